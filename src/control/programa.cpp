@@ -1,0 +1,144 @@
+#include "programa.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "display/bolas.h"
+#include "display/dibujo.h"
+#include "flooding/inundacion.h"
+#include "network/red.h"
+#include "platform/consola.h"
+#include "platform/graficos.h"
+
+namespace plt = plataforma;
+
+namespace {
+
+// The dialogue's three choices; values outside the accepted ranges mean not chosen yet.
+struct Eleccion {
+    std::int16_t metodo = 0;
+    std::int16_t tecla_origen = -1;
+    std::int16_t tecla_destino = -1;
+};
+
+bool fuera(std::int16_t valor, int minimo, int maximo) { return valor < minimo || valor > maximo; }
+
+void escribir_en(int columna, int fila, const char* texto) {
+    plt::gotoxy(columna, fila);
+    plt::printf("%s", texto);
+}
+
+// False when input has ended (the window was closed).
+bool preguntar_metodo(Eleccion& e) {
+    while (fuera(e.metodo, 1, 4)) {
+        escribir_en(5, 1, "Eliga opción : ");
+        escribir_en(22, 1, "1-. Inundación simple.");
+        escribir_en(22, 2, "2-. Inundación mejorado.");
+        escribir_en(22, 3, "3-. Inundación selectiva.");
+        escribir_en(22, 4, "4-. Inundación aleatoria.");
+        if (plt::cscanf("%d", &e.metodo) == plt::FIN_ENTRADA) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool preguntar_nodo(int fila, const char* etiqueta, std::int16_t& nodo) {
+    while (fuera(nodo, 0, NODOS - 1)) {
+        escribir_en(5, fila, etiqueta);
+        if (plt::cscanf("%d", &nodo) == plt::FIN_ENTRADA) {
+            return false;
+        }
+    }
+    plt::gotoxy(13, fila);
+    plt::printf("%2d", nodo);
+    return true;
+}
+
+bool preguntar(Eleccion& e) {
+    plt::window(2, 2, 79, 5);
+    if (!preguntar_metodo(e)) {
+        return false;
+    }
+    plt::textcolor(0);
+    plt::clrscr();
+    escribir_en(5, 1, "Los nodos se encuentran numerados del 0 al 19, siendo el 0 ");
+    escribir_en(5, 2, "el nodo sup.izq, y el 19 el inf.der. Los nodos se numeran de izq a der.");
+    return preguntar_nodo(3, "Origen : ", e.tecla_origen) &&
+           preguntar_nodo(4, "Destino : ", e.tecla_destino);
+}
+
+std::int32_t inundar(const Eleccion& e) {
+    switch (e.metodo) {
+    case 1:
+        return inundacion1(e.tecla_origen, e.tecla_destino);
+    case 2:
+        return inundacion2(e.tecla_origen, e.tecla_destino);
+    case 3:
+        return inundacion3(e.tecla_origen, e.tecla_destino);
+    default:
+        return inundacion4(e.tecla_origen, e.tecla_destino);
+    }
+}
+
+// Runs the chosen method and writes its result; false when the window was closed meanwhile.
+bool simular(const Eleccion& e) {
+    marcar_origen_y_destino(e.tecla_origen, e.tecla_destino);
+    plt::clrscr();
+    plt::gotoxy(25, 2);
+    std::int32_t total = inundar(e);
+    if (ultima_ejecucion.fin == FinEjecucion::VentanaCerrada) {
+        return false;
+    }
+    plt::printf("Numero de paquetes transmitidos : %d", static_cast<int>(total));
+    if (ultima_ejecucion.fin == FinEjecucion::ColaLlena) {
+        escribir_en(25, 1, "Simulación detenida: cola de paquetes llena.");
+    } else if (ultima_ejecucion.fin == FinEjecucion::Interrumpida) {
+        escribir_en(25, 1, "Simulación interrumpida.");
+    }
+    return true;
+}
+
+// The answer to the repeat question, 'n' when input has ended; the choices are reset after
+// every character read.
+char preguntar_repetir(Eleccion& e) {
+    char salida = 'a';
+    while (salida != 'n' && salida != 'N' && salida != 's' && salida != 'S') {
+        escribir_en(28, 3, " ¿Desea repetir (s/n)? : ");
+        if (plt::scanf("%c", &salida) == plt::FIN_ENTRADA) {
+            salida = 'n';
+        }
+        e = Eleccion{};
+    }
+    return salida;
+}
+
+} // namespace
+
+int programa_grafo(int argc, char** argv) {
+    Eleccion e;
+    inicializa_tabla();
+    if (argc == 1) {
+        std::printf("grafo <nombre_fichero>");
+        return 1;
+    }
+    if (argc > 2) {
+        std::printf("Error. Demasiados parametros.");
+        return 1;
+    }
+    leer_fichero(argv[1]);
+    for (;;) {
+        dibujar_grafo();
+        if (!preguntar(e) || !simular(e)) {
+            break;
+        }
+        char salida = preguntar_repetir(e);
+        plt::clrscr();
+        if (salida == 'n' || salida == 'N') {
+            break;
+        }
+    }
+    liberar_imagenes();
+    plt::closegraph();
+    return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// The balls on screen: each is stamped over the picture after the square under it is saved,
+// and all of a drawing pass are erased together by putting the saved squares back.
+
+#include "platform/backend.h"
+
+constexpr int MAX_BOLAS = 300;
+
+struct bola {
+    int x; // left column of the saved square (ball centre x - 3)
+    int y; // top row of the saved square (ball centre y - 3)
+    unsigned char* l;
+};
+
+struct TablaBolas {
+    bola posicion[MAX_BOLAS];
+    int primera_bola; // balls recorded, and the next entry to fill
+};
+
+extern TablaBolas tabla_bolas;
+
+// Draws a ball centred at (xx, yy) and records it, unless a ball of this pass already stands on
+// exactly that square: it is stamped again but not recorded twice, so the erase stays exact.
+void dibujar_pelota(int xx, int yy);
+
+// Shows the balls for 120 ms, then erases them all. Returns Esc or the end of input when either
+// came during the pause.
+plataforma::Tecla borrar_bolas_en_pantalla();
+
+// Erases every recorded ball at once, without the pause.
+void quitar_bolas();
+
+// Balls that could not be drawn since the program started, because a pass had more than
+// MAX_BOLAS distinct ball squares.
+long bolas_sin_dibujar();
+
+// An empty table, as at program start.
+void reiniciar_bolas();

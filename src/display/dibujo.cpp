@@ -1,0 +1,126 @@
+#include "dibujo.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "network/red.h"
+#include "platform/graficos.h"
+
+using namespace plataforma;
+
+unsigned char* PC = nullptr;
+unsigned char* P = nullptr;
+unsigned memoria = 0;
+
+namespace {
+
+constexpr int RADIO = 3;
+
+unsigned char* reservar(unsigned bytes) {
+    auto* buffer = static_cast<unsigned char*>(std::malloc(bytes));
+    if (buffer == nullptr) {
+        std::printf("Error grafico: %s\n", "memoria insuficiente para las imagenes");
+        std::exit(1);
+    }
+    return buffer;
+}
+
+void iniciar_graficos() {
+    int driver = VGA, modo = VGAHI;
+    initgraph(&driver, &modo, "");
+    int error = graphresult();
+    if (error != grOk) {
+        std::printf("Error grafico: %s\n", grapherrormsg(error));
+        std::exit(1);
+    }
+}
+
+// The icon, a monitor in oblique view over a system unit and a keyboard, drawn at (xx, yy).
+void dibujar_icono(int xx, int yy) {
+    setcolor(DARKGRAY);
+    rectangle(xx + 7, yy + 5, xx + 26, yy + 19);
+    line(xx + 10, yy + 2, xx + 29, yy + 2);
+    line(xx + 29, yy + 2, xx + 29, yy + 16);
+    line(xx + 7, yy + 5, xx + 10, yy + 2);
+    line(xx + 26, yy + 5, xx + 29, yy + 2);
+    line(xx + 26, yy + 19, xx + 29, yy + 16);
+    rectangle(xx + 5, yy + 21, xx + 27, yy + 27);
+    rectangle(xx + 9, yy + 7, xx + 24, yy + 17);
+    setfillstyle(SOLID_FILL, BLUE);
+    floodfill(xx + 10, yy + 12, DARKGRAY);
+    moveto(xx + 5, yy + 27);
+    lineto(xx + 1, yy + 32);
+    lineto(xx + 23, yy + 32);
+    lineto(xx + 27, yy + 27);
+    setfillstyle(SOLID_FILL, LIGHTGRAY);
+    floodfill(xx + 8, yy + 12, DARKGRAY);
+    floodfill(xx + 6, yy + 22, DARKGRAY);
+    floodfill(xx + 16, yy + 3, DARKGRAY);
+    floodfill(xx + 28, yy + 15, DARKGRAY);
+    floodfill(xx + 10, yy + 28, DARKGRAY);
+}
+
+// Builds the icon at (300, 100), captures it into PC and removes it again.
+void capturar_icono() {
+    const int xx = 300, yy = 100;
+    dibujar_icono(xx, yy);
+    memoria = imagesize(xx + 1, yy + 2, xx + 29, yy + 32);
+    std::free(PC);
+    PC = reservar(memoria);
+    getimage(xx + 1, yy + 2, xx + 29, yy + 32, PC);
+    putimage(xx + 1, yy + 2, PC, XOR_PUT);
+}
+
+// Builds a green disc at (10, 100), captures its square into P and removes it again.
+void capturar_bola() {
+    setcolor(GREEN);
+    setfillstyle(SOLID_FILL, GREEN);
+    circle(10, 100, RADIO);
+    floodfill(10, 100, GREEN);
+    memoria = imagesize(10 - RADIO, 100 - RADIO, 10 + RADIO, 100 + RADIO);
+    std::free(P);
+    P = reservar(memoria);
+    getimage(10 - RADIO, 100 - RADIO, 10 + RADIO, 100 + RADIO, P);
+    putimage(10 - RADIO, 100 - RADIO, P, XOR_PUT);
+}
+
+} // namespace
+
+void dibujar_grafo() {
+    iniciar_graficos();
+    rectangle(0, 0, 639, 479);
+    rectangle(0, 90, 639, 479);
+    colocar_nodos();
+    capturar_icono();
+    for (const elemento& nodo : red) {
+        putimage(nodo.posicionx - 14, nodo.posiciony - 15, PC, COPY_PUT);
+    }
+    // Links run from centre to centre over the icons; a link given both ways is drawn twice.
+    for (int i = 0; i < NODOS; ++i) {
+        for (int j = 0; j < NODOS; ++j) {
+            if (grafo[i][j] == 1) {
+                line(red[i].posicionx, red[i].posiciony, red[j].posicionx, red[j].posiciony);
+            }
+        }
+    }
+    capturar_bola();
+}
+
+void marcar_origen_y_destino(int pc_origen, int pc_destino) {
+    setfillstyle(SOLID_FILL, GREEN);
+    setcolor(LIGHTGRAY);
+    for (int nodo : {pc_origen, pc_destino}) {
+        int px = red[nodo].posicionx, py = red[nodo].posiciony;
+        rectangle(px - 6, py - 10, px + 9, py + 2);
+    }
+    for (int nodo : {pc_origen, pc_destino}) {
+        floodfill(red[nodo].posicionx, red[nodo].posiciony, LIGHTGRAY);
+    }
+    setcolor(DARKGRAY);
+}
+
+void liberar_imagenes() {
+    std::free(PC);
+    std::free(P);
+    PC = P = nullptr;
+}

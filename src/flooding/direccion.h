@@ -1,0 +1,21 @@
+#pragma once
+
+// Where one node lies as seen from another, and which links lead roughly towards a node.
+
+// Direction code 0..7, clockwise from straight up, of nodo_destino seen from nodo_origen.
+int situacion(int nodo_origen, int nodo_destino);
+
+// 1 when the link from nodo1 to nodo2 lies within one code of direccion_general (no wrap
+// between 7 and 0).
+int adecuado(int direccion_general, int nodo1, int nodo2);
+
+// Number of suitable links of n1 for the general direction s.
+int calculo_posibles(int n1, int s);
+
+// One suitable link of `nodo` chosen at random (the node at its other end), or -1 when there is
+// none. The generator is reseeded from the clock's whole seconds before every draw.
+int aleatorio(int set, int nodo, int numero_de_posibilidades);
+
+// The generator: seeded with a number, each draw gives 0..32767.
+void sembrar(unsigned semilla);
+int azar();

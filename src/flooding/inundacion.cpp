@@ -1,0 +1,213 @@
+#include "inundacion.h"
+
+#include "direccion.h"
+#include "display/bolas.h"
+#include "network/red.h"
+#include "transito.h"
+
+ResumenEjecucion ultima_ejecucion;
+
+namespace {
+
+// The state every method shares during one run.
+struct Ejecucion {
+    int nodo_comienzo;
+    int nodo_final;
+    std::int32_t total_paquetes = 1;
+    std::int32_t visibles = 0;
+    std::int32_t bolas_en_pantalla = 0;
+    ResumenEjecucion resumen;
+
+    Ejecucion(int comienzo, int final_) : nodo_comienzo(comienzo), nodo_final(final_) {
+        Crear(&c);
+    }
+
+    bool parada() const { return resumen.fin != FinEjecucion::Fin; }
+
+    // Sends one packet; the packets of the first emission are not counted. When the queue has
+    // no room the run stops instead of losing a packet.
+    bool enviar(int desde, int hacia, int contador, bool contar = true) {
+        if (Lleno(&c)) {
+            resumen.fin = FinEjecucion::ColaLlena;
+            return false;
+        }
+        enviar_paquete(desde, hacia, contador);
+        ++visibles;
+        if (contar) {
+            ++total_paquetes;
+        }
+        if (visibles > resumen.max_en_vuelo) {
+            resumen.max_en_vuelo = visibles;
+        }
+        return true;
+    }
+
+    void pausa() {
+        resumen.pasadas += bolas_en_pantalla > 0 ? 1 : 0;
+        bolas_en_pantalla = 0;
+        plataforma::Tecla t = borrar_bolas_en_pantalla();
+        ++resumen.pausas;
+        if (t.tipo == plataforma::TipoTecla::Escape) {
+            resumen.fin = FinEjecucion::Interrumpida;
+        } else if (t.tipo == plataforma::TipoTecla::FinEntrada) {
+            resumen.fin = FinEjecucion::VentanaCerrada;
+        }
+    }
+
+    void anotar_llegada(const paquetes& p) {
+        --visibles;
+        if (p.destino == nodo_final) {
+            ++resumen.entregas;
+            if (resumen.pausas_primera_entrega < 0) {
+                resumen.pausas_primera_entrega = resumen.pausas;
+            }
+        }
+    }
+
+    // The run loop: one visit of the head packet a step, a pause at the end of every drawing
+    // pass, the method's rule at every arrival; until the queue is empty or the run stops.
+    template <typename Regla> std::int32_t correr(Regla regla) {
+        while (!parada() && Vacio(&c) == 0) {
+            paquetes paq_aux = Consultar(&c);
+            int final = dibujar_paquete(paq_aux);
+            if (final != 1) {
+                ++bolas_en_pantalla;
+            } else {
+                anotar_llegada(paq_aux);
+                regla(paq_aux);
+            }
+            if (!parada() && visibles == bolas_en_pantalla) {
+                pausa();
+            }
+        }
+        if (parada()) {
+            quitar_bolas();
+            Crear(&c);
+        }
+        resumen.total_paquetes = total_paquetes;
+        ultima_ejecucion = resumen;
+        return total_paquetes;
+    }
+};
+
+// Every link of `nodo` but the one back to `excluido`, in ascending order; false if the run
+// stopped meanwhile.
+bool enviar_a_todos(Ejecucion& e, int nodo, int excluido, int contador, bool contar = true) {
+    for (int i = 0; i < NODOS; ++i) {
+        if (grafo[nodo][i] == 1 && i != excluido && !e.enviar(nodo, i, contador, contar)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::int32_t inundacion1(int nodo_comienzo, int nodo_final) {
+    Ejecucion e(nodo_comienzo, nodo_final);
+    enviar_a_todos(e, nodo_comienzo, -1, 7, false);
+    return e.correr([&](paquetes paq_aux) {
+        --paq_aux.contador;
+        if (paq_aux.contador != 0 && paq_aux.destino != nodo_final) {
+            enviar_a_todos(e, paq_aux.destino, paq_aux.origen, paq_aux.contador);
+        }
+    });
+}
+
+std::int32_t inundacion2(int nodo_comienzo, int nodo_final) {
+    Ejecucion e(nodo_comienzo, nodo_final);
+    int k[NODOS] = {};
+    k[nodo_comienzo] = 1;
+    enviar_a_todos(e, nodo_comienzo, -1, 7, false);
+    return e.correr([&](const paquetes& paq_aux) {
+        if (k[paq_aux.destino] == 1) {
+            return;
+        }
+        k[paq_aux.destino] = 1;
+        if (paq_aux.destino != nodo_final) {
+            enviar_a_todos(e, paq_aux.destino, paq_aux.origen, paq_aux.contador);
+        }
+    });
+}
+
+std::int32_t inundacion3(int nodo_comienzo, int nodo_final) {
+    Ejecucion e(nodo_comienzo, nodo_final);
+    int k[NODOS] = {};
+    int j = 0;
+    int sentido = situacion(nodo_comienzo, nodo_final);
+    k[nodo_comienzo] = 1;
+    bool alguno_es_posible = false;
+    for (int i = 0; i < NODOS; ++i) {
+        if (grafo[nodo_comienzo][i] == 1) {
+            j = i;
+            if (adecuado(sentido, nodo_comienzo, i) == 1 && e.enviar(nodo_comienzo, i, 0, false)) {
+                alguno_es_posible = true;
+            }
+        }
+    }
+    if (!alguno_es_posible && grafo[nodo_comienzo][j] == 1) {
+        e.enviar(nodo_comienzo, j, 0, false);
+    }
+    return e.correr([&](const paquetes& paq_aux) {
+        int d = paq_aux.destino, o = paq_aux.origen;
+        if (d == nodo_final) {
+            return;
+        }
+        int sentido_d = situacion(d, nodo_final);
+        bool alguno = false;
+        for (int i = 0; i < NODOS; ++i) {
+            if (grafo[d][i] == 1 && i != o && k[i] != 1) {
+                j = i;
+                if (adecuado(sentido_d, d, i) == 1) {
+                    if (!e.enviar(d, i, paq_aux.contador)) {
+                        return;
+                    }
+                    alguno = true;
+                    k[i] = 1;
+                }
+            }
+        }
+        // No suitable candidate: one packet on the fallback link, the last node any scan recorded.
+        if (!alguno && grafo[d][j] == 1 && j != o && e.enviar(d, j, paq_aux.contador)) {
+            k[j] = 1;
+        }
+    });
+}
+
+std::int32_t inundacion4(int nodo_comienzo, int nodo_final) {
+    Ejecucion e(nodo_comienzo, nodo_final);
+    int sentido = situacion(nodo_comienzo, nodo_final);
+    int nodo_elegido =
+        aleatorio(sentido, nodo_comienzo, calculo_posibles(nodo_comienzo, sentido));
+    if (nodo_elegido != -1) {
+        e.enviar(nodo_comienzo, nodo_elegido, 0, false);
+    } else {
+        enviar_a_todos(e, nodo_comienzo, -1, 0, false);
+    }
+    return e.correr([&](const paquetes& paq_aux) {
+        int d = paq_aux.destino, o = paq_aux.origen;
+        if (d == nodo_final) {
+            return;
+        }
+        int sentido_d = situacion(d, nodo_final);
+        int elegido = aleatorio(sentido_d, d, calculo_posibles(d, sentido_d));
+        if (elegido != -1) {
+            e.enviar(d, elegido, paq_aux.contador);
+            return;
+        }
+        // No suitable link: flood on every link but the one back, and back along a single link.
+        int enlaces = 0, ultimo = -1;
+        for (int i = 0; i < NODOS; ++i) {
+            if (grafo[d][i] == 1) {
+                ++enlaces;
+                ultimo = i;
+                if (i != o && !e.enviar(d, i, paq_aux.contador)) {
+                    return;
+                }
+            }
+        }
+        if (enlaces == 1) {
+            e.enviar(d, ultimo, paq_aux.contador);
+        }
+    });
+}

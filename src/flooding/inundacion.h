@@ -1,0 +1,31 @@
+#pragma once
+
+// The four flooding methods. Each runs one whole animated flooding from nodo_comienzo towards
+// nodo_final and returns the number of packets transmitted.
+
+#include <cstdint>
+
+std::int32_t inundacion1(int nodo_comienzo, int nodo_final); // simple
+std::int32_t inundacion2(int nodo_comienzo, int nodo_final); // improved
+std::int32_t inundacion3(int nodo_comienzo, int nodo_final); // selective
+std::int32_t inundacion4(int nodo_comienzo, int nodo_final); // random
+
+enum class FinEjecucion {
+    Fin,            // the queue ran empty
+    ColaLlena,      // a packet found no room in the queue: the run stopped
+    Interrumpida,   // Esc during a pause
+    VentanaCerrada, // the window was closed during a pause
+};
+
+// Figures of the last run, for the result line and the batch reports.
+struct ResumenEjecucion {
+    FinEjecucion fin = FinEjecucion::Fin;
+    std::int32_t total_paquetes = 0;
+    long pausas = 0;           // pauses of 120 ms, the final one included
+    long pasadas = 0;          // drawing passes
+    std::int32_t max_en_vuelo = 0;
+    std::int32_t entregas = 0; // packets that reached nodo_final
+    long pausas_primera_entrega = -1; // pauses before the first delivery; -1 when none
+};
+
+extern ResumenEjecucion ultima_ejecucion;

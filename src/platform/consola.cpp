@@ -1,0 +1,261 @@
+#include "consola.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+#include "framebuffer.h"
+#include "fuente.h"
+#include "graficos.h"
+
+namespace plataforma {
+
+namespace {
+
+// The dialogue is written in LIGHTGRAY; `color_borrado` is what clrscr paints with.
+constexpr int COLOR_LETRA = LIGHTGRAY;
+
+// The longest line the repeat question keeps; keys past it are not taken.
+constexpr std::size_t MAXIMO_LINEA = 4096;
+
+struct Posicion {
+    int columna, fila;
+};
+
+struct EstadoConsola {
+    int izquierda = 1, arriba = 1, derecha = COLUMNAS, abajo = FILAS;
+    Posicion cursor{1, 1};
+    int color_borrado = BLACK;
+    std::u32string linea; // what is left of the typed line, line end included
+    std::size_t leido = 0;
+};
+
+EstadoConsola consola;
+
+int ancho_ventana() { return consola.derecha - consola.izquierda + 1; }
+int alto_ventana() { return consola.abajo - consola.arriba + 1; }
+
+void pintar_celda(Posicion p, char32_t codigo) {
+    const std::uint8_t* filas = glifo(codigo);
+    int x0 = (consola.izquierda - 1 + p.columna - 1) * ANCHO_CELDA;
+    int y0 = (consola.arriba - 1 + p.fila - 1) * ALTO_CELDA;
+    for (int fila = 0; fila < ALTO_CELDA; ++fila) {
+        for (int bit = 0; bit < ANCHO_CELDA; ++bit) {
+            bool encendido = (filas[fila] & (0x80 >> bit)) != 0;
+            putpixel(x0 + bit, y0 + fila, encendido ? COLOR_LETRA : BLACK);
+        }
+    }
+}
+
+void rellenar_ventana(int desde_fila, int color) {
+    int x1 = (consola.izquierda - 1) * ANCHO_CELDA, x2 = consola.derecha * ANCHO_CELDA - 1;
+    int y1 = (consola.arriba - 1 + desde_fila - 1) * ALTO_CELDA, y2 = consola.abajo * ALTO_CELDA - 1;
+    for (int y = y1; y <= y2; ++y) {
+        for (int x = x1; x <= x2; ++x) {
+            putpixel(x, y, color);
+        }
+    }
+}
+
+// Moves the window's text up one row and blanks the last one.
+void desplazar_ventana() {
+    int x1 = (consola.izquierda - 1) * ANCHO_CELDA, x2 = consola.derecha * ANCHO_CELDA - 1;
+    int y1 = (consola.arriba - 1) * ALTO_CELDA, y2 = consola.abajo * ALTO_CELDA - 1;
+    for (int y = y1; y + ALTO_CELDA <= y2; ++y) {
+        for (int x = x1; x <= x2; ++x) {
+            putpixel(x, y, getpixel(x, y + ALTO_CELDA));
+        }
+    }
+    rellenar_ventana(alto_ventana(), BLACK);
+}
+
+void nueva_linea() {
+    consola.cursor.columna = 1;
+    if (consola.cursor.fila < alto_ventana()) {
+        ++consola.cursor.fila;
+    } else {
+        desplazar_ventana();
+    }
+}
+
+void escribir_codigo(char32_t codigo) {
+    if (codigo == U'\n') {
+        nueva_linea();
+        return;
+    }
+    if (codigo == U'\r') {
+        consola.cursor.columna = 1;
+        return;
+    }
+    if (consola.cursor.columna > ancho_ventana()) {
+        nueva_linea();
+    }
+    pintar_celda(consola.cursor, codigo);
+    ++consola.cursor.columna;
+}
+
+// Decodes UTF-8; a byte that does not start a valid sequence is shown as itself (Latin-1).
+void escribir_utf8(const char* texto) {
+    const auto* s = reinterpret_cast<const unsigned char*>(texto);
+    while (*s != 0) {
+        char32_t codigo = *s;
+        int resto = 0;
+        if (*s >= 0xf0) {
+            codigo = *s & 0x07, resto = 3;
+        } else if (*s >= 0xe0) {
+            codigo = *s & 0x0f, resto = 2;
+        } else if (*s >= 0xc0) {
+            codigo = *s & 0x1f, resto = 1;
+        }
+        int i = 1;
+        for (; i <= resto && (s[i] & 0xc0) == 0x80; ++i) {
+            codigo = codigo << 6 | (s[i] & 0x3f);
+        }
+        if (i <= resto) {
+            codigo = *s, i = 1;
+        }
+        escribir_codigo(codigo);
+        s += i;
+    }
+}
+
+bool es_blanco(const Tecla& t) {
+    return t.tipo == TipoTecla::Caracter &&
+           (t.caracter == U' ' || t.caracter == U'\t' || t.caracter == U'\n');
+}
+
+bool es_cifra(const Tecla& t) {
+    return t.tipo == TipoTecla::Caracter && t.caracter >= U'0' && t.caracter <= U'9';
+}
+
+// The typed sign and digits as a 16-bit number; false for a sign alone or a number too large.
+bool convertir(const std::string& entrada, std::int16_t* valor) {
+    long numero = 0;
+    bool negativo = entrada[0] == '-';
+    std::size_t desde = (entrada[0] == '-' || entrada[0] == '+') ? 1 : 0;
+    if (desde == entrada.size()) {
+        return false;
+    }
+    for (std::size_t i = desde; i < entrada.size(); ++i) {
+        numero = numero * 10 + (entrada[i] - '0');
+        if (numero > 32768) {
+            return false;
+        }
+    }
+    numero = negativo ? -numero : numero;
+    if (numero > 32767) {
+        return false;
+    }
+    *valor = static_cast<std::int16_t>(numero);
+    return true;
+}
+
+// Reads one line of keys, shown at the cursor as they are typed, into `consola.linea`.
+bool leer_linea() {
+    std::vector<Posicion> posiciones;
+    consola.linea.clear();
+    consola.leido = 0;
+    for (;;) {
+        Tecla t = leer_tecla();
+        if (t.tipo == TipoTecla::FinEntrada) {
+            consola.linea.clear();
+            return false;
+        }
+        if (t.tipo == TipoTecla::Retroceso && !posiciones.empty()) {
+            consola.cursor = posiciones.back();
+            posiciones.pop_back();
+            consola.linea.pop_back();
+            pintar_celda(consola.cursor, U' ');
+        } else if (t.tipo == TipoTecla::Caracter && t.caracter == U'\n') {
+            consola.linea.push_back(U'\n');
+            nueva_linea();
+            return true;
+        } else if (t.tipo == TipoTecla::Caracter && consola.linea.size() < MAXIMO_LINEA) {
+            if (consola.cursor.columna > ancho_ventana()) {
+                nueva_linea();
+            }
+            posiciones.push_back(consola.cursor);
+            consola.linea.push_back(t.caracter);
+            escribir_codigo(t.caracter);
+        }
+    }
+}
+
+} // namespace
+
+void reiniciar_consola() { consola = EstadoConsola{}; }
+
+void window(int izquierda, int arriba, int derecha, int abajo) {
+    if (izquierda < 1 || arriba < 1 || derecha > COLUMNAS || abajo > FILAS || izquierda > derecha ||
+        arriba > abajo) {
+        return;
+    }
+    consola.izquierda = izquierda;
+    consola.arriba = arriba;
+    consola.derecha = derecha;
+    consola.abajo = abajo;
+    consola.cursor = {1, 1};
+}
+
+void gotoxy(int columna, int fila) {
+    if (columna < 1 || fila < 1 || columna > ancho_ventana() || fila > alto_ventana()) {
+        return;
+    }
+    consola.cursor = {columna, fila};
+}
+
+void clrscr() {
+    rellenar_ventana(1, consola.color_borrado);
+    consola.cursor = {1, 1};
+}
+
+void textcolor(int color) { consola.color_borrado = color & 15; }
+
+int printf(const char* formato, ...) {
+    char texto[1024];
+    va_list argumentos;
+    va_start(argumentos, formato);
+    int n = std::vsnprintf(texto, sizeof texto, formato, argumentos);
+    va_end(argumentos);
+    escribir_utf8(texto);
+    return n;
+}
+
+int cscanf(const char* /*formato: "%d"*/, std::int16_t* valor) {
+    std::string entrada;
+    for (;;) {
+        Tecla t = leer_tecla();
+        if (t.tipo == TipoTecla::FinEntrada) {
+            return FIN_ENTRADA;
+        }
+        if (t.tipo == TipoTecla::Retroceso) {
+            if (!entrada.empty()) {
+                entrada.pop_back();
+            }
+        } else if (es_blanco(t)) {
+            if (!entrada.empty()) {
+                return convertir(entrada, valor) ? LEIDO : RECHAZADO;
+            }
+        } else if (es_cifra(t) ||
+                   (entrada.empty() && t.tipo == TipoTecla::Caracter &&
+                    (t.caracter == U'+' || t.caracter == U'-'))) {
+            entrada.push_back(static_cast<char>(t.caracter));
+        } else {
+            return RECHAZADO;
+        }
+    }
+}
+
+int scanf(const char* /*formato: "%c"*/, char* caracter) {
+    if (consola.leido >= consola.linea.size() && !leer_linea()) {
+        return FIN_ENTRADA;
+    }
+    char32_t codigo = consola.linea[consola.leido++];
+    *caracter = codigo <= 0xff ? static_cast<char>(codigo) : '?';
+    return LEIDO;
+}
+
+} // namespace plataforma

@@ -1,0 +1,35 @@
+#pragma once
+
+// Stand-ins for the console text operations that work on the graphics screen: a text window of
+// 8 x 16 character cells, a cursor, formatted writes, a number read straight from the keyboard
+// and a line-buffered character read.
+
+#include <cstdint>
+
+namespace plataforma {
+
+constexpr int COLUMNAS = 80;
+constexpr int FILAS = 30;
+constexpr int ANCHO_CELDA = 8;
+constexpr int ALTO_CELDA = 16;
+
+// Result of a read: a value was taken, the keys were refused, or input has ended.
+constexpr int LEIDO = 1;
+constexpr int RECHAZADO = 0;
+constexpr int FIN_ENTRADA = -1;
+
+// Back to the whole screen, cursor at (1, 1), no pending line: the state at program start.
+void reiniciar_consola();
+
+void window(int izquierda, int arriba, int derecha, int abajo);
+void gotoxy(int columna, int fila);
+void clrscr();
+void textcolor(int color);
+// Writes UTF-8 text at the cursor, wrapping at the window's right side.
+int printf(const char* formato, ...) __attribute__((format(printf, 1, 2)));
+// Reads a decimal number from the keyboard, keys not shown ("%d" only).
+int cscanf(const char* formato, std::int16_t* valor);
+// Takes the next character of the typed line, reading a new line when none is left ("%c" only).
+int scanf(const char* formato, char* caracter);
+
+} // namespace plataforma

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace plataforma {
+
+constexpr int ANCHO = 640;
+constexpr int ALTO = 480;
+
+// An inclusive rectangle of screen pixels; vacio() when nothing is in it.
+struct Rect {
+    int x1 = ANCHO, y1 = ALTO, x2 = -1, y2 = -1;
+    bool vacio() const { return x2 < x1 || y2 < y1; }
+    void unir(int ax1, int ay1, int ax2, int ay2);
+};
+
+// The 640 x 480 screen as colour numbers 0..15. `sucio` gathers what changed since the
+// back end last showed it, so a frame can send only that part to the window.
+struct Framebuffer {
+    std::array<std::uint8_t, ANCHO * ALTO> pixeles{};
+    Rect sucio;
+
+    std::uint8_t en(int x, int y) const { return pixeles[y * ANCHO + x]; }
+};
+
+// The screen every drawing operation writes to.
+Framebuffer& pantalla();
+
+struct ColorRgb {
+    std::uint8_t r, g, b;
+};
+
+// The default 16-colour palette of the VGA graphics mode.
+extern const std::array<ColorRgb, 16> PALETA;
+
+} // namespace plataforma

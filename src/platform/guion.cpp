@@ -1,0 +1,63 @@
+#include "guion.h"
+
+namespace plataforma {
+
+Tecla caracter(char32_t c) { return {TipoTecla::Caracter, c}; }
+
+void BackendGuion::teclear(std::string_view texto) {
+    for (unsigned char c : texto) {
+        pulsar(caracter(c));
+    }
+}
+
+bool BackendGuion::abrir(std::string& error) {
+    if (!fallo_.empty()) {
+        error = fallo_;
+        return false;
+    }
+    abierto_ = true;
+    ++aperturas_;
+    return true;
+}
+
+void BackendGuion::presentar(const Framebuffer& fb) {
+    ++presentaciones_;
+    if (al_presentar) {
+        al_presentar(fb);
+    }
+}
+
+Tecla BackendGuion::siguiente_tecla() {
+    if (teclas_.empty()) {
+        return {TipoTecla::FinEntrada, 0};
+    }
+    Tecla t = teclas_.front();
+    teclas_.pop_front();
+    return t;
+}
+
+Tecla BackendGuion::esperar(int ms) {
+    ms_ += ms;
+    ++esperas_;
+    Tecla urgente;
+    while (!en_espera_.empty() && en_espera_.front().espera <= esperas_) {
+        Tecla t = en_espera_.front().tecla;
+        en_espera_.pop_front();
+        if (t.tipo == TipoTecla::FinEntrada ||
+            (t.tipo == TipoTecla::Escape && urgente.tipo != TipoTecla::FinEntrada)) {
+            urgente = t;
+        }
+    }
+    return urgente;
+}
+
+long BackendGuion::segundos() {
+    if (!segundos_fijados_.empty()) {
+        long s = segundos_fijados_.front();
+        segundos_fijados_.pop_front();
+        return s;
+    }
+    return static_cast<long>((inicio_ms_ + ms_) / 1000);
+}
+
+} // namespace plataforma

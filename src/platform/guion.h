@@ -1,0 +1,66 @@
+#pragma once
+
+// The scripted back end: keys from a list, a simulated clock that waits advance without
+// sleeping, and the framebuffer left readable. The tests and the batch program run on it.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend.h"
+
+namespace plataforma {
+
+class BackendGuion : public Backend {
+  public:
+    explicit BackendGuion(long segundo_inicial = 0) : inicio_ms_(segundo_inicial * 1000LL) {}
+
+    // Keys: every character of `texto` as a key, '\n' as Enter.
+    void teclear(std::string_view texto);
+    void pulsar(Tecla tecla) { teclas_.push_back(tecla); }
+    // During the wait number `espera` (counted from 1), a key arrives (Esc, say).
+    void tecla_en_espera(long espera, Tecla tecla) { en_espera_.push_back({espera, tecla}); }
+    // The clock reads these seconds, one a call, before it goes back to the simulated time.
+    void segundos_fijados(std::vector<long> s) { segundos_fijados_.assign(s.begin(), s.end()); }
+    // Makes `abrir` fail with this text.
+    void fallar_al_abrir(std::string texto) { fallo_ = std::move(texto); }
+    // Called at every present, after the frame is complete (the batch program records it).
+    std::function<void(const Framebuffer&)> al_presentar;
+
+    bool abrir(std::string& error) override;
+    void cerrar() override { abierto_ = false; }
+    void presentar(const Framebuffer& fb) override;
+    Tecla siguiente_tecla() override;
+    Tecla esperar(int ms) override;
+    long segundos() override;
+
+    bool abierto() const { return abierto_; }
+    int aperturas() const { return aperturas_; }
+    long esperas() const { return esperas_; }
+    long long ms_esperados() const { return ms_; }
+    long presentaciones() const { return presentaciones_; }
+    std::size_t teclas_pendientes() const { return teclas_.size(); }
+
+  private:
+    struct Programada {
+        long espera;
+        Tecla tecla;
+    };
+    std::deque<Tecla> teclas_;
+    std::deque<Programada> en_espera_;
+    std::deque<long> segundos_fijados_;
+    std::string fallo_;
+    long long inicio_ms_;
+    long long ms_ = 0;
+    long esperas_ = 0;
+    long presentaciones_ = 0;
+    int aperturas_ = 0;
+    bool abierto_ = false;
+};
+
+// Every character of `texto` as a key ('\n' as Enter), for building key lists.
+Tecla caracter(char32_t c);
+
+} // namespace plataforma

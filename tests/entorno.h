@@ -1,0 +1,32 @@
+#pragma once
+
+// A clean program state on the scripted back end for every test.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/guion.h"
+
+class EntornoGrafo : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Loads a network from the text of a network file; fails the test when it is refused.
+    void cargar_red(const std::string& texto);
+    // The text of window row `fila` (1..4 of the dialogue window), read back from the screen.
+    std::string fila_ventana(int fila) const;
+
+    plataforma::BackendGuion guion;
+};
+
+// The character drawn in the screen cell (column, row), counted from 1; '\0' if none matches.
+char32_t caracter_en_celda(int columna, int fila);
+std::string texto_en_celdas(int columna, int fila, int ancho);
+
+// Networks of the worked examples, in the file format.
+extern const char* const RED_EJEMPLO;  // 0-1, 0-5, 1-5, 1-2 both ways
+extern const char* const RED_LINEA;    // 0-1-2 both ways
+std::string red_malla();               // full 4 x 5 grid
+std::string red_malla_diagonales();    // full grid and every diagonal
