@@ -68,35 +68,17 @@ bool preguntar(Eleccion& e) {
            preguntar_nodo(4, "Destino : ", e.tecla_destino);
 }
 
-std::int32_t inundar(const Eleccion& e) {
-    switch (e.metodo) {
+std::int32_t inundar(int metodo, int origen, int destino) {
+    switch (metodo) {
     case 1:
-        return inundacion1(e.tecla_origen, e.tecla_destino);
+        return inundacion1(origen, destino);
     case 2:
-        return inundacion2(e.tecla_origen, e.tecla_destino);
+        return inundacion2(origen, destino);
     case 3:
-        return inundacion3(e.tecla_origen, e.tecla_destino);
+        return inundacion3(origen, destino);
     default:
-        return inundacion4(e.tecla_origen, e.tecla_destino);
+        return inundacion4(origen, destino);
     }
-}
-
-// Runs the chosen method and writes its result; false when the window was closed meanwhile.
-bool simular(const Eleccion& e) {
-    marcar_origen_y_destino(e.tecla_origen, e.tecla_destino);
-    plt::clrscr();
-    plt::gotoxy(25, 2);
-    std::int32_t total = inundar(e);
-    if (ultima_ejecucion.fin == FinEjecucion::VentanaCerrada) {
-        return false;
-    }
-    plt::printf("Numero de paquetes transmitidos : %d", static_cast<int>(total));
-    if (ultima_ejecucion.fin == FinEjecucion::ColaLlena) {
-        escribir_en(25, 1, "Simulación detenida: cola de paquetes llena.");
-    } else if (ultima_ejecucion.fin == FinEjecucion::Interrumpida) {
-        escribir_en(25, 1, "Simulación interrumpida.");
-    }
-    return true;
 }
 
 // The answer to the repeat question, 'n' when input has ended; the choices are reset after
@@ -115,6 +97,23 @@ char preguntar_repetir(Eleccion& e) {
 
 } // namespace
 
+std::int32_t simular(int metodo, int origen, int destino) {
+    marcar_origen_y_destino(origen, destino);
+    plt::clrscr();
+    plt::gotoxy(25, 2);
+    std::int32_t total = inundar(metodo, origen, destino);
+    if (ultima_ejecucion.fin == FinEjecucion::VentanaCerrada) {
+        return total;
+    }
+    plt::printf("Numero de paquetes transmitidos : %d", static_cast<int>(total));
+    if (ultima_ejecucion.fin == FinEjecucion::ColaLlena) {
+        escribir_en(25, 1, "Simulación detenida: cola de paquetes llena.");
+    } else if (ultima_ejecucion.fin == FinEjecucion::Interrumpida) {
+        escribir_en(25, 1, "Simulación interrumpida.");
+    }
+    return total;
+}
+
 int programa_grafo(int argc, char** argv) {
     Eleccion e;
     inicializa_tabla();
@@ -129,7 +128,11 @@ int programa_grafo(int argc, char** argv) {
     leer_fichero(argv[1]);
     for (;;) {
         dibujar_grafo();
-        if (!preguntar(e) || !simular(e)) {
+        if (!preguntar(e)) {
+            break;
+        }
+        simular(e.metodo, e.tecla_origen, e.tecla_destino);
+        if (ultima_ejecucion.fin == FinEjecucion::VentanaCerrada) {
             break;
         }
         char salida = preguntar_repetir(e);

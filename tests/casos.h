@@ -1,0 +1,32 @@
+#pragma once
+
+// The worked examples of the flooding methods with their known results, shared by the tests of
+// grafo and of inundar.
+
+#include <cstdint>
+
+struct CasoInundacion {
+    const char* nombre;
+    const char* red; // file under examples/
+    int metodo, origen, destino;
+    long reloj; // second at which the simulated clock starts (the draws of method 4)
+    std::int32_t paquetes;
+    long pausas;
+    std::int32_t max_en_vuelo; // -1 where no figure is known
+};
+
+inline constexpr CasoInundacion CASOS_INUNDACION[] = {
+    {"simple_ejemplo", "inundacion_ejemplo.txt", 1, 0, 2, 0, 17, 71, 3},
+    {"mejorado_ejemplo", "inundacion_ejemplo.txt", 2, 0, 2, 0, 4, 21, 3},
+    {"simple_linea", "linea_0_1_2.txt", 1, 0, 2, 0, 2, 21, 1},
+    {"mejorado_linea", "linea_0_1_2.txt", 2, 0, 2, 0, 2, 21, 1},
+    {"selectiva_ejemplo", "selectiva_ejemplo.txt", 3, 0, 7, 0, 7, 31, 3},
+    {"selectiva_malla_5_13", "malla.txt", 3, 5, 13, 0, 39, -1, -1},
+    {"selectiva_malla_vecino", "malla.txt", 3, 0, 1, 0, 1, 11, 1},
+    {"aleatoria_callejon", "aleatoria_callejon.txt", 4, 5, 1, 1766400000, 4, 41, 1},
+    {"aleatoria_inundacion", "aleatoria_inundacion.txt", 4, 1, 11, 1766400003, 7, 41, 2},
+    {"aleatoria_malla_0_19", "malla.txt", 4, 0, 19, 1766400000, 7, 71, 1},
+    {"aleatoria_malla_mismo_nodo", "malla.txt", 4, 7, 7, 1766400000, 2, 21, 1},
+    {"aleatoria_malla_esquina_misma", "malla.txt", 4, 0, 0, 1766400000, 3, 21, 2},
+    {"simple_malla_0_19", "malla.txt", 1, 0, 19, 0, 528, -1, 295},
+};
