@@ -1,6 +1,8 @@
 #include "bolas.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <numeric>
 
 #include "dibujo.h"
 #include "platform/framebuffer.h"
@@ -18,38 +20,72 @@ constexpr int TAMANO_FONDO = 4 + (2 * RADIO + 1) * (2 * RADIO + 1);
 // One background buffer per table entry, allocated once: the entry that uses it owns it.
 unsigned char fondos[MAX_BOLAS][TAMANO_FONDO];
 
-// Which square positions hold a ball of the current pass: `pasada_de[y][x]` equals `pasada`.
+// Which square positions hold a ball of the current pass (`pasada_de[y][x]` equals `pasada`),
+// and the table entry that recorded it.
 std::uint32_t pasada_de[ALTO][ANCHO];
+std::uint16_t entrada_de[ALTO][ANCHO];
 std::uint32_t pasada = 1;
+
+// Order of the latest stamp of every entry in this pass.
+std::uint32_t sello[MAX_BOLAS];
+std::uint32_t sellos = 0;
+bool hay_repetidas = false;
 
 long sin_dibujar = 0;
 
-bool en_pantalla(int x, int y) { return x >= 0 && x < ANCHO && y >= 0 && y < ALTO; }
+bool en_pantalla(int x, int y) {
+    return x >= 0 && x < ANCHO && y >= 0 && y < ALTO;
+}
+
+// A ball stamped again on its own square is put on top once, just before the frame is shown:
+// the balls are stamped again in the order of their latest stamp, so every pixel ends up as
+// the latest ball over it made it. Only the squares of earlier entries can differ meanwhile,
+// and the erase puts those back last, so it stays exact too.
+void sellar_repetidas() {
+    if (!hay_repetidas) {
+        return;
+    }
+    int orden[MAX_BOLAS];
+    int n = tabla_bolas.primera_bola;
+    std::iota(orden, orden + n, 0);
+    std::sort(orden, orden + n, [](int a, int b) { return sello[a] < sello[b]; });
+    for (int i = 0; i < n; ++i) {
+        const bola& b = tabla_bolas.posicion[orden[i]];
+        putimage(b.x, b.y, P, COPY_PUT);
+    }
+    hay_repetidas = false;
+}
 
 } // namespace
 
 void dibujar_pelota(int xx, int yy) {
     int x = xx - RADIO, y = yy - RADIO;
-    bool ya_registrada = en_pantalla(x, y) && pasada_de[y][x] == pasada;
-    if (!ya_registrada) {
-        if (tabla_bolas.primera_bola == MAX_BOLAS || memoria > TAMANO_FONDO) {
-            ++sin_dibujar;
-            return;
-        }
-        bola& b = tabla_bolas.posicion[tabla_bolas.primera_bola];
-        b.l = fondos[tabla_bolas.primera_bola];
-        getimage(x, y, xx + RADIO, yy + RADIO, b.l);
-        b.x = x;
-        b.y = y;
-        ++tabla_bolas.primera_bola;
-        if (en_pantalla(x, y)) {
-            pasada_de[y][x] = pasada;
-        }
+    if (en_pantalla(x, y) && pasada_de[y][x] == pasada) {
+        sello[entrada_de[y][x]] = ++sellos;
+        hay_repetidas = true;
+        return;
+    }
+    int entrada = tabla_bolas.primera_bola;
+    if (entrada == MAX_BOLAS || memoria > TAMANO_FONDO) {
+        ++sin_dibujar;
+        return;
+    }
+    bola& b = tabla_bolas.posicion[entrada];
+    b.l = fondos[entrada];
+    getimage(x, y, xx + RADIO, yy + RADIO, b.l);
+    b.x = x;
+    b.y = y;
+    sello[entrada] = ++sellos;
+    ++tabla_bolas.primera_bola;
+    if (en_pantalla(x, y)) {
+        pasada_de[y][x] = pasada;
+        entrada_de[y][x] = static_cast<std::uint16_t>(entrada);
     }
     putimage(x, y, P, COPY_PUT);
 }
 
 Tecla borrar_bolas_en_pantalla() {
+    sellar_repetidas();
     Tecla tecla = plataforma::delay(120);
     quitar_bolas();
     return tecla;
@@ -65,9 +101,12 @@ void quitar_bolas() {
         --tabla_bolas.primera_bola;
     }
     ++pasada;
+    hay_repetidas = false;
 }
 
-long bolas_sin_dibujar() { return sin_dibujar; }
+long bolas_sin_dibujar() {
+    return sin_dibujar;
+}
 
 void reiniciar_bolas() {
     tabla_bolas.primera_bola = 0;

@@ -12,7 +12,12 @@ constexpr int ALTO = 480;
 struct Rect {
     int x1 = ANCHO, y1 = ALTO, x2 = -1, y2 = -1;
     bool vacio() const { return x2 < x1 || y2 < y1; }
-    void unir(int ax1, int ay1, int ax2, int ay2);
+    void unir(int ax1, int ay1, int ax2, int ay2) {
+        x1 = ax1 < x1 ? ax1 : x1;
+        y1 = ay1 < y1 ? ay1 : y1;
+        x2 = ax2 > x2 ? ax2 : x2;
+        y2 = ay2 > y2 ? ay2 : y2;
+    }
 };
 
 // The 640 x 480 screen as colour numbers 0..15. `sucio` gathers what changed since the
@@ -25,7 +30,10 @@ struct Framebuffer {
 };
 
 // The screen every drawing operation writes to.
-Framebuffer& pantalla();
+extern Framebuffer pantalla_;
+inline Framebuffer& pantalla() {
+    return pantalla_;
+}
 
 struct ColorRgb {
     std::uint8_t r, g, b;

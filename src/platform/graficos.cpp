@@ -24,7 +24,9 @@ struct EstadoGrafico {
 
 EstadoGrafico estado;
 
-bool dentro(int x, int y) { return x >= 0 && x < ANCHO && y >= 0 && y < ALTO; }
+bool dentro(int x, int y) {
+    return x >= 0 && x < ANCHO && y >= 0 && y < ALTO;
+}
 
 void pintar(int x, int y, int color) {
     if (!dentro(x, y)) {
@@ -42,6 +44,20 @@ bool recortar(int& x1, int& y1, int& x2, int& y2) {
     x2 = std::min(x2, ANCHO - 1);
     y2 = std::min(y2, ALTO - 1);
     return x1 <= x2 && y1 <= y2;
+}
+
+// A ball's rows are 7 pixels: two overlapping 4-byte moves cost far less than a call of memcpy,
+// and the animation stamps millions of them.
+inline void copiar_fila(std::uint8_t* destino, const std::uint8_t* origen, int n) {
+    if (n >= 4 && n <= 8) {
+        std::uint32_t a, b;
+        std::memcpy(&a, origen, 4);
+        std::memcpy(&b, origen + n - 4, 4);
+        std::memcpy(destino, &a, 4);
+        std::memcpy(destino + n - 4, &b, 4);
+    } else {
+        std::memcpy(destino, origen, static_cast<std::size_t>(n));
+    }
 }
 
 struct Cabecera {
@@ -81,7 +97,9 @@ int graphresult() {
     return r;
 }
 
-const char* grapherrormsg(int /*codigo*/) { return estado.mensaje.c_str(); }
+const char* grapherrormsg(int /*codigo*/) {
+    return estado.mensaje.c_str();
+}
 
 void closegraph() {
     if (estado.abierto) {
@@ -90,11 +108,21 @@ void closegraph() {
     estado = EstadoGrafico{};
 }
 
-void setcolor(int color) { estado.color = color & 15; }
-int getcolor() { return estado.color; }
-void setfillstyle(int /*patron*/, int color) { estado.color_relleno = color & 15; }
-void putpixel(int x, int y, int color) { pintar(x, y, color); }
-int getpixel(int x, int y) { return dentro(x, y) ? pantalla().en(x, y) : static_cast<int>(BLACK); }
+void setcolor(int color) {
+    estado.color = color & 15;
+}
+int getcolor() {
+    return estado.color;
+}
+void setfillstyle(int /*patron*/, int color) {
+    estado.color_relleno = color & 15;
+}
+void putpixel(int x, int y, int color) {
+    pintar(x, y, color);
+}
+int getpixel(int x, int y) {
+    return dentro(x, y) ? pantalla().en(x, y) : static_cast<int>(BLACK);
+}
 
 // Bresenham's line, both ends drawn.
 void line(int x1, int y1, int x2, int y2) {
@@ -139,7 +167,7 @@ void lineto(int x, int y) {
 void circle(int cx, int cy, int radio) {
     int x = radio, y = 0, error = 1 - radio;
     while (x >= y) {
-        const int puntos[8][2] = {{x, y}, {y, x}, {-y, x}, {-x, y},
+        const int puntos[8][2] = {{x, y},   {y, x},   {-y, x}, {-x, y},
                                   {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
         for (const auto& p : puntos) {
             pintar(cx + p[0], cy + p[1], estado.color);
@@ -203,8 +231,8 @@ void getimage(int izquierda, int arriba, int derecha, int abajo, void* imagen) {
     }
     const Framebuffer& fb = pantalla();
     for (int y = y1; y <= y2; ++y) {
-        std::memcpy(destino + (y - arriba) * ancho + (x1 - izquierda), &fb.pixeles[y * ANCHO + x1],
-                    static_cast<std::size_t>(x2 - x1 + 1));
+        copiar_fila(destino + (y - arriba) * ancho + (x1 - izquierda), &fb.pixeles[y * ANCHO + x1],
+                    x2 - x1 + 1);
     }
 }
 
@@ -217,15 +245,16 @@ void putimage(int izquierda, int arriba, const void* imagen, int modo) {
         return;
     }
     Framebuffer& fb = pantalla();
-    for (int y = y1; y <= y2; ++y) {
-        const std::uint8_t* fila = origen + (y - arriba) * c.ancho + (x1 - izquierda);
-        std::uint8_t* destino = &fb.pixeles[y * ANCHO + x1];
+    const int ancho = x2 - x1 + 1;
+    const std::uint8_t* fila = origen + (y1 - arriba) * c.ancho + (x1 - izquierda);
+    std::uint8_t* destino = &fb.pixeles[y1 * ANCHO + x1];
+    for (int y = y1; y <= y2; ++y, fila += c.ancho, destino += ANCHO) {
         if (modo == XOR_PUT) {
-            for (int i = 0; i <= x2 - x1; ++i) {
+            for (int i = 0; i < ancho; ++i) {
                 destino[i] ^= fila[i];
             }
         } else {
-            std::memcpy(destino, fila, static_cast<std::size_t>(x2 - x1 + 1));
+            copiar_fila(destino, fila, ancho);
         }
     }
     fb.sucio.unir(x1, y1, x2, y2);

@@ -25,12 +25,41 @@ struct Cola {
 // The queue of the program. It is large, so it lives in static storage and is emptied in place.
 extern Cola c;
 
-void Crear(Cola* q);
-void Meter(Cola* q, paquetes nuevo);
-void Sacar(Cola* q);
-paquetes Consultar(const Cola* q);
-int Vacio(const Cola* q);
+// The run loop calls these millions of times a run, so they are defined here, inline.
+inline std::int32_t siguiente_posicion(std::int32_t posicion) {
+    ++posicion;
+    return posicion == POSICIONES_COLA ? 0 : posicion;
+}
+
+inline void Crear(Cola* q) {
+    q->primero = 0;
+    q->ultimo = 0;
+}
+
+inline void Meter(Cola* q, paquetes nuevo) {
+    q->paq[q->ultimo] = nuevo;
+    q->ultimo = siguiente_posicion(q->ultimo);
+}
+
+inline void Sacar(Cola* q) {
+    q->primero = siguiente_posicion(q->primero);
+}
+
+inline paquetes Consultar(const Cola* q) {
+    return q->paq[q->primero];
+}
+
+inline int Vacio(const Cola* q) {
+    return q->primero == q->ultimo ? 1 : 0;
+}
+
 // Packets held, also after the ring has wrapped.
-std::int32_t long_cola(const Cola* q);
+inline std::int32_t long_cola(const Cola* q) {
+    std::int32_t n = q->ultimo - q->primero;
+    return n < 0 ? n + POSICIONES_COLA : n;
+}
+
 // True when a new packet would leave no position free for the transit step's store.
-bool Lleno(const Cola* q);
+inline bool Lleno(const Cola* q) {
+    return long_cola(q) >= POSICIONES_COLA - 1;
+}

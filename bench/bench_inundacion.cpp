@@ -1,0 +1,72 @@
+// The flooding runs on the scripted back end: the work of a run without its pauses.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "display/bolas.h"
+#include "display/dibujo.h"
+#include "flooding/inundacion.h"
+#include "network/red.h"
+#include "platform/guion.h"
+
+namespace {
+
+void cargar(const char* nombre) {
+    std::string texto;
+    std::string ruta = std::string(CARPETA_EJEMPLOS) + "/" + nombre;
+    if (!leer_archivo(ruta.c_str(), &texto)) {
+        std::abort();
+    }
+    inicializa_tabla();
+    leer_red(texto, grafo);
+}
+
+// Method 1 from 7 to 15 on the grid with diagonals: 166,793 packets, 133,275 in flight.
+void BM_simple_diagonales_7_15(benchmark::State& state) {
+    plataforma::BackendGuion guion;
+    plataforma::usar_backend(&guion);
+    cargar("malla_diagonales.txt");
+    dibujar_grafo();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(inundacion1(7, 15));
+    }
+    state.counters["paquetes"] = ultima_ejecucion.total_paquetes;
+}
+BENCHMARK(BM_simple_diagonales_7_15)->Unit(benchmark::kMillisecond);
+
+// All four methods over the 380 ordered pairs of the full grid.
+void BM_todos_malla(benchmark::State& state) {
+    plataforma::BackendGuion guion;
+    plataforma::usar_backend(&guion);
+    cargar("malla.txt");
+    dibujar_grafo();
+    for (auto _ : state) {
+        for (int metodo = 1; metodo <= 4; ++metodo) {
+            for (int o = 0; o < NODOS; ++o) {
+                for (int d = 0; d < NODOS; ++d) {
+                    if (o == d) {
+                        continue;
+                    }
+                    switch (metodo) {
+                    case 1:
+                        benchmark::DoNotOptimize(inundacion1(o, d));
+                        break;
+                    case 2:
+                        benchmark::DoNotOptimize(inundacion2(o, d));
+                        break;
+                    case 3:
+                        benchmark::DoNotOptimize(inundacion3(o, d));
+                        break;
+                    default:
+                        benchmark::DoNotOptimize(inundacion4(o, d));
+                        break;
+                    }
+                }
+            }
+        }
+    }
+}
+BENCHMARK(BM_todos_malla)->Unit(benchmark::kMillisecond);
+
+} // namespace
