@@ -33,9 +33,7 @@ bool hay_repetidas = false;
 
 long sin_dibujar = 0;
 
-bool en_pantalla(int x, int y) {
-    return x >= 0 && x < ANCHO && y >= 0 && y < ALTO;
-}
+bool en_pantalla(int x, int y) { return x >= 0 && x < ANCHO && y >= 0 && y < ALTO; }
 
 // A ball stamped again on its own square is put on top once, just before the frame is shown:
 // the balls are stamped again in the order of their latest stamp, so every pixel ends up as
@@ -104,9 +102,7 @@ void quitar_bolas() {
     hay_repetidas = false;
 }
 
-long bolas_sin_dibujar() {
-    return sin_dibujar;
-}
+long bolas_sin_dibujar() { return sin_dibujar; }
 
 void reiniciar_bolas() {
     tabla_bolas.primera_bola = 0;

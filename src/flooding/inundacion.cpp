@@ -18,9 +18,7 @@ struct Ejecucion {
     std::int32_t bolas_en_pantalla = 0;
     ResumenEjecucion resumen;
 
-    Ejecucion(int comienzo, int final_) : nodo_comienzo(comienzo), nodo_final(final_) {
-        Crear(&c);
-    }
+    Ejecucion(int comienzo, int final_) : nodo_comienzo(comienzo), nodo_final(final_) { Crear(&c); }
 
     bool parada() const { return resumen.fin != FinEjecucion::Fin; }
 
@@ -177,8 +175,7 @@ std::int32_t inundacion3(int nodo_comienzo, int nodo_final) {
 std::int32_t inundacion4(int nodo_comienzo, int nodo_final) {
     Ejecucion e(nodo_comienzo, nodo_final);
     int sentido = situacion(nodo_comienzo, nodo_final);
-    int nodo_elegido =
-        aleatorio(sentido, nodo_comienzo, calculo_posibles(nodo_comienzo, sentido));
+    int nodo_elegido = aleatorio(sentido, nodo_comienzo, calculo_posibles(nodo_comienzo, sentido));
     if (nodo_elegido != -1) {
         e.enviar(nodo_comienzo, nodo_elegido, 0, false);
     } else {

@@ -21,10 +21,10 @@ enum class FinEjecucion {
 struct ResumenEjecucion {
     FinEjecucion fin = FinEjecucion::Fin;
     std::int32_t total_paquetes = 0;
-    long pausas = 0;           // pauses of 120 ms, the final one included
-    long pasadas = 0;          // drawing passes
+    long pausas = 0;  // pauses of 120 ms, the final one included
+    long pasadas = 0; // drawing passes
     std::int32_t max_en_vuelo = 0;
-    std::int32_t entregas = 0; // packets that reached nodo_final
+    std::int32_t entregas = 0;        // packets that reached nodo_final
     long pausas_primera_entrega = -1; // pauses before the first delivery; -1 when none
 };
 

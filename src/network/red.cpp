@@ -176,7 +176,7 @@ std::vector<FalloRed> leer_red(std::string_view texto, std::int16_t (*matriz)[NO
 }
 
 bool leer_archivo(const char* nombre, std::string* contenido) {
-    struct stat datos{};
+    struct stat datos {};
     if (stat(nombre, &datos) != 0 || S_ISDIR(datos.st_mode)) {
         return false;
     }

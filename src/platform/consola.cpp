@@ -52,7 +52,8 @@ void pintar_celda(Posicion p, char32_t codigo) {
 
 void rellenar_ventana(int desde_fila, int color) {
     int x1 = (consola.izquierda - 1) * ANCHO_CELDA, x2 = consola.derecha * ANCHO_CELDA - 1;
-    int y1 = (consola.arriba - 1 + desde_fila - 1) * ALTO_CELDA, y2 = consola.abajo * ALTO_CELDA - 1;
+    int y1 = (consola.arriba - 1 + desde_fila - 1) * ALTO_CELDA,
+        y2 = consola.abajo * ALTO_CELDA - 1;
     for (int y = y1; y <= y2; ++y) {
         for (int x = x1; x <= x2; ++x) {
             putpixel(x, y, color);
@@ -239,9 +240,8 @@ int cscanf(const char* /*formato: "%d"*/, std::int16_t* valor) {
             if (!entrada.empty()) {
                 return convertir(entrada, valor) ? LEIDO : RECHAZADO;
             }
-        } else if (es_cifra(t) ||
-                   (entrada.empty() && t.tipo == TipoTecla::Caracter &&
-                    (t.caracter == U'+' || t.caracter == U'-'))) {
+        } else if (es_cifra(t) || (entrada.empty() && t.tipo == TipoTecla::Caracter &&
+                                   (t.caracter == U'+' || t.caracter == U'-'))) {
             entrada.push_back(static_cast<char>(t.caracter));
         } else {
             return RECHAZADO;

@@ -31,9 +31,7 @@ struct Framebuffer {
 
 // The screen every drawing operation writes to.
 extern Framebuffer pantalla_;
-inline Framebuffer& pantalla() {
-    return pantalla_;
-}
+inline Framebuffer& pantalla() { return pantalla_; }
 
 struct ColorRgb {
     std::uint8_t r, g, b;

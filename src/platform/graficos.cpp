@@ -24,9 +24,7 @@ struct EstadoGrafico {
 
 EstadoGrafico estado;
 
-bool dentro(int x, int y) {
-    return x >= 0 && x < ANCHO && y >= 0 && y < ALTO;
-}
+bool dentro(int x, int y) { return x >= 0 && x < ANCHO && y >= 0 && y < ALTO; }
 
 void pintar(int x, int y, int color) {
     if (!dentro(x, y)) {
@@ -97,9 +95,7 @@ int graphresult() {
     return r;
 }
 
-const char* grapherrormsg(int /*codigo*/) {
-    return estado.mensaje.c_str();
-}
+const char* grapherrormsg(int /*codigo*/) { return estado.mensaje.c_str(); }
 
 void closegraph() {
     if (estado.abierto) {
@@ -108,21 +104,11 @@ void closegraph() {
     estado = EstadoGrafico{};
 }
 
-void setcolor(int color) {
-    estado.color = color & 15;
-}
-int getcolor() {
-    return estado.color;
-}
-void setfillstyle(int /*patron*/, int color) {
-    estado.color_relleno = color & 15;
-}
-void putpixel(int x, int y, int color) {
-    pintar(x, y, color);
-}
-int getpixel(int x, int y) {
-    return dentro(x, y) ? pantalla().en(x, y) : static_cast<int>(BLACK);
-}
+void setcolor(int color) { estado.color = color & 15; }
+int getcolor() { return estado.color; }
+void setfillstyle(int /*patron*/, int color) { estado.color_relleno = color & 15; }
+void putpixel(int x, int y, int color) { pintar(x, y, color); }
+int getpixel(int x, int y) { return dentro(x, y) ? pantalla().en(x, y) : static_cast<int>(BLACK); }
 
 // Bresenham's line, both ends drawn.
 void line(int x1, int y1, int x2, int y2) {

@@ -41,17 +41,11 @@ inline void Meter(Cola* q, paquetes nuevo) {
     q->ultimo = siguiente_posicion(q->ultimo);
 }
 
-inline void Sacar(Cola* q) {
-    q->primero = siguiente_posicion(q->primero);
-}
+inline void Sacar(Cola* q) { q->primero = siguiente_posicion(q->primero); }
 
-inline paquetes Consultar(const Cola* q) {
-    return q->paq[q->primero];
-}
+inline paquetes Consultar(const Cola* q) { return q->paq[q->primero]; }
 
-inline int Vacio(const Cola* q) {
-    return q->primero == q->ultimo ? 1 : 0;
-}
+inline int Vacio(const Cola* q) { return q->primero == q->ultimo ? 1 : 0; }
 
 // Packets held, also after the ring has wrapped.
 inline std::int32_t long_cola(const Cola* q) {
@@ -60,6 +54,4 @@ inline std::int32_t long_cola(const Cola* q) {
 }
 
 // True when a new packet would leave no position free for the transit step's store.
-inline bool Lleno(const Cola* q) {
-    return long_cola(q) >= POSICIONES_COLA - 1;
-}
+inline bool Lleno(const Cola* q) { return long_cola(q) >= POSICIONES_COLA - 1; }
