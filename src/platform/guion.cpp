@@ -40,6 +40,12 @@ Tecla BackendGuion::esperar(int ms) {
     ms_ += ms;
     ++esperas_;
     Tecla urgente;
+    if (teclas_durante_esperas_) {
+        urgente = siguiente_tecla();
+        if (urgente.tipo != TipoTecla::Escape && urgente.tipo != TipoTecla::FinEntrada) {
+            urgente = Tecla{};
+        }
+    }
     while (!en_espera_.empty() && en_espera_.front().espera <= esperas_) {
         Tecla t = en_espera_.front().tecla;
         en_espera_.pop_front();

@@ -24,6 +24,10 @@ class BackendGuion : public Backend {
     void tecla_en_espera(long espera, Tecla tecla) { en_espera_.push_back({espera, tecla}); }
     // The clock reads these seconds, one a call, before it goes back to the simulated time.
     void segundos_fijados(std::vector<long> s) { segundos_fijados_.assign(s.begin(), s.end()); }
+    // Keys typed while the program pauses: every wait takes the next key of the list (Esc is
+    // reported, any other dropped), and once the list is exhausted a wait reports the end of
+    // input, as a closed window would. Off by default: the keys wait for the next read.
+    void teclas_durante_esperas(bool si) { teclas_durante_esperas_ = si; }
     // Makes `abrir` fail with this text.
     void fallar_al_abrir(std::string texto) { fallo_ = std::move(texto); }
     // Called at every present, after the frame is complete (the batch program records it).
@@ -58,6 +62,7 @@ class BackendGuion : public Backend {
     long presentaciones_ = 0;
     int aperturas_ = 0;
     bool abierto_ = false;
+    bool teclas_durante_esperas_ = false;
 };
 
 // Every character of `texto` as a key ('\n' as Enter), for building key lists.
