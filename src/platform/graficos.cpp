@@ -175,15 +175,22 @@ void floodfill(int x, int y, int borde) {
     if (!dentro(x, y) || pantalla().en(x, y) == borde) {
         return;
     }
-    std::vector<std::uint8_t> visto(ANCHO * ALTO, 0);
+    // Pixels reached by this fill carry its number; no clearing between fills.
+    static std::vector<std::uint32_t> visto(ANCHO * ALTO, 0);
+    static std::uint32_t relleno = 0;
+    if (++relleno == 0) {
+        std::fill(visto.begin(), visto.end(), 0);
+        relleno = 1;
+    }
     std::vector<std::pair<int, int>> pendientes{{x, y}};
     while (!pendientes.empty()) {
         auto [px, py] = pendientes.back();
         pendientes.pop_back();
-        if (!dentro(px, py) || visto[py * ANCHO + px] || pantalla().en(px, py) == borde) {
+        if (!dentro(px, py) || visto[py * ANCHO + px] == relleno ||
+            pantalla().en(px, py) == borde) {
             continue;
         }
-        visto[py * ANCHO + px] = 1;
+        visto[py * ANCHO + px] = relleno;
         pintar(px, py, estado.color_relleno);
         pendientes.push_back({px + 1, py});
         pendientes.push_back({px - 1, py});

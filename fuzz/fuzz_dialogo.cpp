@@ -1,0 +1,75 @@
+// The whole dialogue of grafo on the scripted back end, driven by any key sequence followed by
+// the end of input: it must neither crash nor wait for ever.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "control/programa.h"
+#include "display/bolas.h"
+#include "network/red.h"
+#include "platform/consola.h"
+#include "platform/graficos.h"
+#include "platform/guion.h"
+#include "queue/cola.h"
+
+namespace {
+
+// A small network with a link both ways, a one-way link, a self-link and an isolated node, so
+// that runs of every kind happen, some of them (method 4 towards node 19) never ending.
+const char* const RED = "0,2,1,5\n1,3,0,2,5\n2,1,1\n5,3,0,1,6\n6,1,6\n";
+
+std::string archivo_red;
+
+// One byte a key: ASCII as characters, the rest as the keys without a character.
+plataforma::Tecla tecla_de(std::uint8_t b) {
+    using plataforma::TipoTecla;
+    if (b < 0x80) {
+        return plataforma::caracter(b == '\r' ? U'\n' : char32_t(b));
+    }
+    switch (b & 0xf0) {
+    case 0x80:
+        return {TipoTecla::Retroceso, 0};
+    case 0x90:
+        return {TipoTecla::Escape, 0};
+    case 0xa0:
+        return {TipoTecla::Otra, 0};
+    default:
+        return plataforma::caracter(char32_t(b)); // Latin-1 letters such as ó
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    char nombre[] = "/tmp/grafo-fuzz-red-XXXXXX";
+    int fd = mkstemp(nombre);
+    if (fd < 0 || write(fd, RED, std::char_traits<char>::length(RED)) < 0) {
+        std::abort();
+    }
+    close(fd);
+    archivo_red = nombre;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
+    plataforma::BackendGuion guion(1766400000);
+    guion.teclas_durante_esperas(true);
+    for (std::size_t i = 0; i < tamano; ++i) {
+        guion.pulsar(tecla_de(datos[i]));
+    }
+    plataforma::usar_backend(&guion);
+    plataforma::reiniciar_consola();
+    reiniciar_bolas();
+    Crear(&c);
+    char programa[] = "grafo";
+    char* argv[] = {programa, archivo_red.data(), nullptr};
+    int estado = programa_grafo(2, argv);
+    if (estado != 0 || guion.abierto() || tabla_bolas.primera_bola != 0) {
+        std::abort();
+    }
+    plataforma::usar_backend(nullptr);
+    return 0;
+}
