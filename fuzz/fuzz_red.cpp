@@ -27,8 +27,7 @@ bool es_mensaje_conocido(const std::string& texto) {
         }
     }
     static const std::string sufijo = " fuera del rango 0..19";
-    return texto.rfind("nodo ", 0) == 0 &&
-           texto.size() >= sufijo.size() &&
+    return texto.rfind("nodo ", 0) == 0 && texto.size() >= sufijo.size() &&
            texto.compare(texto.size() - sufijo.size(), sufijo.size(), sufijo) == 0;
 }
 
