@@ -11,7 +11,7 @@ Backend* actual = nullptr;
 void presentar_pantalla() {
     Framebuffer& fb = pantalla();
     backend().presentar(fb);
-    fb.sucio = Rect{};
+    fb.cambios.olvidar();
 }
 } // namespace
 

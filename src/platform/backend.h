@@ -30,7 +30,7 @@ class Backend {
     // Opens the screen; false with the window system's text in `error` when it cannot.
     virtual bool abrir(std::string& error) = 0;
     virtual void cerrar() = 0;
-    // Shows the framebuffer; only `fb.sucio` needs sending when the screen already shows the rest.
+    // Shows the framebuffer; only `fb.cambios` needs sending when the screen shows the rest.
     virtual void presentar(const Framebuffer& fb) = 0;
     // Blocks until the next key or the end of input.
     virtual Tecla siguiente_tecla() = 0;

@@ -20,11 +20,35 @@ struct Rect {
     }
 };
 
-// The 640 x 480 screen as colour numbers 0..15. `sucio` gathers what changed since the
-// back end last showed it, so a frame can send only that part to the window.
+// What changed on the screen since the back end last showed it, so a frame can send only
+// that. Images put (the balls of the animation) are kept as a list of small zones; any other
+// drawing only widens the bounding rectangle and the list no longer says it all.
+struct Cambios {
+    static constexpr int MAX_ZONAS = 1024;
+    Rect sucio;                         // everything that changed
+    std::array<Rect, MAX_ZONAS> zonas;  // the images put, while `solo_zonas`
+    int num_zonas = 0;
+    bool solo_zonas = true;
+
+    void dibujo(int x1, int y1, int x2, int y2) {
+        sucio.unir(x1, y1, x2, y2);
+        solo_zonas = false;
+    }
+    void imagen(int x1, int y1, int x2, int y2) {
+        sucio.unir(x1, y1, x2, y2);
+        if (num_zonas < MAX_ZONAS) {
+            zonas[num_zonas++] = Rect{x1, y1, x2, y2};
+        } else {
+            solo_zonas = false;
+        }
+    }
+    void olvidar() { *this = Cambios{}; }
+};
+
+// The 640 x 480 screen as colour numbers 0..15.
 struct Framebuffer {
     std::array<std::uint8_t, ANCHO * ALTO> pixeles{};
-    Rect sucio;
+    Cambios cambios;
 
     std::uint8_t en(int x, int y) const { return pixeles[y * ANCHO + x]; }
 };

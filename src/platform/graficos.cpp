@@ -32,7 +32,7 @@ void pintar(int x, int y, int color) {
     }
     Framebuffer& fb = pantalla();
     fb.pixeles[y * ANCHO + x] = static_cast<std::uint8_t>(color & 15);
-    fb.sucio.unir(x, y, x, y);
+    fb.cambios.dibujo(x, y, x, y);
 }
 
 // The part of a rectangle that lies on the screen; false when none does.
@@ -86,7 +86,7 @@ void initgraph(int* driver, int* modo, const char* /*ruta*/) {
     estado.x = estado.y = 0;
     Framebuffer& fb = pantalla();
     fb.pixeles.fill(BLACK);
-    fb.sucio.unir(0, 0, ANCHO - 1, ALTO - 1);
+    fb.cambios.dibujo(0, 0, ANCHO - 1, ALTO - 1);
 }
 
 int graphresult() {
@@ -250,7 +250,7 @@ void putimage(int izquierda, int arriba, const void* imagen, int modo) {
             copiar_fila(destino, fila, ancho);
         }
     }
-    fb.sucio.unir(x1, y1, x2, y2);
+    fb.cambios.imagen(x1, y1, x2, y2);
 }
 
 } // namespace plataforma
