@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
 
 #include "dibujo.h"
 #include "platform/framebuffer.h"
@@ -26,32 +25,37 @@ std::uint32_t pasada_de[ALTO][ANCHO];
 std::uint16_t entrada_de[ALTO][ANCHO];
 std::uint32_t pasada = 1;
 
-// Order of the latest stamp of every entry in this pass.
+// Order of the latest stamp of every entry in this pass, and that of the first stamp put off
+// (0 when none is).
 std::uint32_t sello[MAX_BOLAS];
 std::uint32_t sellos = 0;
-bool hay_repetidas = false;
+std::uint32_t primera_repetida = 0;
 
 long sin_dibujar = 0;
 
 bool en_pantalla(int x, int y) { return x >= 0 && x < ANCHO && y >= 0 && y < ALTO; }
 
 // A ball stamped again on its own square is put on top once, just before the frame is shown:
-// the balls are stamped again in the order of their latest stamp, so every pixel ends up as
-// the latest ball over it made it. Only the squares of earlier entries can differ meanwhile,
-// and the erase puts those back last, so it stays exact too.
+// the balls stamped since the first such repeat are stamped again in the order of their latest
+// stamp, so every pixel ends up as the latest ball over it made it. Only the squares of earlier
+// entries can differ meanwhile, and the erase puts those back last, so it stays exact too.
 void sellar_repetidas() {
-    if (!hay_repetidas) {
+    if (primera_repetida == 0) {
         return;
     }
     int orden[MAX_BOLAS];
-    int n = tabla_bolas.primera_bola;
-    std::iota(orden, orden + n, 0);
+    int n = 0;
+    for (int i = 0; i < tabla_bolas.primera_bola; ++i) {
+        if (sello[i] >= primera_repetida) {
+            orden[n++] = i;
+        }
+    }
     std::sort(orden, orden + n, [](int a, int b) { return sello[a] < sello[b]; });
     for (int i = 0; i < n; ++i) {
         const bola& b = tabla_bolas.posicion[orden[i]];
         putimage(b.x, b.y, P, COPY_PUT);
     }
-    hay_repetidas = false;
+    primera_repetida = 0;
 }
 
 } // namespace
@@ -60,7 +64,9 @@ void dibujar_pelota(int xx, int yy) {
     int x = xx - RADIO, y = yy - RADIO;
     if (en_pantalla(x, y) && pasada_de[y][x] == pasada) {
         sello[entrada_de[y][x]] = ++sellos;
-        hay_repetidas = true;
+        if (primera_repetida == 0) {
+            primera_repetida = sellos;
+        }
         return;
     }
     int entrada = tabla_bolas.primera_bola;
@@ -99,13 +105,14 @@ void quitar_bolas() {
         --tabla_bolas.primera_bola;
     }
     ++pasada;
-    hay_repetidas = false;
+    primera_repetida = 0;
 }
 
 long bolas_sin_dibujar() { return sin_dibujar; }
 
 void reiniciar_bolas() {
     tabla_bolas.primera_bola = 0;
+    primera_repetida = 0;
     ++pasada;
     sin_dibujar = 0;
 }

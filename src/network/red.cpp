@@ -169,7 +169,10 @@ std::vector<FalloRed> leer_red(std::string_view texto, std::int16_t (*matriz)[NO
             if (!todos) {
                 break;
             }
-            lectura.lector.saltar_linea();
+            // Go on with the next line; the fault's separator may have been its line end.
+            if (lectura.lector.linea() == lectura.fallos.back().linea) {
+                lectura.lector.saltar_linea();
+            }
         }
     }
     return lectura.fallos;

@@ -42,34 +42,40 @@ void pintar_celda(Posicion p, char32_t codigo) {
     const std::uint8_t* filas = glifo(codigo);
     int x0 = (consola.izquierda - 1 + p.columna - 1) * ANCHO_CELDA;
     int y0 = (consola.arriba - 1 + p.fila - 1) * ALTO_CELDA;
+    // The cursor never leaves the window, which lies inside the screen.
+    Framebuffer& fb = pantalla();
     for (int fila = 0; fila < ALTO_CELDA; ++fila) {
+        std::uint8_t* pixel = &fb.pixeles[(y0 + fila) * ANCHO + x0];
         for (int bit = 0; bit < ANCHO_CELDA; ++bit) {
-            bool encendido = (filas[fila] & (0x80 >> bit)) != 0;
-            putpixel(x0 + bit, y0 + fila, encendido ? COLOR_LETRA : BLACK);
+            pixel[bit] = (filas[fila] & (0x80 >> bit)) != 0 ? COLOR_LETRA : BLACK;
         }
     }
+    fb.cambios.dibujo(x0, y0, x0 + ANCHO_CELDA - 1, y0 + ALTO_CELDA - 1);
 }
 
+// The window lies on the character grid inside the screen (window() refuses anything else),
+// so its pixel rows can be filled and moved whole.
 void rellenar_ventana(int desde_fila, int color) {
     int x1 = (consola.izquierda - 1) * ANCHO_CELDA, x2 = consola.derecha * ANCHO_CELDA - 1;
-    int y1 = (consola.arriba - 1 + desde_fila - 1) * ALTO_CELDA,
-        y2 = consola.abajo * ALTO_CELDA - 1;
+    int y1 = (consola.arriba - 1 + desde_fila - 1) * ALTO_CELDA;
+    int y2 = consola.abajo * ALTO_CELDA - 1;
+    Framebuffer& fb = pantalla();
     for (int y = y1; y <= y2; ++y) {
-        for (int x = x1; x <= x2; ++x) {
-            putpixel(x, y, color);
-        }
+        std::memset(&fb.pixeles[y * ANCHO + x1], color, static_cast<std::size_t>(x2 - x1 + 1));
     }
+    fb.cambios.dibujo(x1, y1, x2, y2);
 }
 
 // Moves the window's text up one row and blanks the last one.
 void desplazar_ventana() {
     int x1 = (consola.izquierda - 1) * ANCHO_CELDA, x2 = consola.derecha * ANCHO_CELDA - 1;
     int y1 = (consola.arriba - 1) * ALTO_CELDA, y2 = consola.abajo * ALTO_CELDA - 1;
+    Framebuffer& fb = pantalla();
     for (int y = y1; y + ALTO_CELDA <= y2; ++y) {
-        for (int x = x1; x <= x2; ++x) {
-            putpixel(x, y, getpixel(x, y + ALTO_CELDA));
-        }
+        std::memmove(&fb.pixeles[y * ANCHO + x1], &fb.pixeles[(y + ALTO_CELDA) * ANCHO + x1],
+                     static_cast<std::size_t>(x2 - x1 + 1));
     }
+    fb.cambios.dibujo(x1, y1, x2, y2);
     rellenar_ventana(alto_ventana(), BLACK);
 }
 

@@ -25,8 +25,8 @@ struct Rect {
 // drawing only widens the bounding rectangle and the list no longer says it all.
 struct Cambios {
     static constexpr int MAX_ZONAS = 1024;
-    Rect sucio;                         // everything that changed
-    std::array<Rect, MAX_ZONAS> zonas;  // the images put, while `solo_zonas`
+    Rect sucio;                        // everything that changed
+    std::array<Rect, MAX_ZONAS> zonas; // the images put, while `solo_zonas`
     int num_zonas = 0;
     bool solo_zonas = true;
 
@@ -42,7 +42,11 @@ struct Cambios {
             solo_zonas = false;
         }
     }
-    void olvidar() { *this = Cambios{}; }
+    void olvidar() {
+        sucio = Rect{};
+        num_zonas = 0;
+        solo_zonas = true;
+    }
 };
 
 // The 640 x 480 screen as colour numbers 0..15.

@@ -241,12 +241,15 @@ void putimage(int izquierda, int arriba, const void* imagen, int modo) {
     const int ancho = x2 - x1 + 1;
     const std::uint8_t* fila = origen + (y1 - arriba) * c.ancho + (x1 - izquierda);
     std::uint8_t* destino = &fb.pixeles[y1 * ANCHO + x1];
-    for (int y = y1; y <= y2; ++y, fila += c.ancho, destino += ANCHO) {
-        if (modo == XOR_PUT) {
+    const int filas = y2 - y1 + 1;
+    if (modo == XOR_PUT) {
+        for (int y = 0; y < filas; ++y, fila += c.ancho, destino += ANCHO) {
             for (int i = 0; i < ancho; ++i) {
                 destino[i] ^= fila[i];
             }
-        } else {
+        }
+    } else {
+        for (int y = 0; y < filas; ++y, fila += c.ancho, destino += ANCHO) {
             copiar_fila(destino, fila, ancho);
         }
     }

@@ -1,0 +1,44 @@
+#pragma once
+
+// The runs of inundar: the very simulation of grafo's dialogue on the scripted back end, with a
+// time limit and a clock that starts at the same second for every run.
+
+#include <functional>
+
+#include "flooding/inundacion.h"
+#include "platform/guion.h"
+
+// Every run's clock starts at `reloj`; a pause that takes a run past `limite_ms` of animation
+// answers Esc, which stops the run as grafo stops it when the user presses the key.
+class BackendInundar : public plataforma::BackendGuion {
+  public:
+    BackendInundar(long reloj, long long limite_ms)
+        : BackendGuion(reloj), reloj_(reloj), limite_ms_(limite_ms) {}
+
+    void empezar_ejecucion() { inicio_ms_ = ms_esperados(); }
+    plataforma::Tecla esperar(int ms) override;
+    long segundos() override;
+
+  private:
+    long reloj_;
+    long long limite_ms_;
+    long long inicio_ms_ = 0;
+};
+
+struct Resultado {
+    int metodo;
+    int origen;
+    int destino;
+    ResumenEjecucion resumen;
+};
+
+// Draws the network and leaves the text window as grafo's dialogue has it when a run starts.
+void preparar_pantalla();
+
+// One run between the two nodes with its result line, on a screen showing the network and no ball.
+Resultado ejecutar(BackendInundar& b, int metodo, int origen, int destino);
+
+// Every chosen method over every ordered pair of different nodes, each result handed to
+// `al_terminar` as it comes.
+void ejecutar_todos(BackendInundar& b, const bool metodos[5],
+                    const std::function<void(const Resultado&)>& al_terminar);

@@ -1,0 +1,116 @@
+#include "gif.h"
+
+#include <cstring>
+
+namespace plt = plataforma;
+
+namespace {
+
+constexpr int CENTESIMAS_POR_CUADRO = 12;
+
+int escribir_bytes(GifFileType* gif, const GifByteType* bytes, int n) {
+    return static_cast<int>(std::fwrite(bytes, 1, n, static_cast<std::FILE*>(gif->UserData)));
+}
+
+// Plays the animation again and again, as slides expect.
+bool repetir_siempre(GifFileType* gif) {
+    static const GifByteType netscape[] = "NETSCAPE2.0";
+    static const GifByteType veces[] = {1, 0, 0};
+    return EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+           EGifPutExtensionBlock(gif, 11, netscape) == GIF_OK &&
+           EGifPutExtensionBlock(gif, 3, veces) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
+}
+
+// The rectangle where `ahora` differs from `antes`; one pixel when nothing changed, since every
+// frame is still a frame of the animation.
+plt::Rect cambiado(const std::vector<std::uint8_t>& antes, const std::uint8_t* ahora) {
+    plt::Rect r;
+    for (int y = 0; y < plt::ALTO; ++y) {
+        const std::uint8_t* a = antes.data() + y * plt::ANCHO;
+        const std::uint8_t* b = ahora + y * plt::ANCHO;
+        if (std::memcmp(a, b, plt::ANCHO) == 0) {
+            continue;
+        }
+        int x1 = 0, x2 = plt::ANCHO - 1;
+        while (a[x1] == b[x1]) {
+            ++x1;
+        }
+        while (a[x2] == b[x2]) {
+            --x2;
+        }
+        r.unir(x1, y, x2, y);
+    }
+    if (r.vacio()) {
+        r.unir(0, 0, 0, 0);
+    }
+    return r;
+}
+
+bool escribir_imagen(GifFileType* gif, const std::uint8_t* pixeles, const plt::Rect& r) {
+    GraphicsControlBlock control{DISPOSE_DO_NOT, false, CENTESIMAS_POR_CUADRO,
+                                 NO_TRANSPARENT_COLOR};
+    GifByteType extension[4];
+    EGifGCBToExtension(&control, extension);
+    int ancho = r.x2 - r.x1 + 1, alto = r.y2 - r.y1 + 1;
+    if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) != GIF_OK ||
+        EGifPutImageDesc(gif, r.x1, r.y1, ancho, alto, false, nullptr) != GIF_OK) {
+        return false;
+    }
+    // giflib masks the line it is given in place, so it gets a copy.
+    std::vector<GifPixelType> linea(ancho);
+    for (int y = r.y1; y <= r.y2; ++y) {
+        std::memcpy(linea.data(), pixeles + y * plt::ANCHO + r.x1, ancho);
+        if (EGifPutLine(gif, linea.data(), ancho) != GIF_OK) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// The file is opened here rather than by giflib, which would make it readable by its owner only.
+bool abrir_gif(EscritorGif& e, const char* nombre) {
+    int error = 0;
+    e.fichero = std::fopen(nombre, "wb");
+    e.gif = e.fichero == nullptr ? nullptr : EGifOpen(e.fichero, escribir_bytes, &error);
+    if (e.gif == nullptr) {
+        if (e.fichero != nullptr) {
+            std::fclose(e.fichero);
+        }
+        return false;
+    }
+    GifColorType colores[16];
+    for (int i = 0; i < 16; ++i) {
+        colores[i] = {plt::PALETA[i].r, plt::PALETA[i].g, plt::PALETA[i].b};
+    }
+    ColorMapObject* mapa = GifMakeMapObject(16, colores);
+    EGifSetGifVersion(e.gif, true);
+    e.fallo = mapa == nullptr ||
+              EGifPutScreenDesc(e.gif, plt::ANCHO, plt::ALTO, 4, 0, mapa) != GIF_OK ||
+              !repetir_siempre(e.gif);
+    GifFreeMapObject(mapa);
+    return true;
+}
+
+void cuadro_gif(EscritorGif& e, const plt::Framebuffer& fb) {
+    if (e.fallo) {
+        return;
+    }
+    plt::Rect r;
+    r.unir(0, 0, plt::ANCHO - 1, plt::ALTO - 1);
+    if (!e.anterior.empty()) {
+        r = cambiado(e.anterior, fb.pixeles.data());
+    }
+    e.anterior.assign(fb.pixeles.begin(), fb.pixeles.end());
+    e.fallo = !escribir_imagen(e.gif, fb.pixeles.data(), r);
+}
+
+bool cerrar_gif(EscritorGif& e) {
+    int error = 0;
+    bool cerrado = EGifCloseFile(e.gif, &error) == GIF_OK;
+    cerrado = std::fclose(e.fichero) == 0 && cerrado;
+    e.gif = nullptr;
+    e.fichero = nullptr;
+    return cerrado && !e.fallo;
+}

@@ -1,0 +1,172 @@
+#include "informe.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const char* const NOMBRES[] = {"", "1 simple", "2 mejorado", "3 selectiva", "4 aleatoria"};
+
+const char* texto_fin(FinEjecucion fin) {
+    switch (fin) {
+    case FinEjecucion::Fin:
+        return "fin";
+    case FinEjecucion::ColaLlena:
+        return "cola llena";
+    default:
+        return "límite";
+    }
+}
+
+// Seconds of animation for a number of 120 ms pauses, exact to the hundredth.
+std::string segundos(long pausas) {
+    char texto[32];
+    long centesimas = pausas * 12;
+    std::snprintf(texto, sizeof texto, "%ld.%02ld", centesimas / 100, centesimas % 100);
+    return texto;
+}
+
+std::string numero(long long n) { return std::to_string(n); }
+
+std::string par(const Resultado& r) { return numero(r.origen) + "→" + numero(r.destino); }
+
+// Characters, not bytes, so that accented letters take one column.
+int ancho_visible(const std::string& s) {
+    int n = 0;
+    for (unsigned char c : s) {
+        n += (c & 0xc0) != 0x80 ? 1 : 0;
+    }
+    return n;
+}
+
+struct Columna {
+    const char* titulo;
+    int ancho;
+    bool a_la_derecha;
+};
+
+void escribir_fila(const std::vector<Columna>& columnas, const std::vector<std::string>& celdas) {
+    std::string linea;
+    for (std::size_t i = 0; i < columnas.size(); ++i) {
+        std::string relleno(std::max(0, columnas[i].ancho - ancho_visible(celdas[i])), ' ');
+        linea += i == 0 ? "" : "  ";
+        linea += columnas[i].a_la_derecha ? relleno + celdas[i] : celdas[i] + relleno;
+    }
+    while (!linea.empty() && linea.back() == ' ') {
+        linea.pop_back();
+    }
+    std::printf("%s\n", linea.c_str());
+}
+
+void escribir_titulos(const std::vector<Columna>& columnas) {
+    std::vector<std::string> titulos;
+    for (const Columna& c : columnas) {
+        titulos.push_back(c.titulo);
+    }
+    escribir_fila(columnas, titulos);
+}
+
+} // namespace
+
+void escribir_cabecera(const Opciones& op) {
+    std::string que = op.todos ? "todos los pares (380)"
+                               : "origen " + numero(op.origen) + ", destino " + numero(op.destino);
+    std::printf("Red %s, %s, reloj %ld, límite %g s\n\n", op.fichero, que.c_str(), op.reloj,
+                op.limite_s);
+}
+
+void escribir_tabla(const std::vector<Resultado>& resultados) {
+    const std::vector<Columna> columnas = {
+        {"Método", 11, false},         {"Paquetes", 8, true},    {"Entregas", 8, true},
+        {"1.ª entrega (s)", 15, true}, {"Enlaces", 7, true},     {"Máx. en vuelo", 13, true},
+        {"Pasadas", 7, true},          {"Tiempo (s)", 10, true}, {"Fin", 10, false},
+    };
+    escribir_titulos(columnas);
+    for (const Resultado& r : resultados) {
+        const ResumenEjecucion& e = r.resumen;
+        bool entregado = e.pausas_primera_entrega >= 0;
+        escribir_fila(columnas, {NOMBRES[r.metodo], numero(e.total_paquetes), numero(e.entregas),
+                                 entregado ? segundos(e.pausas_primera_entrega) : "-",
+                                 entregado ? numero(e.pausas_primera_entrega / 10) : "-",
+                                 numero(e.max_en_vuelo), numero(e.pasadas), segundos(e.pausas),
+                                 texto_fin(e.fin)});
+    }
+}
+
+void escribir_json(const Resultado& r, long reloj) {
+    const ResumenEjecucion& e = r.resumen;
+    bool entregado = e.pausas_primera_entrega >= 0;
+    std::printf("{\"metodo\":%d,\"origen\":%d,\"destino\":%d,\"reloj\":%ld,"
+                "\"paquetes_transmitidos\":%ld,\"entregas\":%ld,\"primera_entrega_s\":%s,"
+                "\"primera_entrega_enlaces\":%s,\"max_en_vuelo\":%ld,\"pasadas\":%ld,"
+                "\"duracion_s\":%s,\"fin\":\"%s\"}\n",
+                r.metodo, r.origen, r.destino, reloj, static_cast<long>(e.total_paquetes),
+                static_cast<long>(e.entregas),
+                entregado ? segundos(e.pausas_primera_entrega).c_str() : "null",
+                entregado ? numero(e.pausas_primera_entrega / 10).c_str() : "null",
+                static_cast<long>(e.max_en_vuelo), e.pasadas, segundos(e.pausas).c_str(),
+                texto_fin(e.fin));
+}
+
+void anotar(ResumenMetodo& s, const Resultado& r) {
+    const ResumenEjecucion& e = r.resumen;
+    s.metodo = r.metodo;
+    ++s.pares;
+    s.suma_paquetes += e.total_paquetes;
+    if (s.pares == 1 || e.total_paquetes > s.mayor.resumen.total_paquetes) {
+        s.mayor = r;
+    }
+    if (e.pausas_primera_entrega >= 0) {
+        ++s.llegan;
+        s.suma_pausas_primera_entrega += e.pausas_primera_entrega;
+    }
+    if (e.fin != FinEjecucion::Fin) {
+        s.sin_terminar.push_back(r);
+    }
+}
+
+namespace {
+
+std::string decimal(double valor, const char* formato = "%.2f") {
+    char texto[32];
+    std::snprintf(texto, sizeof texto, formato, valor);
+    return texto;
+}
+
+// The unfinished pairs of one method, a few to a line.
+void escribir_sin_terminar(const ResumenMetodo& s) {
+    std::printf("\nSin terminar con el método %s (%zu):", NOMBRES[s.metodo], s.sin_terminar.size());
+    for (std::size_t i = 0; i < s.sin_terminar.size(); ++i) {
+        const Resultado& r = s.sin_terminar[i];
+        std::printf("%s%s (%s)", i % 6 == 0 ? "\n  " : ", ", par(r).c_str(),
+                    texto_fin(r.resumen.fin));
+    }
+    std::printf("\n");
+}
+
+} // namespace
+
+void escribir_resumen_todos(const std::vector<ResumenMetodo>& resumenes) {
+    const std::vector<Columna> columnas = {
+        {"Método", 11, false},         {"Paquetes (media)", 16, true},
+        {"Paquetes (máx.)", 15, true}, {"Par del máx.", 12, false},
+        {"Llegan", 7, true},           {"1.ª entrega media (s)", 21, true},
+        {"Sin terminar", 12, true},
+    };
+    escribir_titulos(columnas);
+    for (const ResumenMetodo& s : resumenes) {
+        double pares = s.pares;
+        escribir_fila(
+            columnas,
+            {NOMBRES[s.metodo], decimal(s.suma_paquetes / pares),
+             numero(s.mayor.resumen.total_paquetes), par(s.mayor),
+             decimal(100.0 * s.llegan / pares, "%.1f %%"),
+             s.llegan > 0 ? decimal(0.12 * s.suma_pausas_primera_entrega / s.llegan) : "-",
+             numero(static_cast<long long>(s.sin_terminar.size()))});
+    }
+    for (const ResumenMetodo& s : resumenes) {
+        if (!s.sin_terminar.empty()) {
+            escribir_sin_terminar(s);
+        }
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// The reports of inundar on standard output: the table of one pair, the JSON lines, and the
+// summary over every pair.
+
+#include <vector>
+
+#include "ejecucion.h"
+#include "opciones.h"
+
+// What was run: the file, the pair or all pairs, the clock and the time limit.
+void escribir_cabecera(const Opciones& op);
+
+// One row per run of the same pair.
+void escribir_tabla(const std::vector<Resultado>& resultados);
+
+// One JSON object on one line.
+void escribir_json(const Resultado& r, long reloj);
+
+// The figures of one method over all pairs, gathered run by run.
+struct ResumenMetodo {
+    int metodo = 0;
+    int pares = 0;
+    long long suma_paquetes = 0;
+    Resultado mayor{}; // the run with the most packets transmitted
+    int llegan = 0;    // runs in which the destination got a packet
+    long long suma_pausas_primera_entrega = 0;
+    std::vector<Resultado> sin_terminar;
+};
+
+void anotar(ResumenMetodo& s, const Resultado& r);
+
+// One row per method, then the pairs that did not end.
+void escribir_resumen_todos(const std::vector<ResumenMetodo>& resumenes);

@@ -1,0 +1,198 @@
+#include "opciones.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <getopt.h>
+
+#include "network/red.h"
+
+const char* const LINEA_USO = "Uso: inundar [opciones] <nombre_fichero>\n";
+
+const char* const AYUDA =
+    "Uso: inundar [opciones] <nombre_fichero>\n"
+    "Simula, sin ventana, las inundaciones de grafo sobre la red del fichero y escribe\n"
+    "sus resultados.\n"
+    "\n"
+    "  -m, --metodo N     método 1 simple, 2 mejorado, 3 selectiva, 4 aleatoria;\n"
+    "                     se puede repetir; sin él, los cuatro\n"
+    "  -o, --origen N     nodo de origen, 0..19\n"
+    "  -d, --destino N    nodo de destino, 0..19\n"
+    "      --todos        todos los pares ordenados de nodos distintos (380)\n"
+    "                     en lugar de un origen y un destino\n"
+    "      --reloj S      segundo del reloj en que empieza cada simulación, para los\n"
+    "                     sorteos del método 4; por omisión, la hora actual\n"
+    "      --limite S     segundos de animación que puede durar una simulación antes\n"
+    "                     de darla por no terminada; por omisión, 3600\n"
+    "      --gif FICHERO  la animación como GIF animado (un método y un par)\n"
+    "      --png FICHERO  la imagen de la red con los dos nodos marcados\n"
+    "      --json         los resultados en JSON, un objeto por línea y simulación\n"
+    "      --comprobar    sólo comprueba el fichero: cada fallo y un resumen de la red\n"
+    "  -h, --help         esta ayuda\n"
+    "\n"
+    "Estado de salida: 0 si todo va bien; 1 si el fichero de red no se puede abrir o\n"
+    "se rechaza, o si no se puede escribir el GIF o el PNG; 2 si la línea de órdenes\n"
+    "es errónea.\n";
+
+namespace {
+
+enum : int { TODOS = 256, RELOJ, LIMITE, GIF, PNG, JSON, COMPROBAR };
+
+const option LARGAS[] = {
+    {"metodo", required_argument, nullptr, 'm'},  {"origen", required_argument, nullptr, 'o'},
+    {"destino", required_argument, nullptr, 'd'}, {"todos", no_argument, nullptr, TODOS},
+    {"reloj", required_argument, nullptr, RELOJ}, {"limite", required_argument, nullptr, LIMITE},
+    {"gif", required_argument, nullptr, GIF},     {"png", required_argument, nullptr, PNG},
+    {"json", no_argument, nullptr, JSON},         {"comprobar", no_argument, nullptr, COMPROBAR},
+    {"help", no_argument, nullptr, 'h'},          {nullptr, 0, nullptr, 0},
+};
+
+// A whole decimal integer within [minimo, maximo], or false.
+bool entero(const char* texto, long minimo, long maximo, long& valor) {
+    char* fin = nullptr;
+    errno = 0;
+    valor = std::strtol(texto, &fin, 10);
+    return *texto != '\0' && *fin == '\0' && errno == 0 && valor >= minimo && valor <= maximo;
+}
+
+bool nodo(const char* texto, int& valor, std::string& error) {
+    long n = 0;
+    if (!entero(texto, 0, NODOS - 1, n)) {
+        error = std::string("nodo fuera del rango 0..19: ") + texto;
+        return false;
+    }
+    valor = static_cast<int>(n);
+    return true;
+}
+
+bool segundos(const char* texto, double& valor, std::string& error) {
+    char* fin = nullptr;
+    valor = std::strtod(texto, &fin);
+    if (*texto == '\0' || *fin != '\0' || !(valor >= 0 && valor <= 1e9)) {
+        error = std::string("límite no válido (segundos, de 0 a 1e9): ") + texto;
+        return false;
+    }
+    return true;
+}
+
+// One option with its value; false with `error` set when it is refused.
+bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
+    long n = 0;
+    op.de_simulacion = op.de_simulacion || clave != COMPROBAR;
+    switch (clave) {
+    case 'm':
+        if (!entero(valor, 1, 4, n)) {
+            error = std::string("método fuera del rango 1..4: ") + valor;
+            return false;
+        }
+        op.metodos[n] = true;
+        return true;
+    case 'o':
+        return nodo(valor, op.origen, error);
+    case 'd':
+        return nodo(valor, op.destino, error);
+    case RELOJ:
+        op.reloj_dado = entero(valor, 0, 1L << 40, op.reloj);
+        if (!op.reloj_dado) {
+            error = std::string("reloj no válido (segundos, 0 o más): ") + valor;
+        }
+        return op.reloj_dado;
+    case LIMITE:
+        return segundos(valor, op.limite_s, error);
+    case GIF:
+        op.gif = valor;
+        return true;
+    case PNG:
+        op.png = valor;
+        return true;
+    }
+    op.todos = op.todos || clave == TODOS;
+    op.json = op.json || clave == JSON;
+    op.comprobar = op.comprobar || clave == COMPROBAR;
+    return true;
+}
+
+// The option getopt refused, as the user wrote it.
+std::string rechazada(int clave, char** argv) {
+    std::string escrita = argv[optind - 1];
+    if (escrita.rfind("--", 0) != 0) {
+        escrita = std::string("-") + static_cast<char>(optopt);
+    }
+    if (clave == ':') {
+        return "falta el valor de " + escrita;
+    }
+    return "opción desconocida: " + escrita;
+}
+
+// What is wrong with the options taken together, or nullptr.
+const char* combinacion_erronea(const Opciones& op) {
+    bool un_par = op.origen >= 0 && op.destino >= 0;
+    if (op.comprobar && op.de_simulacion) {
+        return "--comprobar no admite otras opciones";
+    }
+    if (op.comprobar) {
+        return nullptr;
+    }
+    if (op.todos && (op.origen >= 0 || op.destino >= 0)) {
+        return "--todos no admite -o ni -d";
+    }
+    if (!op.todos && !un_par) {
+        return "hacen falta el origen y el destino (-o N -d N), o --todos";
+    }
+    if (op.gif != nullptr && (op.todos || metodos_elegidos(op) != 1)) {
+        return "--gif pide un solo método (-m N) y un solo par";
+    }
+    if (op.png != nullptr && op.todos) {
+        return "--png pide un solo par";
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int metodos_elegidos(const Opciones& op) {
+    int n = 0;
+    for (int m = 1; m <= 4; ++m) {
+        n += op.metodos[m] ? 1 : 0;
+    }
+    return n;
+}
+
+Orden leer_opciones(int argc, char** argv, Opciones& op, std::string& error) {
+    opterr = 0;
+    optind = 1;
+    for (int clave; (clave = getopt_long(argc, argv, ":m:o:d:h", LARGAS, nullptr)) != -1;) {
+        if (clave == 'h') {
+            return Orden::Ayuda;
+        }
+        if (clave == '?' || clave == ':') {
+            error = rechazada(clave, argv);
+            return Orden::ErrorDeUso;
+        }
+        if (!opcion(clave, optarg, op, error)) {
+            return Orden::ErrorDeUso;
+        }
+    }
+    if (optind >= argc) {
+        error = "falta el nombre del fichero de red";
+        return Orden::ErrorDeUso;
+    }
+    if (optind + 1 < argc) {
+        error = std::string("sobra un parámetro: ") + argv[optind + 1];
+        return Orden::ErrorDeUso;
+    }
+    op.fichero = argv[optind];
+    if (const char* e = combinacion_erronea(op)) {
+        error = e;
+        return Orden::ErrorDeUso;
+    }
+    if (metodos_elegidos(op) == 0) {
+        for (int m = 1; m <= 4; ++m) {
+            op.metodos[m] = true;
+        }
+    }
+    if (!op.reloj_dado) {
+        op.reloj = static_cast<long>(std::time(nullptr));
+    }
+    return op.comprobar ? Orden::Comprobar : Orden::Simular;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// The command line of inundar.
+
+#include <string>
+
+struct Opciones {
+    bool metodos[5] = {}; // metodos[m] for the methods 1..4 chosen; none means all four
+    int origen = -1;
+    int destino = -1;
+    bool todos = false;
+    long reloj = 0;
+    bool reloj_dado = false;
+    double limite_s = 3600;
+    const char* gif = nullptr;
+    const char* png = nullptr;
+    bool json = false;
+    bool comprobar = false;
+    bool de_simulacion = false; // some option other than --comprobar was given
+    const char* fichero = nullptr;
+};
+
+enum class Orden { Simular, Comprobar, Ayuda, ErrorDeUso };
+
+// Reads the options into `op`; for ErrorDeUso, `error` says what is wrong. Leaves every method
+// chosen when none was, and the clock at the current time when --reloj was not given.
+Orden leer_opciones(int argc, char** argv, Opciones& op, std::string& error);
+
+// Methods chosen, counted.
+int metodos_elegidos(const Opciones& op);
+
+extern const char* const LINEA_USO;
+extern const char* const AYUDA;
