@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# Runs the real grafo in a virtual X screen: waits for its window, answers the first question,
+# checks pixels of the picture that asks for the method, then closes the window the way a
+# window manager does and expects a clean exit.
+#
+#   prueba_ventana.sh GRAFO RED
+set -euo pipefail
+
+if [[ $# -ne 2 ]]; then
+    echo "uso: $0 GRAFO RED" >&2
+    exit 2
+fi
+grafo=$(realpath "$1")
+red=$(realpath "$2")
+for herramienta in Xvfb xdotool import convert python3; do
+    if ! command -v "$herramienta" >/dev/null; then
+        echo "falta $herramienta (scripts/preparar.sh lo instala)" >&2
+        exit 1
+    fi
+done
+
+LIMITE=20 # seconds allowed for each thing we wait for
+
+trabajo=$(mktemp -d)
+pid_xvfb=
+pid_grafo=
+limpiar() {
+    if [[ -n $pid_grafo ]] && kill -0 "$pid_grafo" 2>/dev/null; then
+        kill "$pid_grafo" 2>/dev/null || true
+    fi
+    if [[ -n $pid_xvfb ]]; then
+        kill "$pid_xvfb" 2>/dev/null || true
+        wait "$pid_xvfb" 2>/dev/null || true
+    fi
+    rm -rf "$trabajo"
+}
+trap limpiar EXIT
+
+fallo() {
+    echo "FALLO: $*" >&2
+    if [[ -f $trabajo/captura.png ]]; then
+        cp "$trabajo/captura.png" "${TMPDIR:-/tmp}/prueba_ventana-captura.png"
+        echo "captura en ${TMPDIR:-/tmp}/prueba_ventana-captura.png" >&2
+    fi
+    if [[ -s $trabajo/salida ]]; then
+        echo "--- salida de grafo:" >&2
+        cat "$trabajo/salida" >&2
+    fi
+    exit 1
+}
+
+# Polls `$@` every 0.1 s until it succeeds or LIMITE seconds pass.
+esperar_a() {
+    local fin=$((SECONDS + LIMITE))
+    until "$@"; do
+        ((SECONDS < fin)) || return 1
+        sleep 0.1
+    done
+}
+
+# Xvfb picks a free display itself and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$trabajo/pantalla" \
+    >"$trabajo/xvfb.log" 2>&1 &
+pid_xvfb=$!
+esperar_a test -s "$trabajo/pantalla" || {
+    cat "$trabajo/xvfb.log" >&2
+    fallo "Xvfb no arrancó"
+}
+DISPLAY=":$(head -n1 "$trabajo/pantalla")"
+export DISPLAY
+unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+
+(cd "$trabajo" && exec "$grafo" "$red") >"$trabajo/salida" 2>&1 &
+pid_grafo=$!
+
+ventana=
+hay_ventana() {
+    kill -0 "$pid_grafo" 2>/dev/null || fallo "grafo terminó sin abrir la ventana"
+    ventana=$(xdotool search --onlyvisible --pid "$pid_grafo" 2>/dev/null | head -n1) || true
+    [[ -n $ventana ]]
+}
+esperar_a hay_ventana || fallo "la ventana no apareció en ${LIMITE} s"
+
+# At 1600 x 1200 the window starts doubled: logical pixel (x, y) is the block at (2x, 2y).
+eval "$(xdotool getwindowgeometry --shell "$ventana")"
+[[ $WIDTH -eq 1280 && $HEIGHT -eq 960 ]] || fallo "ventana de ${WIDTH}x${HEIGHT}, no 1280x960"
+ESCALA=2
+titulo=$(xdotool getwindowname "$ventana")
+[[ $titulo == "grafo — Esc interrumpe la simulación" ]] || fallo "título \"$titulo\""
+
+# Logical x, y, expected colour, what is there: the picture while the program asks for the
+# method, and after it.
+PUNTOS=(
+    "320 90 255,255,255 la línea blanca del marco"
+    "105 163 0,0,170 la pantalla azul del monitor del nodo 0"
+    "50 300 0,0,0 el fondo negro"
+)
+# Where "Origen :" goes once the method is chosen (text row 4, from column 6), blank before.
+ORIGEN="40 48 64 16"
+
+ultimo_error=
+capturar() { import -window "$ventana" "$trabajo/captura.png" 2>/dev/null; }
+
+# Every screen pixel of a logical pixel must have its colour exactly: this also catches a
+# blurred (not nearest) scaling.
+puntos_correctos() {
+    local punto x y color que vistos
+    for punto in "${PUNTOS[@]}"; do
+        read -r x y color que <<<"$punto"
+        vistos=$(convert "$trabajo/captura.png" -crop "${ESCALA}x${ESCALA}+$((x * ESCALA))+$((y * ESCALA))" \
+            +repage -depth 8 txt:- |
+            sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | sort -u |
+            paste -sd' ')
+        if [[ $vistos != "$color" ]]; then
+            ultimo_error="en ($x, $y), $que: se esperaba $color y hay $vistos"
+            return 1
+        fi
+    done
+}
+
+# Whether the logical rectangle X Y ANCHO ALTO has any pixel that is not black.
+hay_algo_en() {
+    local claro
+    claro=$(convert "$trabajo/captura.png" \
+        -crop "$(($3 * ESCALA))x$(($4 * ESCALA))+$(($1 * ESCALA))+$(($2 * ESCALA))" +repage \
+        -colorspace gray -format '%[fx:maxima]' info:)
+    [[ $claro != 0 ]]
+}
+
+pregunta_el_metodo() { capturar && puntos_correctos; }
+esperar_a pregunta_el_metodo || fallo "mientras pregunta el método: $ultimo_error"
+# shellcheck disable=SC2086 # ORIGEN is four numbers
+! hay_algo_en $ORIGEN || fallo "ya hay algo donde irá \"Origen :\""
+
+xdotool windowfocus --sync "$ventana"
+xdotool type --delay 80 '2'
+xdotool key Return
+
+# shellcheck disable=SC2086
+pregunta_el_origen() { capturar && hay_algo_en $ORIGEN; }
+esperar_a pregunta_el_origen || fallo "las teclas 2 y Enter no llevaron a la pregunta del origen"
+puntos_correctos || fallo "mientras pregunta el origen: $ultimo_error"
+
+# What a window manager sends for the close button: WM_DELETE_WINDOW. (xdotool windowclose
+# destroys the window under the program instead.)
+python3 - "$ventana" <<'FIN'
+import ctypes, sys
+
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+class Evento(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("relleno", ctypes.c_long * 24)]
+
+pantalla = x11.XOpenDisplay(None)
+if not pantalla:
+    sys.exit("no se puede abrir la pantalla")
+ventana = int(sys.argv[1])
+e = Evento()
+e.xclient.type = 33  # ClientMessage
+e.xclient.window = ventana
+e.xclient.message_type = x11.XInternAtom(pantalla, b"WM_PROTOCOLS", 0)
+e.xclient.format = 32
+e.xclient.data[0] = x11.XInternAtom(pantalla, b"WM_DELETE_WINDOW", 0)
+x11.XSendEvent(pantalla, ventana, 0, 0, ctypes.byref(e))
+x11.XFlush(pantalla)
+x11.XCloseDisplay(pantalla)
+FIN
+
+termino() { ! kill -0 "$pid_grafo" 2>/dev/null; }
+esperar_a termino || fallo "grafo sigue abierto ${LIMITE} s después de cerrar la ventana"
+estado=0
+wait "$pid_grafo" || estado=$?
+pid_grafo=
+[[ $estado -eq 0 ]] || fallo "grafo terminó con estado $estado"
+echo "ventana correcta"
