@@ -1,6 +1,10 @@
 #include "entorno.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include "display/bolas.h"
 #include "display/dibujo.h"
@@ -34,6 +38,12 @@ void EntornoGrafo::cargar_red(const std::string& texto) {
 }
 
 std::string EntornoGrafo::fila_ventana(int fila) const { return texto_en_celdas(2, fila + 1, 78); }
+
+void EntornoGrafo::cargar_ejemplo(const std::string& nombre) {
+    std::string ruta = std::string(CARPETA_EJEMPLOS) + "/" + nombre, texto;
+    ASSERT_TRUE(leer_archivo(ruta.c_str(), &texto)) << ruta;
+    cargar_red(texto);
+}
 
 namespace {
 // UTF-8 of one code point.
@@ -119,3 +129,58 @@ std::string malla(bool diagonales) {
 
 std::string red_malla() { return malla(false); }
 std::string red_malla_diagonales() { return malla(true); }
+
+std::vector<std::uint8_t> foto_pantalla() {
+    return {pantalla().pixeles.begin(), pantalla().pixeles.end()};
+}
+
+long pixeles_distintos(const std::vector<std::uint8_t>& foto, int desde_y) {
+    long distintos = 0;
+    for (std::size_t i = static_cast<std::size_t>(desde_y) * ANCHO; i < foto.size(); ++i) {
+        distintos += foto[i] != pantalla().pixeles[i] ? 1 : 0;
+    }
+    return distintos;
+}
+
+bool tabla_bolas_vacia() {
+    if (tabla_bolas.primera_bola != 0) {
+        return false;
+    }
+    for (const bola& b : tabla_bolas.posicion) {
+        if (b.l != nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+// The temporary folder of this process, removed when the process that made it ends (not by the
+// children of death tests, which exit while the parent still needs the files).
+struct CarpetaTemporal {
+    std::filesystem::path ruta =
+        std::filesystem::path(::testing::TempDir()) / ("grafo_pruebas_" + std::to_string(getpid()));
+    pid_t duena = getpid();
+    ~CarpetaTemporal() {
+        if (getpid() == duena) {
+            std::error_code ignorado;
+            std::filesystem::remove_all(ruta, ignorado);
+        }
+    }
+};
+} // namespace
+
+std::string archivo_temporal(const std::string& nombre, const std::string& contenido) {
+    static CarpetaTemporal raiz;
+    // One folder per test, so no test sees another's files.
+    std::string prueba = "fuera_de_prueba";
+    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
+        prueba = std::string(info->test_suite_name()) + "." + info->name();
+        std::replace(prueba.begin(), prueba.end(), '/', '_');
+    }
+    std::filesystem::path carpeta = raiz.ruta / prueba;
+    std::filesystem::create_directories(carpeta);
+    std::string ruta = (carpeta / nombre).string();
+    std::ofstream(ruta, std::ios::binary) << contenido;
+    return ruta;
+}

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/guion.h"
 
@@ -17,6 +19,8 @@ class EntornoGrafo : public ::testing::Test {
     void cargar_red(const std::string& texto);
     // The text of window row `fila` (1..4 of the dialogue window), read back from the screen.
     std::string fila_ventana(int fila) const;
+    // Loads a network file of examples/ by its name.
+    void cargar_ejemplo(const std::string& nombre);
 
     plataforma::BackendGuion guion;
 };
@@ -26,7 +30,17 @@ char32_t caracter_en_celda(int columna, int fila);
 std::string texto_en_celdas(int columna, int fila, int ancho);
 
 // Networks of the worked examples, in the file format.
-extern const char* const RED_EJEMPLO;  // 0-1, 0-5, 1-5, 1-2 both ways
-extern const char* const RED_LINEA;    // 0-1-2 both ways
-std::string red_malla();               // full 4 x 5 grid
-std::string red_malla_diagonales();    // full grid and every diagonal
+extern const char* const RED_EJEMPLO; // 0-1, 0-5, 1-5, 1-2 both ways
+extern const char* const RED_LINEA;   // 0-1-2 both ways
+std::string red_malla();              // full 4 x 5 grid
+std::string red_malla_diagonales();   // full grid and every diagonal
+
+// A copy of the whole screen, and how many pixels differ from it now from row `desde_y` down.
+std::vector<std::uint8_t> foto_pantalla();
+long pixeles_distintos(const std::vector<std::uint8_t>& foto, int desde_y = 0);
+
+// No ball recorded and no background buffer held by any entry of the ball table.
+bool tabla_bolas_vacia();
+
+// Writes `contenido` byte for byte to a file of the test's own temporary folder; returns its path.
+std::string archivo_temporal(const std::string& nombre, const std::string& contenido);

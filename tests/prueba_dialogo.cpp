@@ -1,1 +1,260 @@
 #include "entorno.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "casos.h"
+#include "control/programa.h"
+#include "display/dibujo.h"
+#include "network/red.h"
+#include "platform/graficos.h"
+
+using namespace plataforma;
+
+namespace {
+
+using Ventana = std::vector<std::string>; // the four rows of the dialogue window
+
+std::string utf8(std::u32string_view texto) {
+    std::string s;
+    for (char32_t c : texto) {
+        if (c < 0x80) {
+            s += static_cast<char>(c);
+        } else {
+            s += static_cast<char>(0xc0 | (c >> 6));
+            s += static_cast<char>(0x80 | (c & 0x3f));
+        }
+    }
+    return s;
+}
+
+// A window row as the texts written at their columns make it, later ones over earlier ones.
+std::string fila(std::initializer_list<std::pair<int, std::u32string_view>> escritos) {
+    std::u32string celdas(78, U' ');
+    for (auto [columna, texto] : escritos) {
+        celdas.replace(static_cast<std::size_t>(columna - 1), texto.size(), texto);
+    }
+    return utf8(celdas.substr(0, celdas.find_last_not_of(U' ') + 1));
+}
+
+const Ventana MENU = {
+    fila({{5, U"Eliga opción : "}, {22, U"1-. Inundación simple."}}),
+    fila({{22, U"2-. Inundación mejorado."}}),
+    fila({{22, U"3-. Inundación selectiva."}}),
+    fila({{22, U"4-. Inundación aleatoria."}}),
+};
+const std::string NOTA_1 =
+    fila({{5, U"Los nodos se encuentran numerados del 0 al 19, siendo el 0 "}});
+const std::string NOTA_2 =
+    fila({{5, U"el nodo sup.izq, y el 19 el inf.der. Los nodos se numeran de izq a der."}});
+const std::string ORIGEN = fila({{5, U"Origen : "}});
+const std::string DESTINO = fila({{5, U"Destino : "}});
+constexpr std::u32string_view PREGUNTA = U" ¿Desea repetir (s/n)? : ";
+
+// The number written with "%2d" at column 13, over the prompt's own text.
+std::string origen_es(std::u32string_view dos_cifras) {
+    return fila({{5, U"Origen : "}, {13, dos_cifras}});
+}
+
+Ventana resultado(std::int32_t paquetes, std::u32string_view eco = U"") {
+    std::string linea = "Numero de paquetes transmitidos : " + std::to_string(paquetes);
+    std::u32string linea32(linea.begin(), linea.end());
+    return {"", fila({{25, linea32}}), fila({{28, PREGUNTA}, {28 + PREGUNTA.size(), eco}}), ""};
+}
+
+const CasoInundacion& caso_conocido(const char* nombre) {
+    for (const auto& c : CASOS_INUNDACION) {
+        if (std::strcmp(c.nombre, nombre) == 0) {
+            return c;
+        }
+    }
+    throw std::runtime_error(nombre);
+}
+
+// RED_EJEMPLO from 0 to 2, whose runs have known figures.
+const CasoInundacion& SIMPLE = caso_conocido("simple_ejemplo");
+const CasoInundacion& MEJORADO = caso_conocido("mejorado_ejemplo");
+
+// The scripted keys, which also keep the window's text at the moment they run out: the screen
+// that the user would be looking at while the program waits for the next key.
+class Teclado : public BackendGuion {
+  public:
+    Ventana al_acabarse;
+
+    Tecla siguiente_tecla() override {
+        if (teclas_pendientes() == 0 && al_acabarse.empty()) {
+            for (int f = 1; f <= 4; ++f) {
+                al_acabarse.push_back(texto_en_celdas(2, f + 1, 78));
+            }
+        }
+        return BackendGuion::siguiente_tecla();
+    }
+};
+
+} // namespace
+
+class Dialogo : public EntornoGrafo {
+  protected:
+    void SetUp() override {
+        EntornoGrafo::SetUp();
+        usar_backend(&teclado);
+    }
+
+    // Keys as typed, '\n' for Enter and '\b' for Backspace.
+    void teclear(std::string_view teclas) {
+        for (char c : teclas) {
+            teclado.pulsar(c == '\b' ? Tecla{TipoTecla::Retroceso, 0}
+                                     : caracter(static_cast<unsigned char>(c)));
+        }
+    }
+
+    int ejecutar(const std::string& texto_red = RED_EJEMPLO) {
+        std::string ruta = archivo_temporal("red.txt", texto_red);
+        char programa[] = "grafo";
+        char* argv[] = {programa, ruta.data(), nullptr};
+        return programa_grafo(2, argv);
+    }
+
+    Ventana ventana_ahora() const {
+        Ventana v;
+        for (int f = 1; f <= 4; ++f) {
+            v.push_back(fila_ventana(f));
+        }
+        return v;
+    }
+
+    Teclado teclado;
+};
+
+namespace {
+
+struct CasoDialogo {
+    const char* nombre;
+    const char* teclas;
+    Ventana ventana; // when the keys ran out
+};
+
+// The case's name, for the test list.
+void PrintTo(const CasoDialogo& caso, std::ostream* os) { *os << caso.nombre; }
+
+std::string nombre_caso(const ::testing::TestParamInfo<CasoDialogo>& info) {
+    return info.param.nombre;
+}
+
+} // namespace
+
+class DialogoTeclas : public Dialogo, public ::testing::WithParamInterface<CasoDialogo> {};
+
+TEST_P(DialogoTeclas, VentanaAlAcabarseLasTeclas) {
+    teclear(GetParam().teclas);
+    EXPECT_EQ(ejecutar(), 0);
+    EXPECT_EQ(teclado.teclas_pendientes(), 0u);
+    EXPECT_EQ(teclado.al_acabarse, GetParam().ventana);
+    EXPECT_FALSE(teclado.abierto()) << "graphics left at the end of input";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Metodo, DialogoTeclas,
+    ::testing::Values(
+        CasoDialogo{"nada_tecleado", "", MENU}, CasoDialogo{"cero", "0\n", MENU},
+        CasoDialogo{"cinco", "5\n", MENU}, CasoDialogo{"menos_uno", "-1\n", MENU},
+        CasoDialogo{"letra", "x\n", MENU}, CasoDialogo{"cifra_seguida_de_letra", "2x\n", MENU},
+        CasoDialogo{"signo_solo", "+\n", MENU}, CasoDialogo{"enter_solo", "\n\n\n", MENU},
+        CasoDialogo{"aceptado_tras_rechazos", "0\n5\n-1\nx\n\n2\n", {NOTA_1, NOTA_2, ORIGEN, ""}},
+        CasoDialogo{"mas_tres", "+3\n", {NOTA_1, NOTA_2, ORIGEN, ""}},
+        CasoDialogo{"retroceso", "5\b2\n", {NOTA_1, NOTA_2, ORIGEN, ""}},
+        CasoDialogo{"enter_tras_la_cifra_basta", "4\n", {NOTA_1, NOTA_2, ORIGEN, ""}},
+        CasoDialogo{"blanco_tras_la_cifra_basta", "1 ", {NOTA_1, NOTA_2, ORIGEN, ""}}),
+    nombre_caso);
+
+INSTANTIATE_TEST_SUITE_P(
+    Nodos, DialogoTeclas,
+    ::testing::Values(
+        CasoDialogo{"origen_20", "2\n20\n", {NOTA_1, NOTA_2, ORIGEN, ""}},
+        CasoDialogo{"origen_menos_1", "2\n-1\n", {NOTA_1, NOTA_2, ORIGEN, ""}},
+        CasoDialogo{"origen_letra", "2\nq\n", {NOTA_1, NOTA_2, ORIGEN, ""}},
+        // A one-digit origin leaves the label's blank; two digits fill it.
+        CasoDialogo{"origen_0", "2\n0\n", {NOTA_1, NOTA_2, origen_es(U" 0"), DESTINO}},
+        CasoDialogo{"origen_19", "2\n19\n", {NOTA_1, NOTA_2, origen_es(U"19"), DESTINO}},
+        CasoDialogo{"origen_mas_7", "2\n+7\n", {NOTA_1, NOTA_2, origen_es(U" 7"), DESTINO}},
+        CasoDialogo{
+            "origen_tras_enter_solo", "2\n\n\n4\n", {NOTA_1, NOTA_2, origen_es(U" 4"), DESTINO}},
+        // The refused entry is dropped whole: neither 12 nor 1 and then 2 for the destination.
+        CasoDialogo{
+            "origen_con_letra_en_medio", "2\n1x2\n", {NOTA_1, NOTA_2, origen_es(U" 2"), DESTINO}},
+        CasoDialogo{"origen_retroceso", "2\n15\b\n", {NOTA_1, NOTA_2, origen_es(U" 1"), DESTINO}},
+        CasoDialogo{"origen_retroceso_de_mas",
+                    "2\n1\b\b\b17\n",
+                    {NOTA_1, NOTA_2, origen_es(U"17"), DESTINO}},
+        CasoDialogo{
+            "destino_rechazado", "2\n0\n20\n-1\nq\n", {NOTA_1, NOTA_2, origen_es(U" 0"), DESTINO}}),
+    nombre_caso);
+
+INSTANTIATE_TEST_SUITE_P(
+    Repetir, DialogoTeclas,
+    ::testing::Values(
+        CasoDialogo{"resultado_y_pregunta", "2\n0\n2\n", resultado(MEJORADO.paquetes)},
+        CasoDialogo{"el_metodo_elegido_es_el_que_corre", "1\n0\n2\n", resultado(SIMPLE.paquetes)},
+        // Only method 3 gives 2 here: 0-1 and 1-2, both towards node 2.
+        CasoDialogo{"mas_tres_es_tres", "+3\n0\n2\n", resultado(2)},
+        // From 1 to itself: the count starts at 1 whatever 1 sends, then 0 and 5 send to each
+        // other.
+        CasoDialogo{"origen_igual_a_destino", "2\n1\n1\n", resultado(3)},
+        CasoDialogo{"eco_y_retroceso", "2\n0\n2\nsx\b", resultado(MEJORADO.paquetes, U"s")},
+        CasoDialogo{"x_s_enter_en_una_linea", "2\n0\n2\nxs\n", MENU},
+        CasoDialogo{"s_mayuscula", "2\n0\n2\nS\n", MENU},
+        // After "s" nothing is preselected: origin and destination are asked again.
+        CasoDialogo{"s_vuelve_a_preguntar_todo",
+                    "2\n0\n2\ns\n2\n5\n",
+                    {NOTA_1, NOTA_2, origen_es(U" 5"), DESTINO}}),
+    nombre_caso);
+
+namespace {
+
+struct CasoFin {
+    const char* nombre;
+    const char* teclas;
+    long pausas; // of all the runs, which tells how many repetitions there were
+};
+
+// The case's name, for the test list.
+void PrintTo(const CasoFin& caso, std::ostream* os) { *os << caso.nombre; }
+
+} // namespace
+
+class DialogoFin : public Dialogo, public ::testing::WithParamInterface<CasoFin> {};
+
+TEST_P(DialogoFin, TerminaTrasBorrarLaVentana) {
+    teclear(GetParam().teclas);
+    EXPECT_EQ(ejecutar(), 0);
+    EXPECT_EQ(teclado.teclas_pendientes(), 0u);
+    EXPECT_TRUE(teclado.al_acabarse.empty()) << "ended by the answer, not by the end of input";
+    EXPECT_EQ(teclado.esperas(), GetParam().pausas);
+    EXPECT_EQ(ventana_ahora(), Ventana(4, ""));
+    EXPECT_FALSE(teclado.abierto());
+    EXPECT_EQ(P, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Respuestas, DialogoFin,
+    ::testing::Values(
+        CasoFin{"n", "2\n0\n2\nn\n", MEJORADO.pausas},
+        CasoFin{"N", "2\n0\n2\nN\n", MEJORADO.pausas},
+        CasoFin{"x_y_luego_n", "2\n0\n2\nx\nn\n", MEJORADO.pausas},
+        CasoFin{"s_borrada_y_n", "2\n0\n2\ns\bn\n", MEJORADO.pausas},
+        // The line end left after "s" is refused at the second question before "n" is read.
+        CasoFin{"dos_repeticiones", "2\n0\n2\ns\n1\n0\n2\nn\n", MEJORADO.pausas + SIMPLE.pausas}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(Dialogo, LaNuevaRepeticionNoMuestraLasMarcas) {
+    teclear("2\n0\n2\ns\n");
+    EXPECT_EQ(ejecutar(), 0);
+    ASSERT_EQ(teclado.al_acabarse, MENU);
+    for (int nodo : {0, 2}) {
+        EXPECT_EQ(pantalla().en(red[nodo].posicionx + 1, red[nodo].posiciony - 5), BLUE)
+            << "screen of node " << nodo;
+    }
+}

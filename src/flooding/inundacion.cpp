@@ -45,7 +45,8 @@ struct Ejecucion {
         bolas_en_pantalla = 0;
         plataforma::Tecla t = borrar_bolas_en_pantalla();
         ++resumen.pausas;
-        if (t.tipo == plataforma::TipoTecla::Escape) {
+        // Esc at the final pause, with nothing left in flight, interrupts nothing.
+        if (t.tipo == plataforma::TipoTecla::Escape && Vacio(&c) == 0) {
             resumen.fin = FinEjecucion::Interrumpida;
         } else if (t.tipo == plataforma::TipoTecla::FinEntrada) {
             resumen.fin = FinEjecucion::VentanaCerrada;

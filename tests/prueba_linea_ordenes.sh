@@ -1,0 +1,63 @@
+#!/bin/sh
+# The fatal cases of the command line, on the real grafo: each writes its exact text on standard
+# output and ends with status 1 before any window opens. No display is given, so a window opened
+# too early shows up as "Error grafico: ..." instead of the expected text.
+#
+#   prueba_linea_ordenes.sh GRAFO
+set -u
+
+if [ $# -ne 1 ]; then
+    echo "uso: $0 GRAFO" >&2
+    exit 2
+fi
+grafo=$1
+trabajo=$(mktemp -d)
+trap 'rm -rf "$trabajo"' EXIT
+unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+fallos=0
+nl='
+'
+
+# caso NOMBRE ESPERADO ARGUMENTOS...: ESPERADO is the exact text of standard output.
+caso() {
+    nombre=$1
+    printf '%s' "$2" >"$trabajo/esperado"
+    shift 2
+    timeout 20 "$grafo" "$@" >"$trabajo/salida" 2>"$trabajo/errores" </dev/null
+    estado=$?
+    if [ "$estado" -ne 1 ]; then
+        echo "FALLO $nombre: exit status $estado, expected 1" >&2
+        fallos=$((fallos + 1))
+    fi
+    if ! cmp -s "$trabajo/salida" "$trabajo/esperado"; then
+        echo "FALLO $nombre: standard output differs" >&2
+        echo "  expected:" >&2
+        od -c "$trabajo/esperado" | head -6 >&2
+        echo "  actual:" >&2
+        od -c "$trabajo/salida" | head -6 >&2
+        fallos=$((fallos + 1))
+    fi
+    if [ -s "$trabajo/errores" ]; then
+        echo "FALLO $nombre: unexpected standard error:" >&2
+        cat "$trabajo/errores" >&2
+        fallos=$((fallos + 1))
+    fi
+}
+
+printf '0,1,1\n1,1,0\n' >"$trabajo/buena.txt"
+printf '0,1,1\n1,2,0,25\n' >"$trabajo/mala.txt"
+falta="$trabajo/no existe.txt"
+
+caso sin_argumento 'grafo <nombre_fichero>'
+caso dos_argumentos 'Error. Demasiados parametros.' "$trabajo/buena.txt" "$trabajo/buena.txt"
+caso tres_argumentos 'Error. Demasiados parametros.' a b c
+caso fichero_que_falta "Error al abrir el archivo $falta$nl" "$falta"
+caso fichero_mal_formado \
+    "Error en el archivo $trabajo/mala.txt (linea 2, columna 7): nodo 25 fuera del rango 0..19$nl" \
+    "$trabajo/mala.txt"
+
+if [ "$fallos" -ne 0 ]; then
+    exit 1
+fi
+echo "command line: all cases pass"
