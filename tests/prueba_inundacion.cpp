@@ -224,6 +224,7 @@ TEST_F(Inundacion, ParadasOrdenadas) {
         {"window closed", "aleatoria_sin_fin.txt", 4, 6, 2, 7, cierre, "ventana cerrada", 1, 7},
         {"other key dropped", "linea_0_1_2.txt", 1, 0, 2, 3, plataforma::caracter('x'), "fin", 2,
          21},
+        {"Esc in the final pause", "linea_0_1_2.txt", 1, 0, 2, 21, esc, "fin", 2, 21},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
