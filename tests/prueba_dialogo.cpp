@@ -1,6 +1,7 @@
 #include "entorno.h"
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>

@@ -17,6 +17,8 @@ using Enlaces = std::set<std::pair<int, int>>;
 // The worked example of the network file and the links it declares.
 constexpr const char* EJEMPLO = "0,2,1,5\n1,3,0,2,6\n2,1,1\n5,1,0\n6,1,1\n";
 const Enlaces ENLACES_EJEMPLO = {{0, 1}, {0, 5}, {1, 0}, {1, 2}, {1, 6}, {2, 1}, {5, 0}, {6, 1}};
+// Apart, so that no digit after it is taken into the escape.
+const std::string CTRL_Z = "\x1a";
 
 std::string reemplazar(std::string texto, const std::string& de, const std::string& por) {
     for (std::size_t i = texto.find(de); i != std::string::npos;
@@ -98,13 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTexto{"cr_lf", reemplazar(EJEMPLO, "\n", "\r\n"), ENLACES_EJEMPLO},
         // A lone CR ends a line: dropped, it would join "5" and "1" into 51.
         CasoTexto{"solo_cr", reemplazar(EJEMPLO, "\n", "\r"), ENLACES_EJEMPLO},
-        CasoTexto{"ctrl_z_y_basura_detras",
-                  std::string(EJEMPLO) + "\x1a"
-                                         "7,1,8\n9,x",
-                  ENLACES_EJEMPLO},
-        CasoTexto{"cr_lf_y_ctrl_z", reemplazar(EJEMPLO, "\n", "\r\n") + "\x1a", ENLACES_EJEMPLO},
+        CasoTexto{"ctrl_z_y_basura_detras", EJEMPLO + CTRL_Z + "7,1,8\n9,x", ENLACES_EJEMPLO},
+        CasoTexto{"cr_lf_y_ctrl_z", reemplazar(EJEMPLO, "\n", "\r\n") + CTRL_Z, ENLACES_EJEMPLO},
         CasoTexto{"sin_fin_de_linea", "0,2,1,5\n1,3,0,2,6\n2,1,1\n5,1,0\n6,1,1", ENLACES_EJEMPLO},
-        CasoTexto{"ctrl_z_tras_la_ultima_cifra", "0,2,1,5\n1,3,0,2,6\n2,1,1\n5,1,0\n6,1,1\x1a",
+        CasoTexto{"ctrl_z_tras_la_ultima_cifra", "0,2,1,5\n1,3,0,2,6\n2,1,1\n5,1,0\n6,1,1" + CTRL_Z,
                   ENLACES_EJEMPLO},
         CasoTexto{"cualquier_separador", "0;2;1;5|1;3;0;2;6x2;1;1.5;1;0/6;1;1", ENLACES_EJEMPLO},
         CasoTexto{"signo_mas", "+0,+2,+1,+5\n1,3,+0,2,6\n2,1,1\n5,1,0\n6,1,+1\n", ENLACES_EJEMPLO},
@@ -123,10 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoTexto{"un_enlace_de_ida", "0,1,1\n", {{0, 1}}},
                       CasoTexto{"un_enlace_sin_fin_de_linea", "0,1,1", {{0, 1}}},
                       CasoTexto{"vacio", "", {}}, CasoTexto{"solo_blancos", " \r\n\t\r\n", {}},
-                      CasoTexto{"ctrl_z_al_principio",
-                                "\x1a"
-                                "0,1,1\n",
-                                {}},
+                      CasoTexto{"ctrl_z_al_principio", CTRL_Z + "0,1,1\n", {}},
                       CasoTexto{"cuenta_cero", "4,0\n", {}},
                       CasoTexto{"nodo_en_dos_registros", "3,1,4\n3,2,4,9\n", {{3, 4}, {3, 9}}},
                       CasoTexto{"enlace_a_si_mismo", "12,1,12\n", {{12, 12}}},
@@ -163,7 +159,8 @@ const CasoFallo FALLOS[] = {
     {"cuenta_negativa", "0,-1,1\n", 1, 3, "numero de enlaces negativo"},
     {"cortado_tras_el_nodo", "0,1,1\n5\n", 3, 1, "registro incompleto al final del archivo"},
     {"cortado_sin_fin_de_linea", "0,2,1", 1, 6, "registro incompleto al final del archivo"},
-    {"cortado_por_ctrl_z", "0,2,1\x1a,5\n", 1, 6, "registro incompleto al final del archivo"},
+    {"cortado_por_ctrl_z", "0,2,1" + CTRL_Z + ",5\n", 1, 6,
+     "registro incompleto al final del archivo"},
     // Kept in 16 bits the count would be 0 and the record complete.
     {"cuenta_65536", "0,65536,1\n", 2, 1, "registro incompleto al final del archivo"},
 };
@@ -205,8 +202,8 @@ TEST(LeerRedFallos, MensajeCompleto) {
 class LeerFichero : public EntornoGrafo {};
 
 TEST_F(LeerFichero, LeeLosBytesTalCual) {
-    std::string ruta = archivo_temporal("dos.txt", reemplazar(EJEMPLO, "\n", "\r\n") + "\x1a"
-                                                                                       "8,1,9");
+    std::string ruta =
+        archivo_temporal("dos.txt", reemplazar(EJEMPLO, "\n", "\r\n") + CTRL_Z + "8,1,9");
     leer_fichero(ruta.c_str());
     EXPECT_EQ(enlaces_de(grafo), ENLACES_EJEMPLO);
 }
@@ -214,10 +211,9 @@ TEST_F(LeerFichero, LeeLosBytesTalCual) {
 // The fatal cases write one line on standard output; here it is sent to stderr, which the death
 // test can see.
 TEST_F(LeerFichero, TerminaConSuMensajeYEstado1) {
-    std::string falta = archivo_temporal("x", "") + "_no_existe.txt";
-    std::string carpeta = archivo_temporal("y", "");
-    carpeta.resize(carpeta.rfind('/'));
     std::string mala = archivo_temporal("mala.txt", "0,1,1\n1,x\n");
+    std::string carpeta = mala.substr(0, mala.rfind('/'));
+    std::string falta = carpeta + "/no existe.txt";
     struct {
         std::string ruta, salida;
     } casos[] = {
