@@ -1,7 +1,18 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: what CI runs.
+# Builds everything and runs every check: what CI runs.
+#   1. the whole test suite (unit tests, the batch program, the real window under Xvfb, the
+#      memory check under valgrind), in the dev preset;
+#   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
+#   3. the two fuzz targets, each for a bounded time (FUZZ_SEGUNDOS, default 60) on the corpus
+#      kept in fuzz/corpus.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 scripts/preparar.sh
 ctest --preset dev
+
+cmake --preset asan
+cmake --build --preset asan -j "$(nproc)"
+ctest --preset asan
+
+scripts/fuzz.sh "${FUZZ_SEGUNDOS:-60}"
