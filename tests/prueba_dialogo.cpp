@@ -259,3 +259,34 @@ TEST_F(Dialogo, LaNuevaRepeticionNoMuestraLasMarcas) {
             << "screen of node " << nodo;
     }
 }
+
+namespace {
+
+// Keys nobody means to type: long numbers, held keys, a very long answer.
+const std::string TREINTA_CIFRAS = "2" + std::string(29, '7') + "\n";
+const std::string METODO_MANTENIDO = std::string(300, '2') + "\n";
+const std::string ORIGEN_MANTENIDO = "2\n" + std::string(300, 'x') + "\n";
+const std::string DESTINO_MANTENIDO = "2\n0\n" + std::string(300, '9') + "\n2\n";
+const std::string REPETIR_MANTENIDO = "2\n0\n2\n" + std::string(300, 'x');
+const std::string LINEA_DE_MIL = "2\n0\n2\n" + std::string(999, 'x') + "s\n";
+// What fits of the echo: the row ends at the window's right side, and nothing scrolls.
+const std::u32string ECO_HASTA_EL_BORDE(78 - 27 - PREGUNTA.size(), U'x');
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    EntradasMalas, DialogoTeclas,
+    ::testing::Values(CasoDialogo{"treinta_cifras", TREINTA_CIFRAS.c_str(), MENU},
+                      CasoDialogo{"signo_menos_solo", "-\n", MENU},
+                      CasoDialogo{"enter_solo_en_cada_pregunta", "\n\n2\n\n0\n\n2\n",
+                                  resultado(MEJORADO.paquetes)},
+                      CasoDialogo{"cifra_mantenida_en_el_metodo", METODO_MANTENIDO.c_str(), MENU},
+                      CasoDialogo{"letra_mantenida_en_el_origen",
+                                  ORIGEN_MANTENIDO.c_str(),
+                                  {NOTA_1, NOTA_2, ORIGEN, ""}},
+                      CasoDialogo{"cifra_mantenida_en_el_destino", DESTINO_MANTENIDO.c_str(),
+                                  resultado(MEJORADO.paquetes)},
+                      CasoDialogo{"letra_mantenida_al_repetir", REPETIR_MANTENIDO.c_str(),
+                                  resultado(MEJORADO.paquetes, ECO_HASTA_EL_BORDE)},
+                      CasoDialogo{"linea_de_mil_al_repetir", LINEA_DE_MIL.c_str(), MENU}),
+    nombre_caso);

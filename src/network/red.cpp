@@ -203,15 +203,24 @@ std::string mensaje_fallo(const char* nombre_fichero, const FalloRed& fallo) {
     return std::string("Error en el archivo ") + nombre_fichero + cabecera + fallo.texto + "\n";
 }
 
-void leer_fichero(const char* nombre_fichero) {
+bool cargar_fichero(const char* nombre_fichero, std::string* mensaje) {
     std::string texto;
     if (!leer_archivo(nombre_fichero, &texto)) {
-        std::printf("Error al abrir el archivo %s\n", nombre_fichero);
-        std::exit(1);
+        *mensaje = std::string("Error al abrir el archivo ") + nombre_fichero + "\n";
+        return false;
     }
     std::vector<FalloRed> fallos = leer_red(texto, grafo);
     if (!fallos.empty()) {
-        std::fputs(mensaje_fallo(nombre_fichero, fallos.front()).c_str(), stdout);
+        *mensaje = mensaje_fallo(nombre_fichero, fallos.front());
+        return false;
+    }
+    return true;
+}
+
+void leer_fichero(const char* nombre_fichero) {
+    std::string mensaje;
+    if (!cargar_fichero(nombre_fichero, &mensaje)) {
+        std::fputs(mensaje.c_str(), stdout);
         std::exit(1);
     }
 }

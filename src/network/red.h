@@ -44,5 +44,9 @@ bool leer_archivo(const char* nombre, std::string* contenido);
 // "Error en el archivo ... (linea L, columna C): ..." with its line end.
 std::string mensaje_fallo(const char* nombre_fichero, const FalloRed& fallo);
 
+// Adds the links of the network file to `grafo`; false, with the line to write, when the file
+// cannot be opened or is refused.
+bool cargar_fichero(const char* nombre_fichero, std::string* mensaje);
+
 // Reads the network file into `grafo`, or writes its message and ends the program with status 1.
 void leer_fichero(const char* nombre_fichero);

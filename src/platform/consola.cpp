@@ -160,8 +160,11 @@ bool convertir(const std::string& entrada, std::int16_t* valor) {
     return true;
 }
 
-// Reads one line of keys, shown at the cursor as they are typed, into `consola.linea`.
+// Reads one line of keys, shown at the cursor as they are typed, into `consola.linea`. Keys
+// past the window's right side are taken but not shown: a long line must not scroll the
+// dialogue away.
 bool leer_linea() {
+    const Posicion oculta{0, 0};
     std::vector<Posicion> posiciones;
     consola.linea.clear();
     consola.leido = 0;
@@ -172,21 +175,23 @@ bool leer_linea() {
             return false;
         }
         if (t.tipo == TipoTecla::Retroceso && !posiciones.empty()) {
-            consola.cursor = posiciones.back();
+            if (posiciones.back().columna != oculta.columna) {
+                consola.cursor = posiciones.back();
+                pintar_celda(consola.cursor, U' ');
+            }
             posiciones.pop_back();
             consola.linea.pop_back();
-            pintar_celda(consola.cursor, U' ');
         } else if (t.tipo == TipoTecla::Caracter && t.caracter == U'\n') {
             consola.linea.push_back(U'\n');
             nueva_linea();
             return true;
         } else if (t.tipo == TipoTecla::Caracter && consola.linea.size() < MAXIMO_LINEA) {
-            if (consola.cursor.columna > ancho_ventana()) {
-                nueva_linea();
-            }
-            posiciones.push_back(consola.cursor);
+            bool cabe = consola.cursor.columna <= ancho_ventana();
+            posiciones.push_back(cabe ? consola.cursor : oculta);
             consola.linea.push_back(t.caracter);
-            escribir_codigo(t.caracter);
+            if (cabe) {
+                escribir_codigo(t.caracter);
+            }
         }
     }
 }
