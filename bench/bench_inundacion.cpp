@@ -48,20 +48,7 @@ void BM_todos_malla(benchmark::State& state) {
                     if (o == d) {
                         continue;
                     }
-                    switch (metodo) {
-                    case 1:
-                        benchmark::DoNotOptimize(inundacion1(o, d));
-                        break;
-                    case 2:
-                        benchmark::DoNotOptimize(inundacion2(o, d));
-                        break;
-                    case 3:
-                        benchmark::DoNotOptimize(inundacion3(o, d));
-                        break;
-                    default:
-                        benchmark::DoNotOptimize(inundacion4(o, d));
-                        break;
-                    }
+                    benchmark::DoNotOptimize(inundar(metodo, o, d));
                 }
             }
         }

@@ -19,19 +19,6 @@ using plataforma::TipoTecla;
 
 namespace {
 
-std::int32_t inundar(int metodo, int origen, int destino) {
-    switch (metodo) {
-    case 1:
-        return inundacion1(origen, destino);
-    case 2:
-        return inundacion2(origen, destino);
-    case 3:
-        return inundacion3(origen, destino);
-    default:
-        return inundacion4(origen, destino);
-    }
-}
-
 std::string como_termino(FinEjecucion fin) {
     switch (fin) {
     case FinEjecucion::Fin:

@@ -68,19 +68,6 @@ bool preguntar(Eleccion& e) {
            preguntar_nodo(4, "Destino : ", e.tecla_destino);
 }
 
-std::int32_t inundar(int metodo, int origen, int destino) {
-    switch (metodo) {
-    case 1:
-        return inundacion1(origen, destino);
-    case 2:
-        return inundacion2(origen, destino);
-    case 3:
-        return inundacion3(origen, destino);
-    default:
-        return inundacion4(origen, destino);
-    }
-}
-
 // The answer to the repeat question, 'n' when input has ended; the choices are reset after
 // every character read.
 char preguntar_repetir(Eleccion& e) {

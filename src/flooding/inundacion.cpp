@@ -209,3 +209,16 @@ std::int32_t inundacion4(int nodo_comienzo, int nodo_final) {
         }
     });
 }
+
+std::int32_t inundar(int metodo, int origen, int destino) {
+    switch (metodo) {
+    case 1:
+        return inundacion1(origen, destino);
+    case 2:
+        return inundacion2(origen, destino);
+    case 3:
+        return inundacion3(origen, destino);
+    default:
+        return inundacion4(origen, destino);
+    }
+}

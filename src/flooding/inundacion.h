@@ -10,6 +10,9 @@ std::int32_t inundacion2(int nodo_comienzo, int nodo_final); // improved
 std::int32_t inundacion3(int nodo_comienzo, int nodo_final); // selective
 std::int32_t inundacion4(int nodo_comienzo, int nodo_final); // random
 
+// The method numbered `metodo`, 1..4, as the menu numbers them.
+std::int32_t inundar(int metodo, int nodo_comienzo, int nodo_final);
+
 enum class FinEjecucion {
     Fin,            // the queue ran empty
     ColaLlena,      // a packet found no room in the queue: the run stopped
