@@ -9,6 +9,7 @@
 #include <climits>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -22,14 +23,96 @@ const char* const TITULO = "grafo — Esc interrumpe la simulación";
 constexpr int MARGEN_ANCHO = 32;
 constexpr int MARGEN_ALTO = 64;
 
-std::array<std::uint32_t, 16> paleta_argb() {
-    std::array<std::uint32_t, 16> argb{};
-    for (std::size_t i = 0; i < argb.size(); ++i) {
-        argb[i] = 0xFF000000u | std::uint32_t(PALETA[i].r) << 16 | std::uint32_t(PALETA[i].g) << 8 |
-                  PALETA[i].b;
+// Pixels of the window surface are written by their size; the 3-byte kind in SDL's byte order.
+template <int B> inline void poner(std::uint8_t* p, std::uint32_t v) {
+    if constexpr (B == 4) {
+        std::memcpy(p, &v, 4);
+    } else if constexpr (B == 2) {
+        const auto corto = std::uint16_t(v);
+        std::memcpy(p, &corto, 2);
+    } else if constexpr (B == 1) {
+        *p = std::uint8_t(v);
+    } else {
+        static_assert(B == 3);
+        const bool primero_bajo = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+        p[0] = std::uint8_t(primero_bajo ? v : v >> 16);
+        p[1] = std::uint8_t(v >> 8);
+        p[2] = std::uint8_t(primero_bajo ? v >> 16 : v);
     }
-    return argb;
 }
+
+// Scales the rectangle r of the frame `origen` into `destino`, its top left corner in the
+// surface: each pixel becomes a block of E x E. With E known the block is written at once; else
+// (E is 0, the scale `escala`) a row is made and copied down.
+template <int B, int E>
+void escalar(const std::uint8_t* origen, const std::uint32_t* colores, int escala,
+             std::uint8_t* destino, int pitch, const Rect r) {
+    const int e = E != 0 ? E : escala;
+    const std::size_t bytes = std::size_t(r.x2 - r.x1 + 1) * std::size_t(e) * B;
+    for (int y = r.y1; y <= r.y2; ++y) {
+        const std::uint8_t* fila = origen + std::size_t(y) * ANCHO;
+        std::uint8_t* primera = destino + std::ptrdiff_t(y - r.y1) * e * pitch;
+        std::uint8_t* p = primera;
+        for (int x = r.x1; x <= r.x2; ++x, p += e * B) {
+            const std::uint32_t v = colores[fila[x] & 0x0F];
+            for (int j = 0; j < (E != 0 ? E : 1); ++j) {
+                for (int k = 0; k < e; ++k) {
+                    poner<B>(p + std::ptrdiff_t(j) * pitch + k * B, v);
+                }
+            }
+        }
+        for (int j = 1; E == 0 && j < e; ++j) {
+            std::memcpy(primera + std::ptrdiff_t(j) * pitch, primera, bytes);
+        }
+    }
+}
+
+template <int B>
+void escalar_por(const std::uint8_t* origen, const std::uint32_t* colores, int escala,
+                 std::uint8_t* destino, int pitch, const Rect& r) {
+    switch (escala) {
+    case 1:
+        escalar<B, 1>(origen, colores, escala, destino, pitch, r);
+        break;
+    case 2:
+        escalar<B, 2>(origen, colores, escala, destino, pitch, r);
+        break;
+    default:
+        escalar<B, 0>(origen, colores, escala, destino, pitch, r);
+        break;
+    }
+}
+
+// The rows of a ball's square are 7 pixels: two overlapping 4-byte moves cost far less than a
+// call of memcpy, and a frame may take hundreds of squares.
+inline void copiar_fila(std::uint8_t* destino, const std::uint8_t* origen, int n) {
+    if (n >= 4 && n <= 8) {
+        std::uint32_t a, b;
+        std::memcpy(&a, origen, 4);
+        std::memcpy(&b, origen + n - 4, 4);
+        std::memcpy(destino, &a, 4);
+        std::memcpy(destino + n - 4, &b, 4);
+    } else {
+        std::memcpy(destino, origen, std::size_t(n));
+    }
+}
+
+long area(const Rect& r) { return long(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1); }
+
+Rect juntos(Rect a, const Rect& b) {
+    a.unir(b.x1, b.y1, b.x2, b.y2);
+    return a;
+}
+
+// What sending one more rectangle costs the X server, in window pixels: on Xvfb a request
+// costs about 0.8 us and a pixel 0.2 ns, so a request is worth some 4000 pixels.
+constexpr long PIXELES_POR_PETICION = 4096;
+
+// The changed squares of a frame are gathered by the cell of the frame their corner falls in:
+// a ball's erase and its next stamp, a step apart, go out as one rectangle.
+constexpr int CELDA = 32;
+constexpr int CELDAS_X = ANCHO / CELDA;
+constexpr int CELDAS_Y = ALTO / CELDA;
 
 bool contiene_sin_mayusculas(std::string texto, std::string parte) {
     auto minusculas = [](std::string& s) {
@@ -76,8 +159,7 @@ int escala_inicial() {
 }
 
 // X11 converts the window title through the C library's locale, and the program keeps the "C"
-// one, where the title's "—" and "ó" cannot go: a UTF-8 one is taken while the window is made
-// (and while the renderer is, which may make it again).
+// one, where the title's "—" and "ó" cannot go: a UTF-8 one is taken while the window is made.
 class LocaleUtf8 {
   public:
     LocaleUtf8() : antes_(std::setlocale(LC_CTYPE, nullptr)) {
@@ -179,6 +261,8 @@ std::deque<char32_t> caracteres(const char* texto) {
 
 } // namespace
 
+BackendSdl::BackendSdl() = default;
+
 BackendSdl::~BackendSdl() { cerrar(); }
 
 bool BackendSdl::abrir(std::string& error) {
@@ -189,7 +273,6 @@ bool BackendSdl::abrir(std::string& error) {
     // A teaching program in a window: let the screen saver and the compositor be.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return false;
@@ -199,21 +282,23 @@ bool BackendSdl::abrir(std::string& error) {
         cerrar();
         return false;
     }
+    // On X, SDL would put the window's surface on an OpenGL texture (loading the whole GL
+    // stack) and send the whole window every frame; a shared memory image of X sends just the
+    // rectangles a frame changed. Other drivers keep SDL's choice, some have no surface else.
+    if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     // Black until the first frame, should the window be exposed before it.
-    copia_.assign(std::size_t(ANCHO) * ALTO, paleta_argb()[0]);
+    copia_.assign(std::size_t(ANCHO) * ALTO, 0);
+    zonas_.reserve(CELDAS_X * CELDAS_Y);
     const int escala = escala_inicial();
     {
-        // Hidden until the renderer is made, as that may replace the window with a new one.
         const LocaleUtf8 locale;
         ventana_ =
             SDL_CreateWindow(TITULO, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, escala * ANCHO,
                              escala * ALTO, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
-        if (ventana_ != nullptr) {
-            renderer_ = SDL_CreateRenderer(ventana_, -1, 0);
-        }
     }
-    if (renderer_ == nullptr || SDL_RenderSetLogicalSize(renderer_, ANCHO, ALTO) != 0 ||
-        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE) != 0 || !crear_textura()) {
+    if (ventana_ == nullptr || superficie() == nullptr) {
         error = SDL_GetError();
         cerrar();
         return false;
@@ -227,92 +312,185 @@ bool BackendSdl::abrir(std::string& error) {
     return true;
 }
 
-bool BackendSdl::crear_textura() {
-    if (textura_ != nullptr) {
-        SDL_DestroyTexture(textura_);
-    }
-    textura_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 ANCHO, ALTO);
-    if (textura_ != nullptr && !copia_.empty()) {
-        SDL_UpdateTexture(textura_, nullptr, copia_.data(), ANCHO * sizeof(std::uint32_t));
-    }
-    return textura_ != nullptr;
-}
-
 void BackendSdl::cerrar() {
     if (!iniciado_) {
         return;
-    }
-    if (textura_ != nullptr) {
-        SDL_DestroyTexture(textura_);
-    }
-    if (renderer_ != nullptr) {
-        SDL_DestroyRenderer(renderer_);
     }
     if (ventana_ != nullptr) {
         SDL_StopTextInput();
         SDL_DestroyWindow(ventana_);
     }
-    textura_ = nullptr;
-    renderer_ = nullptr;
     ventana_ = nullptr;
     copia_.clear();
+    zonas_.clear();
     pendientes_.clear();
     SDL_Quit();
     iniciado_ = false;
 }
 
-void BackendSdl::redibujar() {
-    if (textura_ == nullptr) {
-        return;
+SDL_Surface* BackendSdl::superficie() {
+    SDL_Surface* s = SDL_GetWindowSurface(ventana_);
+    if (s == nullptr || s->userdata == this) {
+        return s;
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, textura_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    // A new surface (the first, or one after a resize): the largest whole scale that fits,
+    // the picture centred between black bars. Below 640 x 480 it is cut, still at 1x.
+    escala_ = std::max(1, std::min(s->w / ANCHO, s->h / ALTO));
+    x0_ = (s->w - escala_ * ANCHO) / 2;
+    y0_ = (s->h - escala_ * ALTO) / 2;
+    for (std::size_t i = 0; i < PALETA.size(); ++i) {
+        colores_[i] = SDL_MapRGB(s->format, PALETA[i].r, PALETA[i].g, PALETA[i].b);
+    }
+    pintar_todo(s);
+    // Our mark: SDL makes a new surface object, without it, whenever the window changes size.
+    s->userdata = this;
+    return s;
 }
 
-void BackendSdl::enviar(const Framebuffer& fb, Rect r) {
-    r.x1 = std::max(r.x1, 0);
-    r.y1 = std::max(r.y1, 0);
-    r.x2 = std::min(r.x2, ANCHO - 1);
-    r.y2 = std::min(r.y2, ALTO - 1);
+void BackendSdl::pintar_todo(SDL_Surface* s) {
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+    Rect todo{0, 0, ANCHO - 1, ALTO - 1};
+    pintar(s, nullptr, todo);
+}
+
+bool BackendSdl::pintar(SDL_Surface* s, const Framebuffer* fb, Rect& r) {
+    // Only what lies on the frame and in sight; x0_ and y0_ are negative only at 1x.
+    r.x1 = std::max({r.x1, 0, -x0_});
+    r.y1 = std::max({r.y1, 0, -y0_});
+    r.x2 = std::min({r.x2, ANCHO - 1, (s->w - x0_) / escala_ - 1});
+    r.y2 = std::min({r.y2, ALTO - 1, (s->h - y0_) / escala_ - 1});
     if (r.vacio()) {
-        return;
+        return false;
     }
-    static const std::array<std::uint32_t, 16> argb = paleta_argb();
-    for (int y = r.y1; y <= r.y2; ++y) {
-        for (int x = r.x1; x <= r.x2; ++x) {
-            copia_[std::size_t(y) * ANCHO + x] = argb[fb.en(x, y) & 0x0F];
+    if (fb != nullptr) {
+        const int ancho = r.x2 - r.x1 + 1;
+        for (int y = r.y1; y <= r.y2; ++y) {
+            const std::size_t desde = std::size_t(y) * ANCHO + std::size_t(r.x1);
+            copiar_fila(&copia_[desde], &fb->pixeles[desde], ancho);
         }
     }
-    const SDL_Rect zona{r.x1, r.y1, r.x2 - r.x1 + 1, r.y2 - r.y1 + 1};
-    SDL_UpdateTexture(textura_, &zona, &copia_[std::size_t(r.y1) * ANCHO + r.x1],
-                      ANCHO * sizeof(std::uint32_t));
+    const SDL_Rect v = en_ventana(r);
+    const int b = s->format->BytesPerPixel;
+    auto* destino = static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(v.y) * s->pitch +
+                    std::ptrdiff_t(v.x) * b;
+    const std::uint8_t* origen = copia_.data();
+    switch (b) {
+    case 4:
+        escalar_por<4>(origen, colores_, escala_, destino, s->pitch, r);
+        break;
+    case 3:
+        escalar_por<3>(origen, colores_, escala_, destino, s->pitch, r);
+        break;
+    case 2:
+        escalar_por<2>(origen, colores_, escala_, destino, s->pitch, r);
+        break;
+    default:
+        escalar_por<1>(origen, colores_, escala_, destino, s->pitch, r);
+        break;
+    }
+    return true;
+}
+
+SDL_Rect BackendSdl::en_ventana(const Rect& r) const {
+    return SDL_Rect{x0_ + r.x1 * escala_, y0_ + r.y1 * escala_, (r.x2 - r.x1 + 1) * escala_,
+                    (r.y2 - r.y1 + 1) * escala_};
+}
+
+void BackendSdl::enviar(const Rect* cambiados, int n) {
+    std::array<Rect, CELDAS_X * CELDAS_Y> celdas{};
+    Rect todo;
+    for (int i = 0; i < n; ++i) {
+        const Rect& r = cambiados[i];
+        celdas[std::size_t(r.y1 / CELDA * CELDAS_X + r.x1 / CELDA)].unir(r.x1, r.y1, r.x2, r.y2);
+        todo.unir(r.x1, r.y1, r.x2, r.y2);
+    }
+    const long pixel = long(escala_) * escala_;
+    long coste = 0;
+    zonas_.clear();
+    auto anotar = [&](const Rect& r) {
+        zonas_.push_back(en_ventana(r));
+        coste += PIXELES_POR_PETICION + area(r) * pixel;
+    };
+    // Along each row of cells, neighbours go out together while that saves a request's worth.
+    for (int fila = 0; fila < CELDAS_Y; ++fila) {
+        Rect tramo;
+        for (int columna = 0; columna < CELDAS_X; ++columna) {
+            const Rect& celda = celdas[std::size_t(fila * CELDAS_X + columna)];
+            if (celda.vacio()) {
+                continue;
+            }
+            if (!tramo.vacio()) {
+                const Rect union_ = juntos(tramo, celda);
+                if ((area(union_) - area(tramo) - area(celda)) * pixel <= PIXELES_POR_PETICION) {
+                    tramo = union_;
+                    continue;
+                }
+                anotar(tramo);
+            }
+            tramo = celda;
+        }
+        if (!tramo.vacio()) {
+            anotar(tramo);
+        }
+    }
+    // Balls all over the picture: one rectangle around them all is cheaper.
+    if (zonas_.size() > 1 && coste > PIXELES_POR_PETICION + area(todo) * pixel) {
+        zonas_.assign(1, en_ventana(todo));
+    }
+    if (!zonas_.empty()) {
+        SDL_UpdateWindowSurfaceRects(ventana_, zonas_.data(), int(zonas_.size()));
+    }
+}
+
+void BackendSdl::redibujar() {
+    if (ventana_ != nullptr && superficie() != nullptr) {
+        SDL_UpdateWindowSurface(ventana_);
+    }
 }
 
 void BackendSdl::presentar(const Framebuffer& fb) {
-    if (textura_ == nullptr) {
+    if (ventana_ == nullptr) {
         return;
     }
     // Lets the window system know we are alive during long runs without waits; the events
     // stay queued for the next wait.
     SDL_PumpEvents();
-    const Cambios& c = fb.cambios;
-    if (primera_) {
-        enviar(fb, Rect{0, 0, ANCHO - 1, ALTO - 1});
-        primera_ = false;
-    } else if (c.sucio.vacio()) {
+    SDL_Surface* s = SDL_GetWindowSurface(ventana_);
+    if (s == nullptr) {
         return;
-    } else if (c.solo_zonas && c.num_zonas > 0) {
-        // Moving balls far apart: their squares are much less than the rectangle around them.
+    }
+    if (primera_ || s->userdata != this) {
+        // The first frame, or the window changed size since the last: the whole frame anew.
+        std::memcpy(copia_.data(), fb.pixeles.data(), copia_.size());
+        primera_ = false;
+        s->userdata = nullptr;
+        redibujar();
+        return;
+    }
+    const Cambios& c = fb.cambios;
+    if (c.sucio.vacio()) {
+        return;
+    }
+    long suma = 0;
+    for (int i = 0; c.solo_zonas && i < c.num_zonas; ++i) {
+        suma += area(c.zonas[std::size_t(i)]);
+    }
+    int n = 0;
+    if (c.solo_zonas && suma < area(c.sucio)) {
+        // Balls far apart: their squares are much less than the rectangle around them.
         for (int i = 0; i < c.num_zonas; ++i) {
-            enviar(fb, c.zonas[i]);
+            Rect r = c.zonas[std::size_t(i)];
+            if (pintar(s, &fb, r)) {
+                cambiados_[std::size_t(n++)] = r;
+            }
         }
     } else {
-        enviar(fb, c.sucio);
+        Rect r = c.sucio;
+        if (pintar(s, &fb, r)) {
+            cambiados_[std::size_t(n++)] = r;
+        }
     }
-    redibujar();
+    enviar(cambiados_.data(), n);
 }
 
 Tecla BackendSdl::atender(const SDL_Event& e) {
@@ -334,12 +512,6 @@ Tecla BackendSdl::atender(const SDL_Event& e) {
             break;
         default:
             break;
-        }
-        return {};
-    case SDL_RENDER_DEVICE_RESET:
-        // The textures went with the device: rebuild ours from the copy of the frame.
-        if (crear_textura()) {
-            redibujar();
         }
         return {};
     case SDL_KEYDOWN:

@@ -3,6 +3,7 @@
 // The window back end: a 640 x 480 picture scaled by whole numbers with crisp pixels, keys
 // from the keyboard and the close button of the window. SDL stays inside backend_sdl.cpp.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -10,15 +11,16 @@
 #include "../backend.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace plataforma {
 
 class BackendSdl : public Backend {
   public:
-    BackendSdl() = default;
+    // Defined where SDL's types are complete, as the members hold some.
+    BackendSdl();
     BackendSdl(const BackendSdl&) = delete;
     BackendSdl& operator=(const BackendSdl&) = delete;
     ~BackendSdl() override;
@@ -33,16 +35,29 @@ class BackendSdl : public Backend {
   private:
     // Handles one event: window events are dealt with here, a key comes back as a Tecla.
     Tecla atender(const SDL_Event& evento);
-    bool crear_textura();
-    // Copies a rectangle of the framebuffer into the texture.
-    void enviar(const Framebuffer& fb, Rect r);
+    // The window's surface, laid out for its current size; null when there is none.
+    SDL_Surface* superficie();
+    // Draws the copy of the frame and the black bars into the whole surface.
+    void pintar_todo(SDL_Surface* s);
+    // Draws a rectangle of the frame scaled into the surface, after taking it from `fb` into the
+    // copy (unless `fb` is null). It is cut to what is in sight; false when nothing is.
+    bool pintar(SDL_Surface* s, const Framebuffer* fb, Rect& r);
+    SDL_Rect en_ventana(const Rect& r) const;
+    // Shows the changed rectangles of the frame, already in the surface, in few requests.
+    void enviar(const Rect* cambiados, int n);
     void redibujar();
 
     SDL_Window* ventana_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* textura_ = nullptr;
-    // The frame on screen in the texture's format, so a lost texture can be rebuilt.
-    std::vector<std::uint32_t> copia_;
+    // The frame on screen as colour numbers, to draw a new surface from after a resize.
+    std::vector<std::uint8_t> copia_;
+    // Where the picture sits in the surface: scale, then the left and top bars (negative
+    // when the window is smaller than the picture, which is then cut).
+    int escala_ = 1, x0_ = 0, y0_ = 0;
+    // The surface's pixel for each colour number.
+    std::uint32_t colores_[16] = {};
+    // A frame's changed rectangles of the picture, and those of the window it sends.
+    std::array<Rect, Cambios::MAX_ZONAS> cambiados_;
+    std::vector<SDL_Rect> zonas_;
     bool iniciado_ = false;
     bool primera_ = true;
     bool cerrada_ = false;
