@@ -32,6 +32,7 @@ std::uint32_t sellos = 0;
 std::uint32_t primera_repetida = 0;
 
 long sin_dibujar = 0;
+bool bolas_a_la_vista = true;
 
 bool en_pantalla(int x, int y) { return x >= 0 && x < ANCHO && y >= 0 && y < ALTO; }
 
@@ -61,6 +62,9 @@ void sellar_repetidas() {
 } // namespace
 
 void dibujar_pelota(int xx, int yy) {
+    if (!bolas_a_la_vista) {
+        return;
+    }
     int x = xx - RADIO, y = yy - RADIO;
     if (en_pantalla(x, y) && pasada_de[y][x] == pasada) {
         sello[entrada_de[y][x]] = ++sellos;
@@ -110,8 +114,11 @@ void quitar_bolas() {
 
 long bolas_sin_dibujar() { return sin_dibujar; }
 
+void mostrar_bolas(bool si) { bolas_a_la_vista = si; }
+
 void reiniciar_bolas() {
     tabla_bolas.primera_bola = 0;
+    bolas_a_la_vista = true;
     primera_repetida = 0;
     ++pasada;
     sin_dibujar = 0;

@@ -28,6 +28,10 @@ void dibujar_pelota(int xx, int yy);
 // came during the pause.
 plataforma::Tecla borrar_bolas_en_pantalla();
 
+// Whether the balls are drawn at all. A batch run that shows no picture turns them off: the run,
+// its pauses and its figures stay the same, only the framebuffer is left alone.
+void mostrar_bolas(bool si);
+
 // Erases every recorded ball at once, without the pause.
 void quitar_bolas();
 

@@ -1,6 +1,7 @@
 #include "ejecucion.h"
 
 #include "control/programa.h"
+#include "display/bolas.h"
 #include "display/dibujo.h"
 #include "network/red.h"
 #include "platform/consola.h"
@@ -65,6 +66,8 @@ Resultado ejecutar_sin_marcas(BackendInundar& b, int metodo, int origen, int des
 void ejecutar_todos(BackendInundar& b, const bool metodos[5],
                     const std::function<void(const Resultado&)>& al_terminar) {
     preparar_pantalla();
+    // No picture comes out of these runs: the balls need not be drawn.
+    mostrar_bolas(false);
     for (int metodo = 1; metodo <= 4; ++metodo) {
         for (int origen = 0; metodos[metodo] && origen < NODOS; ++origen) {
             for (int destino = 0; destino < NODOS; ++destino) {
@@ -74,4 +77,5 @@ void ejecutar_todos(BackendInundar& b, const bool metodos[5],
             }
         }
     }
+    mostrar_bolas(true);
 }

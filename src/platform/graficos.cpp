@@ -182,7 +182,8 @@ void floodfill(int x, int y, int borde) {
         std::fill(visto.begin(), visto.end(), 0);
         relleno = 1;
     }
-    std::vector<std::pair<int, int>> pendientes{{x, y}};
+    static std::vector<std::pair<int, int>> pendientes;
+    pendientes.assign(1, {x, y});
     while (!pendientes.empty()) {
         auto [px, py] = pendientes.back();
         pendientes.pop_back();
