@@ -10,6 +10,7 @@
 #include "framebuffer.h"
 #include "fuente.h"
 #include "graficos.h"
+#include "utf8.h"
 
 namespace plataforma {
 
@@ -104,28 +105,13 @@ void escribir_codigo(char32_t codigo) {
     ++consola.cursor.columna;
 }
 
-// Decodes UTF-8; a byte that does not start a valid sequence is shown as itself (Latin-1).
+// Writes UTF-8 text; a byte that starts no valid sequence is shown as itself (Latin-1).
 void escribir_utf8(const char* texto) {
     const auto* s = reinterpret_cast<const unsigned char*>(texto);
     while (*s != 0) {
-        char32_t codigo = *s;
-        int resto = 0;
-        if (*s >= 0xf0) {
-            codigo = *s & 0x07, resto = 3;
-        } else if (*s >= 0xe0) {
-            codigo = *s & 0x0f, resto = 2;
-        } else if (*s >= 0xc0) {
-            codigo = *s & 0x1f, resto = 1;
-        }
-        int i = 1;
-        for (; i <= resto && (s[i] & 0xc0) == 0x80; ++i) {
-            codigo = codigo << 6 | (s[i] & 0x3f);
-        }
-        if (i <= resto) {
-            codigo = *s, i = 1;
-        }
-        escribir_codigo(codigo);
-        s += i;
+        CodigoUtf8 c = decodificar_utf8(s);
+        escribir_codigo(c.bytes == 0 ? char32_t(*s) : c.codigo);
+        s += c.bytes == 0 ? 1 : c.bytes;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace plataforma {
 
@@ -56,6 +57,20 @@ struct Framebuffer {
 
     std::uint8_t en(int x, int y) const { return pixeles[y * ANCHO + x]; }
 };
+
+// Copies one row of pixels. A ball's rows are 7 pixels: two overlapping 4-byte moves cost far
+// less than a call of memcpy, and the animation copies millions of them.
+inline void copiar_fila(std::uint8_t* destino, const std::uint8_t* origen, int n) {
+    if (n >= 4 && n <= 8) {
+        std::uint32_t a, b;
+        std::memcpy(&a, origen, 4);
+        std::memcpy(&b, origen + n - 4, 4);
+        std::memcpy(destino, &a, 4);
+        std::memcpy(destino + n - 4, &b, 4);
+    } else {
+        std::memcpy(destino, origen, static_cast<std::size_t>(n));
+    }
+}
 
 // The screen every drawing operation writes to.
 extern Framebuffer pantalla_;

@@ -44,20 +44,6 @@ bool recortar(int& x1, int& y1, int& x2, int& y2) {
     return x1 <= x2 && y1 <= y2;
 }
 
-// A ball's rows are 7 pixels: two overlapping 4-byte moves cost far less than a call of memcpy,
-// and the animation stamps millions of them.
-inline void copiar_fila(std::uint8_t* destino, const std::uint8_t* origen, int n) {
-    if (n >= 4 && n <= 8) {
-        std::uint32_t a, b;
-        std::memcpy(&a, origen, 4);
-        std::memcpy(&b, origen + n - 4, 4);
-        std::memcpy(destino, &a, 4);
-        std::memcpy(destino + n - 4, &b, 4);
-    } else {
-        std::memcpy(destino, origen, static_cast<std::size_t>(n));
-    }
-}
-
 struct Cabecera {
     int ancho, alto;
 };

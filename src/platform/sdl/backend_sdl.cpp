@@ -1,5 +1,7 @@
 #include "backend_sdl.h"
 
+#include "../utf8.h"
+
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
@@ -80,20 +82,6 @@ void escalar_por(const std::uint8_t* origen, const std::uint32_t* colores, int e
     default:
         escalar<B, 0>(origen, colores, escala, destino, pitch, r);
         break;
-    }
-}
-
-// The rows of a ball's square are 7 pixels: two overlapping 4-byte moves cost far less than a
-// call of memcpy, and a frame may take hundreds of squares.
-inline void copiar_fila(std::uint8_t* destino, const std::uint8_t* origen, int n) {
-    if (n >= 4 && n <= 8) {
-        std::uint32_t a, b;
-        std::memcpy(&a, origen, 4);
-        std::memcpy(&b, origen + n - 4, 4);
-        std::memcpy(destino, &a, 4);
-        std::memcpy(destino + n - 4, &b, 4);
-    } else {
-        std::memcpy(destino, origen, std::size_t(n));
     }
 }
 
@@ -240,20 +228,12 @@ std::deque<char32_t> caracteres(const char* texto) {
     std::deque<char32_t> salida;
     const auto* p = reinterpret_cast<const unsigned char*>(texto);
     while (*p != 0) {
-        const unsigned b = *p;
-        const int largo = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
-        char32_t c = largo == 1 ? b : b & (0x7F >> largo);
-        int k = 1;
-        for (; k < largo && (p[k] & 0xC0) == 0x80; ++k) {
-            c = c << 6 | (p[k] & 0x3F);
-        }
-        if (largo == 0 || k < largo) {
-            ++p; // a broken sequence: skip a byte and resynchronise
-            continue;
-        }
-        p += largo;
-        if (c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0)) {
-            salida.push_back(c);
+        const CodigoUtf8 c = decodificar_utf8(p);
+        // A broken sequence: skip a byte and resynchronise.
+        p += c.bytes == 0 ? 1 : c.bytes;
+        if (c.bytes != 0 && c.codigo >= 0x20 && c.codigo != 0x7F &&
+            !(c.codigo >= 0x80 && c.codigo < 0xA0)) {
+            salida.push_back(c.codigo);
         }
     }
     return salida;
