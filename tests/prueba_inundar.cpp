@@ -448,13 +448,17 @@ INSTANTIATE_TEST_SUITE_P(Ejemplos, InundarGif,
 // ---- The file check ----
 
 TEST(InundarComprobar, CadaFalloConSuLineaYColumnaYElResumen) {
-    std::string red = archivo_temporal("fallos.txt", "0,2,1,5\n"
-                                                     "1,x,0\n"
-                                                     "25,1,3\n"
-                                                     "3,2,-1,4\n"
-                                                     "7,1,7\n"
-                                                     "8,1,9\n"
-                                                     "4,1,");
+    std::string red =
+        archivo_temporal("fallos.txt", "0,2,1,5\n"
+                                       "1,x,0\n"
+                                       "25,1,3\n"
+                                       "3,2,-1,4\n"
+                                       "7,1,7\n"
+                                       "8,1,9\n"
+                                       // A fault at a line's end, then the next line's.
+                                       "9,1,30\n"
+                                       "6,1,x\n"
+                                       "4,1,");
     Salida s = inundar("--comprobar '" + red + "'");
     EXPECT_EQ(s.estado, 1);
     std::string en = "Error en el archivo " + red;
@@ -463,8 +467,10 @@ TEST(InundarComprobar, CadaFalloConSuLineaYColumnaYElResumen) {
                   en + " (linea 2, columna 3): se esperaba un numero",
                   en + " (linea 3, columna 1): nodo 25 fuera del rango 0..19",
                   en + " (linea 4, columna 5): nodo -1 fuera del rango 0..19",
-                  en + " (linea 7, columna 5): registro incompleto al final del archivo",
-                  "Fallos: 4. El resumen cuenta los enlaces que se pudieron leer.",
+                  en + " (linea 7, columna 5): nodo 30 fuera del rango 0..19",
+                  en + " (linea 8, columna 5): se esperaba un numero",
+                  en + " (linea 9, columna 5): registro incompleto al final del archivo",
+                  "Fallos: 6. El resumen cuenta los enlaces que se pudieron leer.",
                   "Enlaces (cada sentido cuenta uno): 4",
                   "Enlaces en un solo sentido: 3 (0→1, 0→5, 8→9)",
                   "Enlaces de un nodo a sí mismo: 1 (7)",
