@@ -247,6 +247,7 @@ BackendSdl::~BackendSdl() { cerrar(); }
 
 bool BackendSdl::abrir(std::string& error) {
     if (ventana_ != nullptr) {
+        SDL_ShowWindow(ventana_);
         return true;
     }
     SDL_SetMainReady();
@@ -297,10 +298,14 @@ void BackendSdl::cerrar() {
         return;
     }
     if (ventana_ != nullptr) {
-        SDL_StopTextInput();
-        SDL_DestroyWindow(ventana_);
+        // SDL wakes its own waits with an event sent to the window over a second connection to
+        // the X server. Were the window destroyed before the server has taken that event, the
+        // server would refuse it and Xlib would end the program with status 1. So the window is
+        // only hidden: graphics are left at the very end, and the window goes with the process.
+        SDL_HideWindow(ventana_);
+        SDL_PumpEvents();
+        return;
     }
-    ventana_ = nullptr;
     copia_.clear();
     zonas_.clear();
     pendientes_.clear();
