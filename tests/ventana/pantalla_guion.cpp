@@ -2,9 +2,9 @@
 // back end and writes the screen as it was at the last present, which is what the window shows
 // while it waits for the next key. Also reads the text of the dialogue back from a screenshot.
 //
-//   pantalla_guion [--escala K] [--segundo S] [--esc-con-paquetes N] RED TECLAS SALIDA.ppm
+//   pantalla_guion [--escala K] [--esc-con-paquetes N] RED TECLAS SALIDA.ppm
 //   pantalla_guion --leer COLUMNA FILA ANCHO CAPTURA.ppm
-//   pantalla_guion [--segundo S] --cuadros RED TECLAS CAPTURA.ppm...
+//   pantalla_guion --cuadros RED TECLAS CAPTURA.ppm...
 //
 // TECLAS: every character a key; \n is Enter, \e Esc, \b Backspace, \\ a backslash. With
 // --esc-con-paquetes, Esc also comes at a pause of the run at which N packets have been counted
@@ -83,10 +83,10 @@ struct Resultado {
 };
 
 // One whole run of the program, from a clean state, as a fresh process would start it.
-Resultado ejecutar(const std::string& red, const std::vector<plt::Tecla>& teclas, long segundo,
+Resultado ejecutar(const std::string& red, const std::vector<plt::Tecla>& teclas,
                    std::optional<long> esc_en_espera,
                    const std::function<void(const Pantalla&)>& cada_cuadro = {}) {
-    plt::BackendGuion guion(segundo);
+    plt::BackendGuion guion;
     for (const plt::Tecla& t : teclas) {
         guion.pulsar(t);
     }
@@ -120,10 +120,10 @@ Resultado ejecutar(const std::string& red, const std::vector<plt::Tecla>& teclas
 // The count left on the screen grows with the pause at which Esc comes: the first pause that
 // leaves `paquetes` is found by doubling and then halving the pause number.
 Resultado ejecutar_con_esc(const std::string& red, const std::vector<plt::Tecla>& teclas,
-                           long segundo, std::int32_t paquetes) {
+                           std::int32_t paquetes) {
     constexpr long MAXIMO_ESPERAS = 1L << 24;
     auto cuenta = [&](long espera) {
-        Resultado r = ejecutar(red, teclas, segundo, espera);
+        Resultado r = ejecutar(red, teclas, espera);
         if (r.fin != FinEjecucion::Interrumpida) {
             salir_con_error("la simulación terminó antes de la pausa " + std::to_string(espera) +
                             " sin que Esc la interrumpiera");
@@ -229,7 +229,7 @@ std::optional<Pantalla> colores_de(const Imagen& im) {
 
 // Matches the screenshots, in the order they were taken, to the frames of the run: each one to
 // the first frame, from that of the one before it, that it equals.
-int cuadros(const std::string& red, const std::vector<plt::Tecla>& teclas, long segundo,
+int cuadros(const std::string& red, const std::vector<plt::Tecla>& teclas,
             const std::vector<std::string>& capturas) {
     std::vector<std::optional<Pantalla>> vistas;
     for (const std::string& nombre : capturas) {
@@ -238,7 +238,7 @@ int cuadros(const std::string& red, const std::vector<plt::Tecla>& teclas, long 
     std::vector<long> cuadro_de(vistas.size(), 0);
     std::size_t siguiente = 0;
     long numero_cuadro = 0;
-    ejecutar(red, teclas, segundo, std::nullopt, [&](const Pantalla& p) {
+    ejecutar(red, teclas, std::nullopt, [&](const Pantalla& p) {
         ++numero_cuadro;
         while (siguiente < vistas.size() && vistas[siguiente] && *vistas[siguiente] == p) {
             cuadro_de[siguiente++] = numero_cuadro;
@@ -287,7 +287,8 @@ std::string leer_texto(const Imagen& im, int columna, int fila, int ancho) {
     }
     const plt::ColorRgb tinta = plt::PALETA[plt::LIGHTGRAY];
     auto encendido = [&](int x, int y) {
-        const std::uint8_t* p = &im.rgb[(std::size_t(y) * escala * im.ancho + std::size_t(x) * escala) * 3];
+        const std::uint8_t* p =
+            &im.rgb[(std::size_t(y) * escala * im.ancho + std::size_t(x) * escala) * 3];
         return p[0] == tinta.r && p[1] == tinta.g && p[2] == tinta.b;
     };
     static const std::vector<char32_t> conocidos = caracteres_conocidos();
@@ -333,15 +334,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     int escala = 1;
-    long segundo = 0;
     std::optional<std::int32_t> paquetes;
     std::size_t i = 0;
     for (; i + 1 < args.size() && args[i].starts_with("--") && args[i] != "--cuadros"; i += 2) {
         const char* valor = args[i + 1].c_str();
         if (args[i] == "--escala") {
             escala = numero(valor, "escala");
-        } else if (args[i] == "--segundo") {
-            segundo = numero(valor, "segundo");
         } else if (args[i] == "--esc-con-paquetes") {
             paquetes = numero(valor, "número de paquetes");
         } else {
@@ -349,20 +347,20 @@ int main(int argc, char** argv) {
         }
     }
     if (i + 3 < args.size() && args[i] == "--cuadros") {
-        return cuadros(args[i + 1], teclas_de(args[i + 2]), segundo,
+        return cuadros(args[i + 1], teclas_de(args[i + 2]),
                        std::vector<std::string>(args.begin() + long(i) + 3, args.end()));
     }
     if (args.size() - i != 3 || escala < 1 || escala > 8) {
-        std::cerr << "uso: pantalla_guion [--escala K] [--segundo S] [--esc-con-paquetes N] RED "
-                     "TECLAS SALIDA.ppm\n"
-                     "     pantalla_guion --leer COLUMNA FILA ANCHO CAPTURA.ppm\n"
-                     "     pantalla_guion [--segundo S] --cuadros RED TECLAS CAPTURA.ppm...\n";
+        std::cerr
+            << "uso: pantalla_guion [--escala K] [--esc-con-paquetes N] RED TECLAS SALIDA.ppm\n"
+               "     pantalla_guion --leer COLUMNA FILA ANCHO CAPTURA.ppm\n"
+               "     pantalla_guion --cuadros RED TECLAS CAPTURA.ppm...\n";
         return 2;
     }
     const std::string& red = args[i];
     const std::vector<plt::Tecla> teclas = teclas_de(args[i + 1]);
-    Resultado r = paquetes ? ejecutar_con_esc(red, teclas, segundo, *paquetes)
-                           : ejecutar(red, teclas, segundo, std::nullopt);
+    Resultado r =
+        paquetes ? ejecutar_con_esc(red, teclas, *paquetes) : ejecutar(red, teclas, std::nullopt);
     if (!r.presentada) {
         salir_con_error("el programa no llegó a mostrar nada");
     }

@@ -59,6 +59,19 @@ esperar_a() {
     done
 }
 
+# A busy Xvfb now and then drops a new client's connection at once (XOpenDisplay fails, one
+# time in a few hundred): no fault of grafo's, so a client that could not connect runs again.
+cliente_x() {
+    local intento
+    for intento in 1 2 3 4 5; do
+        "$@" 2>"$trabajo/error_x" && return 0
+        grep -qE "open display|open X server|abrir la pantalla" "$trabajo/error_x" || break
+        sleep 0.1
+    done
+    cat "$trabajo/error_x" >&2
+    return 1
+}
+
 arrancar_xvfb() {
     # Xvfb picks a free display itself and writes its number once it accepts clients.
     Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$trabajo/pantalla" \
@@ -74,24 +87,35 @@ arrancar_xvfb() {
 }
 
 # Starts grafo on the example network $1 and waits for its window: keys sent before it maps
-# are lost.
+# are lost. SDL meets the same dropped connections as any X client and then finds no screen;
+# only that failure is worth another try.
 red=
 ventana=
 arrancar() {
     red=$ejemplos/$1
-    (cd "$trabajo" && exec "$grafo" "$red") >"$trabajo/salida" 2>&1 &
-    pid_grafo=$!
-    esperar_a hay_ventana || fallo "la ventana no apareció en ${LIMITE} s"
+    local intento
+    for intento in 1 2 3; do
+        (cd "$trabajo" && exec "$grafo" "$red") >"$trabajo/salida" 2>&1 &
+        pid_grafo=$!
+        ventana=
+        esperar_a ventana_o_fin || fallo "la ventana no apareció en ${LIMITE} s"
+        [[ -z $ventana ]] || break
+        wait "$pid_grafo" || true
+        pid_grafo=
+        grep -q "^Error grafico: no hay pantalla disponible" "$trabajo/salida" ||
+            fallo "grafo terminó sin abrir la ventana"
+    done
+    [[ -n $ventana ]] || fallo "grafo no encontró la pantalla $intento veces"
     # shellcheck disable=SC2034 # some of what it sets is not needed
     local WIDTH HEIGHT X Y SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$ventana")"
+    eval "$(cliente_x xdotool getwindowgeometry --shell "$ventana")"
     [[ $WIDTH -eq $((640 * ESCALA)) && $HEIGHT -eq $((480 * ESCALA)) ]] ||
         fallo "ventana de ${WIDTH}x${HEIGHT}, no a escala $ESCALA"
-    xdotool windowfocus --sync "$ventana"
+    cliente_x xdotool windowfocus --sync "$ventana"
 }
-hay_ventana() {
-    kill -0 "$pid_grafo" 2>/dev/null || fallo "grafo terminó sin abrir la ventana"
-    ventana=$(xdotool search --onlyvisible --pid "$pid_grafo" 2>/dev/null | head -n1) || true
+ventana_o_fin() {
+    kill -0 "$pid_grafo" 2>/dev/null || return 0
+    ventana=$(cliente_x xdotool search --onlyvisible --pid "$pid_grafo" | head -n1) || true
     [[ -n $ventana ]]
 }
 
@@ -100,13 +124,13 @@ teclear() {
     local palabra
     for palabra in "$@"; do
         case $palabra in
-        Return | Escape | BackSpace) xdotool key "$palabra" ;;
-        *) xdotool type --delay 80 "$palabra" ;;
+        Return | Escape | BackSpace) cliente_x xdotool key "$palabra" ;;
+        *) cliente_x xdotool type --delay 80 "$palabra" ;;
         esac
     done
 }
 
-capturar() { import -window "$ventana" -depth 8 "$trabajo/captura.ppm" 2>/dev/null; }
+capturar() { cliente_x import -window "$ventana" -depth 8 "$trabajo/captura.ppm" 2>/dev/null; }
 
 # The screen the scripted back end leaves for the keys $1 (pantalla_guion's notation: \n is
 # Enter) on the current network, with pantalla_guion's options after them.
@@ -157,7 +181,8 @@ se_ve_otra() { capturar && ! igual_a_esperada; }
 # of the animation have gone by, however slowly the screenshots come.
 dejar_pasar_cuadros() {
     local cambios=0 fin=$((SECONDS + LIMITE))
-    capturar && cp "$trabajo/captura.ppm" "$trabajo/anterior.ppm"
+    esperar_a capturar || fallo "no se puede capturar la ventana"
+    cp "$trabajo/captura.ppm" "$trabajo/anterior.ppm"
     while ((cambios < $1)); do
         ((SECONDS < fin)) || fallo "la animación no pasa de $cambios cuadros en ${LIMITE} s"
         capturar || continue
@@ -174,7 +199,7 @@ texto() { "$pantalla_guion" --leer "$1" "$2" "$3" "$trabajo/captura.ppm"; }
 # What a window manager sends for the close button: WM_DELETE_WINDOW. (xdotool windowclose
 # destroys the window under the program instead.)
 cerrar_ventana() {
-    python3 - "$ventana" <<'FIN'
+    cat >"$trabajo/cerrar.py" <<'FIN'
 import ctypes, sys
 
 x11 = ctypes.CDLL("libX11.so.6")
@@ -209,6 +234,7 @@ x11.XSendEvent(pantalla, ventana, 0, 0, ctypes.byref(e))
 x11.XFlush(pantalla)
 x11.XCloseDisplay(pantalla)
 FIN
+    cliente_x python3 "$trabajo/cerrar.py" "$ventana"
 }
 
 termino() { ! kill -0 "$pid_grafo" 2>/dev/null; }
@@ -274,10 +300,12 @@ animacion() {
         capturar || true
     done
     ((${#capturas[@]} >= 3)) || fallo "sólo ${#capturas[@]} capturas durante la simulación"
-    local informe
+    local informe primera_mala
     if ! informe=$("$pantalla_guion" --cuadros "$red" '1\n0\n19\n' "${capturas[@]}"); then
+        primera_mala=${informe%% *}
+        [[ $primera_mala =~ ^[0-9]+$ ]] || fallo "pantalla_guion --cuadros no pudo comparar"
         mkdir -p "$guardadas"
-        convert "${capturas[${informe%% *}]}" "$guardadas/ventana.png"
+        convert "${capturas[primera_mala]}" "$guardadas/ventana.png"
         fallo "una captura durante la simulación no es ningún cuadro del guion ($informe);" \
             "es $guardadas/ventana.png"
     fi
