@@ -94,7 +94,6 @@ void setcolor(int color) { estado.color = color & 15; }
 int getcolor() { return estado.color; }
 void setfillstyle(int /*patron*/, int color) { estado.color_relleno = color & 15; }
 void putpixel(int x, int y, int color) { pintar(x, y, color); }
-int getpixel(int x, int y) { return dentro(x, y) ? pantalla().en(x, y) : static_cast<int>(BLACK); }
 
 // Bresenham's line, both ends drawn.
 void line(int x1, int y1, int x2, int y2) {

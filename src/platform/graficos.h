@@ -55,7 +55,6 @@ void lineto(int x, int y);
 void circle(int x, int y, int radio);
 void floodfill(int x, int y, int borde);
 void putpixel(int x, int y, int color);
-int getpixel(int x, int y);
 
 // Images: a 4-byte header (width - 1 and height - 1, 16 bits each) followed by one byte a pixel.
 unsigned imagesize(int izquierda, int arriba, int derecha, int abajo);

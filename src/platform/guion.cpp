@@ -21,7 +21,6 @@ bool BackendGuion::abrir(std::string& error) {
 }
 
 void BackendGuion::presentar(const Framebuffer& fb) {
-    ++presentaciones_;
     if (al_presentar) {
         al_presentar(fb);
     }

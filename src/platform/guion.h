@@ -44,7 +44,6 @@ class BackendGuion : public Backend {
     int aperturas() const { return aperturas_; }
     long esperas() const { return esperas_; }
     long long ms_esperados() const { return ms_; }
-    long presentaciones() const { return presentaciones_; }
     std::size_t teclas_pendientes() const { return teclas_.size(); }
 
   private:
@@ -59,7 +58,6 @@ class BackendGuion : public Backend {
     long long inicio_ms_;
     long long ms_ = 0;
     long esperas_ = 0;
-    long presentaciones_ = 0;
     int aperturas_ = 0;
     bool abierto_ = false;
     bool teclas_durante_esperas_ = false;
