@@ -143,41 +143,7 @@ puntos_correctos || fallo "mientras pregunta el origen: $ultimo_error"
 
 # What a window manager sends for the close button: WM_DELETE_WINDOW. (xdotool windowclose
 # destroys the window under the program instead.)
-python3 - "$ventana" <<'FIN'
-import ctypes, sys
-
-x11 = ctypes.CDLL("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XInternAtom.restype = ctypes.c_ulong
-x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-x11.XFlush.argtypes = [ctypes.c_void_p]
-x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
-                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
-                ("data", ctypes.c_long * 5)]
-
-class Evento(ctypes.Union):
-    _fields_ = [("xclient", ClientMessage), ("relleno", ctypes.c_long * 24)]
-
-pantalla = x11.XOpenDisplay(None)
-if not pantalla:
-    sys.exit("no se puede abrir la pantalla")
-ventana = int(sys.argv[1])
-e = Evento()
-e.xclient.type = 33  # ClientMessage
-e.xclient.window = ventana
-e.xclient.message_type = x11.XInternAtom(pantalla, b"WM_PROTOCOLS", 0)
-e.xclient.format = 32
-e.xclient.data[0] = x11.XInternAtom(pantalla, b"WM_DELETE_WINDOW", 0)
-x11.XSendEvent(pantalla, ventana, 0, 0, ctypes.byref(e))
-x11.XFlush(pantalla)
-x11.XCloseDisplay(pantalla)
-FIN
+python3 "$(dirname "${BASH_SOURCE[0]}")/cerrar_ventana.py" "$ventana"
 
 termino() { ! kill -0 "$pid_grafo" 2>/dev/null; }
 esperar_a termino || fallo "grafo sigue abierto ${LIMITE} s después de cerrar la ventana"
