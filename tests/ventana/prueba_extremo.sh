@@ -26,20 +26,8 @@ LIMITE=60  # seconds allowed for each thing we wait for; generous, for a busy ma
 ESCALA=2   # a 1600 x 1200 desktop has room for the doubled window
 guardadas=${TMPDIR:-/tmp}/prueba_extremo # where a failure leaves its images
 
-trabajo=$(mktemp -d)
-pid_xvfb=
-pid_grafo=
-limpiar() {
-    if [[ -n $pid_grafo ]] && kill -0 "$pid_grafo" 2>/dev/null; then
-        kill "$pid_grafo" 2>/dev/null || true
-    fi
-    if [[ -n $pid_xvfb ]]; then
-        kill "$pid_xvfb" 2>/dev/null || true
-        wait "$pid_xvfb" 2>/dev/null || true
-    fi
-    rm -rf "$trabajo"
-}
-trap limpiar EXIT
+# shellcheck source=comun.sh
+source "$carpeta/comun.sh"
 
 caso= # the case being run, for the messages
 fallo() {
@@ -49,42 +37,6 @@ fallo() {
         cat "$trabajo/salida" >&2
     fi
     exit 1
-}
-
-# Polls `$@` every 0.1 s until it succeeds or LIMITE seconds pass.
-esperar_a() {
-    local fin=$((SECONDS + LIMITE))
-    until "$@"; do
-        ((SECONDS < fin)) || return 1
-        sleep 0.1
-    done
-}
-
-# A busy Xvfb now and then drops a new client's connection at once (XOpenDisplay fails, one
-# time in a few hundred): no fault of grafo's, so a client that could not connect runs again.
-cliente_x() {
-    local intento
-    for intento in 1 2 3 4 5; do
-        "$@" 2>"$trabajo/error_x" && return 0
-        grep -qE "open display|open X server|abrir la pantalla" "$trabajo/error_x" || break
-        sleep 0.1
-    done
-    cat "$trabajo/error_x" >&2
-    return 1
-}
-
-arrancar_xvfb() {
-    # Xvfb picks a free display itself and writes its number once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$trabajo/pantalla" \
-        >"$trabajo/xvfb.log" 2>&1 &
-    pid_xvfb=$!
-    esperar_a test -s "$trabajo/pantalla" || {
-        cat "$trabajo/xvfb.log" >&2
-        fallo "Xvfb no arrancó"
-    }
-    DISPLAY=":$(head -n1 "$trabajo/pantalla")"
-    export DISPLAY
-    unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 }
 
 # Starts grafo on the example network $1 and waits for its window: keys sent before it maps

@@ -21,20 +21,8 @@ done
 
 LIMITE=20 # seconds allowed for each thing we wait for
 
-trabajo=$(mktemp -d)
-pid_xvfb=
-pid_grafo=
-limpiar() {
-    if [[ -n $pid_grafo ]] && kill -0 "$pid_grafo" 2>/dev/null; then
-        kill "$pid_grafo" 2>/dev/null || true
-    fi
-    if [[ -n $pid_xvfb ]]; then
-        kill "$pid_xvfb" 2>/dev/null || true
-        wait "$pid_xvfb" 2>/dev/null || true
-    fi
-    rm -rf "$trabajo"
-}
-trap limpiar EXIT
+# shellcheck source=comun.sh
+source "$(dirname "${BASH_SOURCE[0]}")/comun.sh"
 
 fallo() {
     echo "FALLO: $*" >&2
@@ -49,26 +37,7 @@ fallo() {
     exit 1
 }
 
-# Polls `$@` every 0.1 s until it succeeds or LIMITE seconds pass.
-esperar_a() {
-    local fin=$((SECONDS + LIMITE))
-    until "$@"; do
-        ((SECONDS < fin)) || return 1
-        sleep 0.1
-    done
-}
-
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$trabajo/pantalla" \
-    >"$trabajo/xvfb.log" 2>&1 &
-pid_xvfb=$!
-esperar_a test -s "$trabajo/pantalla" || {
-    cat "$trabajo/xvfb.log" >&2
-    fallo "Xvfb no arrancó"
-}
-DISPLAY=":$(head -n1 "$trabajo/pantalla")"
-export DISPLAY
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+arrancar_xvfb
 
 (cd "$trabajo" && exec "$grafo" "$red") >"$trabajo/salida" 2>&1 &
 pid_grafo=$!
@@ -76,16 +45,16 @@ pid_grafo=$!
 ventana=
 hay_ventana() {
     kill -0 "$pid_grafo" 2>/dev/null || fallo "grafo terminó sin abrir la ventana"
-    ventana=$(xdotool search --onlyvisible --pid "$pid_grafo" 2>/dev/null | head -n1) || true
+    ventana=$(cliente_x xdotool search --onlyvisible --pid "$pid_grafo" | head -n1) || true
     [[ -n $ventana ]]
 }
 esperar_a hay_ventana || fallo "la ventana no apareció en ${LIMITE} s"
 
 # At 1600 x 1200 the window starts doubled: logical pixel (x, y) is the block at (2x, 2y).
-eval "$(xdotool getwindowgeometry --shell "$ventana")"
+eval "$(cliente_x xdotool getwindowgeometry --shell "$ventana")"
 [[ $WIDTH -eq 1280 && $HEIGHT -eq 960 ]] || fallo "ventana de ${WIDTH}x${HEIGHT}, no 1280x960"
 ESCALA=2
-titulo=$(xdotool getwindowname "$ventana")
+titulo=$(cliente_x xdotool getwindowname "$ventana")
 [[ $titulo == "grafo — Esc interrumpe la simulación" ]] || fallo "título \"$titulo\""
 
 # Logical x, y, expected colour, what is there: the picture while the program asks for the
@@ -99,7 +68,7 @@ PUNTOS=(
 ORIGEN="40 48 64 16"
 
 ultimo_error=
-capturar() { import -window "$ventana" "$trabajo/captura.png" 2>/dev/null; }
+capturar() { cliente_x import -window "$ventana" "$trabajo/captura.png" 2>/dev/null; }
 
 # Every screen pixel of a logical pixel must have its colour exactly: this also catches a
 # blurred (not nearest) scaling.
@@ -132,9 +101,9 @@ esperar_a pregunta_el_metodo || fallo "mientras pregunta el método: $ultimo_err
 # shellcheck disable=SC2086 # ORIGEN is four numbers
 ! hay_algo_en $ORIGEN || fallo "ya hay algo donde irá \"Origen :\""
 
-xdotool windowfocus --sync "$ventana"
-xdotool type --delay 80 '2'
-xdotool key Return
+cliente_x xdotool windowfocus --sync "$ventana"
+cliente_x xdotool type --delay 80 '2'
+cliente_x xdotool key Return
 
 # shellcheck disable=SC2086
 pregunta_el_origen() { capturar && hay_algo_en $ORIGEN; }
@@ -143,7 +112,7 @@ puntos_correctos || fallo "mientras pregunta el origen: $ultimo_error"
 
 # What a window manager sends for the close button: WM_DELETE_WINDOW. (xdotool windowclose
 # destroys the window under the program instead.)
-python3 "$(dirname "${BASH_SOURCE[0]}")/cerrar_ventana.py" "$ventana"
+cliente_x python3 "$(dirname "${BASH_SOURCE[0]}")/cerrar_ventana.py" "$ventana"
 
 termino() { ! kill -0 "$pid_grafo" 2>/dev/null; }
 esperar_a termino || fallo "grafo sigue abierto ${LIMITE} s después de cerrar la ventana"
