@@ -14,32 +14,13 @@ command -v Xvfb >/dev/null || {
     exit 1
 }
 
-trabajo=$(mktemp -d)
-pid_xvfb=
-limpiar() {
-    if [[ -n $pid_xvfb ]]; then
-        kill "$pid_xvfb" 2>/dev/null || true
-        wait "$pid_xvfb" 2>/dev/null || true
-    fi
-    rm -rf "$trabajo"
-}
-trap limpiar EXIT
-
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$trabajo/pantalla" \
-    >"$trabajo/xvfb.log" 2>&1 &
-pid_xvfb=$!
-for _ in $(seq 200); do
-    [[ -s $trabajo/pantalla ]] && break
-    kill -0 "$pid_xvfb" 2>/dev/null || break
-    sleep 0.1
-done
-if [[ ! -s $trabajo/pantalla ]]; then
-    cat "$trabajo/xvfb.log" >&2
-    echo "Xvfb no arrancó" >&2
+LIMITE=20
+fallo() {
+    echo "$*" >&2
     exit 1
-fi
-DISPLAY=":$(head -n1 "$trabajo/pantalla")"
-export DISPLAY
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+}
+# The window tests' virtual screen, so both measure and test the same set-up.
+# shellcheck source=../tests/ventana/comun.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/ventana/comun.sh"
+arrancar_xvfb
 "$@"
