@@ -42,13 +42,13 @@ void BM_todos_malla(benchmark::State& state) {
     cargar("malla.txt");
     dibujar_grafo();
     for (auto _ : state) {
-        for (int metodo = 1; metodo <= 4; ++metodo) {
+        for (const Metodo& m : METODOS) {
             for (int o = 0; o < NODOS; ++o) {
                 for (int d = 0; d < NODOS; ++d) {
                     if (o == d) {
                         continue;
                     }
-                    benchmark::DoNotOptimize(inundar(metodo, o, d));
+                    benchmark::DoNotOptimize(m.inundacion(o, d));
                 }
             }
         }

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/framebuffer.h"
 #include "platform/graficos.h"
 
@@ -437,4 +438,27 @@ TEST_F(Graficos, ArranqueFallidoDaElTextoDelSistemaYNoDibuja) {
     EXPECT_STREQ(grapherrormsg(codigo), "no se puede abrir la pantalla :0");
     EXPECT_FALSE(guion.abierto());
     EXPECT_EQ(pixeles_distintos(antes), 0);
+}
+
+// Whatever back end a pause runs on, the keys that came during it are judged by one rule.
+TEST(TeclaDePausa, LaMasUrgenteGanaYLasDemasSeDescartan) {
+    const Tecla esc{TipoTecla::Escape, 0}, fin{TipoTecla::FinEntrada, 0};
+    const Tecla letra = caracter(U'a'), otra{TipoTecla::Otra, 0};
+    struct Caso {
+        const char* nombre;
+        std::vector<Tecla> recibidas;
+        TipoTecla esperada;
+    };
+    const Caso casos[] = {
+        {"none", {}, TipoTecla::Ninguna},
+        {"characters and other keys are dropped",
+         {letra, otra, caracter(U'\n')},
+         TipoTecla::Ninguna},
+        {"Esc among other keys", {letra, esc, otra}, TipoTecla::Escape},
+        {"the end of input before Esc", {esc, fin}, TipoTecla::FinEntrada},
+        {"the end of input before Esc, whatever the order", {fin, esc}, TipoTecla::FinEntrada},
+    };
+    for (const Caso& caso : casos) {
+        EXPECT_EQ(tecla_de_pausa(caso.recibidas).tipo, caso.esperada) << caso.nombre;
+    }
 }

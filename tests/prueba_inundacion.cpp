@@ -145,6 +145,23 @@ TEST_F(Inundacion, DosEjecucionesSeguidasIguales) {
     }
 }
 
+// A number no method has is never run as another method: nothing is emitted, nothing waits.
+TEST_F(Inundacion, NumeroSinMetodoNoEjecutaNada) {
+    cargar("inundacion_ejemplo.txt");
+    preparar(0, 2);
+    for (int metodo : {0, 5, -1, 99}) {
+        SCOPED_TRACE(metodo);
+        EXPECT_EQ(metodo_numero(metodo), nullptr);
+        EXPECT_EQ(inundar(metodo, 0, 2), -1);
+        EXPECT_EQ(guion.esperas(), 0);
+    }
+    for (int n = 1; n <= NUM_METODOS; ++n) {
+        ASSERT_NE(metodo_numero(n), nullptr);
+        EXPECT_EQ(metodo_numero(n)->numero, n);
+        EXPECT_EQ(std::string(metodo_numero(n)->menu).rfind(std::to_string(n) + "-. ", 0), 0u);
+    }
+}
+
 TEST_F(Inundacion, OrigenSinEnlaces) {
     cargar("inundacion_ejemplo.txt");
     preparar(19, 2);

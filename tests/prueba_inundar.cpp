@@ -285,7 +285,7 @@ class GuionGrabado : public BackendGuion {
     explicit GuionGrabado(long reloj) : BackendGuion(reloj) {
         al_presentar = [this](const Framebuffer& fb) { presentada = fb.pixeles; };
     }
-    Tecla esperar(int ms) override {
+    std::vector<Tecla> esperar(int ms) override {
         pausas.push_back({presentada, tabla_bolas.primera_bola > 0});
         return BackendGuion::esperar(ms);
     }

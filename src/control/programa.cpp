@@ -30,12 +30,11 @@ void escribir_en(int columna, int fila, const char* texto) {
 
 // False when input has ended (the window was closed).
 bool preguntar_metodo(Eleccion& e) {
-    while (fuera(e.metodo, 1, 4)) {
+    while (metodo_numero(e.metodo) == nullptr) {
         escribir_en(5, 1, "Eliga opción : ");
-        escribir_en(22, 1, "1-. Inundación simple.");
-        escribir_en(22, 2, "2-. Inundación mejorado.");
-        escribir_en(22, 3, "3-. Inundación selectiva.");
-        escribir_en(22, 4, "4-. Inundación aleatoria.");
+        for (const Metodo& m : METODOS) {
+            escribir_en(22, m.numero, m.menu);
+        }
         if (plt::cscanf("%d", &e.metodo) == plt::FIN_ENTRADA) {
             return false;
         }

@@ -94,7 +94,7 @@ void dibujar_pelota(int xx, int yy) {
 
 Tecla borrar_bolas_en_pantalla() {
     sellar_repetidas();
-    Tecla tecla = plataforma::delay(120);
+    Tecla tecla = plataforma::delay(PAUSA_MS);
     quitar_bolas();
     return tecla;
 }

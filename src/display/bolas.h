@@ -7,6 +7,9 @@
 
 constexpr int MAX_BOLAS = 300;
 
+// The pause at the end of every drawing pass, in milliseconds: a link takes ten of them.
+constexpr int PAUSA_MS = 120;
+
 struct bola {
     int x; // left column of the saved square (ball centre x - 3)
     int y; // top row of the saved square (ball centre y - 3)
@@ -24,7 +27,7 @@ extern TablaBolas tabla_bolas;
 // exactly that square: it is stamped again but not recorded twice, so the erase stays exact.
 void dibujar_pelota(int xx, int yy);
 
-// Shows the balls for 120 ms, then erases them all. Returns Esc or the end of input when either
+// Shows the balls for PAUSA_MS, then erases them all. Returns Esc or the end of input when either
 // came during the pause.
 plataforma::Tecla borrar_bolas_en_pantalla();
 

@@ -210,15 +210,23 @@ std::int32_t inundacion4(int nodo_comienzo, int nodo_final) {
     });
 }
 
-std::int32_t inundar(int metodo, int origen, int destino) {
-    switch (metodo) {
-    case 1:
-        return inundacion1(origen, destino);
-    case 2:
-        return inundacion2(origen, destino);
-    case 3:
-        return inundacion3(origen, destino);
-    default:
-        return inundacion4(origen, destino);
+const Metodo METODOS[NUM_METODOS] = {
+    {1, "1-. Inundación simple.", "simple", inundacion1},
+    {2, "2-. Inundación mejorado.", "mejorado", inundacion2},
+    {3, "3-. Inundación selectiva.", "selectiva", inundacion3},
+    {4, "4-. Inundación aleatoria.", "aleatoria", inundacion4},
+};
+
+const Metodo* metodo_numero(int numero) {
+    for (const Metodo& m : METODOS) {
+        if (m.numero == numero) {
+            return &m;
+        }
     }
+    return nullptr;
+}
+
+std::int32_t inundar(int metodo, int nodo_comienzo, int nodo_final) {
+    const Metodo* m = metodo_numero(metodo);
+    return m == nullptr ? -1 : m->inundacion(nodo_comienzo, nodo_final);
 }

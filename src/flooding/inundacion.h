@@ -10,7 +10,25 @@ std::int32_t inundacion2(int nodo_comienzo, int nodo_final); // improved
 std::int32_t inundacion3(int nodo_comienzo, int nodo_final); // selective
 std::int32_t inundacion4(int nodo_comienzo, int nodo_final); // random
 
-// The method numbered `metodo`, 1..4, as the menu numbers them.
+// Every face of a method in one row: the number the menu and inundar's -m give it, its line in
+// the menu, its short name in inundar's reports, and the function that runs it.
+struct Metodo {
+    int numero;
+    const char* menu;
+    const char* nombre;
+    std::int32_t (*inundacion)(int nodo_comienzo, int nodo_final);
+};
+
+constexpr int NUM_METODOS = 4;
+
+// The methods in the order of the menu, numbered from 1.
+extern const Metodo METODOS[NUM_METODOS];
+
+// The method numbered `numero`, or nullptr when no method has that number.
+const Metodo* metodo_numero(int numero);
+
+// Runs the method numbered `metodo`. A number no method has runs nothing and gives -1: the
+// menu and inundar's -m refuse such a number before it gets here.
 std::int32_t inundar(int metodo, int nodo_comienzo, int nodo_final);
 
 enum class FinEjecucion {
@@ -24,7 +42,7 @@ enum class FinEjecucion {
 struct ResumenEjecucion {
     FinEjecucion fin = FinEjecucion::Fin;
     std::int32_t total_paquetes = 0;
-    long pausas = 0;  // pauses of 120 ms, the final one included
+    long pausas = 0;  // pauses of PAUSA_MS, the final one included
     long pasadas = 0; // drawing passes
     std::int32_t max_en_vuelo = 0;
     std::int32_t entregas = 0;        // packets that reached nodo_final

@@ -9,12 +9,12 @@
 
 namespace plt = plataforma;
 
-plt::Tecla BackendInundar::esperar(int ms) {
-    plt::Tecla tecla = BackendGuion::esperar(ms);
+std::vector<plt::Tecla> BackendInundar::esperar(int ms) {
+    std::vector<plt::Tecla> recibidas = BackendGuion::esperar(ms);
     if (ms_esperados() - inicio_ms_ > limite_ms_) {
-        return {plt::TipoTecla::Escape, 0};
+        recibidas.push_back({plt::TipoTecla::Escape, 0});
     }
-    return tecla;
+    return recibidas;
 }
 
 long BackendInundar::segundos() {
@@ -63,16 +63,16 @@ Resultado ejecutar_sin_marcas(BackendInundar& b, int metodo, int origen, int des
 
 } // namespace
 
-void ejecutar_todos(BackendInundar& b, const bool metodos[5],
+void ejecutar_todos(BackendInundar& b, const bool metodos[NUM_METODOS + 1],
                     const std::function<void(const Resultado&)>& al_terminar) {
     preparar_pantalla();
     // No picture comes out of these runs: the balls need not be drawn.
     mostrar_bolas(false);
-    for (int metodo = 1; metodo <= 4; ++metodo) {
-        for (int origen = 0; metodos[metodo] && origen < NODOS; ++origen) {
+    for (const Metodo& m : METODOS) {
+        for (int origen = 0; metodos[m.numero] && origen < NODOS; ++origen) {
             for (int destino = 0; destino < NODOS; ++destino) {
                 if (destino != origen) {
-                    al_terminar(ejecutar_sin_marcas(b, metodo, origen, destino));
+                    al_terminar(ejecutar_sin_marcas(b, m.numero, origen, destino));
                 }
             }
         }

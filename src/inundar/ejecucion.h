@@ -16,7 +16,7 @@ class BackendInundar : public plataforma::BackendGuion {
         : BackendGuion(reloj), reloj_(reloj), limite_ms_(limite_ms) {}
 
     void empezar_ejecucion() { inicio_ms_ = ms_esperados(); }
-    plataforma::Tecla esperar(int ms) override;
+    std::vector<plataforma::Tecla> esperar(int ms) override;
     long segundos() override;
 
   private:
@@ -40,5 +40,5 @@ Resultado ejecutar(BackendInundar& b, int metodo, int origen, int destino);
 
 // Every chosen method over every ordered pair of different nodes, each result handed to
 // `al_terminar` as it comes.
-void ejecutar_todos(BackendInundar& b, const bool metodos[5],
+void ejecutar_todos(BackendInundar& b, const bool metodos[NUM_METODOS + 1],
                     const std::function<void(const Resultado&)>& al_terminar);

@@ -2,11 +2,14 @@
 
 #include <cstring>
 
+#include "display/bolas.h"
+
 namespace plt = plataforma;
 
 namespace {
 
-constexpr int CENTESIMAS_POR_CUADRO = 12;
+// Every frame lasts one pause of the animation; GIF counts time in hundredths of a second.
+constexpr int CENTESIMAS_POR_CUADRO = PAUSA_MS / 10;
 
 int escribir_bytes(GifFileType* gif, const GifByteType* bytes, int n) {
     return static_cast<int>(std::fwrite(bytes, 1, n, static_cast<std::FILE*>(gif->UserData)));

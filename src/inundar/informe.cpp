@@ -3,9 +3,14 @@
 #include <cstdio>
 #include <string>
 
+#include "display/bolas.h"
+
 namespace {
 
-const char* const NOMBRES[] = {"", "1 simple", "2 mejorado", "3 selectiva", "4 aleatoria"};
+// The method as the reports name it: its number and its short name.
+std::string nombre_metodo(int numero) {
+    return std::to_string(numero) + " " + metodo_numero(numero)->nombre;
+}
 
 const char* texto_fin(FinEjecucion fin) {
     switch (fin) {
@@ -18,10 +23,10 @@ const char* texto_fin(FinEjecucion fin) {
     }
 }
 
-// Seconds of animation for a number of 120 ms pauses, exact to the hundredth.
+// Seconds of animation for a number of pauses, exact to the hundredth.
 std::string segundos(long pausas) {
     char texto[32];
-    long centesimas = pausas * 12;
+    long centesimas = pausas * (PAUSA_MS / 10);
     std::snprintf(texto, sizeof texto, "%ld.%02ld", centesimas / 100, centesimas % 100);
     return texto;
 }
@@ -85,11 +90,12 @@ void escribir_tabla(const std::vector<Resultado>& resultados) {
     for (const Resultado& r : resultados) {
         const ResumenEjecucion& e = r.resumen;
         bool entregado = e.pausas_primera_entrega >= 0;
-        escribir_fila(columnas, {NOMBRES[r.metodo], numero(e.total_paquetes), numero(e.entregas),
-                                 entregado ? segundos(e.pausas_primera_entrega) : "-",
-                                 entregado ? numero(e.pausas_primera_entrega / 10) : "-",
-                                 numero(e.max_en_vuelo), numero(e.pasadas), segundos(e.pausas),
-                                 texto_fin(e.fin)});
+        escribir_fila(columnas,
+                      {nombre_metodo(r.metodo), numero(e.total_paquetes), numero(e.entregas),
+                       entregado ? segundos(e.pausas_primera_entrega) : "-",
+                       entregado ? numero(e.pausas_primera_entrega / 10) : "-",
+                       numero(e.max_en_vuelo), numero(e.pasadas), segundos(e.pausas),
+                       texto_fin(e.fin)});
     }
 }
 
@@ -135,7 +141,8 @@ std::string decimal(double valor, const char* formato = "%.2f") {
 
 // The unfinished pairs of one method, a few to a line.
 void escribir_sin_terminar(const ResumenMetodo& s) {
-    std::printf("\nSin terminar con el método %s (%zu):", NOMBRES[s.metodo], s.sin_terminar.size());
+    std::printf("\nSin terminar con el método %s (%zu):", nombre_metodo(s.metodo).c_str(),
+                s.sin_terminar.size());
     for (std::size_t i = 0; i < s.sin_terminar.size(); ++i) {
         const Resultado& r = s.sin_terminar[i];
         std::printf("%s%s (%s)", i % 6 == 0 ? "\n  " : ", ", par(r).c_str(),
@@ -156,13 +163,13 @@ void escribir_resumen_todos(const std::vector<ResumenMetodo>& resumenes) {
     escribir_titulos(columnas);
     for (const ResumenMetodo& s : resumenes) {
         double pares = s.pares;
-        escribir_fila(
-            columnas,
-            {NOMBRES[s.metodo], decimal(s.suma_paquetes / pares),
-             numero(s.mayor.resumen.total_paquetes), par(s.mayor),
-             decimal(100.0 * s.llegan / pares, "%.1f %%"),
-             s.llegan > 0 ? decimal(0.12 * s.suma_pausas_primera_entrega / s.llegan) : "-",
-             numero(static_cast<long long>(s.sin_terminar.size()))});
+        escribir_fila(columnas, {nombre_metodo(s.metodo), decimal(s.suma_paquetes / pares),
+                                 numero(s.mayor.resumen.total_paquetes), par(s.mayor),
+                                 decimal(100.0 * s.llegan / pares, "%.1f %%"),
+                                 s.llegan > 0 ? decimal(PAUSA_MS / 1000.0 *
+                                                        s.suma_pausas_primera_entrega / s.llegan)
+                                              : "-",
+                                 numero(static_cast<long long>(s.sin_terminar.size()))});
     }
     for (const ResumenMetodo& s : resumenes) {
         if (!s.sin_terminar.empty()) {

@@ -66,9 +66,9 @@ int simular_par(const Opciones& op, BackendInundar& b) {
         }
         resultados.push_back(r);
     } else {
-        for (int metodo = 1; metodo <= 4; ++metodo) {
-            if (op.metodos[metodo]) {
-                resultados.push_back(ejecutar(b, metodo, op.origen, op.destino));
+        for (const Metodo& m : METODOS) {
+            if (op.metodos[m.numero]) {
+                resultados.push_back(ejecutar(b, m.numero, op.origen, op.destino));
             }
         }
     }
@@ -85,7 +85,7 @@ int simular_par(const Opciones& op, BackendInundar& b) {
 }
 
 int simular_todos(const Opciones& op, BackendInundar& b) {
-    std::vector<ResumenMetodo> resumenes(5);
+    std::vector<ResumenMetodo> resumenes(NUM_METODOS + 1);
     ejecutar_todos(b, op.metodos, [&](const Resultado& r) {
         anotar(resumenes[r.metodo], r);
         if (op.json) {
@@ -94,9 +94,9 @@ int simular_todos(const Opciones& op, BackendInundar& b) {
     });
     if (!op.json) {
         std::vector<ResumenMetodo> elegidos;
-        for (int metodo = 1; metodo <= 4; ++metodo) {
-            if (op.metodos[metodo]) {
-                elegidos.push_back(resumenes[metodo]);
+        for (const Metodo& m : METODOS) {
+            if (op.metodos[m.numero]) {
+                elegidos.push_back(resumenes[m.numero]);
             }
         }
         escribir_cabecera(op);
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     std::string error;
     switch (leer_opciones(argc, argv, op, error)) {
     case Orden::Ayuda:
-        std::fputs(AYUDA, stdout);
+        std::fputs(ayuda().c_str(), stdout);
         return 0;
     case Orden::ErrorDeUso:
         std::fprintf(stderr, "inundar: %s\n%sPruebe «inundar --help» para más información.\n",

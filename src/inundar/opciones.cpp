@@ -9,12 +9,15 @@
 
 const char* const LINEA_USO = "Uso: inundar [opciones] <nombre_fichero>\n";
 
-const char* const AYUDA =
-    "Uso: inundar [opciones] <nombre_fichero>\n"
-    "Simula, sin ventana, las inundaciones de grafo sobre la red del fichero y escribe\n"
-    "sus resultados.\n"
-    "\n"
-    "  -m, --metodo N     método 1 simple, 2 mejorado, 3 selectiva, 4 aleatoria;\n"
+namespace {
+
+const char* const AYUDA_PRINCIPIO = "Uso: inundar [opciones] <nombre_fichero>\n"
+                                    "Simula, sin ventana, las inundaciones de grafo sobre la red "
+                                    "del fichero y escribe\n"
+                                    "sus resultados.\n"
+                                    "\n";
+
+const char* const AYUDA_OPCIONES =
     "                     se puede repetir; sin él, los cuatro\n"
     "  -o, --origen N     nodo de origen, 0..19\n"
     "  -d, --destino N    nodo de destino, 0..19\n"
@@ -33,8 +36,6 @@ const char* const AYUDA =
     "Estado de salida: 0 si todo va bien; 1 si el fichero de red no se puede abrir o\n"
     "se rechaza, o si no se puede escribir el GIF o el PNG; 2 si la línea de órdenes\n"
     "es errónea.\n";
-
-namespace {
 
 enum : int { TODOS = 256, RELOJ, LIMITE, GIF, PNG, JSON, COMPROBAR };
 
@@ -81,8 +82,8 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
     op.de_simulacion = op.de_simulacion || clave != COMPROBAR;
     switch (clave) {
     case 'm':
-        if (!entero(valor, 1, 4, n)) {
-            error = std::string("método fuera del rango 1..4: ") + valor;
+        if (!entero(valor, 1, NUM_METODOS, n) || metodo_numero(static_cast<int>(n)) == nullptr) {
+            error = "método fuera del rango 1.." + std::to_string(NUM_METODOS) + ": " + valor;
             return false;
         }
         op.metodos[n] = true;
@@ -150,10 +151,18 @@ const char* combinacion_erronea(const Opciones& op) {
 
 } // namespace
 
+std::string ayuda() {
+    std::string lista;
+    for (const Metodo& m : METODOS) {
+        lista += (lista.empty() ? "" : ", ") + std::to_string(m.numero) + " " + m.nombre;
+    }
+    return AYUDA_PRINCIPIO + ("  -m, --metodo N     método " + lista + ";\n") + AYUDA_OPCIONES;
+}
+
 int metodos_elegidos(const Opciones& op) {
     int n = 0;
-    for (int m = 1; m <= 4; ++m) {
-        n += op.metodos[m] ? 1 : 0;
+    for (const Metodo& m : METODOS) {
+        n += op.metodos[m.numero] ? 1 : 0;
     }
     return n;
 }
@@ -187,8 +196,8 @@ Orden leer_opciones(int argc, char** argv, Opciones& op, std::string& error) {
         return Orden::ErrorDeUso;
     }
     if (metodos_elegidos(op) == 0) {
-        for (int m = 1; m <= 4; ++m) {
-            op.metodos[m] = true;
+        for (const Metodo& m : METODOS) {
+            op.metodos[m.numero] = true;
         }
     }
     if (!op.reloj_dado) {

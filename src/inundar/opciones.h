@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "flooding/inundacion.h"
+
 struct Opciones {
-    bool metodos[5] = {}; // metodos[m] for the methods 1..4 chosen; none means all four
+    bool metodos[NUM_METODOS + 1] = {}; // metodos[n] for the method numbered n; none: all
     int origen = -1;
     int destino = -1;
     bool todos = false;
@@ -30,4 +32,5 @@ Orden leer_opciones(int argc, char** argv, Opciones& op, std::string& error);
 int metodos_elegidos(const Opciones& op);
 
 extern const char* const LINEA_USO;
-extern const char* const AYUDA;
+// The whole help, the methods as the table of methods names them.
+std::string ayuda();

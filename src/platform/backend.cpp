@@ -30,9 +30,22 @@ Tecla leer_tecla() {
     return backend().siguiente_tecla();
 }
 
+Tecla tecla_de_pausa(const std::vector<Tecla>& recibidas) {
+    Tecla urgente;
+    for (const Tecla& t : recibidas) {
+        if (t.tipo == TipoTecla::FinEntrada) {
+            return t;
+        }
+        if (t.tipo == TipoTecla::Escape) {
+            urgente = t;
+        }
+    }
+    return urgente;
+}
+
 Tecla delay(int ms) {
     presentar_pantalla();
-    return backend().esperar(ms);
+    return tecla_de_pausa(backend().esperar(ms));
 }
 
 long time_segundos() { return backend().segundos(); }

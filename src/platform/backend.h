@@ -5,6 +5,7 @@
 // sleeps, polls or spawns threads.
 
 #include <string>
+#include <vector>
 
 #include "framebuffer.h"
 
@@ -34,9 +35,9 @@ class Backend {
     virtual void presentar(const Framebuffer& fb) = 0;
     // Blocks until the next key or the end of input.
     virtual Tecla siguiente_tecla() = 0;
-    // Waits `ms` milliseconds and returns the most urgent key that came meanwhile (the end of
-    // input before Esc); every other key is dropped.
-    virtual Tecla esperar(int ms) = 0;
+    // Waits `ms` milliseconds and returns every key that came meanwhile, in the order received;
+    // it may return early once the end of input has come.
+    virtual std::vector<Tecla> esperar(int ms) = 0;
     // The calendar clock, in whole seconds.
     virtual long segundos() = 0;
 };
@@ -46,7 +47,11 @@ Backend& backend();
 
 // Shows the screen, then waits for the next key.
 Tecla leer_tecla();
-// Shows the screen, then pauses; returns Esc or the end of input if either came meanwhile.
+// The one key a pause answers to among those that came during it: the end of input before Esc;
+// every other key is dropped. Ninguna when neither came.
+Tecla tecla_de_pausa(const std::vector<Tecla>& recibidas);
+
+// Shows the screen, then pauses; returns the key of `tecla_de_pausa` for the keys that came.
 Tecla delay(int ms);
 // The calendar clock of the back end, in whole seconds.
 long time_segundos();

@@ -35,25 +35,18 @@ Tecla BackendGuion::siguiente_tecla() {
     return t;
 }
 
-Tecla BackendGuion::esperar(int ms) {
+std::vector<Tecla> BackendGuion::esperar(int ms) {
     ms_ += ms;
     ++esperas_;
-    Tecla urgente;
+    std::vector<Tecla> recibidas;
     if (teclas_durante_esperas_) {
-        urgente = siguiente_tecla();
-        if (urgente.tipo != TipoTecla::Escape && urgente.tipo != TipoTecla::FinEntrada) {
-            urgente = Tecla{};
-        }
+        recibidas.push_back(siguiente_tecla());
     }
     while (!en_espera_.empty() && en_espera_.front().espera <= esperas_) {
-        Tecla t = en_espera_.front().tecla;
+        recibidas.push_back(en_espera_.front().tecla);
         en_espera_.pop_front();
-        if (t.tipo == TipoTecla::FinEntrada ||
-            (t.tipo == TipoTecla::Escape && urgente.tipo != TipoTecla::FinEntrada)) {
-            urgente = t;
-        }
     }
-    return urgente;
+    return recibidas;
 }
 
 long BackendGuion::segundos() {

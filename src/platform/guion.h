@@ -24,9 +24,9 @@ class BackendGuion : public Backend {
     void tecla_en_espera(long espera, Tecla tecla) { en_espera_.push_back({espera, tecla}); }
     // The clock reads these seconds, one a call, before it goes back to the simulated time.
     void segundos_fijados(std::vector<long> s) { segundos_fijados_.assign(s.begin(), s.end()); }
-    // Keys typed while the program pauses: every wait takes the next key of the list (Esc is
-    // reported, any other dropped), and once the list is exhausted a wait reports the end of
-    // input, as a closed window would. Off by default: the keys wait for the next read.
+    // Keys typed while the program pauses: every wait takes the next key of the list, and once
+    // the list is exhausted a wait reports the end of input, as a closed window would. Off by
+    // default: the keys wait for the next read.
     void teclas_durante_esperas(bool si) { teclas_durante_esperas_ = si; }
     // Makes `abrir` fail with this text.
     void fallar_al_abrir(std::string texto) { fallo_ = std::move(texto); }
@@ -37,7 +37,7 @@ class BackendGuion : public Backend {
     void cerrar() override { abierto_ = false; }
     void presentar(const Framebuffer& fb) override;
     Tecla siguiente_tecla() override;
-    Tecla esperar(int ms) override;
+    std::vector<Tecla> esperar(int ms) override;
     long segundos() override;
 
     bool abierto() const { return abierto_; }

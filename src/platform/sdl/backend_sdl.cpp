@@ -536,11 +536,11 @@ Tecla BackendSdl::siguiente_tecla() {
     return {TipoTecla::FinEntrada};
 }
 
-Tecla BackendSdl::esperar(int ms) {
+std::vector<Tecla> BackendSdl::esperar(int ms) {
     if (cerrada_ || ventana_ == nullptr) {
-        return {TipoTecla::FinEntrada};
+        return {{TipoTecla::FinEntrada}};
     }
-    Tecla urgente;
+    std::vector<Tecla> recibidas;
     const Uint64 fin = SDL_GetTicks64() + Uint64(std::max(ms, 0));
     for (;;) {
         const Uint64 ahora = SDL_GetTicks64();
@@ -555,15 +555,20 @@ Tecla BackendSdl::esperar(int ms) {
         }
         const std::size_t guardados = pendientes_.size();
         const Tecla t = atender(e);
-        pendientes_.resize(guardados); // the rest of a text typed now is dropped with it
-        if (t.tipo == TipoTecla::FinEntrada) {
-            return t; // the window is going away: no point in waiting on
+        if (t.tipo == TipoTecla::Ninguna) {
+            continue;
         }
-        if (t.tipo == TipoTecla::Escape) {
-            urgente = t;
+        recibidas.push_back(t);
+        // The rest of a text typed during the pause came during it too.
+        for (std::size_t i = guardados; i < pendientes_.size(); ++i) {
+            recibidas.push_back({TipoTecla::Caracter, pendientes_[i]});
+        }
+        pendientes_.resize(guardados);
+        if (t.tipo == TipoTecla::FinEntrada) {
+            break; // the window is going away: no point in waiting on
         }
     }
-    return urgente;
+    return recibidas;
 }
 
 long BackendSdl::segundos() { return long(std::time(nullptr)); }

@@ -29,7 +29,7 @@ class BackendSdl : public Backend {
     void cerrar() override;
     void presentar(const Framebuffer& fb) override;
     Tecla siguiente_tecla() override;
-    Tecla esperar(int ms) override;
+    std::vector<Tecla> esperar(int ms) override;
     long segundos() override;
 
   private:
