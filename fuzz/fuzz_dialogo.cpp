@@ -60,16 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     for (std::size_t i = 0; i < tamano; ++i) {
         guion.pulsar(tecla_de(datos[i]));
     }
-    plataforma::usar_backend(&guion);
-    plataforma::reiniciar_consola();
-    reiniciar_bolas();
-    Crear(&c);
+    reiniciar_programa(&guion);
     char programa[] = "grafo";
     char* argv[] = {programa, archivo_red.data(), nullptr};
     int estado = programa_grafo(2, argv);
     if (estado != 0 || guion.abierto() || tabla_bolas.primera_bola != 0) {
         std::abort();
     }
-    plataforma::usar_backend(nullptr);
+    reiniciar_programa(nullptr);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "control/programa.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
 #include "network/red.h"
@@ -16,21 +17,9 @@
 
 using namespace plataforma;
 
-void EntornoGrafo::SetUp() {
-    usar_backend(&guion);
-    closegraph();
-    reiniciar_consola();
-    reiniciar_bolas();
-    inicializa_tabla();
-    Crear(&c);
-    pantalla().pixeles.fill(0);
-}
+void EntornoGrafo::SetUp() { reiniciar_programa(&guion); }
 
-void EntornoGrafo::TearDown() {
-    liberar_imagenes();
-    closegraph();
-    usar_backend(nullptr);
-}
+void EntornoGrafo::TearDown() { reiniciar_programa(nullptr); }
 
 void EntornoGrafo::cargar_red(const std::string& texto) {
     auto fallos = leer_red(texto, grafo);

@@ -5,10 +5,13 @@
 
 #include "display/bolas.h"
 #include "display/dibujo.h"
+#include "flooding/direccion.h"
 #include "flooding/inundacion.h"
 #include "network/red.h"
+#include "platform/backend.h"
 #include "platform/consola.h"
 #include "platform/graficos.h"
+#include "queue/cola.h"
 
 namespace plt = plataforma;
 
@@ -82,6 +85,19 @@ char preguntar_repetir(Eleccion& e) {
 }
 
 } // namespace
+
+void reiniciar_programa(plataforma::Backend* backend) {
+    plt::reiniciar_plataforma(backend);
+    inicializa_tabla();
+    for (elemento& nodo : red) {
+        nodo = elemento{};
+    }
+    Crear(&c);
+    reiniciar_bolas();
+    liberar_imagenes();
+    ultima_ejecucion = ResumenEjecucion{};
+    sembrar(SEMILLA_INICIAL);
+}
 
 std::int32_t simular(int metodo, int origen, int destino) {
     marcar_origen_y_destino(origen, destino);

@@ -123,4 +123,5 @@ void liberar_imagenes() {
     std::free(PC);
     std::free(P);
     PC = P = nullptr;
+    memoria = 0;
 }

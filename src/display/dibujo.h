@@ -16,5 +16,5 @@ void dibujar_grafo();
 // Turns the monitor screens of the two nodes' icons green.
 void marcar_origen_y_destino(int pc_origen, int pc_destino);
 
-// Releases both images (at the end of the program).
+// Releases both images (at the end of the program, or to start afresh).
 void liberar_imagenes();

@@ -6,7 +6,7 @@
 namespace {
 // A linear congruential generator of the classic kind, so that the draws of a given second are
 // the same on every machine.
-unsigned estado_azar = 1;
+unsigned estado_azar = SEMILLA_INICIAL;
 } // namespace
 
 void sembrar(unsigned semilla) { estado_azar = semilla; }

@@ -16,6 +16,8 @@ int calculo_posibles(int n1, int s);
 // none. The generator is reseeded from the clock's whole seconds before every draw.
 int aleatorio(int set, int nodo, int numero_de_posibilidades);
 
-// The generator: seeded with a number, each draw gives 0..32767.
+// The generator: seeded with a number, each draw gives 0..32767. Before any seed it draws as if
+// seeded with SEMILLA_INICIAL.
+constexpr unsigned SEMILLA_INICIAL = 1;
 void sembrar(unsigned semilla);
 int azar();

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "consola.h"
+#include "graficos.h"
+
 namespace plataforma {
 
 namespace {
@@ -16,6 +19,16 @@ void presentar_pantalla() {
 } // namespace
 
 void usar_backend(Backend* b) { actual = b; }
+
+void reiniciar_plataforma(Backend* b) {
+    // Open graphics always have a back end in use: the one they close.
+    closegraph();
+    usar_backend(b);
+    reiniciar_consola();
+    Framebuffer& fb = pantalla();
+    fb.pixeles.fill(BLACK);
+    fb.cambios.olvidar();
+}
 
 Backend& backend() {
     if (actual == nullptr) {

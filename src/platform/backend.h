@@ -45,6 +45,11 @@ class Backend {
 void usar_backend(Backend* backend);
 Backend& backend();
 
+// The platform as a fresh start finds it, on `backend` (which may be null): graphics closed on
+// the back end in use until now, a black screen with nothing pending to show, the console on
+// the whole screen.
+void reiniciar_plataforma(Backend* backend);
+
 // Shows the screen, then waits for the next key.
 Tecla leer_tecla();
 // The one key a pause answers to among those that came during it: the end of input before Esc;

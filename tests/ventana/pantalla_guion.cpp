@@ -101,11 +101,7 @@ Resultado ejecutar(const std::string& red, const std::vector<plt::Tecla>& teclas
             cada_cuadro(r.ultima);
         }
     };
-    ultima_ejecucion = ResumenEjecucion{};
-    plt::usar_backend(&guion);
-    plt::reiniciar_consola();
-    reiniciar_bolas();
-    Crear(&c);
+    reiniciar_programa(&guion);
     std::string programa = "grafo", archivo = red;
     char* argv[] = {programa.data(), archivo.data(), nullptr};
     if (programa_grafo(2, argv) != 0) {
