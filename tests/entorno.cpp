@@ -119,6 +119,8 @@ std::string malla(bool diagonales) {
 std::string red_malla() { return malla(false); }
 std::string red_malla_diagonales() { return malla(true); }
 
+int color_en(int x, int y) { return pantalla().en(x, y); }
+
 std::vector<std::uint8_t> foto_pantalla() {
     return {pantalla().pixeles.begin(), pantalla().pixeles.end()};
 }

@@ -35,6 +35,9 @@ extern const char* const RED_LINEA;   // 0-1-2 both ways
 std::string red_malla();              // full 4 x 5 grid
 std::string red_malla_diagonales();   // full grid and every diagonal
 
+// The colour number of a screen pixel, as a number (so that a failed check prints it as one).
+int color_en(int x, int y);
+
 // A copy of the whole screen, and how many pixels differ from it now from row `desde_y` down.
 std::vector<std::uint8_t> foto_pantalla();
 long pixeles_distintos(const std::vector<std::uint8_t>& foto, int desde_y = 0);

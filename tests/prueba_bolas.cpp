@@ -78,7 +78,7 @@ TEST_F(TablaDeBolas, ElBorradoDevuelveLaPantallaExacta) {
         EXPECT_TRUE(tabla_bolas_vacia());
     }
     // The green screen of the marked node is back.
-    EXPECT_EQ(pantalla().en(red[0].posicionx, red[0].posiciony - 5), GREEN);
+    EXPECT_EQ(color_en(red[0].posicionx, red[0].posiciony - 5), GREEN);
 }
 
 // Past 300 distinct squares in one pass, further balls are left undrawn; the next pass draws
@@ -95,7 +95,7 @@ TEST_F(TablaDeBolas, MasDeTrescientasCasillasDistintas) {
     EXPECT_EQ(bolas_sin_dibujar() - sin_dibujar, 20);
     for (int i = 0; i < MAX_BOLAS + 20; ++i) {
         auto [x, y] = centro(i);
-        bool dibujada = pantalla().en(x, y) == GREEN;
+        bool dibujada = color_en(x, y) == GREEN;
         EXPECT_EQ(dibujada, i < MAX_BOLAS) << "ball " << i;
     }
     // A ball on a square already recorded still shows, and takes no entry.
@@ -111,7 +111,7 @@ TEST_F(TablaDeBolas, MasDeTrescientasCasillasDistintas) {
     auto [x, y] = centro(MAX_BOLAS + 5);
     dibujar_pelota(x, y);
     EXPECT_EQ(tabla_bolas.primera_bola, 1);
-    EXPECT_EQ(pantalla().en(x, y), GREEN);
+    EXPECT_EQ(color_en(x, y), GREEN);
     borrar_bolas_en_pantalla();
     EXPECT_EQ(pixeles_distintos(antes), 0);
     EXPECT_TRUE(tabla_bolas_vacia());
@@ -123,7 +123,7 @@ TEST_F(TablaDeBolas, LaMismaCasillaEnPasadasSucesivas) {
     for (int pasada = 0; pasada < 3; ++pasada) {
         dibujar_pelota(180, 168);
         EXPECT_EQ(tabla_bolas.primera_bola, 1) << "pass " << pasada;
-        EXPECT_EQ(pantalla().en(180, 168), GREEN) << "pass " << pasada;
+        EXPECT_EQ(color_en(180, 168), GREEN) << "pass " << pasada;
         borrar_bolas_en_pantalla();
         EXPECT_EQ(pixeles_distintos(antes), 0);
         EXPECT_TRUE(tabla_bolas_vacia());

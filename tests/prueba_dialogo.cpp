@@ -255,7 +255,7 @@ TEST_F(Dialogo, LaNuevaRepeticionNoMuestraLasMarcas) {
     EXPECT_EQ(ejecutar(), 0);
     ASSERT_EQ(teclado.al_acabarse, MENU);
     for (int nodo : {0, 2}) {
-        EXPECT_EQ(pantalla().en(red[nodo].posicionx + 1, red[nodo].posiciony - 5), BLUE)
+        EXPECT_EQ(color_en(red[nodo].posicionx + 1, red[nodo].posiciony - 5), BLUE)
             << "screen of node " << nodo;
     }
 }

@@ -44,7 +44,7 @@ std::vector<std::string> filas_en(int x0, int y0, int ancho, int alto) {
     for (int y = y0; y < y0 + alto; ++y) {
         std::string fila;
         for (int x = x0; x < x0 + ancho; ++x) {
-            fila += "0123456789abcdef"[pantalla().en(x, y)];
+            fila += "0123456789abcdef"[color_en(x, y)];
         }
         filas.push_back(fila);
     }
@@ -121,8 +121,7 @@ TEST_F(Dibujo, PixelesQueFijaElDiseno) {
         {"left of link 0-5", 106, 210, BLACK},
     };
     for (const auto& c : casos) {
-        EXPECT_EQ(pantalla().en(c.x, c.y), c.color)
-            << c.nombre << " (" << c.x << ", " << c.y << ")";
+        EXPECT_EQ(color_en(c.x, c.y), c.color) << c.nombre << " (" << c.x << ", " << c.y << ")";
     }
 }
 
@@ -133,7 +132,7 @@ TEST_F(Dibujo, ZonasDeConstruccionNegrasTrasDibujar) {
     for (auto z : zonas) {
         for (int y = z.y1; y <= z.y2; ++y) {
             for (int x = z.x1; x <= z.x2; ++x) {
-                ASSERT_EQ(pantalla().en(x, y), BLACK) << x << "," << y;
+                ASSERT_EQ(color_en(x, y), BLACK) << x << "," << y;
             }
         }
     }
@@ -148,7 +147,7 @@ TEST_F(Dibujo, ImagenDeLaBola) {
         }
     }
     putimage(50, 40, P, COPY_PUT);
-    auto en = [](int dx, int dy) { return pantalla().en(53 + dx, 43 + dy); };
+    auto en = [](int dx, int dy) { return color_en(53 + dx, 43 + dy); };
     for (int dy = -3; dy <= 3; ++dy) {
         for (int dx = -3; dx <= 3; ++dx) {
             int color = en(dx, dy);
@@ -208,10 +207,10 @@ TEST_F(Dibujo, EnlacesSobreElDibujoSinEnlaces) {
         int cambios = 0;
         for (int y = 0; y < ALTO; ++y) {
             for (int x = 0; x < ANCHO; ++x) {
-                if (pantalla().en(x, y) != sin_enlaces[y * ANCHO + x]) {
+                if (color_en(x, y) != sin_enlaces[y * ANCHO + x]) {
                     ++cambios;
                     EXPECT_TRUE(caso.en_la_linea(x, y)) << x << "," << y;
-                    EXPECT_EQ(pantalla().en(x, y), DARKGRAY) << x << "," << y;
+                    EXPECT_EQ(color_en(x, y), DARKGRAY) << x << "," << y;
                 }
             }
         }
@@ -255,18 +254,18 @@ TEST_F(Dibujo, MarcasVerdes) {
         };
         for (int y = 0; y < ALTO; ++y) {
             for (int x = 0; x < ANCHO; ++x) {
-                ASSERT_EQ(pantalla().en(x, y), esperado(x, y)) << x << "," << y;
+                ASSERT_EQ(color_en(x, y), esperado(x, y)) << x << "," << y;
             }
         }
         for (int nodo : {caso.origen, caso.destino}) {
             int px = red[nodo].posicionx, py = red[nodo].posiciony;
-            EXPECT_EQ(pantalla().en(px, py), GREEN) << "centre of node " << nodo;
-            EXPECT_EQ(pantalla().en(px - 5, py + 1), LIGHTGRAY) << "bezel row of node " << nodo;
-            EXPECT_EQ(pantalla().en(px + 8, py + 1), LIGHTGRAY) << "bezel row of node " << nodo;
+            EXPECT_EQ(color_en(px, py), GREEN) << "centre of node " << nodo;
+            EXPECT_EQ(color_en(px - 5, py + 1), LIGHTGRAY) << "bezel row of node " << nodo;
+            EXPECT_EQ(color_en(px + 8, py + 1), LIGHTGRAY) << "bezel row of node " << nodo;
         }
         if (caso.verde_x >= 0) {
             EXPECT_EQ(antes[caso.verde_y * ANCHO + caso.verde_x], DARKGRAY);
-            EXPECT_EQ(pantalla().en(caso.verde_x, caso.verde_y), GREEN);
+            EXPECT_EQ(color_en(caso.verde_x, caso.verde_y), GREEN);
         }
     }
 }

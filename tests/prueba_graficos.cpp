@@ -22,8 +22,8 @@ Pixeles pintados() {
     Pixeles p;
     for (int y = 0; y < ALTO; ++y) {
         for (int x = 0; x < ANCHO; ++x) {
-            if (pantalla().en(x, y) != BLACK) {
-                p.insert({x, y, pantalla().en(x, y)});
+            if (color_en(x, y) != BLACK) {
+                p.insert({x, y, color_en(x, y)});
             }
         }
     }
@@ -262,7 +262,7 @@ TEST_F(Graficos, RellenoPintaEncimaDeTodoMenosDelBorde) {
         for (int x = 0; x < ANCHO; ++x) {
             bool dentro = x > 50 && x < 90 && y > 50 && y < 80;
             int esperado = dentro ? int{GREEN} : antes[y * ANCHO + x];
-            ASSERT_EQ(pantalla().en(x, y), esperado) << x << "," << y;
+            ASSERT_EQ(color_en(x, y), esperado) << x << "," << y;
         }
     }
 }
@@ -288,15 +288,15 @@ TEST_F(Graficos, RellenoNoSeEscapaPorLosPasosDiagonales) {
             bool en_rombo = std::abs(x - 200) + std::abs(y - 130) < 30;
             bool cerca_de_la_cuna = x >= 300 && x <= 400 && y >= 300 && y <= 320;
             if (en_rombo) {
-                ASSERT_EQ(pantalla().en(x, y), BLUE) << x << "," << y;
+                ASSERT_EQ(color_en(x, y), BLUE) << x << "," << y;
             } else if (!cerca_de_la_cuna) {
-                ASSERT_EQ(pantalla().en(x, y), antes[y * ANCHO + x]) << x << "," << y;
+                ASSERT_EQ(color_en(x, y), antes[y * ANCHO + x]) << x << "," << y;
             }
         }
     }
-    EXPECT_EQ(pantalla().en(395, 314), BLUE);
-    EXPECT_EQ(pantalla().en(330, 300), BLACK) << "above the wedge";
-    EXPECT_EQ(pantalla().en(330, 309), BLACK) << "below the wedge";
+    EXPECT_EQ(color_en(395, 314), BLUE);
+    EXPECT_EQ(color_en(330, 300), BLACK) << "above the wedge";
+    EXPECT_EQ(color_en(330, 309), BLACK) << "below the wedge";
 }
 
 TEST_F(Graficos, RellenoAcotadoPorLosBordesDeLaPantalla) {
@@ -307,7 +307,7 @@ TEST_F(Graficos, RellenoAcotadoPorLosBordesDeLaPantalla) {
     for (int y = 0; y < ALTO; ++y) {
         for (int x = 0; x < ANCHO; ++x) {
             int esperado = x < 320 ? BLUE : x == 320 ? DARKGRAY : BLACK;
-            ASSERT_EQ(pantalla().en(x, y), esperado) << x << "," << y;
+            ASSERT_EQ(color_en(x, y), esperado) << x << "," << y;
         }
     }
 }
@@ -321,9 +321,9 @@ TEST_F(Graficos, RellenoDelColorDelBorde) {
         for (int x = 85; x <= 115; ++x) {
             double d = std::hypot(x - 100, y - 100);
             if (d < 9) {
-                EXPECT_EQ(pantalla().en(x, y), GREEN) << x << "," << y;
+                EXPECT_EQ(color_en(x, y), GREEN) << x << "," << y;
             } else if (d > 11) {
-                EXPECT_EQ(pantalla().en(x, y), BLACK) << x << "," << y;
+                EXPECT_EQ(color_en(x, y), BLACK) << x << "," << y;
             }
         }
     }
@@ -369,12 +369,12 @@ TEST_F(Graficos, GetimagePutimageCopyYXor) {
     putimage(50, 300, imagen.data(), COPY_PUT);
     for (int y = 0; y < 31; ++y) {
         for (int x = 0; x < 29; ++x) {
-            ASSERT_EQ(pantalla().en(50 + x, 300 + y), color_de_muestra(x, y)) << x << "," << y;
+            ASSERT_EQ(color_en(50 + x, 300 + y), color_de_muestra(x, y)) << x << "," << y;
         }
     }
-    EXPECT_EQ(pantalla().en(49, 300), WHITE);
-    EXPECT_EQ(pantalla().en(79, 300), WHITE);
-    EXPECT_EQ(pantalla().en(50, 331), WHITE);
+    EXPECT_EQ(color_en(49, 300), WHITE);
+    EXPECT_EQ(color_en(79, 300), WHITE);
+    EXPECT_EQ(color_en(50, 331), WHITE);
 
     // XOR_PUT onto the place of capture leaves it BLACK.
     putpixel(300, 102, WHITE);
@@ -382,11 +382,11 @@ TEST_F(Graficos, GetimagePutimageCopyYXor) {
     putimage(301, 102, imagen.data(), XOR_PUT);
     for (int y = 102; y <= 132; ++y) {
         for (int x = 301; x <= 329; ++x) {
-            ASSERT_EQ(pantalla().en(x, y), BLACK) << x << "," << y;
+            ASSERT_EQ(color_en(x, y), BLACK) << x << "," << y;
         }
     }
-    EXPECT_EQ(pantalla().en(300, 102), WHITE);
-    EXPECT_EQ(pantalla().en(330, 132), WHITE);
+    EXPECT_EQ(color_en(300, 102), WHITE);
+    EXPECT_EQ(color_en(330, 132), WHITE);
 
     // Twice over anything, it gives back what was there.
     const auto antes = foto_pantalla();
@@ -409,8 +409,8 @@ TEST_F(Graficos, InitgraphBorraYReiniciaSinReabrir) {
                   (Pixeles{{0, 0, WHITE}, {1, 0, WHITE}, {2, 0, WHITE}, {3, 0, WHITE}}));
         // The fill is SOLID_FILL in WHITE.
         floodfill(320, 240, BLUE);
-        EXPECT_EQ(pantalla().en(320, 240), WHITE);
-        EXPECT_EQ(pantalla().en(639, 479), WHITE);
+        EXPECT_EQ(color_en(320, 240), WHITE);
+        EXPECT_EQ(color_en(639, 479), WHITE);
     };
     comprobar_estado_inicial("first start-up");
 

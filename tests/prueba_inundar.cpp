@@ -3,9 +3,9 @@
 
 #include "casos.h"
 #include "entorno.h"
+#include "pantallas.h"
 
 #include <gif_lib.h>
-#include <png.h>
 
 #include <array>
 #include <cstdio>
@@ -347,24 +347,8 @@ void cuadros_de(GifFileType* gif, std::vector<Pantalla>& cuadros, std::vector<in
 
 // The PNG as palette colours: true when every pixel has the colour of `pantalla`'s number.
 bool png_igual(const std::string& ruta, const Pantalla& pantalla) {
-    png_image imagen{};
-    imagen.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&imagen, ruta.c_str()) || imagen.width != ANCHO ||
-        imagen.height != ALTO) {
-        return false;
-    }
-    imagen.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(imagen));
-    if (!png_image_finish_read(&imagen, nullptr, rgb.data(), 0, nullptr)) {
-        return false;
-    }
-    for (std::size_t i = 0; i < pantalla.size(); ++i) {
-        const ColorRgb& c = PALETA[pantalla[i]];
-        if (rgb[3 * i] != c.r || rgb[3 * i + 1] != c.g || rgb[3 * i + 2] != c.b) {
-            return false;
-        }
-    }
-    return true;
+    std::optional<PixelesPantalla> leida = leer_png_pantalla(ruta);
+    return leida && *leida == pantalla;
 }
 
 // Where two screens first differ, for the failure message.

@@ -49,7 +49,7 @@ TEST_F(Transito, PosicionesDeLasBolasAlLargoDelEnlace) {
             ASSERT_EQ(visitar(&xx, &yy), 0) << "step " << k;
             EXPECT_EQ(xx, caso.x0 + caso.paso_x * k) << "step " << k;
             EXPECT_EQ(yy, caso.y0 + caso.paso_y * k) << "step " << k;
-            EXPECT_EQ(pantalla().en(xx, yy), GREEN);
+            EXPECT_EQ(color_en(xx, yy), GREEN);
             quitar_bolas();
             ASSERT_EQ(long_cola(&c), 1);
             EXPECT_EQ(Consultar(&c).inc_pos, k + 1);

@@ -1,0 +1,70 @@
+// Whole screens of the dialogue on the worked example network (links 0-1, 0-5, 1-5 and 1-2),
+// compared with the expected pictures of tests/pantallas/.
+
+#include "entorno.h"
+#include "pantallas.h"
+
+#include <string>
+
+#include "control/programa.h"
+
+using namespace plataforma;
+
+namespace {
+
+// The scripted keys, keeping the screen shown at a chosen pause (counted from 1) and the one
+// shown when the keys ran out: what the user is looking at while the program waits.
+class Fotografo : public BackendGuion {
+  public:
+    long pausa_elegida = 0;
+    PixelesPantalla en_la_pausa{}, al_acabarse{}, presentada{};
+
+    Fotografo() {
+        al_presentar = [this](const Framebuffer& fb) { presentada = fb.pixeles; };
+    }
+    std::vector<Tecla> esperar(int ms) override {
+        if (esperas() + 1 == pausa_elegida) {
+            en_la_pausa = presentada;
+        }
+        return BackendGuion::esperar(ms);
+    }
+    Tecla siguiente_tecla() override {
+        if (teclas_pendientes() == 0) {
+            al_acabarse = presentada;
+        }
+        return BackendGuion::siguiente_tecla();
+    }
+};
+
+} // namespace
+
+class Pantallas : public EntornoGrafo {
+  protected:
+    void dialogo(const std::string& teclas) {
+        usar_backend(&foto);
+        foto.teclear(teclas);
+        std::string ruta = archivo_temporal("red.txt", RED_EJEMPLO);
+        char programa[] = "grafo";
+        char* argv[] = {programa, ruta.data(), nullptr};
+        ASSERT_EQ(programa_grafo(2, argv), 0);
+    }
+    Fotografo foto;
+};
+
+TEST_F(Pantallas, ElMenuSobreLaRed) {
+    dialogo("");
+    EXPECT_TRUE(pantalla_como_en("menu", foto.al_acabarse));
+}
+
+// Improved flooding from 0 to 2: at the 15th pause the second generation is half way along
+// its links, with the two nodes marked.
+TEST_F(Pantallas, LasBolasAMitadDeLaEjecucion) {
+    foto.pausa_elegida = 15;
+    dialogo("2\n0\n2\n");
+    EXPECT_TRUE(pantalla_como_en("bolas_a_mitad", foto.en_la_pausa));
+}
+
+TEST_F(Pantallas, ElResultadoYLaPreguntaDeRepetir) {
+    dialogo("2\n0\n2\n");
+    EXPECT_TRUE(pantalla_como_en("resultado", foto.al_acabarse));
+}
