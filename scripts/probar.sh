@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every check: what CI runs.
+#   0. the formatting of every source (scripts/formato.sh);
 #   1. the whole test suite (unit tests, the batch program, the real window under Xvfb, the
 #      memory check under valgrind), in the dev preset;
 #   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
@@ -9,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 scripts/preparar.sh
+scripts/formato.sh
 ctest --preset dev
 
 cmake --preset asan
