@@ -97,6 +97,7 @@ void reiniciar_programa(plataforma::Backend* backend) {
     liberar_imagenes();
     ultima_ejecucion = ResumenEjecucion{};
     sembrar(SEMILLA_INICIAL);
+    olvidar_sorteos();
 }
 
 std::int32_t simular(int metodo, int origen, int destino) {

@@ -92,11 +92,11 @@ void dibujar_pelota(int xx, int yy) {
     putimage(x, y, P, COPY_PUT);
 }
 
-Tecla borrar_bolas_en_pantalla() {
+Orden borrar_bolas_en_pantalla(bool dibujada, const Marcador& m) {
     sellar_repetidas();
-    Tecla tecla = plataforma::delay(PAUSA_MS);
+    Orden orden = pausa_animacion(PAUSA_MS, dibujada, m);
     quitar_bolas();
-    return tecla;
+    return orden;
 }
 
 void quitar_bolas() {

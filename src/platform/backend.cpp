@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "animacion.h"
 #include "consola.h"
 #include "graficos.h"
 
@@ -11,20 +12,22 @@ namespace plataforma {
 namespace {
 Backend* actual = nullptr;
 
+} // namespace
+
+void usar_backend(Backend* b) { actual = b; }
+
 void presentar_pantalla() {
     Framebuffer& fb = pantalla();
     backend().presentar(fb);
     fb.cambios.olvidar();
 }
-} // namespace
-
-void usar_backend(Backend* b) { actual = b; }
 
 void reiniciar_plataforma(Backend* b) {
     // Open graphics always have a back end in use: the one they close.
     closegraph();
     usar_backend(b);
     reiniciar_consola();
+    reiniciar_animacion();
     Framebuffer& fb = pantalla();
     fb.pixeles.fill(BLACK);
     fb.cambios.olvidar();

@@ -1,5 +1,6 @@
 #include "backend_sdl.h"
 
+#include "../animacion.h"
 #include "../utf8.h"
 
 #define SDL_MAIN_HANDLED
@@ -179,6 +180,18 @@ Tecla tecla_pulsada(const SDL_Keysym& k) {
         return {TipoTecla::Retroceso};
     case SDLK_ESCAPE:
         return {TipoTecla::Escape};
+    case SDLK_RIGHT:
+        return {TipoTecla::Derecha};
+    case SDLK_LEFT:
+        return {TipoTecla::Izquierda};
+    case SDLK_HOME:
+        return {TipoTecla::Inicio};
+    case SDLK_F1:
+        return {TipoTecla::F1};
+    case SDLK_F9:
+        return {TipoTecla::F9};
+    case SDLK_F12:
+        return {TipoTecla::F12};
     // A modifier is no key by itself.
     case SDLK_UNKNOWN:
     case SDLK_LSHIFT:
@@ -500,6 +513,12 @@ Tecla BackendSdl::atender(const SDL_Event& e) {
         }
         return {};
     case SDL_KEYDOWN:
+        // Full screen is the window's business, like its size: no key reaches the program.
+        if (e.key.keysym.sym == SDLK_F11 ||
+            (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)) {
+            alternar_pantalla_completa();
+            return {};
+        }
         return tecla_pulsada(e.key.keysym);
     case SDL_TEXTINPUT: {
         std::deque<char32_t> nuevos = caracteres(e.text.text);
@@ -572,5 +591,26 @@ std::vector<Tecla> BackendSdl::esperar(int ms) {
 }
 
 long BackendSdl::segundos() { return long(std::time(nullptr)); }
+
+long long BackendSdl::milisegundos() { return static_cast<long long>(SDL_GetTicks64()); }
+
+void BackendSdl::mostrar_marcador(const Marcador& m) {
+    const std::string texto = m.metodo == nullptr ? TITULO : "grafo · " + texto_marcador(m);
+    if (ventana_ == nullptr || texto == titulo_) {
+        return;
+    }
+    titulo_ = texto;
+    const LocaleUtf8 locale;
+    SDL_SetWindowTitle(ventana_, titulo_.c_str());
+}
+
+void BackendSdl::alternar_pantalla_completa() {
+    if (ventana_ == nullptr) {
+        return;
+    }
+    const bool completa = (SDL_GetWindowFlags(ventana_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(ventana_, completa ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    redibujar();
+}
 
 } // namespace plataforma
