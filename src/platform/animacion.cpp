@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "consola.h"
+#include "graficos.h"
 
 namespace plataforma {
 
@@ -20,6 +25,50 @@ struct EstadoAnimacion {
 };
 
 EstadoAnimacion estado;
+
+// The keys, as F1 shows them.
+const char* const TECLAS[][2] = {
+    {"Espacio", "detiene la animación / la reanuda"},
+    {"→", "detenida: la pasada siguiente"},
+    {"←", "detenida: la pasada anterior"},
+    {"Inicio", "detenida: la primera pasada"},
+    {"+  -", "más rápida / más lenta, de 15 a 960 ms por pasada"},
+    {"0", "la velocidad de siempre, 120 ms por pasada"},
+    {"Esc", "interrumpe la simulación"},
+    {"F12", "guarda la pantalla en un PNG"},
+    {"F9", "empieza / acaba de grabar un GIF"},
+    {"F11, Alt+Intro", "pantalla completa / ventana"},
+    {"F1", "esta ayuda; se quita con cualquier tecla"},
+};
+
+// The box of the help, in character cells of the screen.
+constexpr int AYUDA_COLUMNA = 6, AYUDA_FILA = 8, AYUDA_ANCHO = 70;
+constexpr int AYUDA_ALTO = static_cast<int>(sizeof TECLAS / sizeof TECLAS[0]) + 4;
+
+void dibujar_caja_de_ayuda() {
+    const int x1 = (AYUDA_COLUMNA - 1) * ANCHO_CELDA, y1 = (AYUDA_FILA - 1) * ALTO_CELDA;
+    const int x2 = x1 + AYUDA_ANCHO * ANCHO_CELDA - 1, y2 = y1 + AYUDA_ALTO * ALTO_CELDA - 1;
+    Framebuffer& fb = pantalla();
+    for (int y = y1; y <= y2; ++y) {
+        std::memset(&fb.pixeles[y * ANCHO + x1], BLACK, std::size_t(x2 - x1 + 1));
+    }
+    // A frame inside the black box, so the box stands out on the picture.
+    const int a = x1 + 4, b = x2 - 4, c = y1 + 4, d = y2 - 4;
+    for (int x = a; x <= b; ++x) {
+        fb.pixeles[c * ANCHO + x] = fb.pixeles[d * ANCHO + x] = LIGHTGRAY;
+    }
+    for (int y = c; y <= d; ++y) {
+        fb.pixeles[y * ANCHO + a] = fb.pixeles[y * ANCHO + b] = LIGHTGRAY;
+    }
+    fb.cambios.dibujo(x1, y1, x2, y2);
+    rotular(AYUDA_COLUMNA + 2, AYUDA_FILA + 1, "Teclas de grafo", WHITE, BLACK);
+    int fila = AYUDA_FILA + 2;
+    for (const auto& tecla : TECLAS) {
+        rotular(AYUDA_COLUMNA + 2, fila, tecla[0], YELLOW, BLACK);
+        rotular(AYUDA_COLUMNA + 19, fila, tecla[1], LIGHTGRAY, BLACK);
+        ++fila;
+    }
+}
 
 void mostrar(Marcador m, int pausa_sistema_ms) {
     m.pausa_sistema_ms = pausa_sistema_ms;
@@ -79,6 +128,8 @@ Orden retener(int pausa_sistema_ms, const Marcador& m) {
         }
         if (velocidad(t)) {
             mostrar(m, pausa_sistema_ms);
+        } else if (t.tipo == TipoTecla::F1 && mostrar_ayuda().tipo == TipoTecla::FinEntrada) {
+            return Orden::Cerrar;
         }
     }
 }
@@ -98,6 +149,11 @@ Orden atender(const std::vector<Tecla>& recibidas, int pausa_sistema_ms, const M
         }
         if (velocidad(t)) {
             mostrar(m, pausa_sistema_ms);
+        } else if (t.tipo == TipoTecla::F1) {
+            estado.con_plazo = false;
+            if (mostrar_ayuda().tipo == TipoTecla::FinEntrada) {
+                return Orden::Cerrar;
+            }
         }
     }
     return Orden::Seguir;
@@ -168,6 +224,18 @@ void terminar_animacion(const Marcador& m) {
     estado.paso_a_paso = false;
     estado.con_plazo = false;
     mostrar(m, m.pausa_sistema_ms);
+}
+
+Tecla mostrar_ayuda() {
+    Framebuffer& fb = pantalla();
+    const std::vector<std::uint8_t> debajo(fb.pixeles.begin(), fb.pixeles.end());
+    dibujar_caja_de_ayuda();
+    presentar_pantalla();
+    Tecla t = backend().siguiente_tecla();
+    std::copy(debajo.begin(), debajo.end(), fb.pixeles.begin());
+    fb.cambios.dibujo(0, 0, ANCHO - 1, ALTO - 1);
+    presentar_pantalla();
+    return t;
 }
 
 void reiniciar_animacion() { estado = EstadoAnimacion{}; }

@@ -40,6 +40,10 @@ Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m);
 // The run has ended: the marker shows its last figures, nothing is held.
 void terminar_animacion(const Marcador& m);
 
+// F1: the table of the keys over the picture until the next key, which it takes and returns;
+// then the picture as it was.
+Tecla mostrar_ayuda();
+
 // Back to the system's speed, nothing held: as at program start.
 void reiniciar_animacion();
 

@@ -42,8 +42,18 @@ Backend& backend() {
 }
 
 Tecla leer_tecla() {
-    presentar_pantalla();
-    return backend().siguiente_tecla();
+    for (;;) {
+        presentar_pantalla();
+        Tecla t = backend().siguiente_tecla();
+        // The help can be asked for at any prompt; the key that puts it away is not an answer.
+        if (t.tipo == TipoTecla::F1) {
+            t = mostrar_ayuda();
+            if (t.tipo != TipoTecla::FinEntrada) {
+                continue;
+            }
+        }
+        return t;
+    }
 }
 
 Tecla tecla_de_pausa(const std::vector<Tecla>& recibidas) {
