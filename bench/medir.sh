@@ -34,9 +34,12 @@ titulo "Las simulaciones en el proceso, sin arrancarlo (Google Benchmark)"
 "$b/bench/bench_inundacion"
 
 titulo "Una pasada de dibujo de la ventana, sin la pausa, a 2x en Xvfb"
-bench/con_xvfb.sh "$b/bench/bench_ventana" --benchmark_repetitions=5 \
+bench/con_xvfb.sh "$b/bench/bench_ventana" --benchmark_filter=-BM_ritmo --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true --benchmark_out="$trabajo/ventana.json" \
     --benchmark_out_format=json
+
+titulo "Una ejecución de 71 pausas en la ventana: su duración frente a 71 x 120 ms"
+bench/con_xvfb.sh "$b/bench/bench_ventana" --benchmark_filter=BM_ritmo --benchmark_repetitions=3
 
 titulo "El proceso entero de inundar frente al modelo en Python ($("$python" --version))"
 # Both must count the same packets before their times mean anything.
