@@ -4,6 +4,8 @@
 
 #include "entorno.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -13,6 +15,7 @@
 #include "control/programa.h"
 #include "flooding/inundacion.h"
 #include "platform/animacion.h"
+#include "platform/capturas.h"
 #include "queue/cola.h"
 
 using namespace plataforma;
@@ -274,4 +277,58 @@ TEST_F(Controles, ElMarcadorLlevaLasCuentasDeLaEjecucion) {
     m.en_pausa = true;
     EXPECT_EQ(texto_marcador(m), "1 simple · 0 → 2 · 17 transmitidos · 0 en vuelo · pasada 70 · "
                                  "8.52 s · 60 ms por pasada · pausa");
+}
+
+// F12 and F9 hand the front end the screen and the frames of a recording, each with how long
+// it was shown.
+TEST_F(Controles, CapturasYGrabaciones) {
+    const CasoInundacion& caso = caso_llamado("mejorado_ejemplo");
+    std::vector<std::uint64_t> guardadas, cuadros, mostradas;
+    std::vector<int> centesimas;
+    bool grabando = false;
+    Capturas formas;
+    formas.guardar_pantalla = [&](const Framebuffer& fb) {
+        guardadas.push_back(huella(fb.pixeles));
+        return std::string("guardada");
+    };
+    formas.empezar_grabacion = [&](std::string& aviso) {
+        aviso = "grabando";
+        return grabando = true;
+    };
+    formas.cuadro = [&](const std::uint8_t* pixeles, int cs) {
+        std::array<std::uint8_t, ANCHO * ALTO> copia;
+        std::copy(pixeles, pixeles + copia.size(), copia.begin());
+        cuadros.push_back(huella(copia));
+        centesimas.push_back(cs);
+    };
+    formas.terminar_grabacion = [&] {
+        grabando = false;
+        return std::string("grabada");
+    };
+    Observador obs(caso.reloj);
+    obs.pulsar({TipoTecla::F12, 0});
+    obs.teclear("2\n0\n2\n");
+    obs.tecla_en_espera(3, {TipoTecla::F9, 0});
+    obs.tecla_en_espera(13, {TipoTecla::F9, 0});
+    obs.teclear("n\n");
+    std::vector<std::uint64_t> presentadas;
+    obs.al_presentar = [&](const Framebuffer& fb) { presentadas.push_back(huella(fb.pixeles)); };
+    reiniciar_programa(&obs);
+    usar_capturas(&formas);
+    std::string ruta = std::string(CARPETA_EJEMPLOS) + "/" + caso.red;
+    char programa[] = "grafo";
+    char* argv[] = {programa, ruta.data(), nullptr};
+    ASSERT_EQ(programa_grafo(2, argv), 0);
+    ASSERT_EQ(guardadas.size(), 1u);
+    EXPECT_EQ(guardadas[0], presentadas.front()) << "F12 keeps the screen shown";
+    EXPECT_FALSE(grabando);
+    // F9 came during the third pause and again during the 13th: the frames of the 4th to the
+    // 13th pauses, 120 ms each, as they were presented.
+    ASSERT_EQ(cuadros.size(), 10u);
+    for (std::size_t i = 0; i < cuadros.size(); ++i) {
+        EXPECT_EQ(centesimas[i], 12);
+        EXPECT_NE(std::find(presentadas.begin(), presentadas.end(), cuadros[i]), presentadas.end());
+    }
+    EXPECT_STREQ(obs.marcador().aviso, nullptr);
+    usar_capturas(nullptr);
 }

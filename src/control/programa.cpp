@@ -9,6 +9,7 @@
 #include "flooding/inundacion.h"
 #include "network/red.h"
 #include "platform/backend.h"
+#include "platform/capturas.h"
 #include "platform/consola.h"
 #include "platform/graficos.h"
 #include "queue/cola.h"
@@ -114,6 +115,8 @@ std::int32_t simular(int metodo, int origen, int destino) {
     } else if (ultima_ejecucion.fin == FinEjecucion::Interrumpida) {
         escribir_en(25, 1, "Simulación interrumpida.");
     }
+    // A recording of the run ends with its result.
+    plt::terminar_grabacion();
     return total;
 }
 
@@ -144,6 +147,7 @@ int programa_grafo(int argc, char** argv) {
             break;
         }
     }
+    plt::terminar_grabacion();
     liberar_imagenes();
     plt::closegraph();
     return 0;

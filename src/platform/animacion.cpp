@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "capturas.h"
 #include "consola.h"
 #include "graficos.h"
 
@@ -25,6 +26,8 @@ struct EstadoAnimacion {
 };
 
 EstadoAnimacion estado;
+Marcador ultimo_marcador;
+std::string ultimo_aviso; // what the last notice points to, kept until the next one
 
 // The keys, as F1 shows them.
 const char* const TECLAS[][2] = {
@@ -74,6 +77,7 @@ void mostrar(Marcador m, int pausa_sistema_ms) {
     m.pausa_sistema_ms = pausa_sistema_ms;
     m.pausa_ms = pausa_actual_ms(pausa_sistema_ms);
     m.en_pausa = estado.retenida;
+    ultimo_marcador = m;
     backend().mostrar_marcador(m);
 }
 
@@ -130,6 +134,8 @@ Orden retener(int pausa_sistema_ms, const Marcador& m) {
             mostrar(m, pausa_sistema_ms);
         } else if (t.tipo == TipoTecla::F1 && mostrar_ayuda().tipo == TipoTecla::FinEntrada) {
             return Orden::Cerrar;
+        } else {
+            atender_captura(t);
         }
     }
 }
@@ -154,6 +160,8 @@ Orden atender(const std::vector<Tecla>& recibidas, int pausa_sistema_ms, const M
             if (mostrar_ayuda().tipo == TipoTecla::FinEntrada) {
                 return Orden::Cerrar;
             }
+        } else {
+            atender_captura(t);
         }
     }
     return Orden::Seguir;
@@ -238,6 +246,19 @@ Tecla mostrar_ayuda() {
     return t;
 }
 
-void reiniciar_animacion() { estado = EstadoAnimacion{}; }
+void avisar(const std::string& aviso) {
+    if (aviso.empty()) {
+        return;
+    }
+    ultimo_aviso = aviso;
+    Marcador m = ultimo_marcador;
+    m.aviso = ultimo_aviso.c_str();
+    backend().mostrar_marcador(m);
+}
+
+void reiniciar_animacion() {
+    estado = EstadoAnimacion{};
+    ultimo_marcador = Marcador{};
+}
 
 } // namespace plataforma

@@ -40,6 +40,9 @@ Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m);
 // The run has ended: the marker shows its last figures, nothing is held.
 void terminar_animacion(const Marcador& m);
 
+// Shows the last marker again with this notice for a few seconds; nothing when it is empty.
+void avisar(const std::string& aviso);
+
 // F1: the table of the keys over the picture until the next key, which it takes and returns;
 // then the picture as it was.
 Tecla mostrar_ayuda();

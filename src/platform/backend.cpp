@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "animacion.h"
+#include "capturas.h"
 #include "consola.h"
 #include "graficos.h"
 
@@ -20,6 +21,7 @@ void presentar_pantalla() {
     Framebuffer& fb = pantalla();
     backend().presentar(fb);
     fb.cambios.olvidar();
+    grabar_presentada();
 }
 
 void reiniciar_plataforma(Backend* b) {
@@ -28,6 +30,7 @@ void reiniciar_plataforma(Backend* b) {
     usar_backend(b);
     reiniciar_consola();
     reiniciar_animacion();
+    reiniciar_capturas();
     Framebuffer& fb = pantalla();
     fb.pixeles.fill(BLACK);
     fb.cambios.olvidar();
@@ -51,6 +54,9 @@ Tecla leer_tecla() {
             if (t.tipo != TipoTecla::FinEntrada) {
                 continue;
             }
+        }
+        if (atender_captura(t)) {
+            continue;
         }
         return t;
     }

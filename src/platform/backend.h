@@ -44,6 +44,7 @@ struct Marcador {
     int pausa_ms = 0;         // the user's pause length now
     int pausa_sistema_ms = 0; // the system's
     bool en_pausa = false;
+    const char* aviso = nullptr; // news to show for a few seconds (a picture kept), or null
 };
 
 class Backend {

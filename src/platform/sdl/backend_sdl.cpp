@@ -21,6 +21,8 @@ namespace plataforma {
 namespace {
 
 const char* const TITULO = "grafo — Esc interrumpe la simulación";
+// How long a notice (a picture kept) stays in the title.
+constexpr Uint64 DURACION_AVISO_MS = 4000;
 
 // Room the desktop must have around a doubled window for its frame and the panels.
 constexpr int MARGEN_ANCHO = 32;
@@ -544,7 +546,18 @@ Tecla BackendSdl::siguiente_tecla() {
         return {TipoTecla::FinEntrada};
     }
     SDL_Event e;
-    while (SDL_WaitEvent(&e) != 0) {
+    for (;;) {
+        // A notice in the title goes away on time even while nobody types.
+        if (!aviso_.empty()) {
+            const Uint64 ahora = SDL_GetTicks64();
+            const int hasta = int(aviso_hasta_ > ahora ? aviso_hasta_ - ahora : 0);
+            if (SDL_WaitEventTimeout(&e, hasta) == 0) {
+                poner_titulo();
+                continue;
+            }
+        } else if (SDL_WaitEvent(&e) == 0) {
+            break;
+        }
         const Tecla t = atender(e);
         if (t.tipo != TipoTecla::Ninguna) {
             return t;
@@ -595,7 +608,19 @@ long BackendSdl::segundos() { return long(std::time(nullptr)); }
 long long BackendSdl::milisegundos() { return static_cast<long long>(SDL_GetTicks64()); }
 
 void BackendSdl::mostrar_marcador(const Marcador& m) {
-    const std::string texto = m.metodo == nullptr ? TITULO : "grafo · " + texto_marcador(m);
+    marcador_ = m.metodo == nullptr ? TITULO : "grafo · " + texto_marcador(m);
+    if (m.aviso != nullptr) {
+        aviso_ = m.aviso;
+        aviso_hasta_ = SDL_GetTicks64() + DURACION_AVISO_MS;
+    }
+    poner_titulo();
+}
+
+void BackendSdl::poner_titulo() {
+    if (!aviso_.empty() && SDL_GetTicks64() >= aviso_hasta_) {
+        aviso_.clear();
+    }
+    const std::string texto = aviso_.empty() ? marcador_ : marcador_ + " — " + aviso_;
     if (ventana_ == nullptr || texto == titulo_) {
         return;
     }

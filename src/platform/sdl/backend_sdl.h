@@ -51,6 +51,8 @@ class BackendSdl : public Backend {
     void redibujar();
     // F11 or Alt+Enter: the whole screen, the picture scaled by whole numbers between bars.
     void alternar_pantalla_completa();
+    // The title: the marker, and the notice while it lasts.
+    void poner_titulo();
 
     SDL_Window* ventana_ = nullptr;
     // The frame on screen as colour numbers, to draw a new surface from after a resize.
@@ -68,7 +70,8 @@ class BackendSdl : public Backend {
     bool cerrada_ = false;
     // Characters of one text event beyond the first, handed out by the next reads.
     std::deque<char32_t> pendientes_;
-    std::string titulo_;
+    std::string titulo_, marcador_, aviso_;
+    std::uint64_t aviso_hasta_ = 0;
 };
 
 } // namespace plataforma
