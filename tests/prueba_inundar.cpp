@@ -8,12 +8,19 @@
 #include <png.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "control/programa.h"
 #include "display/bolas.h"
@@ -537,3 +544,122 @@ TEST(InundarOrdenes, FicheroRechazadoConElTextoDelLector) {
     EXPECT_EQ(s.errores, "Error en el archivo " + red +
                              " (linea 2, columna 1): registro incompleto al final del archivo\n");
 }
+
+// ---- Results that cannot be written ----
+
+namespace {
+
+// How a child inundar is started: where its standard output goes (nullptr closes it) and the
+// largest file it may write (RLIMIT_FSIZE; 0 for no limit).
+struct Arranque {
+    const char* salida = "/dev/null";
+    rlim_t limite_fichero = 0;
+};
+
+[[noreturn]] void hacerse_inundar(const std::vector<std::string>& argumentos,
+                                  const Arranque& arranque, const std::string& errores) {
+    // The signals as a shell in the foreground leaves them, whatever this test process has.
+    sigset_t ninguna;
+    sigemptyset(&ninguna);
+    sigprocmask(SIG_SETMASK, &ninguna, nullptr);
+    for (int senal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) {
+        std::signal(senal, SIG_DFL);
+    }
+    int err = open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(err, 2);
+    if (arranque.salida == nullptr) {
+        close(1);
+    } else {
+        dup2(open(arranque.salida, O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+    }
+    if (arranque.limite_fichero > 0) {
+        rlimit limite{arranque.limite_fichero, arranque.limite_fichero};
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    std::vector<char*> argv{const_cast<char*>(PROGRAMA_INUNDAR)};
+    for (const std::string& a : argumentos) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(PROGRAMA_INUNDAR, argv.data());
+    _exit(127);
+}
+
+// inundar as a child process, its standard error going to the file `errores`.
+pid_t lanzar(const std::vector<std::string>& argumentos, const Arranque& arranque,
+             const std::string& errores) {
+    pid_t hijo = fork();
+    if (hijo == 0) {
+        hacerse_inundar(argumentos, arranque, errores);
+    }
+    return hijo;
+}
+
+// The exit status, or 128 + the signal that ended it, as a shell tells them.
+int estado_final(pid_t hijo) {
+    int estado = 0;
+    if (waitpid(hijo, &estado, 0) != hijo) {
+        return -1;
+    }
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+}
+
+// Runs it to the end: its status and what it wrote on standard error.
+Salida ejecutar_inundar(const std::vector<std::string>& argumentos, const Arranque& arranque) {
+    std::string errores = archivo_temporal("errores.txt", "");
+    Salida s{estado_final(lanzar(argumentos, arranque, errores)), "", ""};
+    leer_archivo(errores.c_str(), &s.errores);
+    return s;
+}
+
+std::string ruta_ejemplo(const char* red) { return std::string(CARPETA_EJEMPLOS) + "/" + red; }
+
+const std::string ERROR_DE_SALIDA = "inundar: error al escribir la salida: ";
+
+} // namespace
+
+struct CasoSalidaPerdida {
+    const char* nombre;
+    std::vector<std::string> argumentos;
+    const char* salida;
+    int error; // the errno whose text ends the message
+};
+
+void PrintTo(const CasoSalidaPerdida& caso, std::ostream* os) { *os << caso.nombre; }
+
+class InundarSalidaPerdida : public ::testing::TestWithParam<CasoSalidaPerdida> {};
+
+// Each report, and the help, fails with one line and status 1 when nothing can be written; with
+// --todos the runs stop at the first failure rather than going on writing nowhere.
+TEST_P(InundarSalidaPerdida, UnaLineaYEstado1) {
+    const CasoSalidaPerdida& caso = GetParam();
+    Salida s = ejecutar_inundar(caso.argumentos, {caso.salida});
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.errores, ERROR_DE_SALIDA + std::strerror(caso.error) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, InundarSalidaPerdida,
+    ::testing::Values(CasoSalidaPerdida{"tabla_en_disco_lleno",
+                                        {"-o", "0", "-d", "19", ruta_ejemplo("malla.txt")},
+                                        "/dev/full",
+                                        ENOSPC},
+                      CasoSalidaPerdida{
+                          "json_en_salida_cerrada",
+                          {"--json", "-o", "0", "-d", "19", ruta_ejemplo("malla.txt")},
+                          nullptr,
+                          EBADF},
+                      CasoSalidaPerdida{"todos_json_en_disco_lleno",
+                                        {"--todos", "--json", ruta_ejemplo("malla.txt")},
+                                        "/dev/full",
+                                        ENOSPC},
+                      CasoSalidaPerdida{"resumen_de_todos_en_salida_cerrada",
+                                        {"--todos", "-m", "2", ruta_ejemplo("malla.txt")},
+                                        nullptr,
+                                        EBADF},
+                      CasoSalidaPerdida{"ayuda_en_disco_lleno", {"--help"}, "/dev/full", ENOSPC},
+                      CasoSalidaPerdida{"comprobar_en_disco_lleno",
+                                        {"--comprobar", ruta_ejemplo("malla.txt")},
+                                        "/dev/full",
+                                        ENOSPC}),
+    [](const auto& info) { return std::string(info.param.nombre); });

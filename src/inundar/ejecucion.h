@@ -39,6 +39,6 @@ void preparar_pantalla();
 Resultado ejecutar(BackendInundar& b, int metodo, int origen, int destino);
 
 // Every chosen method over every ordered pair of different nodes, each result handed to
-// `al_terminar` as it comes.
+// `al_terminar` as it comes; the runs stop when it returns false.
 void ejecutar_todos(BackendInundar& b, const bool metodos[NUM_METODOS + 1],
-                    const std::function<void(const Resultado&)>& al_terminar);
+                    const std::function<bool(const Resultado&)>& al_terminar);

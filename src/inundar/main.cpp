@@ -1,9 +1,12 @@
 // inundar: the simulations of grafo without the window, on the scripted back end's simulated
 // clock, so that a run takes milliseconds and draws exactly the frames the window would show.
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "comprobar.h"
@@ -16,6 +19,7 @@
 #include "opciones.h"
 #include "platform/graficos.h"
 #include "png.h"
+#include "salida.h"
 
 namespace plt = plataforma;
 
@@ -91,6 +95,7 @@ int simular_todos(const Opciones& op, BackendInundar& b) {
         if (op.json) {
             escribir_json(r, op.reloj);
         }
+        return salida_correcta();
     });
     if (!op.json) {
         std::vector<ResumenMetodo> elegidos;
@@ -119,23 +124,44 @@ int simular_red(const Opciones& op) {
     return estado;
 }
 
+// A standard stream the caller closed stays taken, so that no file opened here gets its number
+// and the text meant for the stream: writing to it fails, as on the closed stream itself.
+void ocupar_flujos_cerrados() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+        }
+    }
+}
+
+// What an order ends with: its status, or 1 when standard output lost anything written to it.
+int tras_la_salida(int estado) {
+    std::string motivo;
+    if (!terminar_salida(motivo)) {
+        std::fprintf(stderr, "inundar: error al escribir la salida: %s\n", motivo.c_str());
+        return 1;
+    }
+    return estado;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    ocupar_flujos_cerrados();
     Opciones op;
     std::string error;
     switch (leer_opciones(argc, argv, op, error)) {
     case Orden::Ayuda:
-        std::fputs(ayuda().c_str(), stdout);
-        return 0;
+        escribir("%s", ayuda().c_str());
+        return tras_la_salida(0);
     case Orden::ErrorDeUso:
         std::fprintf(stderr, "inundar: %s\n%sPruebe «inundar --help» para más información.\n",
                      error.c_str(), LINEA_USO);
         return 2;
     case Orden::Comprobar:
-        return comprobar_red(op.fichero);
+        return tras_la_salida(comprobar_red(op.fichero));
     case Orden::Simular:
         break;
     }
-    return simular_red(op);
+    return tras_la_salida(simular_red(op));
 }
