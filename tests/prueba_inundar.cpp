@@ -51,6 +51,75 @@ Salida inundar(const std::string& argumentos) {
     return s;
 }
 
+// How a child inundar is started: where its standard output goes (nullptr closes it), the
+// largest file it may write (RLIMIT_FSIZE; 0 for no limit) and its working folder.
+struct Arranque {
+    const char* salida = "/dev/null";
+    rlim_t limite_fichero = 0;
+    const char* carpeta = nullptr; // where it runs; nullptr: here
+};
+
+[[noreturn]] void hacerse_inundar(const std::vector<std::string>& argumentos,
+                                  const Arranque& arranque, const std::string& errores) {
+    // The signals as a shell in the foreground leaves them, whatever this test process has.
+    sigset_t ninguna;
+    sigemptyset(&ninguna);
+    sigprocmask(SIG_SETMASK, &ninguna, nullptr);
+    for (int senal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) {
+        std::signal(senal, SIG_DFL);
+    }
+    int err = open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(err, 2);
+    if (arranque.salida == nullptr) {
+        close(1);
+    } else {
+        dup2(open(arranque.salida, O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+    }
+    if (arranque.carpeta != nullptr && chdir(arranque.carpeta) != 0) {
+        _exit(126);
+    }
+    if (arranque.limite_fichero > 0) {
+        rlimit limite{arranque.limite_fichero, arranque.limite_fichero};
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    std::vector<char*> argv{const_cast<char*>(PROGRAMA_INUNDAR)};
+    for (const std::string& a : argumentos) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(PROGRAMA_INUNDAR, argv.data());
+    _exit(127);
+}
+
+// inundar as a child process, its standard error going to the file `errores`.
+pid_t lanzar(const std::vector<std::string>& argumentos, const Arranque& arranque,
+             const std::string& errores) {
+    pid_t hijo = fork();
+    if (hijo == 0) {
+        hacerse_inundar(argumentos, arranque, errores);
+    }
+    return hijo;
+}
+
+// The exit status, or 128 + the signal that ended it, as a shell tells them.
+int estado_final(pid_t hijo) {
+    int estado = 0;
+    if (waitpid(hijo, &estado, 0) != hijo) {
+        return -1;
+    }
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+}
+
+// Runs it to the end: its status and what it wrote on standard error.
+Salida ejecutar_inundar(const std::vector<std::string>& argumentos, const Arranque& arranque) {
+    std::string errores = archivo_temporal("errores.txt", "");
+    Salida s{estado_final(lanzar(argumentos, arranque, errores)), "", ""};
+    leer_archivo(errores.c_str(), &s.errores);
+    return s;
+}
+
+std::string ruta_ejemplo(const char* red) { return std::string(CARPETA_EJEMPLOS) + "/" + red; }
+
 std::string ejemplo(const char* red) {
     return std::string("'") + CARPETA_EJEMPLOS + "/" + red + "'";
 }
@@ -522,6 +591,7 @@ TEST_P(InundarOrdenes, EstadoYMensaje) {
 
 const std::string USO = "Uso: inundar [opciones] <nombre_fichero>";
 const std::string NO_EXISTE = std::string(CARPETA_EJEMPLOS) + "/no_existe.txt";
+const std::string MALLA = ejemplo("malla.txt");
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, InundarOrdenes,
@@ -534,8 +604,73 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoOrden{"gif_con_cuatro_metodos",
                                 "--gif x.gif -o 0 -d 1 " + ejemplo("malla.txt"), 2, USO},
                       CasoOrden{"fichero_que_no_existe", "-o 0 -d 1 '" + NO_EXISTE + "'", 1,
-                                "Error al abrir el archivo " + NO_EXISTE}),
+                                "Error al abrir el archivo " + NO_EXISTE},
+                      // Numbers are decimal digits only, with a blank neither before nor after.
+                      CasoOrden{"limite_hexadecimal", "-o 0 -d 1 --limite 0x10 " + MALLA, 2,
+                                "inundar: límite no válido (segundos, de 0 a 1e9): 0x10"},
+                      CasoOrden{"limite_infinito", "-o 0 -d 1 --limite inf " + MALLA, 2,
+                                "inundar: límite no válido (segundos, de 0 a 1e9): inf"},
+                      CasoOrden{"limite_sin_exponente", "-o 0 -d 1 --limite 1e " + MALLA, 2,
+                                "inundar: límite no válido (segundos, de 0 a 1e9): 1e"},
+                      CasoOrden{"limite_con_blanco_delante", "-o 0 -d 1 --limite ' 5' " + MALLA, 2,
+                                "inundar: límite no válido (segundos, de 0 a 1e9):  5"},
+                      CasoOrden{"limite_con_blanco_detras", "-o 0 -d 1 --limite '5 ' " + MALLA, 2,
+                                "inundar: límite no válido (segundos, de 0 a 1e9): 5 "},
+                      CasoOrden{"origen_con_blanco_delante", "-o ' 5' -d 1 " + MALLA, 2,
+                                "inundar: nodo fuera del rango 0..19:  5"},
+                      CasoOrden{"destino_con_signo", "-o 0 -d +1 " + MALLA, 2,
+                                "inundar: nodo fuera del rango 0..19: +1"},
+                      CasoOrden{"reloj_hexadecimal", "-o 0 -d 1 --reloj 0x10 " + MALLA, 2,
+                                "inundar: reloj no válido (segundos, 0 o más): 0x10"},
+                      CasoOrden{"metodo_con_blanco_detras", "-m '1 ' -o 0 -d 1 " + MALLA, 2,
+                                "inundar: método fuera del rango 1..4: 1 "},
+                      // An option of one value given twice, in any of its spellings.
+                      CasoOrden{"origen_repetido", "-o 0 --origen=1 -d 2 " + MALLA, 2,
+                                "inundar: opción repetida: -o, --origen"},
+                      CasoOrden{"destino_repetido", "-o 0 -d 1 -d1 " + MALLA, 2,
+                                "inundar: opción repetida: -d, --destino"},
+                      CasoOrden{"reloj_repetido", "-o 0 -d 1 --reloj 5 --reloj 5 " + MALLA, 2,
+                                "inundar: opción repetida: --reloj"},
+                      CasoOrden{"limite_repetido", "-o 0 -d 1 --limite 5 --limite=6 " + MALLA, 2,
+                                "inundar: opción repetida: --limite"},
+                      CasoOrden{"gif_repetido", "-m 1 -o 0 -d 1 --gif a.gif --gif b.gif " + MALLA,
+                                2, "inundar: opción repetida: --gif"},
+                      CasoOrden{"png_sin_nombre", "-o 0 -d 1 --png= " + MALLA, 2,
+                                "inundar: falta el nombre del fichero de --png"}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// The header gives --limite as exactly the number the run used, so that it can be replayed.
+TEST(InundarOrdenes, LaCabeceraDaElLimiteExacto) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"1234567.5", "1234567.5"}, {"1e6", "1000000"}, {".5", "0.5"}, {"5.", "5"},
+        {"2.5E-3", "0.0025"},
+    };
+    for (const auto& [dado, escrito] : casos) {
+        SCOPED_TRACE(dado);
+        Salida s = inundar(std::string("-m 1 -o 0 -d 19 --reloj 0 --limite ") + dado + " " + MALLA);
+        ASSERT_EQ(s.estado, 0) << s.errores;
+        EXPECT_EQ(lineas(s.salida).at(0), "Red " + std::string(CARPETA_EJEMPLOS) +
+                                              "/malla.txt, origen 0, destino 19, reloj 0, " +
+                                              "límite " + escrito + " s");
+    }
+}
+
+// After "--" a name that starts with a dash is the network file, as the help says.
+TEST(InundarOrdenes, TrasDosGuionesElNombreEsElFichero) {
+    std::string red = archivo_temporal("-red.txt", "0,1,1\n1,1,0\n");
+    std::string carpeta = std::filesystem::path(red).parent_path().string(),
+                salida = archivo_temporal("salida.txt", "");
+    Arranque aqui{salida.c_str(), 0, carpeta.c_str()};
+    Salida s =
+        ejecutar_inundar({"--json", "-m", "1", "-o", "0", "-d", "1", "--", "-red.txt"}, aqui);
+    leer_archivo(salida.c_str(), &s.salida);
+    EXPECT_EQ(s.estado, 0) << s.errores;
+    EXPECT_EQ(valor(objeto_json(s.salida), "entregas"), "1") << s.salida;
+    EXPECT_EQ(
+        ejecutar_inundar({"--json", "-m", "1", "-o", "0", "-d", "1", "-red.txt"}, aqui).estado, 2);
+    Salida ayuda = inundar("--help");
+    EXPECT_NE(ayuda.salida.find("Tras «--» no se leen más opciones"), std::string::npos);
+}
 
 TEST(InundarOrdenes, FicheroRechazadoConElTextoDelLector) {
     std::string red = archivo_temporal("corta.txt", "0,2,1\n");
@@ -548,71 +683,6 @@ TEST(InundarOrdenes, FicheroRechazadoConElTextoDelLector) {
 // ---- Results that cannot be written ----
 
 namespace {
-
-// How a child inundar is started: where its standard output goes (nullptr closes it) and the
-// largest file it may write (RLIMIT_FSIZE; 0 for no limit).
-struct Arranque {
-    const char* salida = "/dev/null";
-    rlim_t limite_fichero = 0;
-};
-
-[[noreturn]] void hacerse_inundar(const std::vector<std::string>& argumentos,
-                                  const Arranque& arranque, const std::string& errores) {
-    // The signals as a shell in the foreground leaves them, whatever this test process has.
-    sigset_t ninguna;
-    sigemptyset(&ninguna);
-    sigprocmask(SIG_SETMASK, &ninguna, nullptr);
-    for (int senal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) {
-        std::signal(senal, SIG_DFL);
-    }
-    int err = open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(err, 2);
-    if (arranque.salida == nullptr) {
-        close(1);
-    } else {
-        dup2(open(arranque.salida, O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-    }
-    if (arranque.limite_fichero > 0) {
-        rlimit limite{arranque.limite_fichero, arranque.limite_fichero};
-        setrlimit(RLIMIT_FSIZE, &limite);
-    }
-    std::vector<char*> argv{const_cast<char*>(PROGRAMA_INUNDAR)};
-    for (const std::string& a : argumentos) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    execv(PROGRAMA_INUNDAR, argv.data());
-    _exit(127);
-}
-
-// inundar as a child process, its standard error going to the file `errores`.
-pid_t lanzar(const std::vector<std::string>& argumentos, const Arranque& arranque,
-             const std::string& errores) {
-    pid_t hijo = fork();
-    if (hijo == 0) {
-        hacerse_inundar(argumentos, arranque, errores);
-    }
-    return hijo;
-}
-
-// The exit status, or 128 + the signal that ended it, as a shell tells them.
-int estado_final(pid_t hijo) {
-    int estado = 0;
-    if (waitpid(hijo, &estado, 0) != hijo) {
-        return -1;
-    }
-    return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
-}
-
-// Runs it to the end: its status and what it wrote on standard error.
-Salida ejecutar_inundar(const std::vector<std::string>& argumentos, const Arranque& arranque) {
-    std::string errores = archivo_temporal("errores.txt", "");
-    Salida s{estado_final(lanzar(argumentos, arranque, errores)), "", ""};
-    leer_archivo(errores.c_str(), &s.errores);
-    return s;
-}
-
-std::string ruta_ejemplo(const char* red) { return std::string(CARPETA_EJEMPLOS) + "/" + red; }
 
 const std::string ERROR_DE_SALIDA = "inundar: error al escribir la salida: ";
 

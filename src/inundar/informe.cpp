@@ -1,5 +1,6 @@
 #include "informe.h"
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -74,11 +75,19 @@ void escribir_titulos(const std::vector<Columna>& columnas) {
 
 } // namespace
 
+// The shortest decimal text that reads back as the same number, so that a run can be replayed
+// from its report; wide enough for the smallest fraction a double holds.
+std::string exacto(double valor) {
+    char texto[400];
+    auto [fin, error] = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed);
+    return error == std::errc() ? std::string(texto, fin) : "?";
+}
+
 void escribir_cabecera(const Opciones& op) {
     std::string que = op.todos ? "todos los pares (380)"
                                : "origen " + numero(op.origen) + ", destino " + numero(op.destino);
-    escribir("Red %s, %s, reloj %ld, límite %g s\n\n", op.fichero, que.c_str(), op.reloj,
-             op.limite_s);
+    escribir("Red %s, %s, reloj %ld, límite %s s\n\n", op.fichero, que.c_str(), op.reloj,
+             exacto(op.limite_s).c_str());
 }
 
 void escribir_tabla(const std::vector<Resultado>& resultados) {
