@@ -8,6 +8,7 @@
 #include <png.h>
 
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,8 @@
 
 #include "control/programa.h"
 #include "display/bolas.h"
+#include "display/dibujo.h"
+#include "inundar/grabacion.h"
 #include "network/red.h"
 
 using namespace plataforma;
@@ -592,6 +595,7 @@ TEST_P(InundarOrdenes, EstadoYMensaje) {
 const std::string USO = "Uso: inundar [opciones] <nombre_fichero>";
 const std::string NO_EXISTE = std::string(CARPETA_EJEMPLOS) + "/no_existe.txt";
 const std::string MALLA = ejemplo("malla.txt");
+const std::string MALLA_SIN_COMILLAS = std::string(CARPETA_EJEMPLOS) + "/malla.txt";
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, InundarOrdenes,
@@ -733,3 +737,276 @@ INSTANTIATE_TEST_SUITE_P(
                                         "/dev/full",
                                         ENOSPC}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- Result files: never cut, never in place of another ----
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own under the test's, empty, so that any file left behind shows.
+std::string carpeta_vacia() {
+    fs::path carpeta = fs::path(archivo_temporal("marca", "")).parent_path() / "salidas";
+    fs::remove_all(carpeta);
+    fs::create_directory(carpeta);
+    return carpeta.string();
+}
+
+std::string escribir_fichero(const std::string& ruta, const std::string& contenido) {
+    std::FILE* f = std::fopen(ruta.c_str(), "wb");
+    std::fwrite(contenido.data(), 1, contenido.size(), f);
+    std::fclose(f);
+    return ruta;
+}
+
+// The names in a folder, with what each regular file holds.
+std::map<std::string, std::string> contenido_de(const std::string& carpeta) {
+    std::map<std::string, std::string> ficheros;
+    for (const auto& entrada : fs::directory_iterator(carpeta)) {
+        std::string contenido;
+        if (entrada.is_regular_file()) {
+            leer_archivo(entrada.path().c_str(), &contenido);
+        }
+        ficheros[entrada.path().filename().string()] = contenido;
+    }
+    return ficheros;
+}
+
+const std::string ANTERIOR = "lo que había antes\n";
+
+// The place of `{}` in each argument taken by the folder.
+std::vector<std::string> en_carpeta(std::vector<std::string> argumentos,
+                                    const std::string& carpeta) {
+    for (std::string& a : argumentos) {
+        if (std::size_t p = a.find("{}"); p != std::string::npos) {
+            a.replace(p, 2, carpeta);
+        }
+    }
+    return argumentos;
+}
+
+} // namespace
+
+struct CasoFicheroMalo {
+    const char* nombre;
+    std::vector<std::string> argumentos; // "{}" stands for the empty folder
+    const char* fichero;                 // the output named, "{}" for the folder
+    rlim_t limite_fichero;
+    int error; // the errno whose text ends the message
+};
+
+void PrintTo(const CasoFicheroMalo& caso, std::ostream* os) { *os << caso.nombre; }
+
+class InundarFicheroMalo : public ::testing::TestWithParam<CasoFicheroMalo> {};
+
+// A file that cannot be written is named with the system's reason, status 1, and the folder is
+// left as it was: the file there before untouched, no part of the new one, no temporary file.
+TEST_P(InundarFicheroMalo, ElMotivoYNadaCambia) {
+    const CasoFicheroMalo& caso = GetParam();
+    std::string carpeta = carpeta_vacia();
+    escribir_fichero(carpeta + "/anterior.png", ANTERIOR);
+    escribir_fichero(carpeta + "/anterior.gif", ANTERIOR);
+    std::map<std::string, std::string> antes = contenido_de(carpeta);
+    Arranque arranque;
+    arranque.limite_fichero = caso.limite_fichero;
+    Salida s = ejecutar_inundar(en_carpeta(caso.argumentos, carpeta), arranque);
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.errores, "inundar: no se pudo escribir el fichero " +
+                             en_carpeta({caso.fichero}, carpeta)[0] + ": " +
+                             std::strerror(caso.error) + "\n");
+    EXPECT_EQ(contenido_de(carpeta), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, InundarFicheroMalo,
+    ::testing::Values(
+        // Past the file-size limit part way through: the file that was there stays whole.
+        CasoFicheroMalo{"png_mayor_que_ulimit",
+                        {"-o", "0", "-d", "19", "--png", "{}/anterior.png", MALLA_SIN_COMILLAS},
+                        "{}/anterior.png",
+                        1024,
+                        EFBIG},
+        CasoFicheroMalo{
+            "gif_mayor_que_ulimit",
+            {"-m", "2", "-o", "0", "-d", "19", "--gif", "{}/anterior.gif", MALLA_SIN_COMILLAS},
+            "{}/anterior.gif",
+            4096,
+            EFBIG},
+        CasoFicheroMalo{
+            "gif_en_carpeta_que_falta",
+            {"-m", "2", "-o", "0", "-d", "19", "--gif", "{}/falta/a.gif", MALLA_SIN_COMILLAS},
+            "{}/falta/a.gif",
+            0,
+            ENOENT},
+        CasoFicheroMalo{"png_que_es_una_carpeta",
+                        {"-o", "0", "-d", "19", "--png", "{}", MALLA_SIN_COMILLAS},
+                        "{}",
+                        0,
+                        EISDIR},
+        // A device is written in place, never replaced.
+        CasoFicheroMalo{"png_en_disco_lleno",
+                        {"-o", "0", "-d", "19", "--png", "/dev/full", MALLA_SIN_COMILLAS},
+                        "/dev/full",
+                        0,
+                        ENOSPC}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// The mode of a new file is the one fopen gives, that of a file replaced is kept, and a link
+// stays a link to the new file.
+TEST(InundarFicheros, ModoYEnlacesComoAlEscribirEnElSitio) {
+    std::string carpeta = carpeta_vacia();
+    std::string viejo = escribir_fichero(carpeta + "/viejo.png", ANTERIOR);
+    ASSERT_EQ(chmod(viejo.c_str(), 0640), 0);
+    fs::create_symlink("viejo.png", carpeta + "/enlace.png");
+    Salida s = ejecutar_inundar({"-m", "2", "-o", "0", "-d", "19", "--png", carpeta + "/enlace.png",
+                                 "--gif", carpeta + "/nuevo.gif", MALLA_SIN_COMILLAS},
+                                {});
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    mode_t mascara = umask(0);
+    umask(mascara);
+    struct stat datos {};
+    ASSERT_EQ(stat((carpeta + "/nuevo.gif").c_str(), &datos), 0);
+    EXPECT_EQ(datos.st_mode & 07777, 0666 & ~mascara);
+    ASSERT_EQ(lstat(viejo.c_str(), &datos), 0);
+    EXPECT_EQ(datos.st_mode & 07777, 0640u);
+    EXPECT_TRUE(fs::is_symlink(carpeta + "/enlace.png"));
+    std::string png;
+    leer_archivo(viejo.c_str(), &png);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(contenido_de(carpeta).size(), 3u);
+}
+
+// A FIFO is a stream: it gets the whole PNG and stays a FIFO.
+TEST(InundarFicheros, UnaFifoSeEscribeEnElSitio) {
+    std::string carpeta = carpeta_vacia(), fifo = carpeta + "/tubo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Opened for reading first, so that inundar's open does not wait; a PNG fits the pipe.
+    int lectura = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(lectura, 0);
+    std::string comun = "-o 0 -d 19 --reloj 0 " + MALLA;
+    Salida s = inundar("--png '" + fifo + "' " + comun);
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    std::string recibido;
+    char bloque[4096];
+    for (ssize_t n; (n = read(lectura, bloque, sizeof bloque)) > 0;) {
+        recibido.append(bloque, static_cast<std::size_t>(n));
+    }
+    close(lectura);
+    std::string fichero = carpeta + "/red.png", esperado;
+    ASSERT_EQ(inundar("--png '" + fichero + "' " + comun).estado, 0);
+    leer_archivo(fichero.c_str(), &esperado);
+    EXPECT_EQ(recibido, esperado);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// An output that names the network file, or both outputs the same file, however spelt: refused
+// before anything is written, status 2.
+TEST(InundarFicheros, UnaSalidaQuePisaOtroFicheroSeRechaza) {
+    std::string carpeta = carpeta_vacia();
+    std::string red_texto;
+    leer_archivo((std::string(CARPETA_EJEMPLOS) + "/malla.txt").c_str(), &red_texto);
+    std::string red = escribir_fichero(carpeta + "/red.txt", red_texto);
+    fs::create_hard_link(red, carpeta + "/duro.txt");
+    fs::create_symlink("red.txt", carpeta + "/blando.txt");
+    const std::pair<std::vector<std::string>, std::string> casos[] = {
+        {{"--gif", red}, "--gif nombra el fichero de red: " + red},
+        {{"--png", carpeta + "/./red.txt"},
+         "--png nombra el fichero de red: " + carpeta + "/./red.txt"},
+        {{"--gif", carpeta + "/duro.txt"},
+         "--gif nombra el fichero de red: " + carpeta + "/duro.txt"},
+        {{"--png", carpeta + "/blando.txt"},
+         "--png nombra el fichero de red: " + carpeta + "/blando.txt"},
+        // Neither exists yet: the same name in the same folder.
+        {{"--gif", carpeta + "/a.gif", "--png", carpeta + "/../salidas/a.gif"},
+         "--gif y --png nombran el mismo fichero: " + carpeta + "/../salidas/a.gif"},
+        {{"--gif", carpeta + "/duro.txt", "--png", carpeta + "/blando.txt"},
+         "--gif nombra el fichero de red: " + carpeta + "/duro.txt"},
+    };
+    std::map<std::string, std::string> antes = contenido_de(carpeta);
+    for (const auto& [salidas, mensaje] : casos) {
+        SCOPED_TRACE(mensaje);
+        std::vector<std::string> argumentos{"-m", "1", "-o", "0", "-d", "19"};
+        argumentos.insert(argumentos.end(), salidas.begin(), salidas.end());
+        argumentos.push_back(red);
+        Salida s = ejecutar_inundar(argumentos, {});
+        EXPECT_EQ(s.estado, 2);
+        EXPECT_EQ(s.errores.substr(0, s.errores.find('\n')), "inundar: " + mensaje);
+        EXPECT_EQ(contenido_de(carpeta), antes);
+    }
+}
+
+class InundarSenal : public ::testing::TestWithParam<int> {};
+
+// SIGINT, SIGTERM or SIGHUP while the GIF is being recorded: the program ends by the signal,
+// the file there before is untouched and no temporary file is left.
+TEST_P(InundarSenal, NoQuedaNadaDelGifAMedias) {
+    int senal = GetParam();
+    std::string carpeta = carpeta_vacia(), gif = carpeta + "/anim.gif";
+    escribir_fichero(gif, ANTERIOR);
+    std::string errores = archivo_temporal("errores.txt", "");
+    // A run that never ends by itself, far from the GIF's size limit when the signal comes.
+    pid_t hijo = lanzar({"-m", "4", "-o", "6", "-d", "2", "--limite", "1e9", "--gif", gif,
+                         std::string(CARPETA_EJEMPLOS) + "/aleatoria_sin_fin.txt"},
+                        {}, errores);
+    ASSERT_GT(hijo, 0);
+    // Only the names are looked at: a GIF written in place would grow by megabytes a second.
+    auto ficheros = [&] {
+        return std::distance(fs::directory_iterator(carpeta), fs::directory_iterator());
+    };
+    auto hasta = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (ficheros() < 2 && std::chrono::steady_clock::now() < hasta) {
+        usleep(1000);
+    }
+    if (ficheros() < 2) {
+        kill(hijo, SIGKILL);
+        estado_final(hijo);
+        FAIL() << "no temporary file appeared beside " << gif;
+    }
+    kill(hijo, senal);
+    EXPECT_EQ(estado_final(hijo), 128 + senal);
+    EXPECT_EQ(contenido_de(carpeta), (std::map<std::string, std::string>{{"anim.gif", ANTERIOR}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Senales, InundarSenal, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// A GIF that reaches its size limit ends the run at the next pause, marked as at the time limit,
+// and still closes with the result line: a valid, whole GIF just past the limit.
+class InundarGifLleno : public EntornoGrafo {
+  protected:
+    void TearDown() override {
+        usar_backend(&guion);
+        EntornoGrafo::TearDown();
+    }
+};
+
+TEST_F(InundarGifLleno, LaGrabacionParaLaEjecucion) {
+    cargar_ejemplo("aleatoria_sin_fin.txt");
+    BackendInundar b(0, 10'000'000);
+    usar_backend(&b);
+    preparar_pantalla();
+    marcar_origen_y_destino(6, 2);
+    std::string gif = archivo_temporal("lleno.gif", ""), motivo;
+    Resultado r{};
+    constexpr std::uint64_t LIMITE = 40'000;
+    ASSERT_EQ(grabar_gif(gif.c_str(), b, 4, 6, 2, r, motivo, LIMITE), Grabacion::Cortada) << motivo;
+    EXPECT_EQ(r.resumen.fin, FinEjecucion::Interrumpida);
+    std::uintmax_t tamano = fs::file_size(gif);
+    EXPECT_GT(tamano, LIMITE);
+    // The frame that passed the limit and the result line, each a few changed squares.
+    ASSERT_LT(tamano, LIMITE + 2'000);
+    std::vector<Pantalla> cuadros;
+    std::vector<int> demoras;
+    ASSERT_TRUE(leer_gif(gif, cuadros, demoras));
+    EXPECT_EQ(static_cast<long>(cuadros.size()), r.resumen.pasadas + 2);
+    EXPECT_TRUE(
+        std::equal(cuadros.back().begin(), cuadros.back().end(), pantalla().pixeles.begin()));
+    // Stopped by the time limit well within the size limit: not cut.
+    BackendInundar cinco_segundos(0, 5000);
+    usar_backend(&cinco_segundos);
+    preparar_pantalla();
+    marcar_origen_y_destino(6, 2);
+    EXPECT_EQ(grabar_gif(gif.c_str(), cinco_segundos, 4, 6, 2, r, motivo, LIMITE),
+              Grabacion::Completa);
+    EXPECT_EQ(r.resumen.fin, FinEjecucion::Interrumpida);
+}

@@ -11,7 +11,7 @@ namespace plt = plataforma;
 
 std::vector<plt::Tecla> BackendInundar::esperar(int ms) {
     std::vector<plt::Tecla> recibidas = BackendGuion::esperar(ms);
-    if (ms_esperados() - inicio_ms_ > limite_ms_) {
+    if (parar_ || ms_esperados() - inicio_ms_ > limite_ms_) {
         recibidas.push_back({plt::TipoTecla::Escape, 0});
     }
     return recibidas;

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <getopt.h>
 
+#include "ficheros.h"
+#include "gif.h"
 #include "network/red.h"
 
 const char* const LINEA_USO = "Uso: inundar [opciones] <nombre_fichero>\n";
@@ -17,6 +19,7 @@ const char* const AYUDA_PRINCIPIO = "Uso: inundar [opciones] <nombre_fichero>\n"
                                     "sus resultados.\n"
                                     "\n";
 
+static_assert(LIMITE_GIF_MIB == 64, "the help gives the GIF's largest size");
 const char* const AYUDA_OPCIONES =
     "                     se puede repetir; sin él, los cuatro\n"
     "  -o, --origen N     nodo de origen, 0..19\n"
@@ -27,7 +30,8 @@ const char* const AYUDA_OPCIONES =
     "                     sorteos del método 4; por omisión, la hora actual\n"
     "      --limite S     segundos de animación que puede durar una simulación antes\n"
     "                     de darla por no terminada; por omisión, 3600\n"
-    "      --gif FICHERO  la animación como GIF animado (un método y un par)\n"
+    "      --gif FICHERO  la animación como GIF animado (un método y un par); si llega\n"
+    "                     a 64 MiB, la simulación se para ahí, como con --limite\n"
     "      --png FICHERO  la imagen de la red con los dos nodos marcados\n"
     "      --json         los resultados en JSON, un objeto por línea y simulación\n"
     "      --comprobar    sólo comprueba el fichero: cada fallo y un resumen de la red\n"
@@ -226,6 +230,21 @@ const char* combinacion_erronea(const Opciones& op) {
     return nullptr;
 }
 
+// An output that would replace the network file or the other output, compared as the files
+// they name (a link or another spelling of the same name is the same file); "" when none.
+std::string salida_que_pisa(const Opciones& op) {
+    const std::pair<int, const char*> salidas[] = {{GIF, op.gif}, {PNG, op.png}};
+    for (const auto& [clave, nombre] : salidas) {
+        if (nombre != nullptr && mismo_fichero(nombre, op.fichero)) {
+            return nombre_opcion(clave) + " nombra el fichero de red: " + nombre;
+        }
+    }
+    if (op.gif != nullptr && op.png != nullptr && mismo_fichero(op.gif, op.png)) {
+        return std::string("--gif y --png nombran el mismo fichero: ") + op.png;
+    }
+    return "";
+}
+
 } // namespace
 
 std::string ayuda() {
@@ -270,6 +289,10 @@ Orden leer_opciones(int argc, char** argv, Opciones& op, std::string& error) {
     op.fichero = argv[optind];
     if (const char* e = combinacion_erronea(op)) {
         error = e;
+        return Orden::ErrorDeUso;
+    }
+    error = salida_que_pisa(op);
+    if (!error.empty()) {
         return Orden::ErrorDeUso;
     }
     if (metodos_elegidos(op) == 0) {
