@@ -8,15 +8,25 @@
 #include <gif_lib.h>
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "control/programa.h"
 #include "display/bolas.h"
+#include "display/dibujo.h"
+#include "inundar/grabacion.h"
 #include "network/red.h"
 
 using namespace plataforma;
@@ -43,6 +53,75 @@ Salida inundar(const std::string& argumentos) {
     leer_archivo(errores.c_str(), &s.errores);
     return s;
 }
+
+// How a child inundar is started: where its standard output goes (nullptr closes it), the
+// largest file it may write (RLIMIT_FSIZE; 0 for no limit) and its working folder.
+struct Arranque {
+    const char* salida = "/dev/null";
+    rlim_t limite_fichero = 0;
+    const char* carpeta = nullptr; // where it runs; nullptr: here
+};
+
+[[noreturn]] void hacerse_inundar(const std::vector<std::string>& argumentos,
+                                  const Arranque& arranque, const std::string& errores) {
+    // The signals as a shell in the foreground leaves them, whatever this test process has.
+    sigset_t ninguna;
+    sigemptyset(&ninguna);
+    sigprocmask(SIG_SETMASK, &ninguna, nullptr);
+    for (int senal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) {
+        std::signal(senal, SIG_DFL);
+    }
+    int err = open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(err, 2);
+    if (arranque.salida == nullptr) {
+        close(1);
+    } else {
+        dup2(open(arranque.salida, O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+    }
+    if (arranque.carpeta != nullptr && chdir(arranque.carpeta) != 0) {
+        _exit(126);
+    }
+    if (arranque.limite_fichero > 0) {
+        rlimit limite{arranque.limite_fichero, arranque.limite_fichero};
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    std::vector<char*> argv{const_cast<char*>(PROGRAMA_INUNDAR)};
+    for (const std::string& a : argumentos) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(PROGRAMA_INUNDAR, argv.data());
+    _exit(127);
+}
+
+// inundar as a child process, its standard error going to the file `errores`.
+pid_t lanzar(const std::vector<std::string>& argumentos, const Arranque& arranque,
+             const std::string& errores) {
+    pid_t hijo = fork();
+    if (hijo == 0) {
+        hacerse_inundar(argumentos, arranque, errores);
+    }
+    return hijo;
+}
+
+// The exit status, or 128 + the signal that ended it, as a shell tells them.
+int estado_final(pid_t hijo) {
+    int estado = 0;
+    if (waitpid(hijo, &estado, 0) != hijo) {
+        return -1;
+    }
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+}
+
+// Runs it to the end: its status and what it wrote on standard error.
+Salida ejecutar_inundar(const std::vector<std::string>& argumentos, const Arranque& arranque) {
+    std::string errores = archivo_temporal("errores.txt", "");
+    Salida s{estado_final(lanzar(argumentos, arranque, errores)), "", ""};
+    leer_archivo(errores.c_str(), &s.errores);
+    return s;
+}
+
+std::string ruta_ejemplo(const char* red) { return std::string(CARPETA_EJEMPLOS) + "/" + red; }
 
 std::string ejemplo(const char* red) {
     return std::string("'") + CARPETA_EJEMPLOS + "/" + red + "'";
@@ -499,6 +578,8 @@ TEST_P(InundarOrdenes, EstadoYMensaje) {
 
 const std::string USO = "Uso: inundar [opciones] <nombre_fichero>";
 const std::string NO_EXISTE = std::string(CARPETA_EJEMPLOS) + "/no_existe.txt";
+const std::string MALLA = ejemplo("malla.txt");
+const std::string MALLA_SIN_COMILLAS = std::string(CARPETA_EJEMPLOS) + "/malla.txt";
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, InundarOrdenes,
@@ -511,8 +592,73 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoOrden{"gif_con_cuatro_metodos",
                                 "--gif x.gif -o 0 -d 1 " + ejemplo("malla.txt"), 2, USO},
                       CasoOrden{"fichero_que_no_existe", "-o 0 -d 1 '" + NO_EXISTE + "'", 1,
-                                "Error al abrir el archivo " + NO_EXISTE}),
+                                "Error al abrir el archivo " + NO_EXISTE},
+                      // Numbers are decimal digits only, with a blank neither before nor after.
+                      CasoOrden{"limite_hexadecimal", "-o 0 -d 1 --limite 0x10 " + MALLA, 2,
+                                "inundar: límite no válido (segundos, de 0 a 1e9): 0x10"},
+                      CasoOrden{"limite_infinito", "-o 0 -d 1 --limite inf " + MALLA, 2,
+                                "inundar: límite no válido (segundos, de 0 a 1e9): inf"},
+                      CasoOrden{"limite_sin_exponente", "-o 0 -d 1 --limite 1e " + MALLA, 2,
+                                "inundar: límite no válido (segundos, de 0 a 1e9): 1e"},
+                      CasoOrden{"limite_con_blanco_delante", "-o 0 -d 1 --limite ' 5' " + MALLA, 2,
+                                "inundar: límite no válido (segundos, de 0 a 1e9):  5"},
+                      CasoOrden{"limite_con_blanco_detras", "-o 0 -d 1 --limite '5 ' " + MALLA, 2,
+                                "inundar: límite no válido (segundos, de 0 a 1e9): 5 "},
+                      CasoOrden{"origen_con_blanco_delante", "-o ' 5' -d 1 " + MALLA, 2,
+                                "inundar: nodo fuera del rango 0..19:  5"},
+                      CasoOrden{"destino_con_signo", "-o 0 -d +1 " + MALLA, 2,
+                                "inundar: nodo fuera del rango 0..19: +1"},
+                      CasoOrden{"reloj_hexadecimal", "-o 0 -d 1 --reloj 0x10 " + MALLA, 2,
+                                "inundar: reloj no válido (segundos, 0 o más): 0x10"},
+                      CasoOrden{"metodo_con_blanco_detras", "-m '1 ' -o 0 -d 1 " + MALLA, 2,
+                                "inundar: método fuera del rango 1..4: 1 "},
+                      // An option of one value given twice, in any of its spellings.
+                      CasoOrden{"origen_repetido", "-o 0 --origen=1 -d 2 " + MALLA, 2,
+                                "inundar: opción repetida: -o, --origen"},
+                      CasoOrden{"destino_repetido", "-o 0 -d 1 -d1 " + MALLA, 2,
+                                "inundar: opción repetida: -d, --destino"},
+                      CasoOrden{"reloj_repetido", "-o 0 -d 1 --reloj 5 --reloj 5 " + MALLA, 2,
+                                "inundar: opción repetida: --reloj"},
+                      CasoOrden{"limite_repetido", "-o 0 -d 1 --limite 5 --limite=6 " + MALLA, 2,
+                                "inundar: opción repetida: --limite"},
+                      CasoOrden{"gif_repetido", "-m 1 -o 0 -d 1 --gif a.gif --gif b.gif " + MALLA,
+                                2, "inundar: opción repetida: --gif"},
+                      CasoOrden{"png_sin_nombre", "-o 0 -d 1 --png= " + MALLA, 2,
+                                "inundar: falta el nombre del fichero de --png"}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// The header gives --limite as exactly the number the run used, so that it can be replayed.
+TEST(InundarOrdenes, LaCabeceraDaElLimiteExacto) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"1234567.5", "1234567.5"}, {"1e6", "1000000"}, {".5", "0.5"}, {"5.", "5"},
+        {"2.5E-3", "0.0025"},
+    };
+    for (const auto& [dado, escrito] : casos) {
+        SCOPED_TRACE(dado);
+        Salida s = inundar(std::string("-m 1 -o 0 -d 19 --reloj 0 --limite ") + dado + " " + MALLA);
+        ASSERT_EQ(s.estado, 0) << s.errores;
+        EXPECT_EQ(lineas(s.salida).at(0), "Red " + std::string(CARPETA_EJEMPLOS) +
+                                              "/malla.txt, origen 0, destino 19, reloj 0, " +
+                                              "límite " + escrito + " s");
+    }
+}
+
+// After "--" a name that starts with a dash is the network file, as the help says.
+TEST(InundarOrdenes, TrasDosGuionesElNombreEsElFichero) {
+    std::string red = archivo_temporal("-red.txt", "0,1,1\n1,1,0\n");
+    std::string carpeta = std::filesystem::path(red).parent_path().string(),
+                salida = archivo_temporal("salida.txt", "");
+    Arranque aqui{salida.c_str(), 0, carpeta.c_str()};
+    Salida s =
+        ejecutar_inundar({"--json", "-m", "1", "-o", "0", "-d", "1", "--", "-red.txt"}, aqui);
+    leer_archivo(salida.c_str(), &s.salida);
+    EXPECT_EQ(s.estado, 0) << s.errores;
+    EXPECT_EQ(valor(objeto_json(s.salida), "entregas"), "1") << s.salida;
+    EXPECT_EQ(
+        ejecutar_inundar({"--json", "-m", "1", "-o", "0", "-d", "1", "-red.txt"}, aqui).estado, 2);
+    Salida ayuda = inundar("--help");
+    EXPECT_NE(ayuda.salida.find("Tras «--» no se leen más opciones"), std::string::npos);
+}
 
 TEST(InundarOrdenes, FicheroRechazadoConElTextoDelLector) {
     std::string red = archivo_temporal("corta.txt", "0,2,1\n");
@@ -520,4 +666,331 @@ TEST(InundarOrdenes, FicheroRechazadoConElTextoDelLector) {
     EXPECT_EQ(s.estado, 1);
     EXPECT_EQ(s.errores, "Error en el archivo " + red +
                              " (linea 2, columna 1): registro incompleto al final del archivo\n");
+}
+
+// ---- Results that cannot be written ----
+
+namespace {
+
+const std::string ERROR_DE_SALIDA = "inundar: error al escribir la salida: ";
+
+} // namespace
+
+struct CasoSalidaPerdida {
+    const char* nombre;
+    std::vector<std::string> argumentos;
+    const char* salida;
+    int error; // the errno whose text ends the message
+};
+
+void PrintTo(const CasoSalidaPerdida& caso, std::ostream* os) { *os << caso.nombre; }
+
+class InundarSalidaPerdida : public ::testing::TestWithParam<CasoSalidaPerdida> {};
+
+// Each report, and the help, fails with one line and status 1 when nothing can be written; with
+// --todos the runs stop at the first failure rather than going on writing nowhere.
+TEST_P(InundarSalidaPerdida, UnaLineaYEstado1) {
+    const CasoSalidaPerdida& caso = GetParam();
+    Salida s = ejecutar_inundar(caso.argumentos, {caso.salida});
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.errores, ERROR_DE_SALIDA + std::strerror(caso.error) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, InundarSalidaPerdida,
+    ::testing::Values(CasoSalidaPerdida{"tabla_en_disco_lleno",
+                                        {"-o", "0", "-d", "19", ruta_ejemplo("malla.txt")},
+                                        "/dev/full",
+                                        ENOSPC},
+                      CasoSalidaPerdida{
+                          "json_en_salida_cerrada",
+                          {"--json", "-o", "0", "-d", "19", ruta_ejemplo("malla.txt")},
+                          nullptr,
+                          EBADF},
+                      CasoSalidaPerdida{"todos_json_en_disco_lleno",
+                                        {"--todos", "--json", ruta_ejemplo("malla.txt")},
+                                        "/dev/full",
+                                        ENOSPC},
+                      CasoSalidaPerdida{"resumen_de_todos_en_salida_cerrada",
+                                        {"--todos", "-m", "2", ruta_ejemplo("malla.txt")},
+                                        nullptr,
+                                        EBADF},
+                      CasoSalidaPerdida{"ayuda_en_disco_lleno", {"--help"}, "/dev/full", ENOSPC},
+                      CasoSalidaPerdida{"comprobar_en_disco_lleno",
+                                        {"--comprobar", ruta_ejemplo("malla.txt")},
+                                        "/dev/full",
+                                        ENOSPC}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- Result files: never cut, never in place of another ----
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own under the test's, empty, so that any file left behind shows.
+std::string carpeta_vacia() {
+    fs::path carpeta = fs::path(archivo_temporal("marca", "")).parent_path() / "salidas";
+    fs::remove_all(carpeta);
+    fs::create_directory(carpeta);
+    return carpeta.string();
+}
+
+std::string escribir_fichero(const std::string& ruta, const std::string& contenido) {
+    std::FILE* f = std::fopen(ruta.c_str(), "wb");
+    std::fwrite(contenido.data(), 1, contenido.size(), f);
+    std::fclose(f);
+    return ruta;
+}
+
+// The names in a folder, with what each regular file holds.
+std::map<std::string, std::string> contenido_de(const std::string& carpeta) {
+    std::map<std::string, std::string> ficheros;
+    for (const auto& entrada : fs::directory_iterator(carpeta)) {
+        std::string contenido;
+        if (entrada.is_regular_file()) {
+            leer_archivo(entrada.path().c_str(), &contenido);
+        }
+        ficheros[entrada.path().filename().string()] = contenido;
+    }
+    return ficheros;
+}
+
+const std::string ANTERIOR = "lo que había antes\n";
+
+// The place of `{}` in each argument taken by the folder.
+std::vector<std::string> en_carpeta(std::vector<std::string> argumentos,
+                                    const std::string& carpeta) {
+    for (std::string& a : argumentos) {
+        if (std::size_t p = a.find("{}"); p != std::string::npos) {
+            a.replace(p, 2, carpeta);
+        }
+    }
+    return argumentos;
+}
+
+} // namespace
+
+struct CasoFicheroMalo {
+    const char* nombre;
+    std::vector<std::string> argumentos; // "{}" stands for the empty folder
+    const char* fichero;                 // the output named, "{}" for the folder
+    rlim_t limite_fichero;
+    int error; // the errno whose text ends the message
+};
+
+void PrintTo(const CasoFicheroMalo& caso, std::ostream* os) { *os << caso.nombre; }
+
+class InundarFicheroMalo : public ::testing::TestWithParam<CasoFicheroMalo> {};
+
+// A file that cannot be written is named with the system's reason, status 1, and the folder is
+// left as it was: the file there before untouched, no part of the new one, no temporary file.
+TEST_P(InundarFicheroMalo, ElMotivoYNadaCambia) {
+    const CasoFicheroMalo& caso = GetParam();
+    std::string carpeta = carpeta_vacia();
+    escribir_fichero(carpeta + "/anterior.png", ANTERIOR);
+    escribir_fichero(carpeta + "/anterior.gif", ANTERIOR);
+    std::map<std::string, std::string> antes = contenido_de(carpeta);
+    Arranque arranque;
+    arranque.limite_fichero = caso.limite_fichero;
+    Salida s = ejecutar_inundar(en_carpeta(caso.argumentos, carpeta), arranque);
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.errores, "inundar: no se pudo escribir el fichero " +
+                             en_carpeta({caso.fichero}, carpeta)[0] + ": " +
+                             std::strerror(caso.error) + "\n");
+    EXPECT_EQ(contenido_de(carpeta), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, InundarFicheroMalo,
+    ::testing::Values(
+        // Past the file-size limit part way through: the file that was there stays whole.
+        CasoFicheroMalo{"png_mayor_que_ulimit",
+                        {"-o", "0", "-d", "19", "--png", "{}/anterior.png", MALLA_SIN_COMILLAS},
+                        "{}/anterior.png",
+                        1024,
+                        EFBIG},
+        CasoFicheroMalo{
+            "gif_mayor_que_ulimit",
+            {"-m", "2", "-o", "0", "-d", "19", "--gif", "{}/anterior.gif", MALLA_SIN_COMILLAS},
+            "{}/anterior.gif",
+            4096,
+            EFBIG},
+        CasoFicheroMalo{
+            "gif_en_carpeta_que_falta",
+            {"-m", "2", "-o", "0", "-d", "19", "--gif", "{}/falta/a.gif", MALLA_SIN_COMILLAS},
+            "{}/falta/a.gif",
+            0,
+            ENOENT},
+        CasoFicheroMalo{"png_que_es_una_carpeta",
+                        {"-o", "0", "-d", "19", "--png", "{}", MALLA_SIN_COMILLAS},
+                        "{}",
+                        0,
+                        EISDIR},
+        // A device is written in place, never replaced.
+        CasoFicheroMalo{"png_en_disco_lleno",
+                        {"-o", "0", "-d", "19", "--png", "/dev/full", MALLA_SIN_COMILLAS},
+                        "/dev/full",
+                        0,
+                        ENOSPC}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// The mode of a new file is the one fopen gives, that of a file replaced is kept, and a link
+// stays a link to the new file.
+TEST(InundarFicheros, ModoYEnlacesComoAlEscribirEnElSitio) {
+    std::string carpeta = carpeta_vacia();
+    std::string viejo = escribir_fichero(carpeta + "/viejo.png", ANTERIOR);
+    ASSERT_EQ(chmod(viejo.c_str(), 0640), 0);
+    fs::create_symlink("viejo.png", carpeta + "/enlace.png");
+    Salida s = ejecutar_inundar({"-m", "2", "-o", "0", "-d", "19", "--png", carpeta + "/enlace.png",
+                                 "--gif", carpeta + "/nuevo.gif", MALLA_SIN_COMILLAS},
+                                {});
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    mode_t mascara = umask(0);
+    umask(mascara);
+    struct stat datos {};
+    ASSERT_EQ(stat((carpeta + "/nuevo.gif").c_str(), &datos), 0);
+    EXPECT_EQ(datos.st_mode & 07777, 0666 & ~mascara);
+    ASSERT_EQ(lstat(viejo.c_str(), &datos), 0);
+    EXPECT_EQ(datos.st_mode & 07777, 0640u);
+    EXPECT_TRUE(fs::is_symlink(carpeta + "/enlace.png"));
+    std::string png;
+    leer_archivo(viejo.c_str(), &png);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(contenido_de(carpeta).size(), 3u);
+}
+
+// A FIFO is a stream: it gets the whole PNG and stays a FIFO.
+TEST(InundarFicheros, UnaFifoSeEscribeEnElSitio) {
+    std::string carpeta = carpeta_vacia(), fifo = carpeta + "/tubo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Opened for reading first, so that inundar's open does not wait; a PNG fits the pipe.
+    int lectura = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(lectura, 0);
+    std::string comun = "-o 0 -d 19 --reloj 0 " + MALLA;
+    Salida s = inundar("--png '" + fifo + "' " + comun);
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    std::string recibido;
+    char bloque[4096];
+    for (ssize_t n; (n = read(lectura, bloque, sizeof bloque)) > 0;) {
+        recibido.append(bloque, static_cast<std::size_t>(n));
+    }
+    close(lectura);
+    std::string fichero = carpeta + "/red.png", esperado;
+    ASSERT_EQ(inundar("--png '" + fichero + "' " + comun).estado, 0);
+    leer_archivo(fichero.c_str(), &esperado);
+    EXPECT_EQ(recibido, esperado);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// An output that names the network file, or both outputs the same file, however spelt: refused
+// before anything is written, status 2.
+TEST(InundarFicheros, UnaSalidaQuePisaOtroFicheroSeRechaza) {
+    std::string carpeta = carpeta_vacia();
+    std::string red_texto;
+    leer_archivo((std::string(CARPETA_EJEMPLOS) + "/malla.txt").c_str(), &red_texto);
+    std::string red = escribir_fichero(carpeta + "/red.txt", red_texto);
+    fs::create_hard_link(red, carpeta + "/duro.txt");
+    fs::create_symlink("red.txt", carpeta + "/blando.txt");
+    const std::pair<std::vector<std::string>, std::string> casos[] = {
+        {{"--gif", red}, "--gif nombra el fichero de red: " + red},
+        {{"--png", carpeta + "/./red.txt"},
+         "--png nombra el fichero de red: " + carpeta + "/./red.txt"},
+        {{"--gif", carpeta + "/duro.txt"},
+         "--gif nombra el fichero de red: " + carpeta + "/duro.txt"},
+        {{"--png", carpeta + "/blando.txt"},
+         "--png nombra el fichero de red: " + carpeta + "/blando.txt"},
+        // Neither exists yet: the same name in the same folder.
+        {{"--gif", carpeta + "/a.gif", "--png", carpeta + "/../salidas/a.gif"},
+         "--gif y --png nombran el mismo fichero: " + carpeta + "/../salidas/a.gif"},
+        {{"--gif", carpeta + "/duro.txt", "--png", carpeta + "/blando.txt"},
+         "--gif nombra el fichero de red: " + carpeta + "/duro.txt"},
+    };
+    std::map<std::string, std::string> antes = contenido_de(carpeta);
+    for (const auto& [salidas, mensaje] : casos) {
+        SCOPED_TRACE(mensaje);
+        std::vector<std::string> argumentos{"-m", "1", "-o", "0", "-d", "19"};
+        argumentos.insert(argumentos.end(), salidas.begin(), salidas.end());
+        argumentos.push_back(red);
+        Salida s = ejecutar_inundar(argumentos, {});
+        EXPECT_EQ(s.estado, 2);
+        EXPECT_EQ(s.errores.substr(0, s.errores.find('\n')), "inundar: " + mensaje);
+        EXPECT_EQ(contenido_de(carpeta), antes);
+    }
+}
+
+class InundarSenal : public ::testing::TestWithParam<int> {};
+
+// SIGINT, SIGTERM or SIGHUP while the GIF is being recorded: the program ends by the signal,
+// the file there before is untouched and no temporary file is left.
+TEST_P(InundarSenal, NoQuedaNadaDelGifAMedias) {
+    int senal = GetParam();
+    std::string carpeta = carpeta_vacia(), gif = carpeta + "/anim.gif";
+    escribir_fichero(gif, ANTERIOR);
+    std::string errores = archivo_temporal("errores.txt", "");
+    // A run that never ends by itself, far from the GIF's size limit when the signal comes.
+    pid_t hijo = lanzar({"-m", "4", "-o", "6", "-d", "2", "--limite", "1e9", "--gif", gif,
+                         std::string(CARPETA_EJEMPLOS) + "/aleatoria_sin_fin.txt"},
+                        {}, errores);
+    ASSERT_GT(hijo, 0);
+    // Only the names are looked at: a GIF written in place would grow by megabytes a second.
+    auto ficheros = [&] {
+        return std::distance(fs::directory_iterator(carpeta), fs::directory_iterator());
+    };
+    auto hasta = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (ficheros() < 2 && std::chrono::steady_clock::now() < hasta) {
+        usleep(1000);
+    }
+    if (ficheros() < 2) {
+        kill(hijo, SIGKILL);
+        estado_final(hijo);
+        FAIL() << "no temporary file appeared beside " << gif;
+    }
+    kill(hijo, senal);
+    EXPECT_EQ(estado_final(hijo), 128 + senal);
+    EXPECT_EQ(contenido_de(carpeta), (std::map<std::string, std::string>{{"anim.gif", ANTERIOR}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Senales, InundarSenal, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// A GIF that reaches its size limit ends the run at the next pause, marked as at the time limit,
+// and still closes with the result line: a valid, whole GIF just past the limit.
+class InundarGifLleno : public EntornoGrafo {
+  protected:
+    void TearDown() override {
+        usar_backend(&guion);
+        EntornoGrafo::TearDown();
+    }
+};
+
+TEST_F(InundarGifLleno, LaGrabacionParaLaEjecucion) {
+    cargar_ejemplo("aleatoria_sin_fin.txt");
+    BackendInundar b(0, 10'000'000);
+    usar_backend(&b);
+    preparar_pantalla();
+    marcar_origen_y_destino(6, 2);
+    std::string gif = archivo_temporal("lleno.gif", ""), motivo;
+    Resultado r{};
+    constexpr std::uint64_t LIMITE = 40'000;
+    ASSERT_EQ(grabar_gif(gif.c_str(), b, 4, 6, 2, r, motivo, LIMITE), Grabacion::Cortada) << motivo;
+    EXPECT_EQ(r.resumen.fin, FinEjecucion::Interrumpida);
+    std::uintmax_t tamano = fs::file_size(gif);
+    EXPECT_GT(tamano, LIMITE);
+    // The frame that passed the limit and the result line, each a few changed squares.
+    ASSERT_LT(tamano, LIMITE + 2'000);
+    std::vector<Pantalla> cuadros;
+    std::vector<int> demoras;
+    ASSERT_TRUE(leer_gif(gif, cuadros, demoras));
+    EXPECT_EQ(static_cast<long>(cuadros.size()), r.resumen.pasadas + 2);
+    EXPECT_TRUE(
+        std::equal(cuadros.back().begin(), cuadros.back().end(), pantalla().pixeles.begin()));
+    // Stopped by the time limit well within the size limit: not cut.
+    BackendInundar cinco_segundos(0, 5000);
+    usar_backend(&cinco_segundos);
+    preparar_pantalla();
+    marcar_origen_y_destino(6, 2);
+    EXPECT_EQ(grabar_gif(gif.c_str(), cinco_segundos, 4, 6, 2, r, motivo, LIMITE),
+              Grabacion::Completa);
+    EXPECT_EQ(r.resumen.fin, FinEjecucion::Interrumpida);
 }

@@ -11,7 +11,7 @@ namespace plt = plataforma;
 
 std::vector<plt::Tecla> BackendInundar::esperar(int ms) {
     std::vector<plt::Tecla> recibidas = BackendGuion::esperar(ms);
-    if (ms_esperados() - inicio_ms_ > limite_ms_) {
+    if (parar_ || ms_esperados() - inicio_ms_ > limite_ms_) {
         recibidas.push_back({plt::TipoTecla::Escape, 0});
     }
     return recibidas;
@@ -64,15 +64,16 @@ Resultado ejecutar_sin_marcas(BackendInundar& b, int metodo, int origen, int des
 } // namespace
 
 void ejecutar_todos(BackendInundar& b, const bool metodos[NUM_METODOS + 1],
-                    const std::function<void(const Resultado&)>& al_terminar) {
+                    const std::function<bool(const Resultado&)>& al_terminar) {
     preparar_pantalla();
     // No picture comes out of these runs: the balls need not be drawn.
     mostrar_bolas(false);
+    bool seguir = true;
     for (const Metodo& m : METODOS) {
-        for (int origen = 0; metodos[m.numero] && origen < NODOS; ++origen) {
-            for (int destino = 0; destino < NODOS; ++destino) {
+        for (int origen = 0; seguir && metodos[m.numero] && origen < NODOS; ++origen) {
+            for (int destino = 0; seguir && destino < NODOS; ++destino) {
                 if (destino != origen) {
-                    al_terminar(ejecutar_sin_marcas(b, m.numero, origen, destino));
+                    seguir = al_terminar(ejecutar_sin_marcas(b, m.numero, origen, destino));
                 }
             }
         }

@@ -15,7 +15,12 @@ class BackendInundar : public plataforma::BackendGuion {
     BackendInundar(long reloj, long long limite_ms)
         : BackendGuion(reloj), reloj_(reloj), limite_ms_(limite_ms) {}
 
-    void empezar_ejecucion() { inicio_ms_ = ms_esperados(); }
+    void empezar_ejecucion() {
+        inicio_ms_ = ms_esperados();
+        parar_ = false;
+    }
+    // The next pause answers Esc, as when the time limit is reached.
+    void parar() { parar_ = true; }
     std::vector<plataforma::Tecla> esperar(int ms) override;
     long segundos() override;
 
@@ -23,6 +28,7 @@ class BackendInundar : public plataforma::BackendGuion {
     long reloj_;
     long long limite_ms_;
     long long inicio_ms_ = 0;
+    bool parar_ = false;
 };
 
 struct Resultado {
@@ -39,6 +45,6 @@ void preparar_pantalla();
 Resultado ejecutar(BackendInundar& b, int metodo, int origen, int destino);
 
 // Every chosen method over every ordered pair of different nodes, each result handed to
-// `al_terminar` as it comes.
+// `al_terminar` as it comes; the runs stop when it returns false.
 void ejecutar_todos(BackendInundar& b, const bool metodos[NUM_METODOS + 1],
-                    const std::function<void(const Resultado&)>& al_terminar);
+                    const std::function<bool(const Resultado&)>& al_terminar);

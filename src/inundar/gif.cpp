@@ -1,5 +1,7 @@
 #include "gif.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "display/bolas.h"
@@ -12,7 +14,29 @@ namespace {
 constexpr int CENTESIMAS_POR_CUADRO = PAUSA_MS / 10;
 
 int escribir_bytes(GifFileType* gif, const GifByteType* bytes, int n) {
-    return static_cast<int>(std::fwrite(bytes, 1, n, static_cast<std::FILE*>(gif->UserData)));
+    auto* e = static_cast<EscritorGif*>(gif->UserData);
+    std::size_t escritos = std::fwrite(bytes, 1, n, e->fichero.fichero());
+    e->bytes += escritos;
+    if (escritos != static_cast<std::size_t>(n) && e->error == 0) {
+        e->error = errno != 0 ? errno : EIO;
+    }
+    return static_cast<int>(escritos);
+}
+
+void anotar_fallo(EscritorGif& e, int error_gif) {
+    if (!e.fallo) {
+        e.fallo = true;
+        e.error_gif = error_gif;
+    }
+}
+
+// The system's reason when a write failed, else giflib's.
+std::string motivo_del_fallo(const EscritorGif& e) {
+    if (e.error != 0) {
+        return std::strerror(e.error);
+    }
+    const char* texto = GifErrorString(e.error_gif);
+    return texto != nullptr ? texto : "error de giflib " + std::to_string(e.error_gif);
 }
 
 // Plays the animation again and again, as slides expect.
@@ -72,15 +96,15 @@ bool escribir_imagen(GifFileType* gif, const std::uint8_t* pixeles, const plt::R
 
 } // namespace
 
-// The file is opened here rather than by giflib, which would make it readable by its owner only.
-bool abrir_gif(EscritorGif& e, const char* nombre) {
+bool abrir_gif(EscritorGif& e, const char* nombre, std::string& motivo) {
+    if (!e.fichero.abrir(nombre, motivo)) {
+        return false;
+    }
     int error = 0;
-    e.fichero = std::fopen(nombre, "wb");
-    e.gif = e.fichero == nullptr ? nullptr : EGifOpen(e.fichero, escribir_bytes, &error);
+    e.gif = EGifOpen(&e, escribir_bytes, &error);
     if (e.gif == nullptr) {
-        if (e.fichero != nullptr) {
-            std::fclose(e.fichero);
-        }
+        e.fichero.descartar();
+        motivo = GifErrorString(error);
         return false;
     }
     GifColorType colores[16];
@@ -89,9 +113,10 @@ bool abrir_gif(EscritorGif& e, const char* nombre) {
     }
     ColorMapObject* mapa = GifMakeMapObject(16, colores);
     EGifSetGifVersion(e.gif, true);
-    e.fallo = mapa == nullptr ||
-              EGifPutScreenDesc(e.gif, plt::ANCHO, plt::ALTO, 4, 0, mapa) != GIF_OK ||
-              !repetir_siempre(e.gif);
+    if (mapa == nullptr || EGifPutScreenDesc(e.gif, plt::ANCHO, plt::ALTO, 4, 0, mapa) != GIF_OK ||
+        !repetir_siempre(e.gif)) {
+        anotar_fallo(e, mapa == nullptr ? E_GIF_ERR_NOT_ENOUGH_MEM : e.gif->Error);
+    }
     GifFreeMapObject(mapa);
     return true;
 }
@@ -106,14 +131,22 @@ void cuadro_gif(EscritorGif& e, const plt::Framebuffer& fb) {
         r = cambiado(e.anterior, fb.pixeles.data());
     }
     e.anterior.assign(fb.pixeles.begin(), fb.pixeles.end());
-    e.fallo = !escribir_imagen(e.gif, fb.pixeles.data(), r);
+    if (!escribir_imagen(e.gif, fb.pixeles.data(), r)) {
+        anotar_fallo(e, e.gif->Error);
+    }
 }
 
-bool cerrar_gif(EscritorGif& e) {
+bool cerrar_gif(EscritorGif& e, std::string& motivo) {
     int error = 0;
-    bool cerrado = EGifCloseFile(e.gif, &error) == GIF_OK;
-    cerrado = std::fclose(e.fichero) == 0 && cerrado;
+    // Writes the trailer, and frees giflib's state whatever happens.
+    if (EGifCloseFile(e.gif, &error) != GIF_OK) {
+        anotar_fallo(e, error);
+    }
     e.gif = nullptr;
-    e.fichero = nullptr;
-    return cerrado && !e.fallo;
+    if (e.fallo) {
+        motivo = motivo_del_fallo(e);
+        e.fichero.descartar();
+        return false;
+    }
+    return e.fichero.terminar(motivo);
 }

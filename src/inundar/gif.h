@@ -2,25 +2,35 @@
 
 // An animated GIF of the screen, written frame by frame as the run shows it.
 
-#include <cstdio>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include <gif_lib.h>
 
+#include "ficheros.h"
 #include "platform/framebuffer.h"
 
+// The largest GIF inundar records: past it the recording stops the run (see grabar_gif).
+constexpr std::uint64_t LIMITE_GIF_MIB = 64;
+
 struct EscritorGif {
-    std::FILE* fichero = nullptr;
+    FicheroNuevo fichero;
     GifFileType* gif = nullptr;
     std::vector<std::uint8_t> anterior; // the screen of the last frame written
+    std::uint64_t bytes = 0;            // written to the file so far
+    int error = 0;                      // errno of the first write that failed
+    int error_gif = 0;                  // giflib's code of the first failure
     bool fallo = false;
 };
 
-// Creates the file with the 16-colour palette of the screen; false when it cannot.
-bool abrir_gif(EscritorGif& e, const char* nombre);
+// Creates the file with the 16-colour palette of the screen; false, with the reason, when it
+// cannot.
+bool abrir_gif(EscritorGif& e, const char* nombre, std::string& motivo);
 
 // One frame, shown for 12 hundredths of a second: only the part of the screen that changed.
 void cuadro_gif(EscritorGif& e, const plataforma::Framebuffer& fb);
 
-// Ends the file; false when anything could not be written.
-bool cerrar_gif(EscritorGif& e);
+// Ends the file and puts it in its place; false, with the reason, when anything could not be
+// written, and then nothing of it is left.
+bool cerrar_gif(EscritorGif& e, std::string& motivo);

@@ -1,9 +1,11 @@
 #include "informe.h"
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 
 #include "display/bolas.h"
+#include "salida.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ void escribir_fila(const std::vector<Columna>& columnas, const std::vector<std::
     while (!linea.empty() && linea.back() == ' ') {
         linea.pop_back();
     }
-    std::printf("%s\n", linea.c_str());
+    escribir("%s\n", linea.c_str());
 }
 
 void escribir_titulos(const std::vector<Columna>& columnas) {
@@ -73,11 +75,19 @@ void escribir_titulos(const std::vector<Columna>& columnas) {
 
 } // namespace
 
+// The shortest decimal text that reads back as the same number, so that a run can be replayed
+// from its report; wide enough for the smallest fraction a double holds.
+std::string exacto(double valor) {
+    char texto[400];
+    auto [fin, error] = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed);
+    return error == std::errc() ? std::string(texto, fin) : "?";
+}
+
 void escribir_cabecera(const Opciones& op) {
     std::string que = op.todos ? "todos los pares (380)"
                                : "origen " + numero(op.origen) + ", destino " + numero(op.destino);
-    std::printf("Red %s, %s, reloj %ld, límite %g s\n\n", op.fichero, que.c_str(), op.reloj,
-                op.limite_s);
+    escribir("Red %s, %s, reloj %ld, límite %s s\n\n", op.fichero, que.c_str(), op.reloj,
+             exacto(op.limite_s).c_str());
 }
 
 void escribir_tabla(const std::vector<Resultado>& resultados) {
@@ -102,16 +112,16 @@ void escribir_tabla(const std::vector<Resultado>& resultados) {
 void escribir_json(const Resultado& r, long reloj) {
     const ResumenEjecucion& e = r.resumen;
     bool entregado = e.pausas_primera_entrega >= 0;
-    std::printf("{\"metodo\":%d,\"origen\":%d,\"destino\":%d,\"reloj\":%ld,"
-                "\"paquetes_transmitidos\":%ld,\"entregas\":%ld,\"primera_entrega_s\":%s,"
-                "\"primera_entrega_enlaces\":%s,\"max_en_vuelo\":%ld,\"pasadas\":%ld,"
-                "\"duracion_s\":%s,\"fin\":\"%s\"}\n",
-                r.metodo, r.origen, r.destino, reloj, static_cast<long>(e.total_paquetes),
-                static_cast<long>(e.entregas),
-                entregado ? segundos(e.pausas_primera_entrega).c_str() : "null",
-                entregado ? numero(e.pausas_primera_entrega / 10).c_str() : "null",
-                static_cast<long>(e.max_en_vuelo), e.pasadas, segundos(e.pausas).c_str(),
-                texto_fin(e.fin));
+    escribir("{\"metodo\":%d,\"origen\":%d,\"destino\":%d,\"reloj\":%ld,"
+             "\"paquetes_transmitidos\":%ld,\"entregas\":%ld,\"primera_entrega_s\":%s,"
+             "\"primera_entrega_enlaces\":%s,\"max_en_vuelo\":%ld,\"pasadas\":%ld,"
+             "\"duracion_s\":%s,\"fin\":\"%s\"}\n",
+             r.metodo, r.origen, r.destino, reloj, static_cast<long>(e.total_paquetes),
+             static_cast<long>(e.entregas),
+             entregado ? segundos(e.pausas_primera_entrega).c_str() : "null",
+             entregado ? numero(e.pausas_primera_entrega / 10).c_str() : "null",
+             static_cast<long>(e.max_en_vuelo), e.pasadas, segundos(e.pausas).c_str(),
+             texto_fin(e.fin));
 }
 
 void anotar(ResumenMetodo& s, const Resultado& r) {
@@ -141,14 +151,13 @@ std::string decimal(double valor, const char* formato = "%.2f") {
 
 // The unfinished pairs of one method, a few to a line.
 void escribir_sin_terminar(const ResumenMetodo& s) {
-    std::printf("\nSin terminar con el método %s (%zu):", nombre_metodo(s.metodo).c_str(),
-                s.sin_terminar.size());
+    escribir("\nSin terminar con el método %s (%zu):", nombre_metodo(s.metodo).c_str(),
+             s.sin_terminar.size());
     for (std::size_t i = 0; i < s.sin_terminar.size(); ++i) {
         const Resultado& r = s.sin_terminar[i];
-        std::printf("%s%s (%s)", i % 6 == 0 ? "\n  " : ", ", par(r).c_str(),
-                    texto_fin(r.resumen.fin));
+        escribir("%s%s (%s)", i % 6 == 0 ? "\n  " : ", ", par(r).c_str(), texto_fin(r.resumen.fin));
     }
-    std::printf("\n");
+    escribir("\n");
 }
 
 } // namespace

@@ -1,52 +1,61 @@
 // inundar: the simulations of grafo without the window, on the scripted back end's simulated
 // clock, so that a run takes milliseconds and draws exactly the frames the window would show.
 
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "comprobar.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
 #include "ejecucion.h"
-#include "gif.h"
+#include "grabacion.h"
 #include "informe.h"
 #include "network/red.h"
 #include "opciones.h"
 #include "platform/graficos.h"
 #include "png.h"
+#include "salida.h"
 
 namespace plt = plataforma;
 
 namespace {
 
-bool no_se_pudo_escribir(const char* nombre) {
-    std::fprintf(stderr, "inundar: no se pudo escribir el fichero %s\n", nombre);
+bool no_se_pudo_escribir(const char* nombre, const std::string& motivo) {
+    std::fprintf(stderr, "inundar: no se pudo escribir el fichero %s: %s\n", nombre,
+                 motivo.c_str());
     return false;
 }
 
-// The run of the only method chosen, recorded: the marked picture, the screen at every pause
-// that shows balls, and the screen with the result line.
-bool grabar_gif(const Opciones& op, BackendInundar& b, Resultado& r) {
-    EscritorGif gif;
-    if (!abrir_gif(gif, op.gif)) {
-        return no_se_pudo_escribir(op.gif);
-    }
-    cuadro_gif(gif, plt::pantalla());
-    b.al_presentar = [&gif](const plt::Framebuffer& fb) {
-        if (tabla_bolas.primera_bola > 0) {
-            cuadro_gif(gif, fb);
-        }
-    };
+int metodo_elegido(const Opciones& op) {
     int metodo = 1;
     while (!op.metodos[metodo]) {
         ++metodo;
     }
-    r = ejecutar(b, metodo, op.origen, op.destino);
-    b.al_presentar = nullptr;
-    cuadro_gif(gif, plt::pantalla());
-    return cerrar_gif(gif) || no_se_pudo_escribir(op.gif);
+    return metodo;
+}
+
+// The run of the only method chosen, recorded; false when the GIF could not be written.
+bool grabar(const Opciones& op, BackendInundar& b, Resultado& r) {
+    std::string motivo;
+    switch (grabar_gif(op.gif, b, metodo_elegido(op), op.origen, op.destino, r, motivo)) {
+    case Grabacion::Fallida:
+        return no_se_pudo_escribir(op.gif, motivo);
+    case Grabacion::Cortada:
+        std::fprintf(stderr,
+                     "inundar: el GIF %s llegó a su tamaño máximo, %llu MiB: la simulación se "
+                     "paró ahí (límite)\n",
+                     op.gif, static_cast<unsigned long long>(LIMITE_GIF_MIB));
+        return true;
+    case Grabacion::Completa:
+        return true;
+    }
+    return true;
 }
 
 int simular_par(const Opciones& op, BackendInundar& b) {
@@ -54,14 +63,15 @@ int simular_par(const Opciones& op, BackendInundar& b) {
     // Marked before the run as well, which marks again to the same pixels, so that the picture
     // and the first frame show the marks.
     marcar_origen_y_destino(op.origen, op.destino);
-    if (op.png != nullptr && !escribir_png(op.png, plt::pantalla())) {
-        no_se_pudo_escribir(op.png);
+    std::string motivo;
+    if (op.png != nullptr && !escribir_png(op.png, plt::pantalla(), motivo)) {
+        no_se_pudo_escribir(op.png, motivo);
         return 1;
     }
     std::vector<Resultado> resultados;
     if (op.gif != nullptr) {
         Resultado r{};
-        if (!grabar_gif(op, b, r)) {
+        if (!grabar(op, b, r)) {
             return 1;
         }
         resultados.push_back(r);
@@ -91,6 +101,7 @@ int simular_todos(const Opciones& op, BackendInundar& b) {
         if (op.json) {
             escribir_json(r, op.reloj);
         }
+        return salida_correcta();
     });
     if (!op.json) {
         std::vector<ResumenMetodo> elegidos;
@@ -119,23 +130,47 @@ int simular_red(const Opciones& op) {
     return estado;
 }
 
+// A standard stream the caller closed stays taken, so that no file opened here gets its number
+// and the text meant for the stream: writing to it fails, as on the closed stream itself.
+void ocupar_flujos_cerrados() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+        }
+    }
+}
+
+// What an order ends with: its status, or 1 when standard output lost anything written to it.
+int tras_la_salida(int estado) {
+    std::string motivo;
+    if (!terminar_salida(motivo)) {
+        std::fprintf(stderr, "inundar: error al escribir la salida: %s\n", motivo.c_str());
+        return 1;
+    }
+    return estado;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    ocupar_flujos_cerrados();
+    // A file past the size limit of the shell (ulimit -f) is then a write that fails, which the
+    // program reports and cleans up after, rather than a signal that ends it on the spot.
+    std::signal(SIGXFSZ, SIG_IGN);
     Opciones op;
     std::string error;
     switch (leer_opciones(argc, argv, op, error)) {
     case Orden::Ayuda:
-        std::fputs(ayuda().c_str(), stdout);
-        return 0;
+        escribir("%s", ayuda().c_str());
+        return tras_la_salida(0);
     case Orden::ErrorDeUso:
         std::fprintf(stderr, "inundar: %s\n%sPruebe «inundar --help» para más información.\n",
                      error.c_str(), LINEA_USO);
         return 2;
     case Orden::Comprobar:
-        return comprobar_red(op.fichero);
+        return tras_la_salida(comprobar_red(op.fichero));
     case Orden::Simular:
         break;
     }
-    return simular_red(op);
+    return tras_la_salida(simular_red(op));
 }

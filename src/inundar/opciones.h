@@ -14,6 +14,7 @@ struct Opciones {
     long reloj = 0;
     bool reloj_dado = false;
     double limite_s = 3600;
+    bool limite_dado = false;
     const char* gif = nullptr;
     const char* png = nullptr;
     bool json = false;
