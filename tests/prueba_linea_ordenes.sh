@@ -14,18 +14,28 @@ grafo=$1
 trabajo=$(mktemp -d)
 trap 'rm -rf "$trabajo"' EXIT
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
+# The system's reasons as strerror gives them in the C locale.
+export LC_ALL=C
 
 fallos=0
+PRINCIPIO=0
 nl='
 '
 
-# caso NOMBRE ESPERADO ARGUMENTOS...: ESPERADO is the exact text of standard output.
+# caso NOMBRE ESPERADO ARGUMENTOS...: ESPERADO is the exact text of standard output. With
+# PRINCIPIO=1, only its start, and standard error is not looked at: the video drivers SDL tries
+# may complain there in their own words.
 caso() {
     nombre=$1
     printf '%s' "$2" >"$trabajo/esperado"
     shift 2
     timeout 20 "$grafo" "$@" >"$trabajo/salida" 2>"$trabajo/errores" </dev/null
     estado=$?
+    if [ "$PRINCIPIO" = 1 ]; then
+        head -c "$(wc -c <"$trabajo/esperado")" "$trabajo/salida" >"$trabajo/principio"
+        mv "$trabajo/principio" "$trabajo/salida"
+        : >"$trabajo/errores"
+    fi
     if [ "$estado" -ne 1 ]; then
         echo "FALLO $nombre: exit status $estado, expected 1" >&2
         fallos=$((fallos + 1))
@@ -52,7 +62,9 @@ falta="$trabajo/no existe.txt"
 caso sin_argumento 'grafo <nombre_fichero>'
 caso dos_argumentos 'Error. Demasiados parametros.' "$trabajo/buena.txt" "$trabajo/buena.txt"
 caso tres_argumentos 'Error. Demasiados parametros.' a b c
-caso fichero_que_falta "Error al abrir el archivo $falta$nl" "$falta"
+caso fichero_que_falta \
+    "Error al abrir el archivo $falta${nl}Motivo: No such file or directory$nl" "$falta"
+caso carpeta "Error al abrir el archivo $trabajo${nl}Motivo: Is a directory$nl" "$trabajo"
 caso fichero_mal_formado \
     "Error en el archivo $trabajo/mala.txt (linea 2, columna 7): nodo 25 fuera del rango 0..19$nl" \
     "$trabajo/mala.txt"
