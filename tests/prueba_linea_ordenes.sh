@@ -1,7 +1,8 @@
 #!/bin/sh
 # The fatal cases of the command line, on the real grafo: each writes its exact text on standard
 # output and ends with status 1 before any window opens. No display is given, so a window opened
-# too early shows up as "Error grafico: ..." instead of the expected text.
+# too early shows up as "Error grafico: ..." instead of the expected text. Last, a good network
+# where there is no screen, or the named one cannot be opened: the graphics start's message.
 #
 #   prueba_linea_ordenes.sh GRAFO
 set -u
@@ -68,6 +69,18 @@ caso carpeta "Error al abrir el archivo $trabajo${nl}Motivo: Is a directory$nl" 
 caso fichero_mal_formado \
     "Error en el archivo $trabajo/mala.txt (linea 2, columna 7): nodo 25 fuera del rango 0..19$nl" \
     "$trabajo/mala.txt"
+
+# Whatever SDL says after it, the message names what was missing.
+PRINCIPIO=1
+caso sin_pantalla 'Error grafico: no hay pantalla disponible' "$trabajo/buena.txt"
+# No X server answers at display 999: tried for about a second, then refused.
+if [ ! -e /tmp/.X11-unix/X999 ]; then
+    export DISPLAY=:999
+    caso pantalla_que_no_abre 'Error grafico: no se pudo abrir la pantalla :999 (' \
+        "$trabajo/buena.txt"
+    unset DISPLAY
+fi
+PRINCIPIO=0
 
 if [ "$fallos" -ne 0 ]; then
     exit 1
