@@ -216,9 +216,12 @@ TEST_F(EntradasMalas, DispositivosYTubos) {
     EXPECT_EQ(resultado_de("/dev/zero"), se_esperaba);
     EXPECT_EQ(resultado_de("/dev/full"), se_esperaba);
     EXPECT_EQ(resultado_de("/dev/null"), "aceptado, 0 enlaces");
-    EXPECT_TRUE(std::regex_match(resultado_de("/dev/urandom"),
-                                 std::regex("Error en el archivo F \\(linea \\d+, columna \\d+\\): "
-                                            "[^\n]+\n")));
+    // Random bytes: mostly a fault soon, now and then a Ctrl-Z before any; either way it ends.
+    const std::string aleatorio = resultado_de("/dev/urandom");
+    EXPECT_TRUE(
+        std::regex_match(aleatorio, std::regex("Error en el archivo F \\(linea \\d+, columna "
+                                               "\\d+\\): [^\n]+\n|aceptado, \\d+ enlaces")))
+        << aleatorio;
     // A read that fails is no end of the file: nothing of it is accepted.
     EXPECT_EQ(resultado_de("/proc/self/mem"), al_abrir(EIO));
 
