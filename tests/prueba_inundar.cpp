@@ -8,6 +8,7 @@
 #include <gif_lib.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -553,6 +554,63 @@ TEST(InundarComprobar, RedSinFallos) {
                                     "Nodos sin enlaces: 0",
                                     "Todos los nodos llegan a todos los demás: sí",
                                 }));
+}
+
+// Past a thousand faults only their count is written; the summary still counts every one.
+TEST(InundarComprobar, MilFallosListadosYLosDemasContados) {
+    const struct {
+        int fallos;
+        std::vector<std::string> tras_los_listados;
+    } casos[] = {
+        {1000, {"Fallos: 1000. El resumen cuenta los enlaces que se pudieron leer."}},
+        {1001,
+         {"Y 1 fallos más: se listan los 1000 primeros.",
+          "Fallos: 1001. El resumen cuenta los enlaces que se pudieron leer."}},
+        {25000,
+         {"Y 24000 fallos más: se listan los 1000 primeros.",
+          "Fallos: 25000. El resumen cuenta los enlaces que se pudieron leer."}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.fallos);
+        std::string texto = "0,1,1\n";
+        for (int i = 0; i < caso.fallos; ++i) {
+            texto += "x\n";
+        }
+        std::string red = archivo_temporal("fallos.txt", texto);
+        Salida s = inundar("--comprobar '" + red + "'");
+        EXPECT_EQ(s.estado, 1);
+        std::vector<std::string> l = lineas(s.salida);
+        ASSERT_EQ(l.size(), 1000 + caso.tras_los_listados.size() + 5);
+        EXPECT_EQ(l[0],
+                  "Error en el archivo " + red + " (linea 2, columna 1): se esperaba un numero");
+        EXPECT_EQ(l[999],
+                  "Error en el archivo " + red + " (linea 1001, columna 1): se esperaba un numero");
+        EXPECT_EQ(std::vector<std::string>(l.begin() + 1000, l.end() - 5), caso.tras_los_listados);
+        EXPECT_EQ(l.back(), "Todos los nodos llegan a todos los demás: no (el 0 no llega al 2)");
+    }
+}
+
+// A device is read as the stream it is, up to the limit; a read that fails refuses the file with
+// the system's reason, on standard error, and no summary.
+TEST(InundarComprobar, DispositivosYErroresDeLectura) {
+    setenv("LC_ALL", "C", 1);
+    Salida cero = inundar("--comprobar /dev/zero");
+    EXPECT_EQ(cero.estado, 1);
+    std::vector<std::string> l = lineas(cero.salida);
+    ASSERT_GE(l.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 3),
+              (std::vector<std::string>{
+                  "Error en el archivo /dev/zero (linea 1, columna 1): se esperaba un numero",
+                  "Error en el archivo /dev/zero (linea 1, columna 16777217): archivo mayor que el "
+                  "limite de 16 MiB",
+                  "Fallos: 2. El resumen cuenta los enlaces que se pudieron leer.",
+              }));
+
+    Salida memoria = inundar("--comprobar /proc/self/mem");
+    EXPECT_EQ(memoria.estado, 1);
+    EXPECT_EQ(memoria.salida, "");
+    EXPECT_EQ(memoria.errores, "Error al abrir el archivo /proc/self/mem\nMotivo: " +
+                                   std::string(std::strerror(EIO)) + "\n");
 }
 
 // ---- The command line ----

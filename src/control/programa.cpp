@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "display/bolas.h"
 #include "display/dibujo.h"
@@ -131,9 +132,17 @@ int programa_grafo(int argc, char** argv) {
         std::printf("Error. Demasiados parametros.");
         return 1;
     }
-    leer_fichero(argv[1]);
+    if (std::string mensaje; !leer_fichero(argv[1], &mensaje)) {
+        std::fputs(mensaje.c_str(), stdout);
+        return 1;
+    }
     for (;;) {
-        dibujar_grafo();
+        if (std::string error = dibujar_grafo(); !error.empty()) {
+            liberar_imagenes();
+            plt::closegraph();
+            std::fputs(error.c_str(), stdout);
+            return 1;
+        }
         if (!preguntar(e)) {
             break;
         }

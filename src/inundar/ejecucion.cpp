@@ -21,10 +21,13 @@ long BackendInundar::segundos() {
     return reloj_ + static_cast<long>((ms_esperados() - inicio_ms_) / 1000);
 }
 
-void preparar_pantalla() {
-    dibujar_grafo();
+std::string preparar_pantalla() {
+    if (std::string error = dibujar_grafo(); !error.empty()) {
+        return error;
+    }
     plt::window(2, 2, 79, 5);
     plt::textcolor(0);
+    return "";
 }
 
 Resultado ejecutar(BackendInundar& b, int metodo, int origen, int destino) {
@@ -65,7 +68,6 @@ Resultado ejecutar_sin_marcas(BackendInundar& b, int metodo, int origen, int des
 
 void ejecutar_todos(BackendInundar& b, const bool metodos[NUM_METODOS + 1],
                     const std::function<bool(const Resultado&)>& al_terminar) {
-    preparar_pantalla();
     // No picture comes out of these runs: the balls need not be drawn.
     mostrar_bolas(false);
     bool seguir = true;

@@ -4,6 +4,7 @@
 // time limit and a clock that starts at the same second for every run.
 
 #include <functional>
+#include <string>
 
 #include "flooding/inundacion.h"
 #include "platform/guion.h"
@@ -39,12 +40,14 @@ struct Resultado {
 };
 
 // Draws the network and leaves the text window as grafo's dialogue has it when a run starts.
-void preparar_pantalla();
+// Returns "" or, when graphics cannot start, grafo's line "Error grafico: ...".
+std::string preparar_pantalla();
 
 // One run between the two nodes with its result line, on a screen showing the network and no ball.
 Resultado ejecutar(BackendInundar& b, int metodo, int origen, int destino);
 
-// Every chosen method over every ordered pair of different nodes, each result handed to
-// `al_terminar` as it comes; the runs stop when it returns false.
+// Every chosen method over every ordered pair of different nodes, on the screen that
+// `preparar_pantalla` leaves, each result handed to `al_terminar` as it comes; the runs stop
+// when it returns false.
 void ejecutar_todos(BackendInundar& b, const bool metodos[NUM_METODOS + 1],
                     const std::function<bool(const Resultado&)>& al_terminar);

@@ -26,6 +26,25 @@ namespace plt = plataforma;
 
 namespace {
 
+// The network file into `grafo`; false, with the reader's lines on standard error, when the file
+// cannot be opened or read or is refused.
+bool cargar_red(const char* nombre) {
+    std::string mensaje;
+    if (!leer_fichero(nombre, &mensaje)) {
+        std::fputs(mensaje.c_str(), stderr);
+        return false;
+    }
+    return true;
+}
+
+// The picture the runs start from; false, with grafo's line on standard output, when graphics
+// cannot start.
+bool pantalla_preparada() {
+    std::string error = preparar_pantalla();
+    std::fputs(error.c_str(), stdout);
+    return error.empty();
+}
+
 bool no_se_pudo_escribir(const char* nombre, const std::string& motivo) {
     std::fprintf(stderr, "inundar: no se pudo escribir el fichero %s: %s\n", nombre,
                  motivo.c_str());
@@ -59,7 +78,9 @@ bool grabar(const Opciones& op, BackendInundar& b, Resultado& r) {
 }
 
 int simular_par(const Opciones& op, BackendInundar& b) {
-    preparar_pantalla();
+    if (!pantalla_preparada()) {
+        return 1;
+    }
     // Marked before the run as well, which marks again to the same pixels, so that the picture
     // and the first frame show the marks.
     marcar_origen_y_destino(op.origen, op.destino);
@@ -95,6 +116,9 @@ int simular_par(const Opciones& op, BackendInundar& b) {
 }
 
 int simular_todos(const Opciones& op, BackendInundar& b) {
+    if (!pantalla_preparada()) {
+        return 1;
+    }
     std::vector<ResumenMetodo> resumenes(NUM_METODOS + 1);
     ejecutar_todos(b, op.metodos, [&](const Resultado& r) {
         anotar(resumenes[r.metodo], r);

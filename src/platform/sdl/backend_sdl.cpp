@@ -9,12 +9,15 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <thread>
+#include <utility>
 
 namespace plataforma {
 
@@ -116,6 +119,31 @@ bool contiene_sin_mayusculas(std::string texto, std::string parte) {
     return texto.find(parte) != std::string::npos;
 }
 
+// The screen the environment names and SDL's driver for it, X's before Wayland's; no driver
+// when it names none.
+struct PantallaPedida {
+    std::string nombre;
+    const char* driver = nullptr;
+};
+
+PantallaPedida pantalla_pedida() {
+    for (auto [variable, driver] : {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
+        const char* valor = std::getenv(variable);
+        if (valor != nullptr && *valor != '\0') {
+            return {valor, driver};
+        }
+    }
+    return {};
+}
+
+// What the user reads when no screen opens: which one could not be, and why.
+std::string sin_pantalla_por(const std::string& motivo) {
+    const PantallaPedida pantalla = pantalla_pedida();
+    return (pantalla.driver == nullptr ? "no hay pantalla disponible"
+                                       : "no se pudo abrir la pantalla " + pantalla.nombre) +
+           " (" + motivo + ")";
+}
+
 // SDL falls back to a driver that shows nothing when there is no screen; that only counts as a
 // screen when the user asked for it.
 bool sin_pantalla(std::string& error) {
@@ -128,9 +156,36 @@ bool sin_pantalla(std::string& error) {
     if (pedido != nullptr && contiene_sin_mayusculas(pedido, nombre)) {
         return false;
     }
-    error =
-        "no hay pantalla disponible (SDL solo tiene el controlador de vídeo \"" + nombre + "\")";
+    error = sin_pantalla_por("SDL solo tiene el controlador de vídeo \"" + nombre + "\"");
     return true;
+}
+
+// A busy X server now and then drops a new client at once, and SDL then finds no screen: a
+// screen that is named is tried again for about a second before giving up, with its own driver
+// alone (the others would only fail again, some with complaints on standard error). The
+// message is that of the first try, which saw every driver.
+bool iniciar_video(std::string& error) {
+    using namespace std::chrono;
+    const auto limite = steady_clock::now() + milliseconds(1000);
+    for (bool primera = true;; primera = false) {
+        std::string motivo;
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            motivo = sin_pantalla_por(SDL_GetError());
+        } else if (!sin_pantalla(motivo)) {
+            return true;
+        } else {
+            SDL_Quit();
+        }
+        if (primera) {
+            error = motivo;
+        }
+        const char* driver = pantalla_pedida().driver;
+        if (driver == nullptr || steady_clock::now() >= limite) {
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        std::this_thread::sleep_for(milliseconds(50));
+    }
 }
 
 int escala_inicial() {
@@ -269,15 +324,10 @@ bool BackendSdl::abrir(std::string& error) {
     // A teaching program in a window: let the screen saver and the compositor be.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+    if (!iniciar_video(error)) {
         return false;
     }
     iniciado_ = true;
-    if (sin_pantalla(error)) {
-        cerrar();
-        return false;
-    }
     // On X, SDL would put the window's surface on an OpenGL texture (loading the whole GL
     // stack) and send the whole window every frame; a shared memory image of X sends just the
     // rectangles a frame changed. Other drivers keep SDL's choice, some have no surface else.
