@@ -24,11 +24,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "control/capturas_ventana.h"
 #include "control/programa.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
 #include "inundar/grabacion.h"
 #include "network/red.h"
+#include "platform/capturas.h"
 
 using namespace plataforma;
 
@@ -1051,4 +1053,48 @@ TEST_F(InundarGifLleno, LaGrabacionParaLaEjecucion) {
     EXPECT_EQ(grabar_gif(gif.c_str(), cinco_segundos, 4, 6, 2, r, motivo, LIMITE),
               Grabacion::Completa);
     EXPECT_EQ(r.resumen.fin, FinEjecucion::Interrumpida);
+}
+
+// grafo's F12 and F9 in the window's ways: a PNG and a GIF in the current folder that decode to
+// the very screens the run showed, each frame held as long as it was shown.
+TEST_F(InundarGifLleno, LasCapturasDeLaVentanaSonLaPantalla) {
+    const std::filesystem::path antes = std::filesystem::current_path();
+    const std::filesystem::path carpeta =
+        std::filesystem::path(archivo_temporal("x", "")).parent_path() / "capturas";
+    std::filesystem::create_directories(carpeta);
+    std::filesystem::current_path(carpeta);
+    BackendGuion teclado(0);
+    std::vector<Pantalla> presentadas;
+    teclado.al_presentar = [&](const Framebuffer& fb) { presentadas.push_back(fb.pixeles); };
+    teclado.pulsar({TipoTecla::F12, 0});
+    teclado.teclear("2\n0\n2\n");
+    teclado.tecla_en_espera(3, {TipoTecla::F9, 0});
+    teclado.tecla_en_espera(13, {TipoTecla::F9, 0});
+    teclado.teclear("n\n");
+    reiniciar_programa(&teclado);
+    usar_capturas(&capturas_en_ficheros());
+    std::string red = std::string(CARPETA_EJEMPLOS) + "/inundacion_ejemplo.txt";
+    char programa[] = "grafo";
+    char* argv[] = {programa, red.data(), nullptr};
+    const int estado = programa_grafo(2, argv);
+    usar_capturas(nullptr);
+    std::filesystem::current_path(antes);
+    ASSERT_EQ(estado, 0);
+
+    std::vector<std::string> png, gif;
+    for (const auto& f : std::filesystem::directory_iterator(carpeta)) {
+        (f.path().extension() == ".png" ? png : gif).push_back(f.path().string());
+    }
+    ASSERT_EQ(png.size(), 1u);
+    ASSERT_EQ(gif.size(), 1u);
+    EXPECT_TRUE(png_igual(png[0], presentadas.front())) << png[0];
+    std::vector<Pantalla> cuadros;
+    std::vector<int> demoras;
+    ASSERT_TRUE(leer_gif(gif[0], cuadros, demoras)) << gif[0];
+    ASSERT_EQ(cuadros.size(), 10u);
+    for (std::size_t i = 0; i < cuadros.size(); ++i) {
+        EXPECT_EQ(demoras[i], 12) << "frame " << i;
+        EXPECT_NE(std::find(presentadas.begin(), presentadas.end(), cuadros[i]), presentadas.end())
+            << "frame " << i << " was never shown";
+    }
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ejecucion.h"
-#include "gif.h"
+#include "imagenes/gif.h"
 
 enum class Grabacion {
     Completa,

@@ -19,7 +19,7 @@
 #include "network/red.h"
 #include "opciones.h"
 #include "platform/graficos.h"
-#include "png.h"
+#include "imagenes/png.h"
 #include "salida.h"
 
 namespace plt = plataforma;

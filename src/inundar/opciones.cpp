@@ -5,8 +5,8 @@
 #include <ctime>
 #include <getopt.h>
 
-#include "ficheros.h"
-#include "gif.h"
+#include "imagenes/ficheros.h"
+#include "imagenes/gif.h"
 #include "network/red.h"
 
 const char* const LINEA_USO = "Uso: inundar [opciones] <nombre_fichero>\n";

@@ -4,14 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "display/bolas.h"
-
 namespace plt = plataforma;
 
 namespace {
-
-// Every frame lasts one pause of the animation; GIF counts time in hundredths of a second.
-constexpr int CENTESIMAS_POR_CUADRO = PAUSA_MS / 10;
 
 int escribir_bytes(GifFileType* gif, const GifByteType* bytes, int n) {
     auto* e = static_cast<EscritorGif*>(gif->UserData);
@@ -73,9 +68,9 @@ plt::Rect cambiado(const std::vector<std::uint8_t>& antes, const std::uint8_t* a
     return r;
 }
 
-bool escribir_imagen(GifFileType* gif, const std::uint8_t* pixeles, const plt::Rect& r) {
-    GraphicsControlBlock control{DISPOSE_DO_NOT, false, CENTESIMAS_POR_CUADRO,
-                                 NO_TRANSPARENT_COLOR};
+bool escribir_imagen(GifFileType* gif, const std::uint8_t* pixeles, const plt::Rect& r,
+                     int centesimas) {
+    GraphicsControlBlock control{DISPOSE_DO_NOT, false, centesimas, NO_TRANSPARENT_COLOR};
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);
     int ancho = r.x2 - r.x1 + 1, alto = r.y2 - r.y1 + 1;
@@ -121,17 +116,17 @@ bool abrir_gif(EscritorGif& e, const char* nombre, std::string& motivo) {
     return true;
 }
 
-void cuadro_gif(EscritorGif& e, const plt::Framebuffer& fb) {
+void cuadro_gif(EscritorGif& e, const std::uint8_t* pixeles, int centesimas) {
     if (e.fallo) {
         return;
     }
     plt::Rect r;
     r.unir(0, 0, plt::ANCHO - 1, plt::ALTO - 1);
     if (!e.anterior.empty()) {
-        r = cambiado(e.anterior, fb.pixeles.data());
+        r = cambiado(e.anterior, pixeles);
     }
-    e.anterior.assign(fb.pixeles.begin(), fb.pixeles.end());
-    if (!escribir_imagen(e.gif, fb.pixeles.data(), r)) {
+    e.anterior.assign(pixeles, pixeles + plt::ANCHO * plt::ALTO);
+    if (!escribir_imagen(e.gif, pixeles, r, centesimas)) {
         anotar_fallo(e, e.gif->Error);
     }
 }

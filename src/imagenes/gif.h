@@ -11,7 +11,7 @@
 #include "ficheros.h"
 #include "platform/framebuffer.h"
 
-// The largest GIF inundar records: past it the recording stops the run (see grabar_gif).
+// The largest GIF recorded: past it the recording stops (see grabar_gif and grafo's F9).
 constexpr std::uint64_t LIMITE_GIF_MIB = 64;
 
 struct EscritorGif {
@@ -28,8 +28,9 @@ struct EscritorGif {
 // cannot.
 bool abrir_gif(EscritorGif& e, const char* nombre, std::string& motivo);
 
-// One frame, shown for 12 hundredths of a second: only the part of the screen that changed.
-void cuadro_gif(EscritorGif& e, const plataforma::Framebuffer& fb);
+// One frame of the 640 x 480 colour numbers, shown for that many hundredths of a second: only
+// the part of the screen that changed.
+void cuadro_gif(EscritorGif& e, const std::uint8_t* pixeles, int centesimas);
 
 // Ends the file and puts it in its place; false, with the reason, when anything could not be
 // written, and then nothing of it is left.
