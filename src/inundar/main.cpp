@@ -15,11 +15,11 @@
 #include "display/dibujo.h"
 #include "ejecucion.h"
 #include "grabacion.h"
+#include "imagenes/png.h"
 #include "informe.h"
 #include "network/red.h"
 #include "opciones.h"
 #include "platform/graficos.h"
-#include "imagenes/png.h"
 #include "salida.h"
 
 namespace plt = plataforma;
