@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comprobar.h"
+#include "control/version.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
 #include "ejecucion.h"
@@ -127,6 +128,9 @@ int main(int argc, char** argv) {
     switch (leer_opciones(argc, argv, op, error)) {
     case Orden::Ayuda:
         std::fputs(AYUDA, stdout);
+        return 0;
+    case Orden::Version:
+        std::printf("inundar %s\n", VERSION_GRAFO);
         return 0;
     case Orden::ErrorDeUso:
         std::fprintf(stderr, "inundar: %s\n%sPruebe «inundar --help» para más información.\n",
