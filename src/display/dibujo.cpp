@@ -35,7 +35,8 @@ void iniciar_graficos() {
     }
 }
 
-// The icon, a monitor in oblique view over a system unit and a keyboard, drawn at (xx, yy).
+} // namespace
+
 void dibujar_icono(int xx, int yy) {
     setcolor(DARKGRAY);
     rectangle(xx + 7, yy + 5, xx + 26, yy + 19);
@@ -60,15 +61,18 @@ void dibujar_icono(int xx, int yy) {
     floodfill(xx + 10, yy + 28, DARKGRAY);
 }
 
+namespace {
+
 // Builds the icon at (300, 100), captures it into PC and removes it again.
 void capturar_icono() {
     const int xx = 300, yy = 100;
     dibujar_icono(xx, yy);
-    memoria = imagesize(xx + 1, yy + 2, xx + 29, yy + 32);
+    const int izquierda = xx + ICONO_IZQUIERDA, arriba = yy + ICONO_ARRIBA;
+    memoria = imagesize(izquierda, arriba, xx + ICONO_DERECHA, yy + ICONO_ABAJO);
     std::free(PC);
     PC = reservar(memoria);
-    getimage(xx + 1, yy + 2, xx + 29, yy + 32, PC);
-    putimage(xx + 1, yy + 2, PC, XOR_PUT);
+    getimage(izquierda, arriba, xx + ICONO_DERECHA, yy + ICONO_ABAJO, PC);
+    putimage(izquierda, arriba, PC, XOR_PUT);
 }
 
 // Builds a green disc at (10, 100), captures its square into P and removes it again.
