@@ -178,10 +178,24 @@ dpkg --purge grafo >"$trabajo/purga.log" 2>&1 || {
 instalado_aqui=false
 estado_dpkg=$(dpkg-query -W -f='${Status}' grafo 2>/dev/null) || true
 [[ -z $estado_dpkg || $estado_dpkg == *" not-installed" ]] || fallo "dpkg dice de grafo: $estado_dpkg"
+# A folder the package brought may keep the cache that another package's trigger wrote into it
+# (update-desktop-database's, say), which also keeps dpkg from removing the folders above it:
+# the cache is the system's, not the package's, but none of them was there before, so they go.
+# Deepest first, so a folder's folders are gone before it is looked at.
+cache_de_disparador() {
+    local dentro
+    dentro=$(find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n')
+    [[ -z $dentro || $dentro == mimeinfo.cache || $dentro == icon-theme.cache ]]
+}
 quedan=()
 while read -r ruta; do
+    if [[ -d $ruta ]] && cache_de_disparador "$ruta"; then
+        echo "paquete: $ruta quedó vacía o con la caché de un disparador; se quita" >&2
+        rm -f "$ruta/mimeinfo.cache" "$ruta/icon-theme.cache"
+        rmdir "$ruta"
+    fi
     [[ ! -e $ruta ]] || quedan+=("$ruta")
-done <"$trabajo/nuevos"
+done < <(tac "$trabajo/nuevos")
 compgen -G "/var/lib/dpkg/info/grafo.*" >/dev/null && quedan+=(/var/lib/dpkg/info/grafo.*)
 ((${#quedan[@]} == 0)) || fallo "tras dpkg --purge quedan: ${quedan[*]}"
 
