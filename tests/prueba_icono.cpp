@@ -84,7 +84,7 @@ TEST_P(Icono, EsElDeLosNodosAEscalaYCentrado) {
         }
     }
     EXPECT_EQ(distintos, 0);
-    // The drawn part of the icon: more than half the square, none of it transparent by mistake.
+    // The icon drawn covers more than half the square: none of it is transparent by mistake.
     EXPECT_GT(opacos, tamano * tamano / 2);
 }
 

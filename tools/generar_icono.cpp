@@ -3,9 +3,9 @@
 // own drawing code on the scripted back end, each of its pixels a block of TAMAÑO / 32, in the
 // middle of the square; black, the screen behind it, is left transparent.
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "display/dibujo.h"

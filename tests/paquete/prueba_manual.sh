@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The manual pages: man and groff find nothing to warn about, each has the whatis line that man
 # -k shows, each names the version the programs print, inundar's page every option of its help,
-# and grafo's page every message grafo writes, word for word, with the variable parts as the
+# and grafo's page every message grafo writes, word for word, with what varies as the
 # page names them (F, L, C, N, texto).
 #
 #   prueba_manual.sh GRAFO INUNDAR GRAFO.1 INUNDAR.1

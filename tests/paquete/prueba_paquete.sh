@@ -5,7 +5,7 @@
 # figures of a known run on an installed example, the desktop entry's command opens grafo on the
 # installed grid under a virtual X screen until the menu shows, pixel for pixel, and dpkg
 # --purge leaves nothing of the package on disk. The machine is left as it was found; without
-# root, or with a grafo package already installed, the installing part is skipped (status 77).
+# root, or with a grafo package already installed, installing is skipped (status 77).
 #
 #   prueba_paquete.sh CARPETA_DE_FUENTES PANTALLA_GUION VERSION
 set -euo pipefail
