@@ -720,6 +720,41 @@ TEST(InundarOrdenes, TrasDosGuionesElNombreEsElFichero) {
     EXPECT_NE(ayuda.salida.find("Tras «--» no se leen más opciones"), std::string::npos);
 }
 
+struct CasoInformacion {
+    const char* nombre;
+    std::string argumentos;
+    std::string salida; // what standard output must begin with
+};
+
+void PrintTo(const CasoInformacion& caso, std::ostream* os) { *os << caso.nombre; }
+
+class InundarInformacion : public ::testing::TestWithParam<CasoInformacion> {};
+
+// --version and --help answer wherever they stand, before the file and the pair are looked at.
+TEST_P(InundarInformacion, EscribeYTerminaBien) {
+    const CasoInformacion& caso = GetParam();
+    Salida s = inundar(caso.argumentos);
+    EXPECT_EQ(s.estado, 0);
+    EXPECT_EQ(s.salida.substr(0, caso.salida.size()), caso.salida);
+    EXPECT_EQ(s.errores, "");
+}
+
+const std::string VERSION = std::string("inundar ") + VERSION_ESPERADA + "\n";
+const std::string AYUDA_INICIO = USO + "\nSimula, sin ventana,";
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, InundarInformacion,
+    ::testing::Values(CasoInformacion{"version_sola", "--version", VERSION},
+                      CasoInformacion{"version_tras_otras", "-m 2 -o 0 --version", VERSION},
+                      CasoInformacion{"ayuda", "--help", AYUDA_INICIO},
+                      CasoInformacion{"ayuda_corta", "-h " + ejemplo("malla.txt"), AYUDA_INICIO}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(InundarInformacion, LaVersionEsUnaLineaYLaAyudaLaNombra) {
+    EXPECT_EQ(inundar("--version").salida, VERSION);
+    EXPECT_NE(inundar("--help").salida.find("\n      --version "), std::string::npos);
+}
+
 TEST(InundarOrdenes, FicheroRechazadoConElTextoDelLector) {
     std::string red = archivo_temporal("corta.txt", "0,2,1\n");
     Salida s = inundar("-o 0 -d 1 '" + red + "'");

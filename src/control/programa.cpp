@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
+
+#include "control/version.h"
 
 #include "display/bolas.h"
 #include "display/dibujo.h"
@@ -18,6 +21,16 @@
 namespace plt = plataforma;
 
 namespace {
+
+const char* const AYUDA_GRAFO =
+    "grafo <nombre_fichero>\n"
+    "Dibuja en una ventana la red de 20 nodos del fichero y anima la inundación que se elija.\n"
+    "Esc interrumpe la simulación en curso; cerrar la ventana termina el programa.\n"
+    "\n"
+    "  --help     muestra esta ayuda y termina\n"
+    "  --version  muestra la versión y termina\n"
+    "\n"
+    "Más información: man grafo\n";
 
 // The dialogue's three choices; values outside the accepted ranges mean not chosen yet.
 struct Eleccion {
@@ -124,6 +137,15 @@ std::int32_t simular(int metodo, int origen, int destino) {
 int programa_grafo(int argc, char** argv) {
     Eleccion e;
     inicializa_tabla();
+    // The only words taken other than a file name; a file so named is reached as ./--help.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("grafo %s\n", VERSION_GRAFO);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(AYUDA_GRAFO, stdout);
+        return 0;
+    }
     if (argc == 1) {
         std::printf("grafo <nombre_fichero>");
         return 1;

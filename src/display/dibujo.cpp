@@ -29,7 +29,8 @@ std::string iniciar_graficos() {
     return error == grOk ? "" : error_grafico(grapherrormsg(error));
 }
 
-// The icon, a monitor in oblique view over a system unit and a keyboard, drawn at (xx, yy).
+} // namespace
+
 void dibujar_icono(int xx, int yy) {
     setcolor(DARKGRAY);
     rectangle(xx + 7, yy + 5, xx + 26, yy + 19);
@@ -54,19 +55,22 @@ void dibujar_icono(int xx, int yy) {
     floodfill(xx + 10, yy + 28, DARKGRAY);
 }
 
+namespace {
+
 // Builds the icon at (300, 100), captures it into PC and removes it again. False when the
 // image gets no memory.
 bool capturar_icono() {
     const int xx = 300, yy = 100;
     dibujar_icono(xx, yy);
-    memoria = imagesize(xx + 1, yy + 2, xx + 29, yy + 32);
+    const int izquierda = xx + ICONO_IZQUIERDA, arriba = yy + ICONO_ARRIBA;
+    memoria = imagesize(izquierda, arriba, xx + ICONO_DERECHA, yy + ICONO_ABAJO);
     std::free(PC);
     PC = static_cast<unsigned char*>(std::malloc(memoria));
     if (PC == nullptr) {
         return false;
     }
-    getimage(xx + 1, yy + 2, xx + 29, yy + 32, PC);
-    putimage(xx + 1, yy + 2, PC, XOR_PUT);
+    getimage(izquierda, arriba, xx + ICONO_DERECHA, yy + ICONO_ABAJO, PC);
+    putimage(izquierda, arriba, PC, XOR_PUT);
     return true;
 }
 

@@ -15,6 +15,12 @@ extern unsigned memoria;
 // mode cannot start or the images get no memory, the line to write: "Error grafico: ...".
 std::string dibujar_grafo();
 
+// The computer icon, a monitor in oblique view over a system unit and a keyboard, drawn at
+// (xx, yy): it covers the pixels from (xx + ICONO_IZQUIERDA, yy + ICONO_ARRIBA) to
+// (xx + ICONO_DERECHA, yy + ICONO_ABAJO), the square captured as PC.
+constexpr int ICONO_IZQUIERDA = 1, ICONO_ARRIBA = 2, ICONO_DERECHA = 29, ICONO_ABAJO = 32;
+void dibujar_icono(int xx, int yy);
+
 // Turns the monitor screens of the two nodes' icons green.
 void marcar_origen_y_destino(int pc_origen, int pc_destino);
 

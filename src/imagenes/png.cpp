@@ -1,6 +1,7 @@
 #include "png.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -43,23 +44,29 @@ void vaciar(png_structp png) {
 }
 
 // libpng reports errors by longjmp, so this holds no object that needs its destructor run.
-bool escribir(DestinoPng& d, png_structp png, png_infop info, const plt::Framebuffer& fb) {
+bool escribir(DestinoPng& d, png_structp png, png_infop info, const ImagenIndexada& imagen) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
     png_set_write_fn(png, &d, escribir_bytes, vaciar);
-    png_set_IHDR(png, info, plt::ANCHO, plt::ALTO, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, imagen.ancho, imagen.alto, 4, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color paleta[16];
+    png_byte opacidad[16];
     for (int i = 0; i < 16; ++i) {
         paleta[i] = {plt::PALETA[i].r, plt::PALETA[i].g, plt::PALETA[i].b};
+        opacidad[i] = i == imagen.transparente ? 0 : 255;
     }
     png_set_PLTE(png, info, paleta, 16);
+    if (imagen.transparente >= 0) {
+        // Only the colours up to the transparent one need their opacity written.
+        png_set_tRNS(png, info, opacidad, imagen.transparente + 1, nullptr);
+    }
     png_write_info(png, info);
-    // One colour number a byte in the framebuffer, two a byte in the file.
+    // One colour number a byte in the picture, two a byte in the file.
     png_set_packing(png);
-    for (int y = 0; y < plt::ALTO; ++y) {
-        png_write_row(png, fb.pixeles.data() + y * plt::ANCHO);
+    for (int y = 0; y < imagen.alto; ++y) {
+        png_write_row(png, imagen.pixeles + std::ptrdiff_t(y) * imagen.ancho);
     }
     png_write_end(png, info);
     return true;
@@ -67,7 +74,7 @@ bool escribir(DestinoPng& d, png_structp png, png_infop info, const plt::Framebu
 
 } // namespace
 
-bool escribir_png(const char* nombre, const plt::Framebuffer& fb, std::string& motivo) {
+bool escribir_png(const char* nombre, const ImagenIndexada& imagen, std::string& motivo) {
     FicheroNuevo fichero;
     if (!fichero.abrir(nombre, motivo)) {
         return false;
@@ -75,7 +82,7 @@ bool escribir_png(const char* nombre, const plt::Framebuffer& fb, std::string& m
     DestinoPng d{fichero.fichero()};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &d, al_fallar, nullptr);
     png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
-    bool escrito = info != nullptr && escribir(d, png, info, fb);
+    bool escrito = info != nullptr && escribir(d, png, info, imagen);
     png_destroy_write_struct(&png, &info);
     if (!escrito) {
         bool sin_memoria = d.error == 0 && d.mensaje[0] == '\0';
@@ -84,4 +91,8 @@ bool escribir_png(const char* nombre, const plt::Framebuffer& fb, std::string& m
         return false;
     }
     return fichero.terminar(motivo);
+}
+
+bool escribir_png(const char* nombre, const plt::Framebuffer& fb, std::string& motivo) {
+    return escribir_png(nombre, ImagenIndexada{plt::ANCHO, plt::ALTO, fb.pixeles.data()}, motivo);
 }

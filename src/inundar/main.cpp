@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "comprobar.h"
+#include "control/version.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
 #include "ejecucion.h"
@@ -186,6 +187,9 @@ int main(int argc, char** argv) {
     switch (leer_opciones(argc, argv, op, error)) {
     case Orden::Ayuda:
         escribir("%s", ayuda().c_str());
+        return tras_la_salida(0);
+    case Orden::Version:
+        escribir("inundar %s\n", VERSION_GRAFO);
         return tras_la_salida(0);
     case Orden::ErrorDeUso:
         std::fprintf(stderr, "inundar: %s\n%sPruebe «inundar --help» para más información.\n",

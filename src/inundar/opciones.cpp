@@ -36,6 +36,7 @@ const char* const AYUDA_OPCIONES =
     "      --json         los resultados en JSON, un objeto por línea y simulación\n"
     "      --comprobar    sólo comprueba el fichero: cada fallo y un resumen de la red\n"
     "  -h, --help         esta ayuda\n"
+    "      --version      la versión del programa\n"
     "\n"
     "Estado de salida: 0 si todo va bien; 1 si el fichero de red no se puede abrir o\n"
     "se rechaza, o si no se puede escribir la salida, el GIF o el PNG; 2 si la línea\n"
@@ -44,15 +45,22 @@ const char* const AYUDA_OPCIONES =
     "Tras «--» no se leen más opciones: sirve para un fichero de red cuyo nombre\n"
     "empieza por «-».\n";
 
-enum : int { TODOS = 256, RELOJ, LIMITE, GIF, PNG, JSON, COMPROBAR };
+enum : int { TODOS = 256, RELOJ, LIMITE, GIF, PNG, JSON, COMPROBAR, VERSION };
 
 const option LARGAS[] = {
-    {"metodo", required_argument, nullptr, 'm'},  {"origen", required_argument, nullptr, 'o'},
-    {"destino", required_argument, nullptr, 'd'}, {"todos", no_argument, nullptr, TODOS},
-    {"reloj", required_argument, nullptr, RELOJ}, {"limite", required_argument, nullptr, LIMITE},
-    {"gif", required_argument, nullptr, GIF},     {"png", required_argument, nullptr, PNG},
-    {"json", no_argument, nullptr, JSON},         {"comprobar", no_argument, nullptr, COMPROBAR},
-    {"help", no_argument, nullptr, 'h'},          {nullptr, 0, nullptr, 0},
+    {"metodo", required_argument, nullptr, 'm'},
+    {"origen", required_argument, nullptr, 'o'},
+    {"destino", required_argument, nullptr, 'd'},
+    {"todos", no_argument, nullptr, TODOS},
+    {"reloj", required_argument, nullptr, RELOJ},
+    {"limite", required_argument, nullptr, LIMITE},
+    {"gif", required_argument, nullptr, GIF},
+    {"png", required_argument, nullptr, PNG},
+    {"json", no_argument, nullptr, JSON},
+    {"comprobar", no_argument, nullptr, COMPROBAR},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, VERSION},
+    {nullptr, 0, nullptr, 0},
 };
 
 // The digits at the start of `texto`, counted.
@@ -269,6 +277,9 @@ Orden leer_opciones(int argc, char** argv, Opciones& op, std::string& error) {
     for (int clave; (clave = getopt_long(argc, argv, ":m:o:d:h", LARGAS, nullptr)) != -1;) {
         if (clave == 'h') {
             return Orden::Ayuda;
+        }
+        if (clave == VERSION) {
+            return Orden::Version;
         }
         if (clave == '?' || clave == ':') {
             error = rechazada(clave, argv);

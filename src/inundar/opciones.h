@@ -23,7 +23,7 @@ struct Opciones {
     const char* fichero = nullptr;
 };
 
-enum class Orden { Simular, Comprobar, Ayuda, ErrorDeUso };
+enum class Orden { Simular, Comprobar, Ayuda, Version, ErrorDeUso };
 
 // Reads the options into `op`; for ErrorDeUso, `error` says what is wrong. Leaves every method
 // chosen when none was, and the clock at the current time when --reloj was not given.
