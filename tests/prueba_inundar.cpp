@@ -4,6 +4,7 @@
 #include "casos.h"
 #include "entorno.h"
 #include "pantallas.h"
+#include "programa_inundar.h"
 
 #include <gif_lib.h>
 
@@ -26,68 +27,10 @@ void PrintTo(const CasoInundacion& caso, std::ostream* os) { *os << caso.nombre;
 
 namespace {
 
-struct Salida {
-    int estado;
-    std::string salida, errores;
-};
-
-// Runs inundar with `argumentos` (words for the shell) and gathers what it writes.
-Salida inundar(const std::string& argumentos) {
-    std::string salida = archivo_temporal("salida.txt", ""),
-                errores = archivo_temporal("errores.txt", "");
-    std::string orden = std::string("'") + PROGRAMA_INUNDAR + "' " + argumentos + " >'" + salida +
-                        "' 2>'" + errores + "'";
-    int estado = std::system(orden.c_str());
-    Salida s{WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, "", ""};
-    leer_archivo(salida.c_str(), &s.salida);
-    leer_archivo(errores.c_str(), &s.errores);
-    return s;
-}
-
-std::string ejemplo(const char* red) {
-    return std::string("'") + CARPETA_EJEMPLOS + "/" + red + "'";
-}
-
 std::string argumentos_de(const CasoInundacion& caso) {
     return "-m " + std::to_string(caso.metodo) + " -o " + std::to_string(caso.origen) + " -d " +
-           std::to_string(caso.destino) + " --reloj " + std::to_string(caso.reloj) + " " +
-           ejemplo(caso.red);
-}
-
-std::vector<std::string> lineas(const std::string& texto) {
-    std::vector<std::string> v;
-    std::istringstream entrada(texto);
-    for (std::string l; std::getline(entrada, l);) {
-        v.push_back(l);
-    }
-    return v;
-}
-
-// The keys of one flat JSON object in their order, and each value as written.
-using Objeto = std::vector<std::pair<std::string, std::string>>;
-
-Objeto objeto_json(const std::string& linea) {
-    Objeto campos;
-    std::size_t i = 1;
-    while (i < linea.size() && linea[i] == '"') {
-        std::size_t fin_clave = linea.find('"', i + 1);
-        std::size_t inicio = fin_clave + 2;
-        std::size_t fin = linea[inicio] == '"' ? linea.find('"', inicio + 1) + 1
-                                               : linea.find_first_of(",}", inicio);
-        campos.emplace_back(linea.substr(i + 1, fin_clave - i - 1),
-                            linea.substr(inicio, fin - inicio));
-        i = fin + 1;
-    }
-    return campos;
-}
-
-std::string valor(const Objeto& o, const std::string& clave) {
-    for (const auto& [k, v] : o) {
-        if (k == clave) {
-            return v;
-        }
-    }
-    return "(falta)";
+           std::to_string(caso.destino) + " --reloj " + std::to_string(caso.reloj) + " --saltos " +
+           std::to_string(caso.saltos) + " " + ejemplo(caso.red);
 }
 
 // Seconds of `pausas` pauses of 120 ms, as the reports write them.
@@ -127,15 +70,19 @@ TEST_P(InundarCasos, JsonDaLoMismoQueGrafo) {
     for (const auto& campo : o) {
         claves.push_back(campo.first);
     }
-    EXPECT_EQ(claves, (std::vector<std::string>{"metodo", "origen", "destino", "reloj",
-                                                "paquetes_transmitidos", "entregas",
-                                                "primera_entrega_s", "primera_entrega_enlaces",
-                                                "max_en_vuelo", "pasadas", "duracion_s", "fin"}));
+    EXPECT_EQ(claves,
+              (std::vector<std::string>{"metodo", "origen", "destino", "reloj",
+                                        "paquetes_transmitidos", "paquetes_enviados", "entregas",
+                                        "primera_entrega_s", "primera_entrega_enlaces",
+                                        "max_en_vuelo", "pasadas", "duracion_s", "fin"}));
     EXPECT_EQ(valor(o, "metodo"), std::to_string(caso.metodo));
     EXPECT_EQ(valor(o, "origen"), std::to_string(caso.origen));
     EXPECT_EQ(valor(o, "destino"), std::to_string(caso.destino));
     EXPECT_EQ(valor(o, "reloj"), std::to_string(caso.reloj));
     EXPECT_EQ(valor(o, "paquetes_transmitidos"), std::to_string(caso.paquetes));
+    if (caso.enviados >= 0) {
+        EXPECT_EQ(valor(o, "paquetes_enviados"), std::to_string(caso.enviados));
+    }
     if (caso.pausas >= 0) {
         // Every pause but the last, which comes when the queue is empty, ends a drawing pass.
         EXPECT_EQ(valor(o, "pasadas"), std::to_string(caso.pausas - 1));
@@ -165,7 +112,8 @@ class InundarTodosLosPares : public ::testing::TestWithParam<CasoInundacion> {};
 TEST_P(InundarTodosLosPares, ElParDelEjemploDaLoMismo) {
     const CasoInundacion& caso = GetParam();
     Salida s = inundar("--todos --json -m " + std::to_string(caso.metodo) + " --reloj " +
-                       std::to_string(caso.reloj) + " " + ejemplo(caso.red));
+                       std::to_string(caso.reloj) + " --saltos " + std::to_string(caso.saltos) +
+                       " " + ejemplo(caso.red));
     ASSERT_EQ(s.estado, 0) << s.errores;
     std::vector<std::string> ls = lineas(s.salida);
     ASSERT_EQ(ls.size(), 380u);
@@ -259,8 +207,9 @@ TEST(InundarTodos, ResumenDeLaAleatoriaEnLaMallaSaleDeLasDistancias) {
         }
     }
     char esperada[160];
-    std::snprintf(esperada, sizeof esperada, "4 aleatoria %.2f %d %s 100.0 %% %.2f 0", suma / 380.0,
-                  mayor, par_mayor.c_str(), 1.2 * suma / 380.0);
+    // Each pair's one packet a link, the origin's first one included, is also every one sent.
+    std::snprintf(esperada, sizeof esperada, "4 aleatoria %.2f %d %s %.2f 100.0 %% %.2f 0",
+                  suma / 380.0, mayor, par_mayor.c_str(), suma / 380.0, 1.2 * suma / 380.0);
     std::string fila;
     for (const std::string& l : lineas(s.salida)) {
         if (l.rfind("4 aleatoria", 0) == 0) {
@@ -298,51 +247,17 @@ class GuionGrabado : public BackendGuion {
     std::vector<Pausa> pausas;
 };
 
-bool paleta_de_la_pantalla(const GifFileType* gif);
-void cuadros_de(GifFileType* gif, std::vector<Pantalla>& cuadros, std::vector<int>& demoras);
-
-// Every frame of a GIF as the screen it shows, with the delay of each.
+// Every frame of a GIF of the screen's size as the screen it shows, with the delay of each.
 bool leer_gif(const std::string& ruta, std::vector<Pantalla>& cuadros, std::vector<int>& demoras) {
-    int error = 0;
-    GifFileType* gif = DGifOpenFileName(ruta.c_str(), &error);
-    bool leido = gif != nullptr && DGifSlurp(gif) == GIF_OK && paleta_de_la_pantalla(gif);
-    if (leido) {
-        cuadros_de(gif, cuadros, demoras);
-    }
-    DGifCloseFile(gif, &error);
-    return leido;
-}
-
-bool paleta_de_la_pantalla(const GifFileType* gif) {
-    if (gif->SWidth != ANCHO || gif->SHeight != ALTO || gif->SColorMap == nullptr ||
-        gif->SColorMap->ColorCount != 16) {
+    std::vector<Imagen> imagenes;
+    if (!leer_gif(ruta, imagenes, demoras) || imagenes.empty() || imagenes[0].ancho != ANCHO ||
+        imagenes[0].alto != ALTO) {
         return false;
     }
-    for (int i = 0; i < 16; ++i) {
-        const GifColorType& c = gif->SColorMap->Colors[i];
-        if (c.Red != PALETA[i].r || c.Green != PALETA[i].g || c.Blue != PALETA[i].b) {
-            return false;
-        }
+    for (const Imagen& imagen : imagenes) {
+        std::copy(imagen.pixeles.begin(), imagen.pixeles.end(), cuadros.emplace_back().begin());
     }
     return true;
-}
-
-// Each frame painted over the ones before it, as a viewer shows it.
-void cuadros_de(GifFileType* gif, std::vector<Pantalla>& cuadros, std::vector<int>& demoras) {
-    Pantalla lienzo{};
-    for (int n = 0; n < gif->ImageCount; ++n) {
-        const SavedImage& imagen = gif->SavedImages[n];
-        const GifImageDesc& d = imagen.ImageDesc;
-        for (int y = 0; y < d.Height; ++y) {
-            for (int x = 0; x < d.Width; ++x) {
-                lienzo[(d.Top + y) * ANCHO + d.Left + x] = imagen.RasterBits[y * d.Width + x];
-            }
-        }
-        GraphicsControlBlock control{};
-        DGifSavedExtensionToGCB(gif, n, &control);
-        cuadros.push_back(lienzo);
-        demoras.push_back(control.DelayTime);
-    }
 }
 
 // The PNG as palette colours: true when every pixel has the colour of `pantalla`'s number.

@@ -96,6 +96,7 @@ void reiniciar_programa(plataforma::Backend* backend) {
     reiniciar_bolas();
     liberar_imagenes();
     ultima_ejecucion = ResumenEjecucion{};
+    fijar_saltos(SALTOS_POR_OMISION);
     sembrar(SEMILLA_INICIAL);
 }
 

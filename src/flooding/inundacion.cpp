@@ -9,6 +9,8 @@ ResumenEjecucion ultima_ejecucion;
 
 namespace {
 
+int saltos = SALTOS_POR_OMISION;
+
 // The state every method shares during one run.
 struct Ejecucion {
     int nodo_comienzo;
@@ -30,6 +32,7 @@ struct Ejecucion {
             return false;
         }
         enviar_paquete(desde, hacia, contador);
+        ++resumen.enviados;
         ++visibles;
         if (contar) {
             ++total_paquetes;
@@ -104,7 +107,7 @@ bool enviar_a_todos(Ejecucion& e, int nodo, int excluido, int contador, bool con
 
 std::int32_t inundacion1(int nodo_comienzo, int nodo_final) {
     Ejecucion e(nodo_comienzo, nodo_final);
-    enviar_a_todos(e, nodo_comienzo, -1, 7, false);
+    enviar_a_todos(e, nodo_comienzo, -1, saltos, false);
     return e.correr([&](paquetes paq_aux) {
         --paq_aux.contador;
         if (paq_aux.contador != 0 && paq_aux.destino != nodo_final) {
@@ -117,7 +120,7 @@ std::int32_t inundacion2(int nodo_comienzo, int nodo_final) {
     Ejecucion e(nodo_comienzo, nodo_final);
     int k[NODOS] = {};
     k[nodo_comienzo] = 1;
-    enviar_a_todos(e, nodo_comienzo, -1, 7, false);
+    enviar_a_todos(e, nodo_comienzo, -1, saltos, false);
     return e.correr([&](const paquetes& paq_aux) {
         if (k[paq_aux.destino] == 1) {
             return;
@@ -209,6 +212,10 @@ std::int32_t inundacion4(int nodo_comienzo, int nodo_final) {
         }
     });
 }
+
+void fijar_saltos(int n) { saltos = n; }
+
+int saltos_origen() { return saltos; }
 
 const Metodo METODOS[NUM_METODOS] = {
     {1, "1-. Inundación simple.", "simple", inundacion1},

@@ -110,6 +110,7 @@ int simular_red(const Opciones& op) {
     if (!cargar_red(op.fichero)) {
         return 1;
     }
+    fijar_saltos(op.saltos);
     BackendInundar b(op.reloj, std::llround(op.limite_s * 1000));
     plt::usar_backend(&b);
     int estado = op.todos ? simular_todos(op, b) : simular_par(op, b);

@@ -27,6 +27,8 @@ const char* const AYUDA_OPCIONES =
     "                     sorteos del método 4; por omisión, la hora actual\n"
     "      --limite S     segundos de animación que puede durar una simulación antes\n"
     "                     de darla por no terminada; por omisión, 3600\n"
+    "      --saltos N     contador de saltos que los métodos 1 y 2 dan a los paquetes\n"
+    "                     del origen, 1..15; por omisión, 7\n"
     "      --gif FICHERO  la animación como GIF animado (un método y un par)\n"
     "      --png FICHERO  la imagen de la red con los dos nodos marcados\n"
     "      --json         los resultados en JSON, un objeto por línea y simulación\n"
@@ -37,15 +39,22 @@ const char* const AYUDA_OPCIONES =
     "se rechaza, o si no se puede escribir el GIF o el PNG; 2 si la línea de órdenes\n"
     "es errónea.\n";
 
-enum : int { TODOS = 256, RELOJ, LIMITE, GIF, PNG, JSON, COMPROBAR };
+enum : int { TODOS = 256, RELOJ, LIMITE, GIF, PNG, JSON, COMPROBAR, SALTOS };
 
 const option LARGAS[] = {
-    {"metodo", required_argument, nullptr, 'm'},  {"origen", required_argument, nullptr, 'o'},
-    {"destino", required_argument, nullptr, 'd'}, {"todos", no_argument, nullptr, TODOS},
-    {"reloj", required_argument, nullptr, RELOJ}, {"limite", required_argument, nullptr, LIMITE},
-    {"gif", required_argument, nullptr, GIF},     {"png", required_argument, nullptr, PNG},
-    {"json", no_argument, nullptr, JSON},         {"comprobar", no_argument, nullptr, COMPROBAR},
-    {"help", no_argument, nullptr, 'h'},          {nullptr, 0, nullptr, 0},
+    {"metodo", required_argument, nullptr, 'm'},
+    {"origen", required_argument, nullptr, 'o'},
+    {"destino", required_argument, nullptr, 'd'},
+    {"todos", no_argument, nullptr, TODOS},
+    {"reloj", required_argument, nullptr, RELOJ},
+    {"limite", required_argument, nullptr, LIMITE},
+    {"gif", required_argument, nullptr, GIF},
+    {"png", required_argument, nullptr, PNG},
+    {"json", no_argument, nullptr, JSON},
+    {"comprobar", no_argument, nullptr, COMPROBAR},
+    {"help", no_argument, nullptr, 'h'},
+    {"saltos", required_argument, nullptr, SALTOS},
+    {nullptr, 0, nullptr, 0},
 };
 
 // A whole decimal integer within [minimo, maximo], or false.
@@ -100,6 +109,13 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
         return op.reloj_dado;
     case LIMITE:
         return segundos(valor, op.limite_s, error);
+    case SALTOS:
+        if (!entero(valor, 1, SALTOS_MAXIMO, n)) {
+            error = "saltos fuera del rango 1.." + std::to_string(SALTOS_MAXIMO) + ": " + valor;
+            return false;
+        }
+        op.saltos = static_cast<int>(n);
+        return true;
     case GIF:
         op.gif = valor;
         return true;

@@ -14,6 +14,7 @@ struct Opciones {
     long reloj = 0;
     bool reloj_dado = false;
     double limite_s = 3600;
+    int saltos = SALTOS_POR_OMISION;
     const char* gif = nullptr;
     const char* png = nullptr;
     bool json = false;
