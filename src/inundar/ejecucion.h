@@ -38,7 +38,15 @@ void preparar_pantalla();
 // One run between the two nodes with its result line, on a screen showing the network and no ball.
 Resultado ejecutar(BackendInundar& b, int metodo, int origen, int destino);
 
-// Every chosen method over every ordered pair of different nodes, each result handed to
-// `al_terminar` as it comes.
+// Only what the figures of a run need when no picture is made: the nodes placed and the balls
+// left undrawn. Nothing is drawn, so the runs cost little more than their rules.
+void preparar_sin_pantalla();
+
+// One run with nothing drawn, after preparar_sin_pantalla: the same run, pauses and figures as
+// `ejecutar` gives.
+Resultado contar(BackendInundar& b, int metodo, int origen, int destino);
+
+// Every chosen method over every ordered pair of different nodes, nothing drawn, each result
+// handed to `al_terminar` as it comes.
 void ejecutar_todos(BackendInundar& b, const bool metodos[NUM_METODOS + 1],
                     const std::function<void(const Resultado&)>& al_terminar);

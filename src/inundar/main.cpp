@@ -50,10 +50,12 @@ bool grabar_gif(const Opciones& op, BackendInundar& b, Resultado& r) {
 }
 
 int simular_par(const Opciones& op, BackendInundar& b) {
-    preparar_pantalla();
-    // Marked before the run as well, which marks again to the same pixels, so that the picture
-    // and the first frame show the marks.
-    marcar_origen_y_destino(op.origen, op.destino);
+    if (op.png != nullptr || op.gif != nullptr) {
+        preparar_pantalla();
+        // Marked before the run as well, which marks again to the same pixels, so that the
+        // picture and the first frame show the marks.
+        marcar_origen_y_destino(op.origen, op.destino);
+    }
     if (op.png != nullptr && !escribir_png(op.png, plt::pantalla())) {
         no_se_pudo_escribir(op.png);
         return 1;
@@ -66,9 +68,10 @@ int simular_par(const Opciones& op, BackendInundar& b) {
         }
         resultados.push_back(r);
     } else {
+        preparar_sin_pantalla();
         for (const Metodo& m : METODOS) {
             if (op.metodos[m.numero]) {
-                resultados.push_back(ejecutar(b, m.numero, op.origen, op.destino));
+                resultados.push_back(contar(b, m.numero, op.origen, op.destino));
             }
         }
     }
