@@ -3,13 +3,17 @@
 #include <gif_lib.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 #include <sys/wait.h>
 
 #include "entorno.h"
 #include "network/red.h"
+#include "platform/consola.h"
 #include "platform/framebuffer.h"
+#include "platform/fuente.h"
 
 using namespace plataforma;
 
@@ -164,4 +168,36 @@ std::string primera_diferencia(const Imagen& a, const Imagen& b) {
         }
     }
     return "ninguna";
+}
+
+namespace {
+
+bool glifo_en(const Imagen& im, int x, int y, int fondo, char32_t c) {
+    const std::uint8_t* g = glifo(c);
+    for (int fila = 0; fila < ALTO_CELDA; ++fila) {
+        for (int bit = 0; bit < ANCHO_CELDA; ++bit) {
+            bool encendido = (g[fila] & (0x80 >> bit)) != 0;
+            if ((im.en(x + bit, y + fila) != fondo) != encendido) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string texto_en(const Imagen& im, int x, int y, int caracteres, int fondo) {
+    static const char32_t candidatos[] = U" abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                         U"0123456789.,:;-+?¿()/óéáíúñ";
+    std::string s;
+    for (int i = 0; i < caracteres; ++i, x += ANCHO_CELDA) {
+        const char32_t* c = std::find_if(std::begin(candidatos), std::end(candidatos) - 1,
+                                         [&](char32_t k) { return glifo_en(im, x, y, fondo, k); });
+        s += c == std::end(candidatos) - 1 ? std::string("#") : utf8(*c);
+    }
+    while (!s.empty() && s.back() == ' ') {
+        s.pop_back();
+    }
+    return s;
 }

@@ -48,3 +48,8 @@ std::optional<Imagen> leer_png(const std::string& ruta);
 
 // Where two pictures of the same size first differ, for a failure message.
 std::string primera_diferencia(const Imagen& a, const Imagen& b);
+
+// The text written in the console font with its top left corner at (x, y), `caracteres` long:
+// every pixel not of `fondo` belongs to a glyph. '#' for what is no known character; the
+// blanks at the end are dropped.
+std::string texto_en(const Imagen& im, int x, int y, int caracteres, int fondo);

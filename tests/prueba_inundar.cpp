@@ -414,19 +414,43 @@ TEST_P(InundarOrdenes, EstadoYMensaje) {
 
 const std::string USO = "Uso: inundar [opciones] <nombre_fichero>";
 const std::string NO_EXISTE = std::string(CARPETA_EJEMPLOS) + "/no_existe.txt";
+// A picture in a folder that does not exist.
+const std::string SIN_CARPETA = std::string(CARPETA_EJEMPLOS) + "/no_existe/imagen";
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, InundarOrdenes,
-    ::testing::Values(CasoOrden{"opcion_desconocida", "-x -o 0 -d 1 " + ejemplo("malla.txt"), 2,
-                                USO},
-                      CasoOrden{"nodo_20", "-o 20 -d 1 " + ejemplo("malla.txt"), 2, USO},
-                      CasoOrden{"metodo_5", "-m 5 -o 0 -d 1 " + ejemplo("malla.txt"), 2, USO},
-                      CasoOrden{"sin_fichero", "-o 0 -d 1", 2, USO},
-                      CasoOrden{"sin_destino", "-o 0 " + ejemplo("malla.txt"), 2, USO},
-                      CasoOrden{"gif_con_cuatro_metodos",
-                                "--gif x.gif -o 0 -d 1 " + ejemplo("malla.txt"), 2, USO},
-                      CasoOrden{"fichero_que_no_existe", "-o 0 -d 1 '" + NO_EXISTE + "'", 1,
-                                "Error al abrir el archivo " + NO_EXISTE}),
+    ::testing::Values(
+        CasoOrden{"opcion_desconocida", "-x -o 0 -d 1 " + ejemplo("malla.txt"), 2, USO},
+        CasoOrden{"nodo_20", "-o 20 -d 1 " + ejemplo("malla.txt"), 2, USO},
+        CasoOrden{"metodo_5", "-m 5 -o 0 -d 1 " + ejemplo("malla.txt"), 2, USO},
+        CasoOrden{"sin_fichero", "-o 0 -d 1", 2, USO},
+        CasoOrden{"sin_destino", "-o 0 " + ejemplo("malla.txt"), 2, USO},
+        CasoOrden{"gif_con_cuatro_metodos", "--gif x.gif -o 0 -d 1 " + ejemplo("malla.txt"), 2,
+                  USO},
+        CasoOrden{"fichero_que_no_existe", "-o 0 -d 1 '" + NO_EXISTE + "'", 1,
+                  "Error al abrir el archivo " + NO_EXISTE},
+        CasoOrden{"saltos_0", "--saltos 0 -o 0 -d 1 " + ejemplo("malla.txt"), 2,
+                  "inundar: saltos fuera del rango 1..15: 0"},
+        CasoOrden{"saltos_16", "--saltos 16 -o 0 -d 1 " + ejemplo("malla.txt"), 2,
+                  "inundar: saltos fuera del rango 1..15: 16"},
+        CasoOrden{"carrera_con_todos", "--todos --carrera x.gif " + ejemplo("malla.txt"), 2,
+                  "inundar: --carrera pide un solo par"},
+        CasoOrden{"carrera_con_gif",
+                  "-m 1 --carrera x.gif --gif y.gif -o 0 -d 1 " + ejemplo("malla.txt"), 2,
+                  "inundar: --carrera no admite --gif: la carrera ya es un GIF"},
+        CasoOrden{"mapa_de_un_par", "--mapa x.png -o 0 -d 1 " + ejemplo("malla.txt"), 2,
+                  "inundar: --mapa pide --todos"},
+        CasoOrden{"grafica_de_todos", "--todos --grafica x.png " + ejemplo("malla.txt"), 2,
+                  "inundar: --grafica pide un solo par"},
+        CasoOrden{"carrera_sin_escribir",
+                  "--carrera '" + SIN_CARPETA + "' -o 0 -d 1 " + ejemplo("malla.txt"), 1,
+                  "inundar: no se pudo escribir el fichero " + SIN_CARPETA},
+        CasoOrden{"mapa_sin_escribir",
+                  "--todos --mapa '" + SIN_CARPETA + "' " + ejemplo("malla.txt"), 1,
+                  "inundar: no se pudo escribir el fichero " + SIN_CARPETA},
+        CasoOrden{"grafica_sin_escribir",
+                  "--grafica '" + SIN_CARPETA + "' -o 0 -d 1 " + ejemplo("malla.txt"), 1,
+                  "inundar: no se pudo escribir el fichero " + SIN_CARPETA}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(InundarOrdenes, FicheroRechazadoConElTextoDelLector) {

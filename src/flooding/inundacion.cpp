@@ -11,6 +11,9 @@ namespace {
 
 int saltos = SALTOS_POR_OMISION;
 
+struct Ejecucion;
+const Ejecucion* en_curso = nullptr;
+
 // The state every method shares during one run.
 struct Ejecucion {
     int nodo_comienzo;
@@ -20,7 +23,13 @@ struct Ejecucion {
     std::int32_t bolas_en_pantalla = 0;
     ResumenEjecucion resumen;
 
-    Ejecucion(int comienzo, int final_) : nodo_comienzo(comienzo), nodo_final(final_) { Crear(&c); }
+    Ejecucion(int comienzo, int final_) : nodo_comienzo(comienzo), nodo_final(final_) {
+        Crear(&c);
+        en_curso = this;
+    }
+    ~Ejecucion() { en_curso = nullptr; }
+    Ejecucion(const Ejecucion&) = delete;
+    Ejecucion& operator=(const Ejecucion&) = delete;
 
     bool parada() const { return resumen.fin != FinEjecucion::Fin; }
 
@@ -211,6 +220,10 @@ std::int32_t inundacion4(int nodo_comienzo, int nodo_final) {
             e.enviar(d, ultimo, paq_aux.contador);
         }
     });
+}
+
+std::int32_t paquetes_hasta_ahora() {
+    return en_curso != nullptr ? en_curso->total_paquetes : ultima_ejecucion.total_paquetes;
 }
 
 void fijar_saltos(int n) { saltos = n; }

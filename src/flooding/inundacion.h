@@ -59,3 +59,7 @@ struct ResumenEjecucion {
 };
 
 extern ResumenEjecucion ultima_ejecucion;
+
+// The packets transmitted so far by the run in progress, or by the last run once it has ended:
+// what a picture of the run shows growing.
+std::int32_t paquetes_hasta_ahora();

@@ -6,10 +6,22 @@
 #include "network/red.h"
 #include "platform/consola.h"
 #include "platform/graficos.h"
+#include "queue/cola.h"
 
 namespace plt = plataforma;
 
+void BackendInundar::empezar_ejecucion() {
+    inicio_ms_ = ms_esperados();
+    if (grabar_en_vuelo) {
+        en_vuelo.emplace_back();
+    }
+}
+
 std::vector<plt::Tecla> BackendInundar::esperar(int ms) {
+    if (grabar_en_vuelo) {
+        // Every packet in flight is in the queue while a pass pauses.
+        en_vuelo.back().push_back(long_cola(&c));
+    }
     std::vector<plt::Tecla> recibidas = BackendGuion::esperar(ms);
     if (ms_esperados() - inicio_ms_ > limite_ms_) {
         recibidas.push_back({plt::TipoTecla::Escape, 0});

@@ -3,7 +3,9 @@
 // The runs of inundar: the very simulation of grafo's dialogue on the scripted back end, with a
 // time limit and a clock that starts at the same second for every run.
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "flooding/inundacion.h"
 #include "platform/guion.h"
@@ -15,9 +17,13 @@ class BackendInundar : public plataforma::BackendGuion {
     BackendInundar(long reloj, long long limite_ms)
         : BackendGuion(reloj), reloj_(reloj), limite_ms_(limite_ms) {}
 
-    void empezar_ejecucion() { inicio_ms_ = ms_esperados(); }
+    void empezar_ejecucion();
     std::vector<plataforma::Tecla> esperar(int ms) override;
     long segundos() override;
+
+    // When on, the packets in flight at every pause, one list a run, for the chart of the load.
+    bool grabar_en_vuelo = false;
+    std::vector<std::vector<std::int32_t>> en_vuelo;
 
   private:
     long reloj_;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "display/bolas.h"
+#include "lienzo.h"
 
 namespace plt = plataforma;
 
@@ -24,32 +25,18 @@ bool repetir_siempre(GifFileType* gif) {
            EGifPutExtensionBlock(gif, 3, veces) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
 }
 
-// The rectangle where `ahora` differs from `antes`; one pixel when nothing changed, since every
-// frame is still a frame of the animation.
-plt::Rect cambiado(const std::vector<std::uint8_t>& antes, const std::uint8_t* ahora) {
-    plt::Rect r;
-    for (int y = 0; y < plt::ALTO; ++y) {
-        const std::uint8_t* a = antes.data() + y * plt::ANCHO;
-        const std::uint8_t* b = ahora + y * plt::ANCHO;
-        if (std::memcmp(a, b, plt::ANCHO) == 0) {
-            continue;
-        }
-        int x1 = 0, x2 = plt::ANCHO - 1;
-        while (a[x1] == b[x1]) {
-            ++x1;
-        }
-        while (a[x2] == b[x2]) {
-            --x2;
-        }
-        r.unir(x1, y, x2, y);
-    }
+// The rectangle where the frame differs from the one before; one pixel when nothing changed,
+// since every frame is still a frame of the animation.
+plt::Rect cambiado(const EscritorGif& e, const std::uint8_t* ahora) {
+    plt::Rect r = zona_cambiada(e.anterior.data(), ahora, e.ancho, e.alto);
     if (r.vacio()) {
         r.unir(0, 0, 0, 0);
     }
     return r;
 }
 
-bool escribir_imagen(GifFileType* gif, const std::uint8_t* pixeles, const plt::Rect& r) {
+bool escribir_imagen(GifFileType* gif, const std::uint8_t* pixeles, int ancho_fila,
+                     const plt::Rect& r) {
     GraphicsControlBlock control{DISPOSE_DO_NOT, false, CENTESIMAS_POR_CUADRO,
                                  NO_TRANSPARENT_COLOR};
     GifByteType extension[4];
@@ -62,7 +49,8 @@ bool escribir_imagen(GifFileType* gif, const std::uint8_t* pixeles, const plt::R
     // giflib masks the line it is given in place, so it gets a copy.
     std::vector<GifPixelType> linea(ancho);
     for (int y = r.y1; y <= r.y2; ++y) {
-        std::memcpy(linea.data(), pixeles + y * plt::ANCHO + r.x1, ancho);
+        std::memcpy(linea.data(), pixeles + static_cast<std::ptrdiff_t>(y) * ancho_fila + r.x1,
+                    ancho);
         if (EGifPutLine(gif, linea.data(), ancho) != GIF_OK) {
             return false;
         }
@@ -89,24 +77,24 @@ bool abrir_gif(EscritorGif& e, const char* nombre) {
     }
     ColorMapObject* mapa = GifMakeMapObject(16, colores);
     EGifSetGifVersion(e.gif, true);
-    e.fallo = mapa == nullptr ||
-              EGifPutScreenDesc(e.gif, plt::ANCHO, plt::ALTO, 4, 0, mapa) != GIF_OK ||
+    e.fallo = mapa == nullptr || EGifPutScreenDesc(e.gif, e.ancho, e.alto, 4, 0, mapa) != GIF_OK ||
               !repetir_siempre(e.gif);
     GifFreeMapObject(mapa);
     return true;
 }
 
-void cuadro_gif(EscritorGif& e, const plt::Framebuffer& fb) {
+void cuadro_gif(EscritorGif& e, const plt::Framebuffer& fb) { cuadro_gif(e, fb.pixeles.data()); }
+
+void cuadro_gif(EscritorGif& e, const std::uint8_t* pixeles) {
     if (e.fallo) {
         return;
     }
-    plt::Rect r;
-    r.unir(0, 0, plt::ANCHO - 1, plt::ALTO - 1);
+    plt::Rect r{0, 0, e.ancho - 1, e.alto - 1};
     if (!e.anterior.empty()) {
-        r = cambiado(e.anterior, fb.pixeles.data());
+        r = cambiado(e, pixeles);
     }
-    e.anterior.assign(fb.pixeles.begin(), fb.pixeles.end());
-    e.fallo = !escribir_imagen(e.gif, fb.pixeles.data(), r);
+    e.anterior.assign(pixeles, pixeles + static_cast<std::ptrdiff_t>(e.ancho) * e.alto);
+    e.fallo = !escribir_imagen(e.gif, pixeles, e.ancho, r);
 }
 
 bool cerrar_gif(EscritorGif& e) {

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "carrera.h"
 #include "comprobar.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
 #include "ejecucion.h"
 #include "gif.h"
+#include "grafica.h"
 #include "informe.h"
+#include "mapa.h"
 #include "network/red.h"
 #include "opciones.h"
 #include "platform/graficos.h"
@@ -49,7 +52,12 @@ bool grabar_gif(const Opciones& op, BackendInundar& b, Resultado& r) {
     return cerrar_gif(gif) || no_se_pudo_escribir(op.gif);
 }
 
-int simular_par(const Opciones& op, BackendInundar& b) {
+// The runs of one pair, drawn only for a picture of them; false when one cannot be written.
+bool correr_par(const Opciones& op, BackendInundar& b, std::vector<Resultado>& resultados) {
+    if (op.carrera != nullptr) {
+        const char* fallido = correr_carrera(op, b, resultados);
+        return fallido == nullptr || no_se_pudo_escribir(fallido);
+    }
     if (op.png != nullptr || op.gif != nullptr) {
         preparar_pantalla();
         // Marked before the run as well, which marks again to the same pixels, so that the
@@ -57,14 +65,12 @@ int simular_par(const Opciones& op, BackendInundar& b) {
         marcar_origen_y_destino(op.origen, op.destino);
     }
     if (op.png != nullptr && !escribir_png(op.png, plt::pantalla())) {
-        no_se_pudo_escribir(op.png);
-        return 1;
+        return no_se_pudo_escribir(op.png);
     }
-    std::vector<Resultado> resultados;
     if (op.gif != nullptr) {
         Resultado r{};
         if (!grabar_gif(op, b, r)) {
-            return 1;
+            return false;
         }
         resultados.push_back(r);
     } else {
@@ -74,6 +80,19 @@ int simular_par(const Opciones& op, BackendInundar& b) {
                 resultados.push_back(contar(b, m.numero, op.origen, op.destino));
             }
         }
+    }
+    return true;
+}
+
+int simular_par(const Opciones& op, BackendInundar& b) {
+    std::vector<Resultado> resultados;
+    b.grabar_en_vuelo = op.grafica != nullptr;
+    if (!correr_par(op, b, resultados)) {
+        return 1;
+    }
+    if (op.grafica != nullptr && !escribir_grafica(op.grafica, op, resultados, b.en_vuelo)) {
+        no_se_pudo_escribir(op.grafica);
+        return 1;
     }
     for (const Resultado& r : resultados) {
         if (op.json) {
@@ -89,12 +108,20 @@ int simular_par(const Opciones& op, BackendInundar& b) {
 
 int simular_todos(const Opciones& op, BackendInundar& b) {
     std::vector<ResumenMetodo> resumenes(NUM_METODOS + 1);
+    std::vector<Resultado> para_el_mapa;
     ejecutar_todos(b, op.metodos, [&](const Resultado& r) {
         anotar(resumenes[r.metodo], r);
         if (op.json) {
             escribir_json(r, op.reloj);
         }
+        if (op.mapa != nullptr) {
+            para_el_mapa.push_back(r);
+        }
     });
+    if (op.mapa != nullptr && !escribir_mapa(op.mapa, para_el_mapa)) {
+        no_se_pudo_escribir(op.mapa);
+        return 1;
+    }
     if (!op.json) {
         std::vector<ResumenMetodo> elegidos;
         for (const Metodo& m : METODOS) {

@@ -30,7 +30,16 @@ const char* const AYUDA_OPCIONES =
     "      --saltos N     contador de saltos que los métodos 1 y 2 dan a los paquetes\n"
     "                     del origen, 1..15; por omisión, 7\n"
     "      --gif FICHERO  la animación como GIF animado (un método y un par)\n"
-    "      --png FICHERO  la imagen de la red con los dos nodos marcados\n"
+    "      --png FICHERO  la imagen de la red con los dos nodos marcados (con\n"
+    "                     --carrera, las de todos los métodos, una junto a otra)\n"
+    "      --carrera FICHERO\n"
+    "                     GIF animado de los métodos elegidos a la vez, pasada a\n"
+    "                     pasada, uno junto a otro (un par)\n"
+    "      --grafica FICHERO\n"
+    "                     PNG de los paquetes en vuelo en cada pasada, una línea por\n"
+    "                     método, con la primera entrega marcada (un par)\n"
+    "      --mapa FICHERO PNG con una cuadrícula por método: los paquetes de cada\n"
+    "                     origen (fila) a cada destino (columna) (con --todos)\n"
     "      --json         los resultados en JSON, un objeto por línea y simulación\n"
     "      --comprobar    sólo comprueba el fichero: cada fallo y un resumen de la red\n"
     "  -h, --help         esta ayuda\n"
@@ -39,7 +48,19 @@ const char* const AYUDA_OPCIONES =
     "se rechaza, o si no se puede escribir el GIF o el PNG; 2 si la línea de órdenes\n"
     "es errónea.\n";
 
-enum : int { TODOS = 256, RELOJ, LIMITE, GIF, PNG, JSON, COMPROBAR, SALTOS };
+enum : int {
+    TODOS = 256,
+    RELOJ,
+    LIMITE,
+    GIF,
+    PNG,
+    JSON,
+    COMPROBAR,
+    SALTOS,
+    CARRERA,
+    MAPA,
+    GRAFICA
+};
 
 const option LARGAS[] = {
     {"metodo", required_argument, nullptr, 'm'},
@@ -54,6 +75,9 @@ const option LARGAS[] = {
     {"comprobar", no_argument, nullptr, COMPROBAR},
     {"help", no_argument, nullptr, 'h'},
     {"saltos", required_argument, nullptr, SALTOS},
+    {"carrera", required_argument, nullptr, CARRERA},
+    {"mapa", required_argument, nullptr, MAPA},
+    {"grafica", required_argument, nullptr, GRAFICA},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -122,6 +146,15 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
     case PNG:
         op.png = valor;
         return true;
+    case CARRERA:
+        op.carrera = valor;
+        return true;
+    case MAPA:
+        op.mapa = valor;
+        return true;
+    case GRAFICA:
+        op.grafica = valor;
+        return true;
     }
     op.todos = op.todos || clave == TODOS;
     op.json = op.json || clave == JSON;
@@ -139,6 +172,23 @@ std::string rechazada(int clave, char** argv) {
         return "falta el valor de " + escrita;
     }
     return "opción desconocida: " + escrita;
+}
+
+// What is wrong with the pictures asked for, or nullptr.
+const char* combinacion_de_imagenes(const Opciones& op) {
+    if (op.carrera != nullptr && op.todos) {
+        return "--carrera pide un solo par";
+    }
+    if (op.carrera != nullptr && op.gif != nullptr) {
+        return "--carrera no admite --gif: la carrera ya es un GIF";
+    }
+    if (op.grafica != nullptr && op.todos) {
+        return "--grafica pide un solo par";
+    }
+    if (op.mapa != nullptr && !op.todos) {
+        return "--mapa pide --todos";
+    }
+    return nullptr;
 }
 
 // What is wrong with the options taken together, or nullptr.
@@ -162,7 +212,7 @@ const char* combinacion_erronea(const Opciones& op) {
     if (op.png != nullptr && op.todos) {
         return "--png pide un solo par";
     }
-    return nullptr;
+    return combinacion_de_imagenes(op);
 }
 
 } // namespace

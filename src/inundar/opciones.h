@@ -17,6 +17,9 @@ struct Opciones {
     int saltos = SALTOS_POR_OMISION;
     const char* gif = nullptr;
     const char* png = nullptr;
+    const char* carrera = nullptr; // the race of the methods, a GIF
+    const char* mapa = nullptr;    // the maps of every pair, a PNG
+    const char* grafica = nullptr; // the packets in flight pass by pass, a PNG
     bool json = false;
     bool comprobar = false;
     bool de_simulacion = false; // some option other than --comprobar was given

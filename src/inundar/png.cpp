@@ -9,12 +9,13 @@ namespace plt = plataforma;
 namespace {
 
 // libpng reports errors by longjmp, so this holds no object that needs its destructor run.
-bool escribir(std::FILE* f, png_structp png, png_infop info, const plt::Framebuffer& fb) {
+bool escribir(std::FILE* f, png_structp png, png_infop info, int ancho, int alto,
+              const std::uint8_t* pixeles) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, plt::ANCHO, plt::ALTO, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, ancho, alto, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color paleta[16];
     for (int i = 0; i < 16; ++i) {
@@ -24,8 +25,8 @@ bool escribir(std::FILE* f, png_structp png, png_infop info, const plt::Framebuf
     png_write_info(png, info);
     // One colour number a byte in the framebuffer, two a byte in the file.
     png_set_packing(png);
-    for (int y = 0; y < plt::ALTO; ++y) {
-        png_write_row(png, fb.pixeles.data() + y * plt::ANCHO);
+    for (int y = 0; y < alto; ++y) {
+        png_write_row(png, pixeles + static_cast<std::ptrdiff_t>(y) * ancho);
     }
     png_write_end(png, info);
     return true;
@@ -34,13 +35,17 @@ bool escribir(std::FILE* f, png_structp png, png_infop info, const plt::Framebuf
 } // namespace
 
 bool escribir_png(const char* nombre, const plt::Framebuffer& fb) {
+    return escribir_png(nombre, plt::ANCHO, plt::ALTO, fb.pixeles.data());
+}
+
+bool escribir_png(const char* nombre, int ancho, int alto, const std::uint8_t* pixeles) {
     std::FILE* f = std::fopen(nombre, "wb");
     if (f == nullptr) {
         return false;
     }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
-    bool escrito = info != nullptr && escribir(f, png, info, fb);
+    bool escrito = info != nullptr && escribir(f, png, info, ancho, alto, pixeles);
     png_destroy_write_struct(&png, &info);
     return std::fclose(f) == 0 && escrito;
 }
