@@ -4,6 +4,7 @@
 #include "casos.h"
 #include "entorno.h"
 #include "pantallas.h"
+#include "programa_inundar.h"
 
 #include <gif_lib.h>
 
@@ -38,24 +39,6 @@ using namespace plataforma;
 void PrintTo(const CasoInundacion& caso, std::ostream* os) { *os << caso.nombre; }
 
 namespace {
-
-struct Salida {
-    int estado;
-    std::string salida, errores;
-};
-
-// Runs inundar with `argumentos` (words for the shell) and gathers what it writes.
-Salida inundar(const std::string& argumentos) {
-    std::string salida = archivo_temporal("salida.txt", ""),
-                errores = archivo_temporal("errores.txt", "");
-    std::string orden = std::string("'") + PROGRAMA_INUNDAR + "' " + argumentos + " >'" + salida +
-                        "' 2>'" + errores + "'";
-    int estado = std::system(orden.c_str());
-    Salida s{WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, "", ""};
-    leer_archivo(salida.c_str(), &s.salida);
-    leer_archivo(errores.c_str(), &s.errores);
-    return s;
-}
 
 // How a child inundar is started: where its standard output goes (nullptr closes it), the
 // largest file it may write (RLIMIT_FSIZE; 0 for no limit) and its working folder.
@@ -126,50 +109,10 @@ Salida ejecutar_inundar(const std::vector<std::string>& argumentos, const Arranq
 
 std::string ruta_ejemplo(const char* red) { return std::string(CARPETA_EJEMPLOS) + "/" + red; }
 
-std::string ejemplo(const char* red) {
-    return std::string("'") + CARPETA_EJEMPLOS + "/" + red + "'";
-}
-
 std::string argumentos_de(const CasoInundacion& caso) {
     return "-m " + std::to_string(caso.metodo) + " -o " + std::to_string(caso.origen) + " -d " +
-           std::to_string(caso.destino) + " --reloj " + std::to_string(caso.reloj) + " " +
-           ejemplo(caso.red);
-}
-
-std::vector<std::string> lineas(const std::string& texto) {
-    std::vector<std::string> v;
-    std::istringstream entrada(texto);
-    for (std::string l; std::getline(entrada, l);) {
-        v.push_back(l);
-    }
-    return v;
-}
-
-// The keys of one flat JSON object in their order, and each value as written.
-using Objeto = std::vector<std::pair<std::string, std::string>>;
-
-Objeto objeto_json(const std::string& linea) {
-    Objeto campos;
-    std::size_t i = 1;
-    while (i < linea.size() && linea[i] == '"') {
-        std::size_t fin_clave = linea.find('"', i + 1);
-        std::size_t inicio = fin_clave + 2;
-        std::size_t fin = linea[inicio] == '"' ? linea.find('"', inicio + 1) + 1
-                                               : linea.find_first_of(",}", inicio);
-        campos.emplace_back(linea.substr(i + 1, fin_clave - i - 1),
-                            linea.substr(inicio, fin - inicio));
-        i = fin + 1;
-    }
-    return campos;
-}
-
-std::string valor(const Objeto& o, const std::string& clave) {
-    for (const auto& [k, v] : o) {
-        if (k == clave) {
-            return v;
-        }
-    }
-    return "(falta)";
+           std::to_string(caso.destino) + " --reloj " + std::to_string(caso.reloj) + " --saltos " +
+           std::to_string(caso.saltos) + " " + ejemplo(caso.red);
 }
 
 // Seconds of `pausas` pauses of 120 ms, as the reports write them.
@@ -209,15 +152,19 @@ TEST_P(InundarCasos, JsonDaLoMismoQueGrafo) {
     for (const auto& campo : o) {
         claves.push_back(campo.first);
     }
-    EXPECT_EQ(claves, (std::vector<std::string>{"metodo", "origen", "destino", "reloj",
-                                                "paquetes_transmitidos", "entregas",
-                                                "primera_entrega_s", "primera_entrega_enlaces",
-                                                "max_en_vuelo", "pasadas", "duracion_s", "fin"}));
+    EXPECT_EQ(claves,
+              (std::vector<std::string>{"metodo", "origen", "destino", "reloj",
+                                        "paquetes_transmitidos", "paquetes_enviados", "entregas",
+                                        "primera_entrega_s", "primera_entrega_enlaces",
+                                        "max_en_vuelo", "pasadas", "duracion_s", "fin"}));
     EXPECT_EQ(valor(o, "metodo"), std::to_string(caso.metodo));
     EXPECT_EQ(valor(o, "origen"), std::to_string(caso.origen));
     EXPECT_EQ(valor(o, "destino"), std::to_string(caso.destino));
     EXPECT_EQ(valor(o, "reloj"), std::to_string(caso.reloj));
     EXPECT_EQ(valor(o, "paquetes_transmitidos"), std::to_string(caso.paquetes));
+    if (caso.enviados >= 0) {
+        EXPECT_EQ(valor(o, "paquetes_enviados"), std::to_string(caso.enviados));
+    }
     if (caso.pausas >= 0) {
         // Every pause but the last, which comes when the queue is empty, ends a drawing pass.
         EXPECT_EQ(valor(o, "pasadas"), std::to_string(caso.pausas - 1));
@@ -247,7 +194,8 @@ class InundarTodosLosPares : public ::testing::TestWithParam<CasoInundacion> {};
 TEST_P(InundarTodosLosPares, ElParDelEjemploDaLoMismo) {
     const CasoInundacion& caso = GetParam();
     Salida s = inundar("--todos --json -m " + std::to_string(caso.metodo) + " --reloj " +
-                       std::to_string(caso.reloj) + " " + ejemplo(caso.red));
+                       std::to_string(caso.reloj) + " --saltos " + std::to_string(caso.saltos) +
+                       " " + ejemplo(caso.red));
     ASSERT_EQ(s.estado, 0) << s.errores;
     std::vector<std::string> ls = lineas(s.salida);
     ASSERT_EQ(ls.size(), 380u);
@@ -341,8 +289,9 @@ TEST(InundarTodos, ResumenDeLaAleatoriaEnLaMallaSaleDeLasDistancias) {
         }
     }
     char esperada[160];
-    std::snprintf(esperada, sizeof esperada, "4 aleatoria %.2f %d %s 100.0 %% %.2f 0", suma / 380.0,
-                  mayor, par_mayor.c_str(), 1.2 * suma / 380.0);
+    // Each pair's one packet a link, the origin's first one included, is also every one sent.
+    std::snprintf(esperada, sizeof esperada, "4 aleatoria %.2f %d %s %.2f 100.0 %% %.2f 0",
+                  suma / 380.0, mayor, par_mayor.c_str(), suma / 380.0, 1.2 * suma / 380.0);
     std::string fila;
     for (const std::string& l : lineas(s.salida)) {
         if (l.rfind("4 aleatoria", 0) == 0) {
@@ -380,51 +329,17 @@ class GuionGrabado : public BackendGuion {
     std::vector<Pausa> pausas;
 };
 
-bool paleta_de_la_pantalla(const GifFileType* gif);
-void cuadros_de(GifFileType* gif, std::vector<Pantalla>& cuadros, std::vector<int>& demoras);
-
-// Every frame of a GIF as the screen it shows, with the delay of each.
+// Every frame of a GIF of the screen's size as the screen it shows, with the delay of each.
 bool leer_gif(const std::string& ruta, std::vector<Pantalla>& cuadros, std::vector<int>& demoras) {
-    int error = 0;
-    GifFileType* gif = DGifOpenFileName(ruta.c_str(), &error);
-    bool leido = gif != nullptr && DGifSlurp(gif) == GIF_OK && paleta_de_la_pantalla(gif);
-    if (leido) {
-        cuadros_de(gif, cuadros, demoras);
-    }
-    DGifCloseFile(gif, &error);
-    return leido;
-}
-
-bool paleta_de_la_pantalla(const GifFileType* gif) {
-    if (gif->SWidth != ANCHO || gif->SHeight != ALTO || gif->SColorMap == nullptr ||
-        gif->SColorMap->ColorCount != 16) {
+    std::vector<Imagen> imagenes;
+    if (!leer_gif(ruta, imagenes, demoras) || imagenes.empty() || imagenes[0].ancho != ANCHO ||
+        imagenes[0].alto != ALTO) {
         return false;
     }
-    for (int i = 0; i < 16; ++i) {
-        const GifColorType& c = gif->SColorMap->Colors[i];
-        if (c.Red != PALETA[i].r || c.Green != PALETA[i].g || c.Blue != PALETA[i].b) {
-            return false;
-        }
+    for (const Imagen& imagen : imagenes) {
+        std::copy(imagen.pixeles.begin(), imagen.pixeles.end(), cuadros.emplace_back().begin());
     }
     return true;
-}
-
-// Each frame painted over the ones before it, as a viewer shows it.
-void cuadros_de(GifFileType* gif, std::vector<Pantalla>& cuadros, std::vector<int>& demoras) {
-    Pantalla lienzo{};
-    for (int n = 0; n < gif->ImageCount; ++n) {
-        const SavedImage& imagen = gif->SavedImages[n];
-        const GifImageDesc& d = imagen.ImageDesc;
-        for (int y = 0; y < d.Height; ++y) {
-            for (int x = 0; x < d.Width; ++x) {
-                lienzo[(d.Top + y) * ANCHO + d.Left + x] = imagen.RasterBits[y * d.Width + x];
-            }
-        }
-        GraphicsControlBlock control{};
-        DGifSavedExtensionToGCB(gif, n, &control);
-        cuadros.push_back(lienzo);
-        demoras.push_back(control.DelayTime);
-    }
 }
 
 // The PNG as palette colours: true when every pixel has the colour of `pantalla`'s number.
@@ -641,50 +556,78 @@ const std::string NO_EXISTE = std::string(CARPETA_EJEMPLOS) + "/no_existe.txt";
 const std::string MALLA = ejemplo("malla.txt");
 const std::string MALLA_SIN_COMILLAS = std::string(CARPETA_EJEMPLOS) + "/malla.txt";
 
+// A picture in a folder that does not exist.
+const std::string SIN_CARPETA = std::string(CARPETA_EJEMPLOS) + "/no_existe/imagen";
+
 INSTANTIATE_TEST_SUITE_P(
     Casos, InundarOrdenes,
-    ::testing::Values(CasoOrden{"opcion_desconocida", "-x -o 0 -d 1 " + ejemplo("malla.txt"), 2,
-                                USO},
-                      CasoOrden{"nodo_20", "-o 20 -d 1 " + ejemplo("malla.txt"), 2, USO},
-                      CasoOrden{"metodo_5", "-m 5 -o 0 -d 1 " + ejemplo("malla.txt"), 2, USO},
-                      CasoOrden{"sin_fichero", "-o 0 -d 1", 2, USO},
-                      CasoOrden{"sin_destino", "-o 0 " + ejemplo("malla.txt"), 2, USO},
-                      CasoOrden{"gif_con_cuatro_metodos",
-                                "--gif x.gif -o 0 -d 1 " + ejemplo("malla.txt"), 2, USO},
-                      CasoOrden{"fichero_que_no_existe", "-o 0 -d 1 '" + NO_EXISTE + "'", 1,
-                                "Error al abrir el archivo " + NO_EXISTE},
-                      // Numbers are decimal digits only, with a blank neither before nor after.
-                      CasoOrden{"limite_hexadecimal", "-o 0 -d 1 --limite 0x10 " + MALLA, 2,
-                                "inundar: límite no válido (segundos, de 0 a 1e9): 0x10"},
-                      CasoOrden{"limite_infinito", "-o 0 -d 1 --limite inf " + MALLA, 2,
-                                "inundar: límite no válido (segundos, de 0 a 1e9): inf"},
-                      CasoOrden{"limite_sin_exponente", "-o 0 -d 1 --limite 1e " + MALLA, 2,
-                                "inundar: límite no válido (segundos, de 0 a 1e9): 1e"},
-                      CasoOrden{"limite_con_blanco_delante", "-o 0 -d 1 --limite ' 5' " + MALLA, 2,
-                                "inundar: límite no válido (segundos, de 0 a 1e9):  5"},
-                      CasoOrden{"limite_con_blanco_detras", "-o 0 -d 1 --limite '5 ' " + MALLA, 2,
-                                "inundar: límite no válido (segundos, de 0 a 1e9): 5 "},
-                      CasoOrden{"origen_con_blanco_delante", "-o ' 5' -d 1 " + MALLA, 2,
-                                "inundar: nodo fuera del rango 0..19:  5"},
-                      CasoOrden{"destino_con_signo", "-o 0 -d +1 " + MALLA, 2,
-                                "inundar: nodo fuera del rango 0..19: +1"},
-                      CasoOrden{"reloj_hexadecimal", "-o 0 -d 1 --reloj 0x10 " + MALLA, 2,
-                                "inundar: reloj no válido (segundos, 0 o más): 0x10"},
-                      CasoOrden{"metodo_con_blanco_detras", "-m '1 ' -o 0 -d 1 " + MALLA, 2,
-                                "inundar: método fuera del rango 1..4: 1 "},
-                      // An option of one value given twice, in any of its spellings.
-                      CasoOrden{"origen_repetido", "-o 0 --origen=1 -d 2 " + MALLA, 2,
-                                "inundar: opción repetida: -o, --origen"},
-                      CasoOrden{"destino_repetido", "-o 0 -d 1 -d1 " + MALLA, 2,
-                                "inundar: opción repetida: -d, --destino"},
-                      CasoOrden{"reloj_repetido", "-o 0 -d 1 --reloj 5 --reloj 5 " + MALLA, 2,
-                                "inundar: opción repetida: --reloj"},
-                      CasoOrden{"limite_repetido", "-o 0 -d 1 --limite 5 --limite=6 " + MALLA, 2,
-                                "inundar: opción repetida: --limite"},
-                      CasoOrden{"gif_repetido", "-m 1 -o 0 -d 1 --gif a.gif --gif b.gif " + MALLA,
-                                2, "inundar: opción repetida: --gif"},
-                      CasoOrden{"png_sin_nombre", "-o 0 -d 1 --png= " + MALLA, 2,
-                                "inundar: falta el nombre del fichero de --png"}),
+    ::testing::Values(
+        CasoOrden{"opcion_desconocida", "-x -o 0 -d 1 " + ejemplo("malla.txt"), 2, USO},
+        CasoOrden{"nodo_20", "-o 20 -d 1 " + ejemplo("malla.txt"), 2, USO},
+        CasoOrden{"metodo_5", "-m 5 -o 0 -d 1 " + ejemplo("malla.txt"), 2, USO},
+        CasoOrden{"sin_fichero", "-o 0 -d 1", 2, USO},
+        CasoOrden{"sin_destino", "-o 0 " + ejemplo("malla.txt"), 2, USO},
+        CasoOrden{"gif_con_cuatro_metodos", "--gif x.gif -o 0 -d 1 " + ejemplo("malla.txt"), 2,
+                  USO},
+        CasoOrden{"fichero_que_no_existe", "-o 0 -d 1 '" + NO_EXISTE + "'", 1,
+                  "Error al abrir el archivo " + NO_EXISTE},
+        // Numbers are decimal digits only, with a blank neither before nor after.
+        CasoOrden{"limite_hexadecimal", "-o 0 -d 1 --limite 0x10 " + MALLA, 2,
+                  "inundar: límite no válido (segundos, de 0 a 1e9): 0x10"},
+        CasoOrden{"limite_infinito", "-o 0 -d 1 --limite inf " + MALLA, 2,
+                  "inundar: límite no válido (segundos, de 0 a 1e9): inf"},
+        CasoOrden{"limite_sin_exponente", "-o 0 -d 1 --limite 1e " + MALLA, 2,
+                  "inundar: límite no válido (segundos, de 0 a 1e9): 1e"},
+        CasoOrden{"limite_con_blanco_delante", "-o 0 -d 1 --limite ' 5' " + MALLA, 2,
+                  "inundar: límite no válido (segundos, de 0 a 1e9):  5"},
+        CasoOrden{"limite_con_blanco_detras", "-o 0 -d 1 --limite '5 ' " + MALLA, 2,
+                  "inundar: límite no válido (segundos, de 0 a 1e9): 5 "},
+        CasoOrden{"origen_con_blanco_delante", "-o ' 5' -d 1 " + MALLA, 2,
+                  "inundar: nodo fuera del rango 0..19:  5"},
+        CasoOrden{"destino_con_signo", "-o 0 -d +1 " + MALLA, 2,
+                  "inundar: nodo fuera del rango 0..19: +1"},
+        CasoOrden{"reloj_hexadecimal", "-o 0 -d 1 --reloj 0x10 " + MALLA, 2,
+                  "inundar: reloj no válido (segundos, 0 o más): 0x10"},
+        CasoOrden{"metodo_con_blanco_detras", "-m '1 ' -o 0 -d 1 " + MALLA, 2,
+                  "inundar: método fuera del rango 1..4: 1 "},
+        // An option of one value given twice, in any of its spellings.
+        CasoOrden{"origen_repetido", "-o 0 --origen=1 -d 2 " + MALLA, 2,
+                  "inundar: opción repetida: -o, --origen"},
+        CasoOrden{"destino_repetido", "-o 0 -d 1 -d1 " + MALLA, 2,
+                  "inundar: opción repetida: -d, --destino"},
+        CasoOrden{"reloj_repetido", "-o 0 -d 1 --reloj 5 --reloj 5 " + MALLA, 2,
+                  "inundar: opción repetida: --reloj"},
+        CasoOrden{"limite_repetido", "-o 0 -d 1 --limite 5 --limite=6 " + MALLA, 2,
+                  "inundar: opción repetida: --limite"},
+        CasoOrden{"gif_repetido", "-m 1 -o 0 -d 1 --gif a.gif --gif b.gif " + MALLA, 2,
+                  "inundar: opción repetida: --gif"},
+        CasoOrden{"png_sin_nombre", "-o 0 -d 1 --png= " + MALLA, 2,
+                  "inundar: falta el nombre del fichero de --png"},
+        CasoOrden{"saltos_0", "--saltos 0 -o 0 -d 1 " + ejemplo("malla.txt"), 2,
+                  "inundar: saltos fuera del rango 1..15: 0"},
+        CasoOrden{"saltos_16", "--saltos 16 -o 0 -d 1 " + ejemplo("malla.txt"), 2,
+                  "inundar: saltos fuera del rango 1..15: 16"},
+        CasoOrden{"carrera_con_todos", "--todos --carrera x.gif " + ejemplo("malla.txt"), 2,
+                  "inundar: --carrera pide un solo par"},
+        CasoOrden{"carrera_con_gif",
+                  "-m 1 --carrera x.gif --gif y.gif -o 0 -d 1 " + ejemplo("malla.txt"), 2,
+                  "inundar: --carrera no admite --gif: la carrera ya es un GIF"},
+        CasoOrden{"mapa_de_un_par", "--mapa x.png -o 0 -d 1 " + ejemplo("malla.txt"), 2,
+                  "inundar: --mapa pide --todos"},
+        CasoOrden{"grafica_de_todos", "--todos --grafica x.png " + ejemplo("malla.txt"), 2,
+                  "inundar: --grafica pide un solo par"},
+        CasoOrden{"carrera_sin_escribir",
+                  "--carrera '" + SIN_CARPETA + "' -o 0 -d 1 " + ejemplo("malla.txt"), 1,
+                  "inundar: no se pudo escribir el fichero " + SIN_CARPETA +
+                      ": No such file or directory"},
+        CasoOrden{"mapa_sin_escribir",
+                  "--todos --mapa '" + SIN_CARPETA + "' " + ejemplo("malla.txt"), 1,
+                  "inundar: no se pudo escribir el fichero " + SIN_CARPETA +
+                      ": No such file or directory"},
+        CasoOrden{"grafica_sin_escribir",
+                  "--grafica '" + SIN_CARPETA + "' -o 0 -d 1 " + ejemplo("malla.txt"), 1,
+                  "inundar: no se pudo escribir el fichero " + SIN_CARPETA +
+                      ": No such file or directory"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // The header gives --limite as exactly the number the run used, so that it can be replayed.

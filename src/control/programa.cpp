@@ -111,8 +111,10 @@ void reiniciar_programa(plataforma::Backend* backend) {
     reiniciar_bolas();
     liberar_imagenes();
     ultima_ejecucion = ResumenEjecucion{};
+    fijar_saltos(SALTOS_POR_OMISION);
     sembrar(SEMILLA_INICIAL);
     olvidar_sorteos();
+    fijar_saltos(SALTOS_POR_OMISION);
 }
 
 std::int32_t simular(int metodo, int origen, int destino) {

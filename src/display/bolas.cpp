@@ -10,6 +10,7 @@
 using namespace plataforma;
 
 TablaBolas tabla_bolas;
+bool bolas_a_la_vista = true;
 
 namespace {
 
@@ -32,7 +33,6 @@ std::uint32_t sellos = 0;
 std::uint32_t primera_repetida = 0;
 
 long sin_dibujar = 0;
-bool bolas_a_la_vista = true;
 
 bool en_pantalla(int x, int y) { return x >= 0 && x < ANCHO && y >= 0 && y < ALTO; }
 

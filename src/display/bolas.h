@@ -36,6 +36,10 @@ plataforma::Orden borrar_bolas_en_pantalla(bool dibujada = true,
 // Whether the balls are drawn at all. A batch run that shows no picture turns them off: the run,
 // its pauses and its figures stay the same, only the framebuffer is left alone.
 void mostrar_bolas(bool si);
+// Whether they are drawn: when not, the transit step need not work out where a ball would go.
+// It asks for every packet of every pass, so the answer is read inline.
+extern bool bolas_a_la_vista;
+inline bool bolas_visibles() { return bolas_a_la_vista; }
 
 // Erases every recorded ball at once, without the pause.
 void quitar_bolas();

@@ -11,6 +11,11 @@ ResumenEjecucion ultima_ejecucion;
 
 namespace {
 
+int saltos = SALTOS_POR_OMISION;
+
+struct Ejecucion;
+const Ejecucion* en_curso = nullptr;
+
 // A run that `inundar` started can go back: when the user asks for an earlier drawing pass, the
 // run stops and is made again from its start, drawing without pauses and showing nothing up to
 // that pass, where it holds. Methods 1 to 3 make the very same steps again; method 4 draws with
@@ -32,7 +37,13 @@ struct Ejecucion {
     std::int32_t bolas_en_pantalla = 0;
     ResumenEjecucion resumen;
 
-    Ejecucion(int comienzo, int final_) : nodo_comienzo(comienzo), nodo_final(final_) { Crear(&c); }
+    Ejecucion(int comienzo, int final_) : nodo_comienzo(comienzo), nodo_final(final_) {
+        Crear(&c);
+        en_curso = this;
+    }
+    ~Ejecucion() { en_curso = nullptr; }
+    Ejecucion(const Ejecucion&) = delete;
+    Ejecucion& operator=(const Ejecucion&) = delete;
 
     bool parada() const { return resumen.fin != FinEjecucion::Fin || repeticion.rehacer; }
 
@@ -60,6 +71,7 @@ struct Ejecucion {
             return false;
         }
         enviar_paquete(desde, hacia, contador);
+        ++resumen.enviados;
         ++visibles;
         if (contar) {
             ++total_paquetes;
@@ -154,7 +166,7 @@ bool enviar_a_todos(Ejecucion& e, int nodo, int excluido, int contador, bool con
 
 std::int32_t inundacion1(int nodo_comienzo, int nodo_final) {
     Ejecucion e(nodo_comienzo, nodo_final);
-    enviar_a_todos(e, nodo_comienzo, -1, 7, false);
+    enviar_a_todos(e, nodo_comienzo, -1, saltos, false);
     return e.correr([&](paquetes paq_aux) {
         --paq_aux.contador;
         if (paq_aux.contador != 0 && paq_aux.destino != nodo_final) {
@@ -167,7 +179,7 @@ std::int32_t inundacion2(int nodo_comienzo, int nodo_final) {
     Ejecucion e(nodo_comienzo, nodo_final);
     int k[NODOS] = {};
     k[nodo_comienzo] = 1;
-    enviar_a_todos(e, nodo_comienzo, -1, 7, false);
+    enviar_a_todos(e, nodo_comienzo, -1, saltos, false);
     return e.correr([&](const paquetes& paq_aux) {
         if (k[paq_aux.destino] == 1) {
             return;
@@ -259,6 +271,14 @@ std::int32_t inundacion4(int nodo_comienzo, int nodo_final) {
         }
     });
 }
+
+std::int32_t paquetes_hasta_ahora() {
+    return en_curso != nullptr ? en_curso->total_paquetes : ultima_ejecucion.total_paquetes;
+}
+
+void fijar_saltos(int n) { saltos = n; }
+
+int saltos_origen() { return saltos; }
 
 const Metodo METODOS[NUM_METODOS] = {
     {1, "1-. Inundación simple.", "simple", inundacion1},

@@ -1,6 +1,7 @@
 #include "gif.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -43,17 +44,17 @@ bool repetir_siempre(GifFileType* gif) {
            EGifPutExtensionBlock(gif, 3, veces) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
 }
 
-// The rectangle where `ahora` differs from `antes`; one pixel when nothing changed, since every
-// frame is still a frame of the animation.
-plt::Rect cambiado(const std::vector<std::uint8_t>& antes, const std::uint8_t* ahora) {
+// The rectangle where the frame differs from the one before; one pixel when nothing changed,
+// since every frame is still a frame of the animation.
+plt::Rect cambiado(const EscritorGif& e, const std::uint8_t* ahora) {
     plt::Rect r;
-    for (int y = 0; y < plt::ALTO; ++y) {
-        const std::uint8_t* a = antes.data() + y * plt::ANCHO;
-        const std::uint8_t* b = ahora + y * plt::ANCHO;
-        if (std::memcmp(a, b, plt::ANCHO) == 0) {
+    for (int y = 0; y < e.alto; ++y) {
+        const std::uint8_t* a = e.anterior.data() + static_cast<std::ptrdiff_t>(y) * e.ancho;
+        const std::uint8_t* b = ahora + static_cast<std::ptrdiff_t>(y) * e.ancho;
+        if (std::memcmp(a, b, static_cast<std::size_t>(e.ancho)) == 0) {
             continue;
         }
-        int x1 = 0, x2 = plt::ANCHO - 1;
+        int x1 = 0, x2 = e.ancho - 1;
         while (a[x1] == b[x1]) {
             ++x1;
         }
@@ -68,8 +69,8 @@ plt::Rect cambiado(const std::vector<std::uint8_t>& antes, const std::uint8_t* a
     return r;
 }
 
-bool escribir_imagen(GifFileType* gif, const std::uint8_t* pixeles, const plt::Rect& r,
-                     int centesimas) {
+bool escribir_imagen(GifFileType* gif, const std::uint8_t* pixeles, int ancho_fila,
+                     const plt::Rect& r, int centesimas) {
     GraphicsControlBlock control{DISPOSE_DO_NOT, false, centesimas, NO_TRANSPARENT_COLOR};
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);
@@ -81,7 +82,8 @@ bool escribir_imagen(GifFileType* gif, const std::uint8_t* pixeles, const plt::R
     // giflib masks the line it is given in place, so it gets a copy.
     std::vector<GifPixelType> linea(ancho);
     for (int y = r.y1; y <= r.y2; ++y) {
-        std::memcpy(linea.data(), pixeles + y * plt::ANCHO + r.x1, ancho);
+        std::memcpy(linea.data(), pixeles + static_cast<std::ptrdiff_t>(y) * ancho_fila + r.x1,
+                    ancho);
         if (EGifPutLine(gif, linea.data(), ancho) != GIF_OK) {
             return false;
         }
@@ -108,7 +110,7 @@ bool abrir_gif(EscritorGif& e, const char* nombre, std::string& motivo) {
     }
     ColorMapObject* mapa = GifMakeMapObject(16, colores);
     EGifSetGifVersion(e.gif, true);
-    if (mapa == nullptr || EGifPutScreenDesc(e.gif, plt::ANCHO, plt::ALTO, 4, 0, mapa) != GIF_OK ||
+    if (mapa == nullptr || EGifPutScreenDesc(e.gif, e.ancho, e.alto, 4, 0, mapa) != GIF_OK ||
         !repetir_siempre(e.gif)) {
         anotar_fallo(e, mapa == nullptr ? E_GIF_ERR_NOT_ENOUGH_MEM : e.gif->Error);
     }
@@ -120,13 +122,12 @@ void cuadro_gif(EscritorGif& e, const std::uint8_t* pixeles, int centesimas) {
     if (e.fallo) {
         return;
     }
-    plt::Rect r;
-    r.unir(0, 0, plt::ANCHO - 1, plt::ALTO - 1);
+    plt::Rect r{0, 0, e.ancho - 1, e.alto - 1};
     if (!e.anterior.empty()) {
-        r = cambiado(e.anterior, pixeles);
+        r = cambiado(e, pixeles);
     }
-    e.anterior.assign(pixeles, pixeles + plt::ANCHO * plt::ALTO);
-    if (!escribir_imagen(e.gif, pixeles, r, centesimas)) {
+    e.anterior.assign(pixeles, pixeles + static_cast<std::ptrdiff_t>(e.ancho) * e.alto);
+    if (!escribir_imagen(e.gif, pixeles, e.ancho, r, centesimas)) {
         anotar_fallo(e, e.gif->Error);
     }
 }

@@ -15,6 +15,7 @@
 constexpr std::uint64_t LIMITE_GIF_MIB = 64;
 
 struct EscritorGif {
+    int ancho = plataforma::ANCHO, alto = plataforma::ALTO; // of every frame
     FicheroNuevo fichero;
     GifFileType* gif = nullptr;
     std::vector<std::uint8_t> anterior; // the screen of the last frame written
@@ -24,12 +25,12 @@ struct EscritorGif {
     bool fallo = false;
 };
 
-// Creates the file with the 16-colour palette of the screen; false, with the reason, when it
-// cannot.
+// Creates the file with the 16-colour palette of the screen, for frames of e.ancho x e.alto;
+// false, with the reason, when it cannot.
 bool abrir_gif(EscritorGif& e, const char* nombre, std::string& motivo);
 
-// One frame of the 640 x 480 colour numbers, shown for that many hundredths of a second: only
-// the part of the screen that changed.
+// One frame of e.ancho x e.alto colour numbers, row by row, shown for that many hundredths of a
+// second: only the part that changed.
 void cuadro_gif(EscritorGif& e, const std::uint8_t* pixeles, int centesimas);
 
 // Ends the file and puts it in its place; false, with the reason, when anything could not be

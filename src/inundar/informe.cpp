@@ -86,23 +86,26 @@ std::string exacto(double valor) {
 void escribir_cabecera(const Opciones& op) {
     std::string que = op.todos ? "todos los pares (380)"
                                : "origen " + numero(op.origen) + ", destino " + numero(op.destino);
-    escribir("Red %s, %s, reloj %ld, límite %s s\n\n", op.fichero, que.c_str(), op.reloj,
-             exacto(op.limite_s).c_str());
+    // The hop counter is named only when it is not grafo's.
+    std::string saltos = op.saltos == SALTOS_POR_OMISION ? "" : ", saltos " + numero(op.saltos);
+    escribir("Red %s, %s, reloj %ld, límite %s s%s\n\n", op.fichero, que.c_str(), op.reloj,
+             exacto(op.limite_s).c_str(), saltos.c_str());
 }
 
 void escribir_tabla(const std::vector<Resultado>& resultados) {
     const std::vector<Columna> columnas = {
-        {"Método", 11, false},         {"Paquetes", 8, true},    {"Entregas", 8, true},
-        {"1.ª entrega (s)", 15, true}, {"Enlaces", 7, true},     {"Máx. en vuelo", 13, true},
-        {"Pasadas", 7, true},          {"Tiempo (s)", 10, true}, {"Fin", 10, false},
+        {"Método", 11, false},       {"Paquetes", 8, true},         {"Enviados", 8, true},
+        {"Entregas", 8, true},       {"1.ª entrega (s)", 15, true}, {"Enlaces", 7, true},
+        {"Máx. en vuelo", 13, true}, {"Pasadas", 7, true},          {"Tiempo (s)", 10, true},
+        {"Fin", 10, false},
     };
     escribir_titulos(columnas);
     for (const Resultado& r : resultados) {
         const ResumenEjecucion& e = r.resumen;
         bool entregado = e.pausas_primera_entrega >= 0;
         escribir_fila(columnas,
-                      {nombre_metodo(r.metodo), numero(e.total_paquetes), numero(e.entregas),
-                       entregado ? segundos(e.pausas_primera_entrega) : "-",
+                      {nombre_metodo(r.metodo), numero(e.total_paquetes), numero(e.enviados),
+                       numero(e.entregas), entregado ? segundos(e.pausas_primera_entrega) : "-",
                        entregado ? numero(e.pausas_primera_entrega / 10) : "-",
                        numero(e.max_en_vuelo), numero(e.pasadas), segundos(e.pausas),
                        texto_fin(e.fin)});
@@ -113,11 +116,11 @@ void escribir_json(const Resultado& r, long reloj) {
     const ResumenEjecucion& e = r.resumen;
     bool entregado = e.pausas_primera_entrega >= 0;
     escribir("{\"metodo\":%d,\"origen\":%d,\"destino\":%d,\"reloj\":%ld,"
-             "\"paquetes_transmitidos\":%ld,\"entregas\":%ld,\"primera_entrega_s\":%s,"
-             "\"primera_entrega_enlaces\":%s,\"max_en_vuelo\":%ld,\"pasadas\":%ld,"
-             "\"duracion_s\":%s,\"fin\":\"%s\"}\n",
+             "\"paquetes_transmitidos\":%ld,\"paquetes_enviados\":%ld,\"entregas\":%ld,"
+             "\"primera_entrega_s\":%s,\"primera_entrega_enlaces\":%s,\"max_en_vuelo\":%ld,"
+             "\"pasadas\":%ld,\"duracion_s\":%s,\"fin\":\"%s\"}\n",
              r.metodo, r.origen, r.destino, reloj, static_cast<long>(e.total_paquetes),
-             static_cast<long>(e.entregas),
+             static_cast<long>(e.enviados), static_cast<long>(e.entregas),
              entregado ? segundos(e.pausas_primera_entrega).c_str() : "null",
              entregado ? numero(e.pausas_primera_entrega / 10).c_str() : "null",
              static_cast<long>(e.max_en_vuelo), e.pasadas, segundos(e.pausas).c_str(),
@@ -129,6 +132,7 @@ void anotar(ResumenMetodo& s, const Resultado& r) {
     s.metodo = r.metodo;
     ++s.pares;
     s.suma_paquetes += e.total_paquetes;
+    s.suma_enviados += e.enviados;
     if (s.pares == 1 || e.total_paquetes > s.mayor.resumen.total_paquetes) {
         s.mayor = r;
     }
@@ -164,21 +168,26 @@ void escribir_sin_terminar(const ResumenMetodo& s) {
 
 void escribir_resumen_todos(const std::vector<ResumenMetodo>& resumenes) {
     const std::vector<Columna> columnas = {
-        {"Método", 11, false},         {"Paquetes (media)", 16, true},
-        {"Paquetes (máx.)", 15, true}, {"Par del máx.", 12, false},
-        {"Llegan", 7, true},           {"1.ª entrega media (s)", 21, true},
+        {"Método", 11, false},
+        {"Paquetes (media)", 16, true},
+        {"Paquetes (máx.)", 15, true},
+        {"Par del máx.", 12, false},
+        {"Enviados (media)", 16, true},
+        {"Llegan", 7, true},
+        {"1.ª entrega media (s)", 21, true},
         {"Sin terminar", 12, true},
     };
     escribir_titulos(columnas);
     for (const ResumenMetodo& s : resumenes) {
         double pares = s.pares;
-        escribir_fila(columnas, {nombre_metodo(s.metodo), decimal(s.suma_paquetes / pares),
-                                 numero(s.mayor.resumen.total_paquetes), par(s.mayor),
-                                 decimal(100.0 * s.llegan / pares, "%.1f %%"),
-                                 s.llegan > 0 ? decimal(PAUSA_MS / 1000.0 *
-                                                        s.suma_pausas_primera_entrega / s.llegan)
-                                              : "-",
-                                 numero(static_cast<long long>(s.sin_terminar.size()))});
+        escribir_fila(
+            columnas,
+            {nombre_metodo(s.metodo), decimal(s.suma_paquetes / pares),
+             numero(s.mayor.resumen.total_paquetes), par(s.mayor), decimal(s.suma_enviados / pares),
+             decimal(100.0 * s.llegan / pares, "%.1f %%"),
+             s.llegan > 0 ? decimal(PAUSA_MS / 1000.0 * s.suma_pausas_primera_entrega / s.llegan)
+                          : "-",
+             numero(static_cast<long long>(s.sin_terminar.size()))});
     }
     for (const ResumenMetodo& s : resumenes) {
         if (!s.sin_terminar.empty()) {

@@ -10,14 +10,17 @@
 #include <unistd.h>
 #include <vector>
 
+#include "carrera.h"
 #include "comprobar.h"
 #include "control/version.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
 #include "ejecucion.h"
 #include "grabacion.h"
+#include "grafica.h"
 #include "imagenes/png.h"
 #include "informe.h"
+#include "mapa.h"
 #include "network/red.h"
 #include "opciones.h"
 #include "platform/graficos.h"
@@ -78,31 +81,53 @@ bool grabar(const Opciones& op, BackendInundar& b, Resultado& r) {
     return true;
 }
 
-int simular_par(const Opciones& op, BackendInundar& b) {
-    if (!pantalla_preparada()) {
-        return 1;
-    }
-    // Marked before the run as well, which marks again to the same pixels, so that the picture
-    // and the first frame show the marks.
-    marcar_origen_y_destino(op.origen, op.destino);
+// The runs of one pair, drawn only for a picture of them; false when one cannot be written, or
+// graphics cannot start for it.
+bool correr_par(const Opciones& op, BackendInundar& b, std::vector<Resultado>& resultados) {
     std::string motivo;
-    if (op.png != nullptr && !escribir_png(op.png, plt::pantalla(), motivo)) {
-        no_se_pudo_escribir(op.png, motivo);
-        return 1;
+    if (op.carrera != nullptr) {
+        const char* fallido = correr_carrera(op, b, resultados, motivo);
+        return fallido == nullptr || no_se_pudo_escribir(fallido, motivo);
     }
-    std::vector<Resultado> resultados;
+    if (op.png != nullptr || op.gif != nullptr) {
+        if (!pantalla_preparada()) {
+            return false;
+        }
+        // Marked before the run as well, which marks again to the same pixels, so that the
+        // picture and the first frame show the marks.
+        marcar_origen_y_destino(op.origen, op.destino);
+    }
+    if (op.png != nullptr && !escribir_png(op.png, plt::pantalla(), motivo)) {
+        return no_se_pudo_escribir(op.png, motivo);
+    }
     if (op.gif != nullptr) {
         Resultado r{};
         if (!grabar(op, b, r)) {
-            return 1;
+            return false;
         }
         resultados.push_back(r);
     } else {
+        preparar_sin_pantalla();
         for (const Metodo& m : METODOS) {
             if (op.metodos[m.numero]) {
-                resultados.push_back(ejecutar(b, m.numero, op.origen, op.destino));
+                resultados.push_back(contar(b, m.numero, op.origen, op.destino));
             }
         }
+    }
+    return true;
+}
+
+int simular_par(const Opciones& op, BackendInundar& b) {
+    std::vector<Resultado> resultados;
+    b.grabar_en_vuelo = op.grafica != nullptr;
+    if (!correr_par(op, b, resultados)) {
+        return 1;
+    }
+    std::string motivo;
+    if (op.grafica != nullptr &&
+        !escribir_grafica(op.grafica, op, resultados, b.en_vuelo, motivo)) {
+        no_se_pudo_escribir(op.grafica, motivo);
+        return 1;
     }
     for (const Resultado& r : resultados) {
         if (op.json) {
@@ -117,17 +142,23 @@ int simular_par(const Opciones& op, BackendInundar& b) {
 }
 
 int simular_todos(const Opciones& op, BackendInundar& b) {
-    if (!pantalla_preparada()) {
-        return 1;
-    }
     std::vector<ResumenMetodo> resumenes(NUM_METODOS + 1);
+    std::vector<Resultado> para_el_mapa;
     ejecutar_todos(b, op.metodos, [&](const Resultado& r) {
         anotar(resumenes[r.metodo], r);
         if (op.json) {
             escribir_json(r, op.reloj);
         }
+        if (op.mapa != nullptr) {
+            para_el_mapa.push_back(r);
+        }
         return salida_correcta();
     });
+    std::string motivo;
+    if (op.mapa != nullptr && !escribir_mapa(op.mapa, para_el_mapa, motivo)) {
+        no_se_pudo_escribir(op.mapa, motivo);
+        return 1;
+    }
     if (!op.json) {
         std::vector<ResumenMetodo> elegidos;
         for (const Metodo& m : METODOS) {
@@ -146,6 +177,7 @@ int simular_red(const Opciones& op) {
     if (!cargar_red(op.fichero)) {
         return 1;
     }
+    fijar_saltos(op.saltos);
     BackendInundar b(op.reloj, std::llround(op.limite_s * 1000));
     plt::usar_backend(&b);
     int estado = op.todos ? simular_todos(op, b) : simular_par(op, b);

@@ -30,9 +30,20 @@ const char* const AYUDA_OPCIONES =
     "                     sorteos del método 4; por omisión, la hora actual\n"
     "      --limite S     segundos de animación que puede durar una simulación antes\n"
     "                     de darla por no terminada; por omisión, 3600\n"
+    "      --saltos N     contador de saltos que los métodos 1 y 2 dan a los paquetes\n"
+    "                     del origen, 1..15; por omisión, 7\n"
     "      --gif FICHERO  la animación como GIF animado (un método y un par); si\n"
     "                     llega a 64 MiB, la simulación se para ahí (como --limite)\n"
-    "      --png FICHERO  la imagen de la red con los dos nodos marcados\n"
+    "      --png FICHERO  la imagen de la red con los dos nodos marcados (con\n"
+    "                     --carrera, las de todos los métodos, una junto a otra)\n"
+    "      --carrera FICHERO\n"
+    "                     GIF animado de los métodos elegidos a la vez, pasada a\n"
+    "                     pasada, uno junto a otro (un par)\n"
+    "      --grafica FICHERO\n"
+    "                     PNG de los paquetes en vuelo en cada pasada, una línea por\n"
+    "                     método, con la primera entrega marcada (un par)\n"
+    "      --mapa FICHERO PNG con una cuadrícula por método: los paquetes de cada\n"
+    "                     origen (fila) a cada destino (columna) (con --todos)\n"
     "      --json         los resultados en JSON, un objeto por línea y simulación\n"
     "      --comprobar    sólo comprueba el fichero: cada fallo y un resumen de la red\n"
     "  -h, --help         esta ayuda\n"
@@ -45,7 +56,20 @@ const char* const AYUDA_OPCIONES =
     "Tras «--» no se leen más opciones: sirve para un fichero de red cuyo nombre\n"
     "empieza por «-».\n";
 
-enum : int { TODOS = 256, RELOJ, LIMITE, GIF, PNG, JSON, COMPROBAR, VERSION };
+enum : int {
+    TODOS = 256,
+    RELOJ,
+    LIMITE,
+    GIF,
+    PNG,
+    JSON,
+    COMPROBAR,
+    VERSION,
+    SALTOS,
+    CARRERA,
+    MAPA,
+    GRAFICA
+};
 
 const option LARGAS[] = {
     {"metodo", required_argument, nullptr, 'm'},
@@ -60,6 +84,10 @@ const option LARGAS[] = {
     {"comprobar", no_argument, nullptr, COMPROBAR},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, VERSION},
+    {"saltos", required_argument, nullptr, SALTOS},
+    {"carrera", required_argument, nullptr, CARRERA},
+    {"mapa", required_argument, nullptr, MAPA},
+    {"grafica", required_argument, nullptr, GRAFICA},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -149,6 +177,14 @@ bool ya_dada(int clave, const Opciones& op) {
         return op.gif != nullptr;
     case PNG:
         return op.png != nullptr;
+    case SALTOS:
+        return op.saltos_dado;
+    case CARRERA:
+        return op.carrera != nullptr;
+    case MAPA:
+        return op.mapa != nullptr;
+    case GRAFICA:
+        return op.grafica != nullptr;
     }
     return false;
 }
@@ -191,10 +227,24 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
     case LIMITE:
         op.limite_dado = segundos(valor, op.limite_s, error);
         return op.limite_dado;
+    case SALTOS:
+        if (!entero(valor, 1, SALTOS_MAXIMO, n)) {
+            error = "saltos fuera del rango 1.." + std::to_string(SALTOS_MAXIMO) + ": " + valor;
+            return false;
+        }
+        op.saltos = static_cast<int>(n);
+        op.saltos_dado = true;
+        return true;
     case GIF:
         return fichero_de_salida(valor, op.gif, clave, error);
     case PNG:
         return fichero_de_salida(valor, op.png, clave, error);
+    case CARRERA:
+        return fichero_de_salida(valor, op.carrera, clave, error);
+    case MAPA:
+        return fichero_de_salida(valor, op.mapa, clave, error);
+    case GRAFICA:
+        return fichero_de_salida(valor, op.grafica, clave, error);
     }
     op.todos = op.todos || clave == TODOS;
     op.json = op.json || clave == JSON;
@@ -212,6 +262,23 @@ std::string rechazada(int clave, char** argv) {
         return "falta el valor de " + escrita;
     }
     return "opción desconocida: " + escrita;
+}
+
+// What is wrong with the pictures asked for, or nullptr.
+const char* combinacion_de_imagenes(const Opciones& op) {
+    if (op.carrera != nullptr && op.todos) {
+        return "--carrera pide un solo par";
+    }
+    if (op.carrera != nullptr && op.gif != nullptr) {
+        return "--carrera no admite --gif: la carrera ya es un GIF";
+    }
+    if (op.grafica != nullptr && op.todos) {
+        return "--grafica pide un solo par";
+    }
+    if (op.mapa != nullptr && !op.todos) {
+        return "--mapa pide --todos";
+    }
+    return nullptr;
 }
 
 // What is wrong with the options taken together, or nullptr.
@@ -235,20 +302,31 @@ const char* combinacion_erronea(const Opciones& op) {
     if (op.png != nullptr && op.todos) {
         return "--png pide un solo par";
     }
-    return nullptr;
+    return combinacion_de_imagenes(op);
 }
 
 // An output that would replace the network file or the other output, compared as the files
 // they name (a link or another spelling of the same name is the same file); "" when none.
 std::string salida_que_pisa(const Opciones& op) {
-    const std::pair<int, const char*> salidas[] = {{GIF, op.gif}, {PNG, op.png}};
+    const std::pair<int, const char*> salidas[] = {{GIF, op.gif},
+                                                   {PNG, op.png},
+                                                   {CARRERA, op.carrera},
+                                                   {MAPA, op.mapa},
+                                                   {GRAFICA, op.grafica}};
     for (const auto& [clave, nombre] : salidas) {
         if (nombre != nullptr && mismo_fichero(nombre, op.fichero)) {
             return nombre_opcion(clave) + " nombra el fichero de red: " + nombre;
         }
     }
-    if (op.gif != nullptr && op.png != nullptr && mismo_fichero(op.gif, op.png)) {
-        return std::string("--gif y --png nombran el mismo fichero: ") + op.png;
+    for (const auto& [clave, nombre] : salidas) {
+        for (const auto& [otra, otro_nombre] : salidas) {
+            if (clave < otra && nombre != nullptr && otro_nombre != nullptr &&
+                mismo_fichero(nombre, otro_nombre)) {
+                return nombre_opcion(clave).substr(nombre_opcion(clave).rfind("--")) + " y " +
+                       nombre_opcion(otra).substr(nombre_opcion(otra).rfind("--")) +
+                       " nombran el mismo fichero: " + otro_nombre;
+            }
+        }
     }
     return "";
 }

@@ -15,8 +15,13 @@ struct Opciones {
     bool reloj_dado = false;
     double limite_s = 3600;
     bool limite_dado = false;
+    int saltos = SALTOS_POR_OMISION;
+    bool saltos_dado = false;
     const char* gif = nullptr;
     const char* png = nullptr;
+    const char* carrera = nullptr; // the race of the methods, a GIF
+    const char* mapa = nullptr;    // the maps of every pair, a PNG
+    const char* grafica = nullptr; // the packets in flight pass by pass, a PNG
     bool json = false;
     bool comprobar = false;
     bool de_simulacion = false; // some option other than --comprobar was given

@@ -118,10 +118,10 @@ fi
 ejemplos=/usr/share/grafo/ejemplos
 # Every method from node 0 to 19 on the full grid, the clock fixed for method 4's draws.
 cat >"$trabajo/cifras_esperadas" <<'FIN'
-{"metodo":1,"origen":0,"destino":19,"reloj":0,"paquetes_transmitidos":528,"entregas":35,"primera_entrega_s":8.40,"primera_entrega_enlaces":7,"max_en_vuelo":295,"pasadas":70,"duracion_s":8.52,"fin":"fin"}
-{"metodo":2,"origen":0,"destino":19,"reloj":0,"paquetes_transmitidos":41,"entregas":2,"primera_entrega_s":8.40,"primera_entrega_enlaces":7,"max_en_vuelo":11,"pasadas":70,"duracion_s":8.52,"fin":"fin"}
-{"metodo":3,"origen":0,"destino":19,"reloj":0,"paquetes_transmitidos":28,"entregas":5,"primera_entrega_s":8.40,"primera_entrega_enlaces":7,"max_en_vuelo":5,"pasadas":70,"duracion_s":8.52,"fin":"fin"}
-{"metodo":4,"origen":0,"destino":19,"reloj":0,"paquetes_transmitidos":7,"entregas":1,"primera_entrega_s":8.40,"primera_entrega_enlaces":7,"max_en_vuelo":1,"pasadas":70,"duracion_s":8.52,"fin":"fin"}
+{"metodo":1,"origen":0,"destino":19,"reloj":0,"paquetes_transmitidos":528,"paquetes_enviados":529,"entregas":35,"primera_entrega_s":8.40,"primera_entrega_enlaces":7,"max_en_vuelo":295,"pasadas":70,"duracion_s":8.52,"fin":"fin"}
+{"metodo":2,"origen":0,"destino":19,"reloj":0,"paquetes_transmitidos":41,"paquetes_enviados":42,"entregas":2,"primera_entrega_s":8.40,"primera_entrega_enlaces":7,"max_en_vuelo":11,"pasadas":70,"duracion_s":8.52,"fin":"fin"}
+{"metodo":3,"origen":0,"destino":19,"reloj":0,"paquetes_transmitidos":28,"paquetes_enviados":29,"entregas":5,"primera_entrega_s":8.40,"primera_entrega_enlaces":7,"max_en_vuelo":5,"pasadas":70,"duracion_s":8.52,"fin":"fin"}
+{"metodo":4,"origen":0,"destino":19,"reloj":0,"paquetes_transmitidos":7,"paquetes_enviados":7,"entregas":1,"primera_entrega_s":8.40,"primera_entrega_enlaces":7,"max_en_vuelo":1,"pasadas":70,"duracion_s":8.52,"fin":"fin"}
 FIN
 /usr/bin/inundar -o 0 -d 19 --reloj 0 --json "$ejemplos/malla.txt" >"$trabajo/cifras" ||
     fallo "el inundar instalado falla"
