@@ -39,6 +39,15 @@ cliente_x() {
     return 1
 }
 
+# Waits until grafo ($pid_grafo) shows its window, and puts its id in `ventana`.
+ventana=
+hay_ventana() {
+    kill -0 "$pid_grafo" 2>/dev/null || fallo "grafo terminó sin abrir la ventana"
+    ventana=$(cliente_x xdotool search --onlyvisible --pid "$pid_grafo" | head -n1) || true
+    [[ -n $ventana ]]
+}
+esperar_ventana() { esperar_a hay_ventana || fallo "la ventana no apareció en ${LIMITE} s"; }
+
 # At 1600 x 1200 the window starts doubled, as on a real desktop.
 arrancar_xvfb() {
     # Xvfb picks a free display itself and writes its number once it accepts clients.

@@ -34,13 +34,7 @@ esperar_a con_gestor || fallo "el gestor de ventanas no arrancó"
 (cd "$trabajo" && exec "$grafo" "$red") >"$trabajo/salida" 2>&1 &
 pid_grafo=$!
 
-ventana=
-hay_ventana() {
-    kill -0 "$pid_grafo" 2>/dev/null || fallo "grafo terminó sin abrir la ventana"
-    ventana=$(cliente_x xdotool search --onlyvisible --pid "$pid_grafo" | head -n1) || true
-    [[ -n $ventana ]]
-}
-esperar_a hay_ventana || fallo "la ventana no apareció"
+esperar_ventana
 titulo() { cliente_x xdotool getwindowname "$ventana"; }
 titulo_con() { [[ $(titulo) == *"$1"* ]]; }
 tamano() {

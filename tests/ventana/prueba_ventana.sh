@@ -42,13 +42,7 @@ arrancar_xvfb
 (cd "$trabajo" && exec "$grafo" "$red") >"$trabajo/salida" 2>&1 &
 pid_grafo=$!
 
-ventana=
-hay_ventana() {
-    kill -0 "$pid_grafo" 2>/dev/null || fallo "grafo terminó sin abrir la ventana"
-    ventana=$(cliente_x xdotool search --onlyvisible --pid "$pid_grafo" | head -n1) || true
-    [[ -n $ventana ]]
-}
-esperar_a hay_ventana || fallo "la ventana no apareció en ${LIMITE} s"
+esperar_ventana
 
 # At 1600 x 1200 the window starts doubled: logical pixel (x, y) is the block at (2x, 2y).
 eval "$(cliente_x xdotool getwindowgeometry --shell "$ventana")"
