@@ -116,18 +116,8 @@ std::int32_t simular(int metodo, int origen, int destino) {
     return total;
 }
 
-int programa_grafo(int argc, char** argv) {
+int dialogo_grafo() {
     Eleccion e;
-    inicializa_tabla();
-    if (argc == 1) {
-        std::printf("grafo <nombre_fichero>");
-        return 1;
-    }
-    if (argc > 2) {
-        std::printf("Error. Demasiados parametros.");
-        return 1;
-    }
-    leer_fichero(argv[1]);
     for (;;) {
         dibujar_grafo();
         if (!preguntar(e)) {
@@ -146,4 +136,18 @@ int programa_grafo(int argc, char** argv) {
     liberar_imagenes();
     plt::closegraph();
     return 0;
+}
+
+int programa_grafo(int argc, char** argv) {
+    inicializa_tabla();
+    if (argc == 1) {
+        std::printf("grafo <nombre_fichero>");
+        return 1;
+    }
+    if (argc > 2) {
+        std::printf("Error. Demasiados parametros.");
+        return 1;
+    }
+    leer_fichero(argv[1]);
+    return dialogo_grafo();
 }
