@@ -1,0 +1,32 @@
+#pragma once
+
+// The page back end: the 640 x 480 picture in a canvas of the page, keys from the page's
+// keyboard handlers and its on-page keypad, and the end of input when the page asks the
+// dialogue to stop (another network was chosen). The browser is reached only through the
+// functions of backend_web.js; every wait yields to the browser, which runs the page meanwhile.
+
+#include <string>
+#include <vector>
+
+#include "../backend.h"
+#include "../ritmo.h"
+
+namespace plataforma {
+
+class BackendWeb : public Backend {
+  public:
+    bool abrir(std::string& error) override;
+    void cerrar() override;
+    void presentar(const Framebuffer& fb) override;
+    Tecla siguiente_tecla() override;
+    std::vector<Tecla> esperar(int ms) override;
+    long segundos() override;
+
+  private:
+    // Whether the page has asked the dialogue to stop: from then on input has ended.
+    bool terminada_ = false;
+    bool primera_ = true;
+    Ritmo ritmo_;
+};
+
+} // namespace plataforma

@@ -1,0 +1,199 @@
+// The browser's side of the page back end (backend_web.cpp): the framebuffer drawn into the
+// page's canvas through the palette, and the queue of keys that the page's handlers fill. The
+// page reaches them as Module.pantalla and Module.teclado.
+//
+// The canvas has one pixel for each pixel of the device, and the 640 x 480 picture is scaled
+// into it by a whole number, between black bars: the browser then shows the canvas as it is,
+// which keeps the picture crisp at any device pixel ratio.
+
+mergeInto(LibraryManager.library, {
+  $grafoWeb: {
+    // Kinds of key as the back end numbers them; a key is kind * 2^21 + character.
+    CARACTER: 1 << 21,
+    RETROCESO: 2 << 21,
+    ESCAPE: 3 << 21,
+    OTRA: 4 << 21,
+    FIN_ENTRADA: 5 << 21,
+    teclas: [],
+    // The wait in progress, told of every key that arrives.
+    alLlegar: null,
+    // The visible canvas (Module.canvas), and the picture at one pixel a pixel: its colour
+    // words in `imagen`, and a canvas of its own to scale from.
+    lienzo: null,
+    contexto: null,
+    copia: null,
+    imagen: null,
+    pixeles: null,
+    colores: new Uint32Array(16),
+    escala: 1,
+    x0: 0,
+    y0: 0,
+
+    pulsar: function(codigo) {
+      grafoWeb.teclas.push(codigo);
+      var avisar = grafoWeb.alLlegar;
+      if (avisar) {
+        avisar(codigo);
+      }
+    },
+
+    // False when the page has no canvas the browser can draw in.
+    preparar: function() {
+      if (grafoWeb.contexto) {
+        return true;
+      }
+      var lienzo = Module['canvas'];
+      var contexto = lienzo ? lienzo.getContext('2d', {alpha: false}) : null;
+      var copia = document.createElement('canvas');
+      copia.width = 640;
+      copia.height = 480;
+      var contextoCopia = copia.getContext('2d', {alpha: false});
+      if (!contexto || !contextoCopia) {
+        return false;
+      }
+      grafoWeb.lienzo = lienzo;
+      grafoWeb.contexto = contexto;
+      grafoWeb.copia = contextoCopia;
+      grafoWeb.imagen = contextoCopia.createImageData(640, 480);
+      grafoWeb.pixeles = new Uint32Array(grafoWeb.imagen.data.buffer);
+      grafoWeb.pixeles.fill(0xff000000);
+      return true;
+    },
+
+    // The canvas is now `ancho` x `alto` device pixels: the largest whole scale that fits,
+    // centred (cut at 1x when even that does not fit).
+    ajustar: function(ancho, alto) {
+      if (!grafoWeb.preparar()) {
+        return;
+      }
+      var lienzo = grafoWeb.lienzo;
+      ancho = Math.max(1, Math.round(ancho));
+      alto = Math.max(1, Math.round(alto));
+      if (lienzo.width !== ancho || lienzo.height !== alto) {
+        lienzo.width = ancho;
+        lienzo.height = alto;
+      }
+      var escala = Math.max(1, Math.floor(Math.min(ancho / 640, alto / 480)));
+      grafoWeb.escala = escala;
+      grafoWeb.x0 = Math.floor((ancho - 640 * escala) / 2);
+      grafoWeb.y0 = Math.floor((alto - 480 * escala) / 2);
+      lienzo.dataset.escala = escala;
+      lienzo.dataset.x = grafoWeb.x0;
+      lienzo.dataset.y = grafoWeb.y0;
+      var contexto = grafoWeb.contexto;
+      contexto.imageSmoothingEnabled = false;
+      contexto.fillStyle = '#000';
+      contexto.fillRect(0, 0, ancho, alto);
+      grafoWeb.mostrar(0, 0, 639, 479);
+    },
+
+    // Shows the rectangle (inclusive) of the picture, already in `imagen`.
+    mostrar: function(x1, y1, x2, y2) {
+      var ancho = x2 - x1 + 1, alto = y2 - y1 + 1, e = grafoWeb.escala;
+      grafoWeb.copia.putImageData(grafoWeb.imagen, 0, 0, x1, y1, ancho, alto);
+      grafoWeb.contexto.drawImage(grafoWeb.copia.canvas, x1, y1, ancho, alto,
+                                  grafoWeb.x0 + x1 * e, grafoWeb.y0 + y1 * e, ancho * e, alto * e);
+    },
+  },
+  $grafoWeb__postset: 'Module["teclado"] = {' +
+    'caracter: function(c) { grafoWeb.pulsar(grafoWeb.CARACTER + c.codePointAt(0)); },' +
+    'retroceso: function() { grafoWeb.pulsar(grafoWeb.RETROCESO); },' +
+    'escape: function() { grafoWeb.pulsar(grafoWeb.ESCAPE); },' +
+    'otra: function() { grafoWeb.pulsar(grafoWeb.OTRA); },' +
+    'terminar: function() { grafoWeb.pulsar(grafoWeb.FIN_ENTRADA); },' +
+    '};' +
+    'Module["pantalla"] = {' +
+    'ajustar: function(ancho, alto) { grafoWeb.ajustar(ancho, alto); },' +
+    '};',
+
+  // A new dialogue: the palette of 16 colours as RGB bytes at `paleta`, no key pending. 0 when
+  // the page has no canvas to draw in.
+  grafo_web_abrir__deps: ['$grafoWeb'],
+  grafo_web_abrir__sig: 'ii',
+  grafo_web_abrir: function(paleta) {
+    if (!grafoWeb.preparar()) {
+      return 0;
+    }
+    // ImageData holds R, G, B, A bytes: one little-endian word a pixel, as every browser is.
+    for (var i = 0; i < 16; ++i) {
+      var p = paleta + 3 * i;
+      grafoWeb.colores[i] =
+          (0xff000000 | HEAPU8[p + 2] << 16 | HEAPU8[p + 1] << 8 | HEAPU8[p]) >>> 0;
+    }
+    grafoWeb.teclas.length = 0;
+    return 1;
+  },
+
+  grafo_web_cerrar__deps: ['$grafoWeb'],
+  grafo_web_cerrar__sig: 'v',
+  grafo_web_cerrar: function() {
+    grafoWeb.teclas.length = 0;
+    grafoWeb.alLlegar = null;
+  },
+
+  // Copies the rectangle (inclusive) of the 640 x 480 colour numbers at `pixeles` to the canvas.
+  grafo_web_pintar__deps: ['$grafoWeb'],
+  grafo_web_pintar__sig: 'viiiii',
+  grafo_web_pintar: function(pixeles, x1, y1, x2, y2) {
+    var destino = grafoWeb.pixeles, colores = grafoWeb.colores, origen = HEAPU8;
+    for (var y = y1; y <= y2; ++y) {
+      var fila = y * 640;
+      for (var x = x1; x <= x2; ++x) {
+        destino[fila + x] = colores[origen[pixeles + fila + x] & 15];
+      }
+    }
+    grafoWeb.mostrar(x1, y1, x2, y2);
+  },
+
+  // The next key; the program sleeps (the page runs) until one comes.
+  grafo_web_tecla__deps: ['$grafoWeb', '$Asyncify'],
+  grafo_web_tecla__sig: 'i',
+  grafo_web_tecla: function() {
+    return Asyncify.handleSleep(function(despertar) {
+      if (grafoWeb.teclas.length > 0) {
+        despertar(grafoWeb.teclas.shift());
+        return;
+      }
+      grafoWeb.alLlegar = function() {
+        grafoWeb.alLlegar = null;
+        despertar(grafoWeb.teclas.shift());
+      };
+    });
+  },
+
+  // Sleeps until performance.now() reaches `hasta`, or input ends; keys stay queued.
+  grafo_web_dormir__deps: ['$grafoWeb', '$Asyncify'],
+  grafo_web_dormir__sig: 'vd',
+  grafo_web_dormir: function(hasta) {
+    return Asyncify.handleSleep(function(despertar) {
+      if (grafoWeb.teclas.indexOf(grafoWeb.FIN_ENTRADA) >= 0) {
+        despertar(0);
+        return;
+      }
+      var reloj = 0;
+      var fin = function() {
+        clearTimeout(reloj);
+        grafoWeb.alLlegar = null;
+        despertar(0);
+      };
+      reloj = setTimeout(fin, Math.max(0, hasta - performance.now()));
+      grafoWeb.alLlegar = function(codigo) {
+        if (codigo === grafoWeb.FIN_ENTRADA) {
+          fin();
+        }
+      };
+    });
+  },
+
+  // The oldest key queued, or -1.
+  grafo_web_tomar__deps: ['$grafoWeb'],
+  grafo_web_tomar__sig: 'i',
+  grafo_web_tomar: function() {
+    return grafoWeb.teclas.length > 0 ? grafoWeb.teclas.shift() : -1;
+  },
+
+  grafo_web_ahora__sig: 'd',
+  grafo_web_ahora: function() {
+    return performance.now();
+  },
+});
