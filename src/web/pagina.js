@@ -21,6 +21,10 @@
   // pixel of the device, so it is told the canvas's size in device pixels.
 
   function ajustarEscenario() {
+    if (document.fullscreenElement) {
+      escenario.style.height = '';
+      return;
+    }
     const dpr = window.devicePixelRatio || 1;
     const ancho = escenario.clientWidth * dpr;
     const alto = Math.max(window.innerHeight * ALTO_UTIL * dpr, ALTO);
@@ -66,7 +70,31 @@
   }
   observador.observe(document.documentElement);
   window.addEventListener('resize', ajustarEscenario);
+  document.addEventListener('fullscreenchange', ajustarEscenario);
   ajustarEscenario();
+
+  // Full screen keeps Esc for the program where the browser allows it (holding Esc leaves).
+  const completa = $('completa');
+  completa.hidden = !document.fullscreenEnabled;
+  document.addEventListener('fullscreenchange', () => {
+    completa.textContent = document.fullscreenElement ? 'Salir de la pantalla completa' :
+                                                        'Pantalla completa';
+  });
+  completa.addEventListener('click', async () => {
+    try {
+      if (document.fullscreenElement) {
+        await document.exitFullscreen();
+        return;
+      }
+      await $('juego').requestFullscreen();
+      if (navigator.keyboard && navigator.keyboard.lock) {
+        await navigator.keyboard.lock(['Escape']);
+      }
+    } catch (e) {
+      // Refused by the browser: the page stays as it is.
+    }
+    lienzo.focus({preventScroll: true});
+  });
 
   // --- Messages.
 

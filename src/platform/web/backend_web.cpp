@@ -9,6 +9,7 @@ extern "C" {
 int grafo_web_abrir(const std::uint8_t* paleta);
 void grafo_web_cerrar();
 void grafo_web_pintar(const std::uint8_t* pixeles, int x1, int y1, int x2, int y2);
+void grafo_web_mostrar();
 int grafo_web_tecla();
 void grafo_web_dormir(double hasta);
 int grafo_web_tomar();
@@ -57,15 +58,17 @@ bool BackendWeb::abrir(std::string& error) {
 void BackendWeb::cerrar() { grafo_web_cerrar(); }
 
 void BackendWeb::presentar(const Framebuffer& fb) {
-    const Cambios& c = fb.cambios;
     if (primera_) {
         primera_ = false;
         pintar(fb, Rect{0, 0, ANCHO - 1, ALTO - 1});
-        return;
+    } else if (!fb.cambios.sucio.vacio()) {
+        pintar_cambios(fb);
     }
-    if (c.sucio.vacio()) {
-        return;
-    }
+    grafo_web_mostrar();
+}
+
+void BackendWeb::pintar_cambios(const Framebuffer& fb) {
+    const Cambios& c = fb.cambios;
     long suma = 0;
     for (int i = 0; c.solo_zonas && i < c.num_zonas; ++i) {
         suma += area(c.zonas[std::size_t(i)]);

@@ -23,6 +23,9 @@ class BackendWeb : public Backend {
     long segundos() override;
 
   private:
+    // Sends what changed since the last frame: the balls' squares, or the rectangle around all.
+    void pintar_cambios(const Framebuffer& fb);
+
     // Whether the page has asked the dialogue to stop: from then on input has ended.
     bool terminada_ = false;
     bool primera_ = true;

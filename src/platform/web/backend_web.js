@@ -17,17 +17,17 @@ mergeInto(LibraryManager.library, {
     teclas: [],
     // The wait in progress, told of every key that arrives.
     alLlegar: null,
-    // The visible canvas (Module.canvas), and the picture at one pixel a pixel: its colour
-    // words in `imagen`, and a canvas of its own to scale from.
+    // The visible canvas (Module.canvas), and the picture at one pixel a pixel in a canvas of
+    // its own, to scale from.
     lienzo: null,
     contexto: null,
     copia: null,
-    imagen: null,
-    pixeles: null,
     colores: new Uint32Array(16),
     escala: 1,
     x0: 0,
     y0: 0,
+    // The rectangles of the picture changed since they were last shown, as x1, y1, x2, y2.
+    cambiados: [],
 
     pulsar: function(codigo) {
       grafoWeb.teclas.push(codigo);
@@ -51,12 +51,11 @@ mergeInto(LibraryManager.library, {
       if (!contexto || !contextoCopia) {
         return false;
       }
+      contextoCopia.fillStyle = '#000';
+      contextoCopia.fillRect(0, 0, 640, 480);
       grafoWeb.lienzo = lienzo;
       grafoWeb.contexto = contexto;
       grafoWeb.copia = contextoCopia;
-      grafoWeb.imagen = contextoCopia.createImageData(640, 480);
-      grafoWeb.pixeles = new Uint32Array(grafoWeb.imagen.data.buffer);
-      grafoWeb.pixeles.fill(0xff000000);
       return true;
     },
 
@@ -84,13 +83,13 @@ mergeInto(LibraryManager.library, {
       contexto.imageSmoothingEnabled = false;
       contexto.fillStyle = '#000';
       contexto.fillRect(0, 0, ancho, alto);
+      grafoWeb.cambiados.length = 0;
       grafoWeb.mostrar(0, 0, 639, 479);
     },
 
-    // Shows the rectangle (inclusive) of the picture, already in `imagen`.
+    // Shows the rectangle (inclusive) of the picture, already in `copia`.
     mostrar: function(x1, y1, x2, y2) {
       var ancho = x2 - x1 + 1, alto = y2 - y1 + 1, e = grafoWeb.escala;
-      grafoWeb.copia.putImageData(grafoWeb.imagen, 0, 0, x1, y1, ancho, alto);
       grafoWeb.contexto.drawImage(grafoWeb.copia.canvas, x1, y1, ancho, alto,
                                   grafoWeb.x0 + x1 * e, grafoWeb.y0 + y1 * e, ancho * e, alto * e);
     },
@@ -131,18 +130,35 @@ mergeInto(LibraryManager.library, {
     grafoWeb.alLlegar = null;
   },
 
-  // Copies the rectangle (inclusive) of the 640 x 480 colour numbers at `pixeles` to the canvas.
+  // Copies the rectangle (inclusive) of the 640 x 480 colour numbers at `pixeles` into the
+  // picture; grafo_web_mostrar shows it. A canvas that has been drawn from is copied whole at
+  // the next change, so a frame first changes the picture everywhere, then shows it.
   grafo_web_pintar__deps: ['$grafoWeb'],
   grafo_web_pintar__sig: 'viiiii',
   grafo_web_pintar: function(pixeles, x1, y1, x2, y2) {
-    var destino = grafoWeb.pixeles, colores = grafoWeb.colores, origen = HEAPU8;
+    // An image of the rectangle alone: putting a part of a larger one costs the browser the
+    // whole of it.
+    var ancho = x2 - x1 + 1, alto = y2 - y1 + 1;
+    var imagen = new ImageData(ancho, alto);
+    var destino = new Uint32Array(imagen.data.buffer), colores = grafoWeb.colores;
+    var origen = HEAPU8, i = 0;
     for (var y = y1; y <= y2; ++y) {
-      var fila = y * 640;
-      for (var x = x1; x <= x2; ++x) {
-        destino[fila + x] = colores[origen[pixeles + fila + x] & 15];
+      for (var p = pixeles + y * 640 + x1, fin = p + ancho; p < fin; ++p) {
+        destino[i++] = colores[origen[p] & 15];
       }
     }
-    grafoWeb.mostrar(x1, y1, x2, y2);
+    grafoWeb.copia.putImageData(imagen, x1, y1);
+    grafoWeb.cambiados.push(x1, y1, x2, y2);
+  },
+
+  grafo_web_mostrar__deps: ['$grafoWeb'],
+  grafo_web_mostrar__sig: 'v',
+  grafo_web_mostrar: function() {
+    var c = grafoWeb.cambiados;
+    for (var i = 0; i < c.length; i += 4) {
+      grafoWeb.mostrar(c[i], c[i + 1], c[i + 2], c[i + 3]);
+    }
+    c.length = 0;
   },
 
   // The next key; the program sleeps (the page runs) until one comes.
