@@ -1,7 +1,7 @@
 'use strict';
 // The page around grafo: loads the program (grafo.js and grafo.wasm), hands it the network the
-// user chooses, turns the keyboard and the on-page keypad into its keys, and keeps the canvas
-// at a whole scale of the device's pixels.
+// user chooses, turns the keyboard and the on-page keypad into its keys, and sizes the screen,
+// telling the program how many device pixels its canvas has.
 
 (function () {
   const $ = (id) => document.getElementById(id);
