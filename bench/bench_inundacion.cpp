@@ -56,4 +56,39 @@ void BM_todos_malla(benchmark::State& state) {
 }
 BENCHMARK(BM_todos_malla)->Unit(benchmark::kMillisecond);
 
+// The same runs as inundar makes them when it makes no picture: the nodes placed, nothing drawn.
+void BM_todos_malla_sin_imagen(benchmark::State& state) {
+    plataforma::BackendGuion guion;
+    plataforma::usar_backend(&guion);
+    cargar("malla.txt");
+    colocar_nodos();
+    mostrar_bolas(false);
+    for (auto _ : state) {
+        for (const Metodo& m : METODOS) {
+            for (int o = 0; o < NODOS; ++o) {
+                for (int d = 0; d < NODOS; ++d) {
+                    if (o != d) {
+                        benchmark::DoNotOptimize(m.inundacion(o, d));
+                    }
+                }
+            }
+        }
+    }
+    mostrar_bolas(true);
+}
+BENCHMARK(BM_todos_malla_sin_imagen)->Unit(benchmark::kMillisecond);
+
+void BM_simple_diagonales_7_15_sin_imagen(benchmark::State& state) {
+    plataforma::BackendGuion guion;
+    plataforma::usar_backend(&guion);
+    cargar("malla_diagonales.txt");
+    colocar_nodos();
+    mostrar_bolas(false);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(inundacion1(7, 15));
+    }
+    mostrar_bolas(true);
+}
+BENCHMARK(BM_simple_diagonales_7_15_sin_imagen)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "display/bolas.h"
 #include "display/dibujo.h"
+#include "flooding/inundacion.h"
 #include "flooding/transito.h"
 #include "network/red.h"
 #include "platform/backend.h"
@@ -81,6 +83,30 @@ void BM_cuadro_entero(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_cuadro_entero)->Unit(benchmark::kMicrosecond);
+
+// A whole run in the window, method 1 from 0 to 2 on the worked example network: 71 pauses,
+// paced against a deadline, should last 71 x 120 ms however long the frames take to draw.
+// `desvio_%` is how far the run's length is from that.
+void BM_ritmo_71_pausas(benchmark::State& state) {
+    std::string texto;
+    const std::string ruta = std::string(CARPETA_EJEMPLOS) + "/inundacion_ejemplo.txt";
+    if (!leer_archivo(ruta.c_str(), &texto)) {
+        state.SkipWithError("no se puede leer examples/inundacion_ejemplo.txt");
+        return;
+    }
+    inicializa_tabla();
+    leer_red(texto, grafo);
+    dibujar_grafo();
+    for (auto _ : state) {
+        const auto antes = std::chrono::steady_clock::now();
+        inundar(1, 0, 2);
+        const std::chrono::duration<double> duracion = std::chrono::steady_clock::now() - antes;
+        const double prevista = ultima_ejecucion.pausas * PAUSA_MS / 1000.0;
+        state.counters["pausas"] = double(ultima_ejecucion.pausas);
+        state.counters["desvio_%"] = 100.0 * (duracion.count() / prevista - 1.0);
+    }
+}
+BENCHMARK(BM_ritmo_71_pausas)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

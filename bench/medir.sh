@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release preset and measures every figure of the README's performance section:
 # the benchmarks of the runs and of one drawing pass of the window, inundar's whole process
-# against the plain Python model, inundar's peak memory and grafo's processor time while a run
+# against the plain Python model and against its cost floor, inundar's peak memory and grafo's processor time while a run
 # animates. The window figures run on a virtual X screen of their own (bench/con_xvfb.sh).
 #
 #   bench/medir.sh
@@ -34,9 +34,12 @@ titulo "Las simulaciones en el proceso, sin arrancarlo (Google Benchmark)"
 "$b/bench/bench_inundacion"
 
 titulo "Una pasada de dibujo de la ventana, sin la pausa, a 2x en Xvfb"
-bench/con_xvfb.sh "$b/bench/bench_ventana" --benchmark_repetitions=5 \
+bench/con_xvfb.sh "$b/bench/bench_ventana" --benchmark_filter=-BM_ritmo --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true --benchmark_out="$trabajo/ventana.json" \
     --benchmark_out_format=json
+
+titulo "Una ejecución de 71 pausas en la ventana: su duración frente a 71 x 120 ms"
+bench/con_xvfb.sh "$b/bench/bench_ventana" --benchmark_filter=BM_ritmo --benchmark_repetitions=3
 
 titulo "El proceso entero de inundar frente al modelo en Python ($("$python" --version))"
 # Both must count the same packets before their times mean anything.
@@ -96,6 +99,27 @@ comparar() {
 }
 comparar "-m 1 -o 7 -d 15, $(basename "$diagonales")" "-m 1 -o 7 -d 15" "$diagonales"
 comparar "--todos, $(basename "$malla")" "--todos" "$malla"
+
+titulo "El proceso entero de inundar frente a su suelo: las reglas solas (bench/suelo_inundacion.cpp)"
+suelo=$b/bench/suelo_inundacion
+# The floor must give every figure of every run that inundar gives, before its time means anything.
+for red in "$malla" "$diagonales"; do
+    cmp -s <("$suelo" --todos --json --reloj 0 "$red") <("$inundar" --todos --json --reloj 0 "$red") || {
+        echo "el suelo y inundar no dan las mismas cifras con --todos en $red" >&2
+        exit 1
+    }
+done
+frente_al_suelo() {
+    local que=$1 opciones=$2 red=$3 s i
+    # shellcheck disable=SC2086 # the options are several words
+    s=$(milisegundos "$suelo" $opciones --reloj 0 "$red")
+    # shellcheck disable=SC2086
+    i=$(milisegundos "$inundar" $opciones --reloj 0 "$red")
+    printf '%-38s suelo %6s ms   inundar %6s ms   %5.2f veces el suelo (objetivo: 2 como mucho)\n' \
+        "$que" "$s" "$i" "$(awk -v s="$s" -v i="$i" 'BEGIN { print i / s }')"
+}
+frente_al_suelo "-m 1 -o 7 -d 15, $(basename "$diagonales")" "-m 1 -o 7 -d 15" "$diagonales"
+frente_al_suelo "--todos, $(basename "$malla")" "--todos" "$malla"
 
 titulo "Memoria residente máxima de inundar"
 for caso in "-m 1 -o 7 -d 15 $diagonales" "--todos $malla"; do

@@ -29,7 +29,8 @@ if (!carpeta) {
 function servir() {
   return new Promise((resolver, rechazar) => {
     const servidor = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                       '--directory', carpeta], {stdio: ['ignore', 'pipe', 'pipe']});
+                                       '--directory', carpeta],
+                           {stdio: ['ignore', 'pipe', 'pipe']});
     let visto = '';
     servidor.stdout.on('data', (datos) => {
       visto += datos;

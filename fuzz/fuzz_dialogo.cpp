@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "control/programa.h"
@@ -43,14 +44,14 @@ plataforma::Tecla tecla_de(std::uint8_t b) {
 
 } // namespace
 
+// The network lives in a file of memory only, named through this process's descriptors: it
+// goes with the process, however the process ends, and leaves nothing on disk.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char nombre[] = "/tmp/grafo-fuzz-red-XXXXXX";
-    int fd = mkstemp(nombre);
+    int fd = memfd_create("red", 0);
     if (fd < 0 || write(fd, RED, std::char_traits<char>::length(RED)) < 0) {
         std::abort();
     }
-    close(fd);
-    archivo_red = nombre;
+    archivo_red = "/proc/self/fd/" + std::to_string(fd);
     return 0;
 }
 

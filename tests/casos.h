@@ -12,7 +12,9 @@ struct CasoInundacion {
     long reloj; // second at which the simulated clock starts (the draws of method 4)
     std::int32_t paquetes;
     long pausas;
-    std::int32_t max_en_vuelo; // -1 where no figure is known
+    std::int32_t max_en_vuelo;  // -1 where no figure is known
+    int saltos = 7;             // the hop counter of the origin's packets (methods 1 and 2)
+    std::int32_t enviados = -1; // packets sent, the origin's first ones included; -1 unknown
 };
 
 inline constexpr CasoInundacion CASOS_INUNDACION[] = {
@@ -29,4 +31,13 @@ inline constexpr CasoInundacion CASOS_INUNDACION[] = {
     {"aleatoria_malla_mismo_nodo", "malla.txt", 4, 7, 7, 1766400000, 2, 21, 1},
     {"aleatoria_malla_esquina_misma", "malla.txt", 4, 0, 0, 1766400000, 3, 21, 2},
     {"simple_malla_0_19", "malla.txt", 1, 0, 19, 0, 528, -1, 295},
+    // The first example with textbook hop counters: 1 stops every packet at the first node, 2
+    // reaches the destination once, 3 goes one link further round the triangle. Method 2 carries
+    // the counter but stops by the nodes it has reached, so its count stays that of 7.
+    {"simple_ejemplo_1_salto", "inundacion_ejemplo.txt", 1, 0, 2, 0, 1, 11, 2, 1, 2},
+    {"simple_ejemplo_2_saltos", "inundacion_ejemplo.txt", 1, 0, 2, 0, 4, 21, 3, 2, 5},
+    {"simple_ejemplo_3_saltos", "inundacion_ejemplo.txt", 1, 0, 2, 0, 7, 31, 3, 3, 8},
+    {"mejorado_ejemplo_2_saltos", "inundacion_ejemplo.txt", 2, 0, 2, 0, 4, 21, 3, 2, 5},
+    {"simple_linea_1_salto", "linea_0_1_2.txt", 1, 0, 2, 0, 1, 11, 1, 1, 1},
+    {"simple_linea_15_saltos", "linea_0_1_2.txt", 1, 0, 2, 0, 2, 21, 1, 15, 2},
 };

@@ -34,8 +34,6 @@ void EntornoGrafo::cargar_ejemplo(const std::string& nombre) {
     cargar_red(texto);
 }
 
-namespace {
-// UTF-8 of one code point.
 std::string utf8(char32_t c) {
     std::string s;
     if (c < 0x80) {
@@ -51,6 +49,7 @@ std::string utf8(char32_t c) {
     return s;
 }
 
+namespace {
 bool celda_igual(int columna, int fila, char32_t c) {
     const std::uint8_t* g = glifo(c);
     for (int y = 0; y < ALTO_CELDA; ++y) {

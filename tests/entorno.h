@@ -28,6 +28,8 @@ class EntornoGrafo : public ::testing::Test {
 // The character drawn in the screen cell (column, row), counted from 1; '\0' if none matches.
 char32_t caracter_en_celda(int columna, int fila);
 std::string texto_en_celdas(int columna, int fila, int ancho);
+// UTF-8 of one code point.
+std::string utf8(char32_t c);
 
 // Networks of the worked examples, in the file format.
 extern const char* const RED_EJEMPLO; // 0-1, 0-5, 1-5, 1-2 both ways

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "control/programa.h"
 #include "display/dibujo.h"
 #include "network/red.h"
 #include "platform/framebuffer.h"
@@ -285,26 +286,25 @@ TEST_F(Dibujo, RepeticionSinMarcasNiBolas) {
     EXPECT_EQ(guion.aperturas(), 1);
 }
 
-namespace {
-// Runs at the exit of the failed start-up: the screen must still be blank and no image held.
-void comprobar_nada_dibujado() {
-    bool blanca = true;
-    for (auto p : pantalla().pixeles) {
-        blanca = blanca && p == BLACK;
-    }
-    if (!blanca || PC != nullptr || P != nullptr) {
-        std::fputs("something was drawn or allocated\n", stderr);
-    }
-}
-} // namespace
-
-TEST_F(Dibujo, ArranqueFallidoTerminaConSuMensaje) {
+TEST_F(Dibujo, ArranqueFallidoDevuelveSuMensajeSinDibujarNada) {
     guion.fallar_al_abrir("no hay pantalla");
-    EXPECT_EXIT(
-        {
-            dup2(2, 1);
-            std::atexit(comprobar_nada_dibujado);
-            dibujar_grafo();
-        },
-        ::testing::ExitedWithCode(1), "^Error grafico: no hay pantalla\n$");
+    EXPECT_EQ(dibujar_grafo(), "Error grafico: no hay pantalla\n");
+    EXPECT_EQ(pixeles_distintos(std::vector<std::uint8_t>(ANCHO * ALTO, BLACK)), 0);
+    EXPECT_EQ(PC, nullptr);
+    EXPECT_EQ(P, nullptr);
+}
+
+// grafo writes the line on standard output (sent to stderr here, which the death test sees) and
+// ends with status 1.
+TEST_F(Dibujo, GrafoTerminaConElMensajeDelArranqueFallido) {
+    guion.fallar_al_abrir("no hay pantalla");
+    std::string ruta = archivo_temporal("red.txt", RED_EJEMPLO);
+    auto grafo_con = [](std::string ruta) {
+        dup2(2, 1);
+        char programa[] = "grafo";
+        char* argv[] = {programa, ruta.data(), nullptr};
+        std::exit(programa_grafo(2, argv));
+    };
+    EXPECT_EXIT(grafo_con(ruta), ::testing::ExitedWithCode(1),
+                "^Error grafico: no hay pantalla\n$");
 }

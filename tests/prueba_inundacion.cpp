@@ -92,11 +92,15 @@ TEST_P(CasoConocido, PaquetesPausasYEnVuelo) {
     guion = plataforma::BackendGuion(caso.reloj);
     cargar(caso.red);
     preparar(caso.origen, caso.destino);
+    fijar_saltos(caso.saltos);
 
     EXPECT_EQ(inundar(caso.metodo, caso.origen, caso.destino), caso.paquetes);
     const ResumenEjecucion r = ultima_ejecucion;
     EXPECT_EQ(como_termino(r.fin), "fin");
     EXPECT_EQ(r.total_paquetes, caso.paquetes);
+    if (caso.enviados >= 0) {
+        EXPECT_EQ(r.enviados, caso.enviados);
+    }
     if (caso.pausas >= 0) {
         EXPECT_EQ(r.pausas, caso.pausas);
     }

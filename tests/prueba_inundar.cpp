@@ -4,20 +4,34 @@
 #include "casos.h"
 #include "entorno.h"
 #include "pantallas.h"
+#include "programa_inundar.h"
 
 #include <gif_lib.h>
 
 #include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include "control/capturas_ventana.h"
 #include "control/programa.h"
 #include "display/bolas.h"
+#include "display/dibujo.h"
+#include "inundar/grabacion.h"
 #include "network/red.h"
+#include "platform/capturas.h"
 
 using namespace plataforma;
 
@@ -26,68 +40,79 @@ void PrintTo(const CasoInundacion& caso, std::ostream* os) { *os << caso.nombre;
 
 namespace {
 
-struct Salida {
-    int estado;
-    std::string salida, errores;
+// How a child inundar is started: where its standard output goes (nullptr closes it), the
+// largest file it may write (RLIMIT_FSIZE; 0 for no limit) and its working folder.
+struct Arranque {
+    const char* salida = "/dev/null";
+    rlim_t limite_fichero = 0;
+    const char* carpeta = nullptr; // where it runs; nullptr: here
 };
 
-// Runs inundar with `argumentos` (words for the shell) and gathers what it writes.
-Salida inundar(const std::string& argumentos) {
-    std::string salida = archivo_temporal("salida.txt", ""),
-                errores = archivo_temporal("errores.txt", "");
-    std::string orden = std::string("'") + PROGRAMA_INUNDAR + "' " + argumentos + " >'" + salida +
-                        "' 2>'" + errores + "'";
-    int estado = std::system(orden.c_str());
-    Salida s{WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, "", ""};
-    leer_archivo(salida.c_str(), &s.salida);
+[[noreturn]] void hacerse_inundar(const std::vector<std::string>& argumentos,
+                                  const Arranque& arranque, const std::string& errores) {
+    // The signals as a shell in the foreground leaves them, whatever this test process has.
+    sigset_t ninguna;
+    sigemptyset(&ninguna);
+    sigprocmask(SIG_SETMASK, &ninguna, nullptr);
+    for (int senal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) {
+        std::signal(senal, SIG_DFL);
+    }
+    int err = open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(err, 2);
+    if (arranque.salida == nullptr) {
+        close(1);
+    } else {
+        dup2(open(arranque.salida, O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+    }
+    if (arranque.carpeta != nullptr && chdir(arranque.carpeta) != 0) {
+        _exit(126);
+    }
+    if (arranque.limite_fichero > 0) {
+        rlimit limite{arranque.limite_fichero, arranque.limite_fichero};
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    std::vector<char*> argv{const_cast<char*>(PROGRAMA_INUNDAR)};
+    for (const std::string& a : argumentos) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(PROGRAMA_INUNDAR, argv.data());
+    _exit(127);
+}
+
+// inundar as a child process, its standard error going to the file `errores`.
+pid_t lanzar(const std::vector<std::string>& argumentos, const Arranque& arranque,
+             const std::string& errores) {
+    pid_t hijo = fork();
+    if (hijo == 0) {
+        hacerse_inundar(argumentos, arranque, errores);
+    }
+    return hijo;
+}
+
+// The exit status, or 128 + the signal that ended it, as a shell tells them.
+int estado_final(pid_t hijo) {
+    int estado = 0;
+    if (waitpid(hijo, &estado, 0) != hijo) {
+        return -1;
+    }
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+}
+
+// Runs it to the end: its status and what it wrote on standard error.
+Salida ejecutar_inundar(const std::vector<std::string>& argumentos, const Arranque& arranque) {
+    std::string errores = archivo_temporal("errores.txt", "");
+    Salida s{estado_final(lanzar(argumentos, arranque, errores)), "", ""};
     leer_archivo(errores.c_str(), &s.errores);
     return s;
 }
 
-std::string ejemplo(const char* red) {
-    return std::string("'") + CARPETA_EJEMPLOS + "/" + red + "'";
-}
+std::string ruta_ejemplo(const char* red) { return std::string(CARPETA_EJEMPLOS) + "/" + red; }
 
 std::string argumentos_de(const CasoInundacion& caso) {
     return "-m " + std::to_string(caso.metodo) + " -o " + std::to_string(caso.origen) + " -d " +
-           std::to_string(caso.destino) + " --reloj " + std::to_string(caso.reloj) + " " +
-           ejemplo(caso.red);
-}
-
-std::vector<std::string> lineas(const std::string& texto) {
-    std::vector<std::string> v;
-    std::istringstream entrada(texto);
-    for (std::string l; std::getline(entrada, l);) {
-        v.push_back(l);
-    }
-    return v;
-}
-
-// The keys of one flat JSON object in their order, and each value as written.
-using Objeto = std::vector<std::pair<std::string, std::string>>;
-
-Objeto objeto_json(const std::string& linea) {
-    Objeto campos;
-    std::size_t i = 1;
-    while (i < linea.size() && linea[i] == '"') {
-        std::size_t fin_clave = linea.find('"', i + 1);
-        std::size_t inicio = fin_clave + 2;
-        std::size_t fin = linea[inicio] == '"' ? linea.find('"', inicio + 1) + 1
-                                               : linea.find_first_of(",}", inicio);
-        campos.emplace_back(linea.substr(i + 1, fin_clave - i - 1),
-                            linea.substr(inicio, fin - inicio));
-        i = fin + 1;
-    }
-    return campos;
-}
-
-std::string valor(const Objeto& o, const std::string& clave) {
-    for (const auto& [k, v] : o) {
-        if (k == clave) {
-            return v;
-        }
-    }
-    return "(falta)";
+           std::to_string(caso.destino) + " --reloj " + std::to_string(caso.reloj) + " --saltos " +
+           std::to_string(caso.saltos) + " " + ejemplo(caso.red);
 }
 
 // Seconds of `pausas` pauses of 120 ms, as the reports write them.
@@ -127,15 +152,19 @@ TEST_P(InundarCasos, JsonDaLoMismoQueGrafo) {
     for (const auto& campo : o) {
         claves.push_back(campo.first);
     }
-    EXPECT_EQ(claves, (std::vector<std::string>{"metodo", "origen", "destino", "reloj",
-                                                "paquetes_transmitidos", "entregas",
-                                                "primera_entrega_s", "primera_entrega_enlaces",
-                                                "max_en_vuelo", "pasadas", "duracion_s", "fin"}));
+    EXPECT_EQ(claves,
+              (std::vector<std::string>{"metodo", "origen", "destino", "reloj",
+                                        "paquetes_transmitidos", "paquetes_enviados", "entregas",
+                                        "primera_entrega_s", "primera_entrega_enlaces",
+                                        "max_en_vuelo", "pasadas", "duracion_s", "fin"}));
     EXPECT_EQ(valor(o, "metodo"), std::to_string(caso.metodo));
     EXPECT_EQ(valor(o, "origen"), std::to_string(caso.origen));
     EXPECT_EQ(valor(o, "destino"), std::to_string(caso.destino));
     EXPECT_EQ(valor(o, "reloj"), std::to_string(caso.reloj));
     EXPECT_EQ(valor(o, "paquetes_transmitidos"), std::to_string(caso.paquetes));
+    if (caso.enviados >= 0) {
+        EXPECT_EQ(valor(o, "paquetes_enviados"), std::to_string(caso.enviados));
+    }
     if (caso.pausas >= 0) {
         // Every pause but the last, which comes when the queue is empty, ends a drawing pass.
         EXPECT_EQ(valor(o, "pasadas"), std::to_string(caso.pausas - 1));
@@ -165,7 +194,8 @@ class InundarTodosLosPares : public ::testing::TestWithParam<CasoInundacion> {};
 TEST_P(InundarTodosLosPares, ElParDelEjemploDaLoMismo) {
     const CasoInundacion& caso = GetParam();
     Salida s = inundar("--todos --json -m " + std::to_string(caso.metodo) + " --reloj " +
-                       std::to_string(caso.reloj) + " " + ejemplo(caso.red));
+                       std::to_string(caso.reloj) + " --saltos " + std::to_string(caso.saltos) +
+                       " " + ejemplo(caso.red));
     ASSERT_EQ(s.estado, 0) << s.errores;
     std::vector<std::string> ls = lineas(s.salida);
     ASSERT_EQ(ls.size(), 380u);
@@ -259,8 +289,9 @@ TEST(InundarTodos, ResumenDeLaAleatoriaEnLaMallaSaleDeLasDistancias) {
         }
     }
     char esperada[160];
-    std::snprintf(esperada, sizeof esperada, "4 aleatoria %.2f %d %s 100.0 %% %.2f 0", suma / 380.0,
-                  mayor, par_mayor.c_str(), 1.2 * suma / 380.0);
+    // Each pair's one packet a link, the origin's first one included, is also every one sent.
+    std::snprintf(esperada, sizeof esperada, "4 aleatoria %.2f %d %s %.2f 100.0 %% %.2f 0",
+                  suma / 380.0, mayor, par_mayor.c_str(), suma / 380.0, 1.2 * suma / 380.0);
     std::string fila;
     for (const std::string& l : lineas(s.salida)) {
         if (l.rfind("4 aleatoria", 0) == 0) {
@@ -298,51 +329,17 @@ class GuionGrabado : public BackendGuion {
     std::vector<Pausa> pausas;
 };
 
-bool paleta_de_la_pantalla(const GifFileType* gif);
-void cuadros_de(GifFileType* gif, std::vector<Pantalla>& cuadros, std::vector<int>& demoras);
-
-// Every frame of a GIF as the screen it shows, with the delay of each.
+// Every frame of a GIF of the screen's size as the screen it shows, with the delay of each.
 bool leer_gif(const std::string& ruta, std::vector<Pantalla>& cuadros, std::vector<int>& demoras) {
-    int error = 0;
-    GifFileType* gif = DGifOpenFileName(ruta.c_str(), &error);
-    bool leido = gif != nullptr && DGifSlurp(gif) == GIF_OK && paleta_de_la_pantalla(gif);
-    if (leido) {
-        cuadros_de(gif, cuadros, demoras);
-    }
-    DGifCloseFile(gif, &error);
-    return leido;
-}
-
-bool paleta_de_la_pantalla(const GifFileType* gif) {
-    if (gif->SWidth != ANCHO || gif->SHeight != ALTO || gif->SColorMap == nullptr ||
-        gif->SColorMap->ColorCount != 16) {
+    std::vector<Imagen> imagenes;
+    if (!leer_gif(ruta, imagenes, demoras) || imagenes.empty() || imagenes[0].ancho != ANCHO ||
+        imagenes[0].alto != ALTO) {
         return false;
     }
-    for (int i = 0; i < 16; ++i) {
-        const GifColorType& c = gif->SColorMap->Colors[i];
-        if (c.Red != PALETA[i].r || c.Green != PALETA[i].g || c.Blue != PALETA[i].b) {
-            return false;
-        }
+    for (const Imagen& imagen : imagenes) {
+        std::copy(imagen.pixeles.begin(), imagen.pixeles.end(), cuadros.emplace_back().begin());
     }
     return true;
-}
-
-// Each frame painted over the ones before it, as a viewer shows it.
-void cuadros_de(GifFileType* gif, std::vector<Pantalla>& cuadros, std::vector<int>& demoras) {
-    Pantalla lienzo{};
-    for (int n = 0; n < gif->ImageCount; ++n) {
-        const SavedImage& imagen = gif->SavedImages[n];
-        const GifImageDesc& d = imagen.ImageDesc;
-        for (int y = 0; y < d.Height; ++y) {
-            for (int x = 0; x < d.Width; ++x) {
-                lienzo[(d.Top + y) * ANCHO + d.Left + x] = imagen.RasterBits[y * d.Width + x];
-            }
-        }
-        GraphicsControlBlock control{};
-        DGifSavedExtensionToGCB(gif, n, &control);
-        cuadros.push_back(lienzo);
-        demoras.push_back(control.DelayTime);
-    }
 }
 
 // The PNG as palette colours: true when every pixel has the colour of `pantalla`'s number.
@@ -476,6 +473,63 @@ TEST(InundarComprobar, RedSinFallos) {
                                 }));
 }
 
+// Past a thousand faults only their count is written; the summary still counts every one.
+TEST(InundarComprobar, MilFallosListadosYLosDemasContados) {
+    const struct {
+        int fallos;
+        std::vector<std::string> tras_los_listados;
+    } casos[] = {
+        {1000, {"Fallos: 1000. El resumen cuenta los enlaces que se pudieron leer."}},
+        {1001,
+         {"Y 1 fallos más: se listan los 1000 primeros.",
+          "Fallos: 1001. El resumen cuenta los enlaces que se pudieron leer."}},
+        {25000,
+         {"Y 24000 fallos más: se listan los 1000 primeros.",
+          "Fallos: 25000. El resumen cuenta los enlaces que se pudieron leer."}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.fallos);
+        std::string texto = "0,1,1\n";
+        for (int i = 0; i < caso.fallos; ++i) {
+            texto += "x\n";
+        }
+        std::string red = archivo_temporal("fallos.txt", texto);
+        Salida s = inundar("--comprobar '" + red + "'");
+        EXPECT_EQ(s.estado, 1);
+        std::vector<std::string> l = lineas(s.salida);
+        ASSERT_EQ(l.size(), 1000 + caso.tras_los_listados.size() + 5);
+        EXPECT_EQ(l[0],
+                  "Error en el archivo " + red + " (linea 2, columna 1): se esperaba un numero");
+        EXPECT_EQ(l[999],
+                  "Error en el archivo " + red + " (linea 1001, columna 1): se esperaba un numero");
+        EXPECT_EQ(std::vector<std::string>(l.begin() + 1000, l.end() - 5), caso.tras_los_listados);
+        EXPECT_EQ(l.back(), "Todos los nodos llegan a todos los demás: no (el 0 no llega al 2)");
+    }
+}
+
+// A device is read as the stream it is, up to the limit; a read that fails refuses the file with
+// the system's reason, on standard error, and no summary.
+TEST(InundarComprobar, DispositivosYErroresDeLectura) {
+    setenv("LC_ALL", "C", 1);
+    Salida cero = inundar("--comprobar /dev/zero");
+    EXPECT_EQ(cero.estado, 1);
+    std::vector<std::string> l = lineas(cero.salida);
+    ASSERT_GE(l.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 3),
+              (std::vector<std::string>{
+                  "Error en el archivo /dev/zero (linea 1, columna 1): se esperaba un numero",
+                  "Error en el archivo /dev/zero (linea 1, columna 16777217): archivo mayor que el "
+                  "limite de 16 MiB",
+                  "Fallos: 2. El resumen cuenta los enlaces que se pudieron leer.",
+              }));
+
+    Salida memoria = inundar("--comprobar /proc/self/mem");
+    EXPECT_EQ(memoria.estado, 1);
+    EXPECT_EQ(memoria.salida, "");
+    EXPECT_EQ(memoria.errores, "Error al abrir el archivo /proc/self/mem\nMotivo: " +
+                                   std::string(std::strerror(EIO)) + "\n");
+}
+
 // ---- The command line ----
 
 struct CasoOrden {
@@ -499,20 +553,150 @@ TEST_P(InundarOrdenes, EstadoYMensaje) {
 
 const std::string USO = "Uso: inundar [opciones] <nombre_fichero>";
 const std::string NO_EXISTE = std::string(CARPETA_EJEMPLOS) + "/no_existe.txt";
+const std::string MALLA = ejemplo("malla.txt");
+const std::string MALLA_SIN_COMILLAS = std::string(CARPETA_EJEMPLOS) + "/malla.txt";
+
+// A picture in a folder that does not exist.
+const std::string SIN_CARPETA = std::string(CARPETA_EJEMPLOS) + "/no_existe/imagen";
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, InundarOrdenes,
-    ::testing::Values(CasoOrden{"opcion_desconocida", "-x -o 0 -d 1 " + ejemplo("malla.txt"), 2,
-                                USO},
-                      CasoOrden{"nodo_20", "-o 20 -d 1 " + ejemplo("malla.txt"), 2, USO},
-                      CasoOrden{"metodo_5", "-m 5 -o 0 -d 1 " + ejemplo("malla.txt"), 2, USO},
-                      CasoOrden{"sin_fichero", "-o 0 -d 1", 2, USO},
-                      CasoOrden{"sin_destino", "-o 0 " + ejemplo("malla.txt"), 2, USO},
-                      CasoOrden{"gif_con_cuatro_metodos",
-                                "--gif x.gif -o 0 -d 1 " + ejemplo("malla.txt"), 2, USO},
-                      CasoOrden{"fichero_que_no_existe", "-o 0 -d 1 '" + NO_EXISTE + "'", 1,
-                                "Error al abrir el archivo " + NO_EXISTE}),
+    ::testing::Values(
+        CasoOrden{"opcion_desconocida", "-x -o 0 -d 1 " + ejemplo("malla.txt"), 2, USO},
+        CasoOrden{"nodo_20", "-o 20 -d 1 " + ejemplo("malla.txt"), 2, USO},
+        CasoOrden{"metodo_5", "-m 5 -o 0 -d 1 " + ejemplo("malla.txt"), 2, USO},
+        CasoOrden{"sin_fichero", "-o 0 -d 1", 2, USO},
+        CasoOrden{"sin_destino", "-o 0 " + ejemplo("malla.txt"), 2, USO},
+        CasoOrden{"gif_con_cuatro_metodos", "--gif x.gif -o 0 -d 1 " + ejemplo("malla.txt"), 2,
+                  USO},
+        CasoOrden{"fichero_que_no_existe", "-o 0 -d 1 '" + NO_EXISTE + "'", 1,
+                  "Error al abrir el archivo " + NO_EXISTE},
+        // Numbers are decimal digits only, with a blank neither before nor after.
+        CasoOrden{"limite_hexadecimal", "-o 0 -d 1 --limite 0x10 " + MALLA, 2,
+                  "inundar: límite no válido (segundos, de 0 a 1e9): 0x10"},
+        CasoOrden{"limite_infinito", "-o 0 -d 1 --limite inf " + MALLA, 2,
+                  "inundar: límite no válido (segundos, de 0 a 1e9): inf"},
+        CasoOrden{"limite_sin_exponente", "-o 0 -d 1 --limite 1e " + MALLA, 2,
+                  "inundar: límite no válido (segundos, de 0 a 1e9): 1e"},
+        CasoOrden{"limite_con_blanco_delante", "-o 0 -d 1 --limite ' 5' " + MALLA, 2,
+                  "inundar: límite no válido (segundos, de 0 a 1e9):  5"},
+        CasoOrden{"limite_con_blanco_detras", "-o 0 -d 1 --limite '5 ' " + MALLA, 2,
+                  "inundar: límite no válido (segundos, de 0 a 1e9): 5 "},
+        CasoOrden{"origen_con_blanco_delante", "-o ' 5' -d 1 " + MALLA, 2,
+                  "inundar: nodo fuera del rango 0..19:  5"},
+        CasoOrden{"destino_con_signo", "-o 0 -d +1 " + MALLA, 2,
+                  "inundar: nodo fuera del rango 0..19: +1"},
+        CasoOrden{"reloj_hexadecimal", "-o 0 -d 1 --reloj 0x10 " + MALLA, 2,
+                  "inundar: reloj no válido (segundos, 0 o más): 0x10"},
+        CasoOrden{"metodo_con_blanco_detras", "-m '1 ' -o 0 -d 1 " + MALLA, 2,
+                  "inundar: método fuera del rango 1..4: 1 "},
+        // An option of one value given twice, in any of its spellings.
+        CasoOrden{"origen_repetido", "-o 0 --origen=1 -d 2 " + MALLA, 2,
+                  "inundar: opción repetida: -o, --origen"},
+        CasoOrden{"destino_repetido", "-o 0 -d 1 -d1 " + MALLA, 2,
+                  "inundar: opción repetida: -d, --destino"},
+        CasoOrden{"reloj_repetido", "-o 0 -d 1 --reloj 5 --reloj 5 " + MALLA, 2,
+                  "inundar: opción repetida: --reloj"},
+        CasoOrden{"limite_repetido", "-o 0 -d 1 --limite 5 --limite=6 " + MALLA, 2,
+                  "inundar: opción repetida: --limite"},
+        CasoOrden{"gif_repetido", "-m 1 -o 0 -d 1 --gif a.gif --gif b.gif " + MALLA, 2,
+                  "inundar: opción repetida: --gif"},
+        CasoOrden{"png_sin_nombre", "-o 0 -d 1 --png= " + MALLA, 2,
+                  "inundar: falta el nombre del fichero de --png"},
+        CasoOrden{"saltos_0", "--saltos 0 -o 0 -d 1 " + ejemplo("malla.txt"), 2,
+                  "inundar: saltos fuera del rango 1..15: 0"},
+        CasoOrden{"saltos_16", "--saltos 16 -o 0 -d 1 " + ejemplo("malla.txt"), 2,
+                  "inundar: saltos fuera del rango 1..15: 16"},
+        CasoOrden{"carrera_con_todos", "--todos --carrera x.gif " + ejemplo("malla.txt"), 2,
+                  "inundar: --carrera pide un solo par"},
+        CasoOrden{"carrera_con_gif",
+                  "-m 1 --carrera x.gif --gif y.gif -o 0 -d 1 " + ejemplo("malla.txt"), 2,
+                  "inundar: --carrera no admite --gif: la carrera ya es un GIF"},
+        CasoOrden{"mapa_de_un_par", "--mapa x.png -o 0 -d 1 " + ejemplo("malla.txt"), 2,
+                  "inundar: --mapa pide --todos"},
+        CasoOrden{"grafica_de_todos", "--todos --grafica x.png " + ejemplo("malla.txt"), 2,
+                  "inundar: --grafica pide un solo par"},
+        CasoOrden{"carrera_sin_escribir",
+                  "--carrera '" + SIN_CARPETA + "' -o 0 -d 1 " + ejemplo("malla.txt"), 1,
+                  "inundar: no se pudo escribir el fichero " + SIN_CARPETA +
+                      ": No such file or directory"},
+        CasoOrden{"mapa_sin_escribir",
+                  "--todos --mapa '" + SIN_CARPETA + "' " + ejemplo("malla.txt"), 1,
+                  "inundar: no se pudo escribir el fichero " + SIN_CARPETA +
+                      ": No such file or directory"},
+        CasoOrden{"grafica_sin_escribir",
+                  "--grafica '" + SIN_CARPETA + "' -o 0 -d 1 " + ejemplo("malla.txt"), 1,
+                  "inundar: no se pudo escribir el fichero " + SIN_CARPETA +
+                      ": No such file or directory"}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// The header gives --limite as exactly the number the run used, so that it can be replayed.
+TEST(InundarOrdenes, LaCabeceraDaElLimiteExacto) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"1234567.5", "1234567.5"}, {"1e6", "1000000"}, {".5", "0.5"}, {"5.", "5"},
+        {"2.5E-3", "0.0025"},
+    };
+    for (const auto& [dado, escrito] : casos) {
+        SCOPED_TRACE(dado);
+        Salida s = inundar(std::string("-m 1 -o 0 -d 19 --reloj 0 --limite ") + dado + " " + MALLA);
+        ASSERT_EQ(s.estado, 0) << s.errores;
+        EXPECT_EQ(lineas(s.salida).at(0), "Red " + std::string(CARPETA_EJEMPLOS) +
+                                              "/malla.txt, origen 0, destino 19, reloj 0, " +
+                                              "límite " + escrito + " s");
+    }
+}
+
+// After "--" a name that starts with a dash is the network file, as the help says.
+TEST(InundarOrdenes, TrasDosGuionesElNombreEsElFichero) {
+    std::string red = archivo_temporal("-red.txt", "0,1,1\n1,1,0\n");
+    std::string carpeta = std::filesystem::path(red).parent_path().string(),
+                salida = archivo_temporal("salida.txt", "");
+    Arranque aqui{salida.c_str(), 0, carpeta.c_str()};
+    Salida s =
+        ejecutar_inundar({"--json", "-m", "1", "-o", "0", "-d", "1", "--", "-red.txt"}, aqui);
+    leer_archivo(salida.c_str(), &s.salida);
+    EXPECT_EQ(s.estado, 0) << s.errores;
+    EXPECT_EQ(valor(objeto_json(s.salida), "entregas"), "1") << s.salida;
+    EXPECT_EQ(
+        ejecutar_inundar({"--json", "-m", "1", "-o", "0", "-d", "1", "-red.txt"}, aqui).estado, 2);
+    Salida ayuda = inundar("--help");
+    EXPECT_NE(ayuda.salida.find("Tras «--» no se leen más opciones"), std::string::npos);
+}
+
+struct CasoInformacion {
+    const char* nombre;
+    std::string argumentos;
+    std::string salida; // what standard output must begin with
+};
+
+void PrintTo(const CasoInformacion& caso, std::ostream* os) { *os << caso.nombre; }
+
+class InundarInformacion : public ::testing::TestWithParam<CasoInformacion> {};
+
+// --version and --help answer wherever they stand, before the file and the pair are looked at.
+TEST_P(InundarInformacion, EscribeYTerminaBien) {
+    const CasoInformacion& caso = GetParam();
+    Salida s = inundar(caso.argumentos);
+    EXPECT_EQ(s.estado, 0);
+    EXPECT_EQ(s.salida.substr(0, caso.salida.size()), caso.salida);
+    EXPECT_EQ(s.errores, "");
+}
+
+const std::string VERSION = std::string("inundar ") + VERSION_ESPERADA + "\n";
+const std::string AYUDA_INICIO = USO + "\nSimula, sin ventana,";
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, InundarInformacion,
+    ::testing::Values(CasoInformacion{"version_sola", "--version", VERSION},
+                      CasoInformacion{"version_tras_otras", "-m 2 -o 0 --version", VERSION},
+                      CasoInformacion{"ayuda", "--help", AYUDA_INICIO},
+                      CasoInformacion{"ayuda_corta", "-h " + ejemplo("malla.txt"), AYUDA_INICIO}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(InundarInformacion, LaVersionEsUnaLineaYLaAyudaLaNombra) {
+    EXPECT_EQ(inundar("--version").salida, VERSION);
+    EXPECT_NE(inundar("--help").salida.find("\n      --version "), std::string::npos);
+}
 
 TEST(InundarOrdenes, FicheroRechazadoConElTextoDelLector) {
     std::string red = archivo_temporal("corta.txt", "0,2,1\n");
@@ -520,4 +704,375 @@ TEST(InundarOrdenes, FicheroRechazadoConElTextoDelLector) {
     EXPECT_EQ(s.estado, 1);
     EXPECT_EQ(s.errores, "Error en el archivo " + red +
                              " (linea 2, columna 1): registro incompleto al final del archivo\n");
+}
+
+// ---- Results that cannot be written ----
+
+namespace {
+
+const std::string ERROR_DE_SALIDA = "inundar: error al escribir la salida: ";
+
+} // namespace
+
+struct CasoSalidaPerdida {
+    const char* nombre;
+    std::vector<std::string> argumentos;
+    const char* salida;
+    int error; // the errno whose text ends the message
+};
+
+void PrintTo(const CasoSalidaPerdida& caso, std::ostream* os) { *os << caso.nombre; }
+
+class InundarSalidaPerdida : public ::testing::TestWithParam<CasoSalidaPerdida> {};
+
+// Each report, and the help, fails with one line and status 1 when nothing can be written; with
+// --todos the runs stop at the first failure rather than going on writing nowhere.
+TEST_P(InundarSalidaPerdida, UnaLineaYEstado1) {
+    const CasoSalidaPerdida& caso = GetParam();
+    Salida s = ejecutar_inundar(caso.argumentos, {caso.salida});
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.errores, ERROR_DE_SALIDA + std::strerror(caso.error) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, InundarSalidaPerdida,
+    ::testing::Values(CasoSalidaPerdida{"tabla_en_disco_lleno",
+                                        {"-o", "0", "-d", "19", ruta_ejemplo("malla.txt")},
+                                        "/dev/full",
+                                        ENOSPC},
+                      CasoSalidaPerdida{
+                          "json_en_salida_cerrada",
+                          {"--json", "-o", "0", "-d", "19", ruta_ejemplo("malla.txt")},
+                          nullptr,
+                          EBADF},
+                      CasoSalidaPerdida{"todos_json_en_disco_lleno",
+                                        {"--todos", "--json", ruta_ejemplo("malla.txt")},
+                                        "/dev/full",
+                                        ENOSPC},
+                      CasoSalidaPerdida{"resumen_de_todos_en_salida_cerrada",
+                                        {"--todos", "-m", "2", ruta_ejemplo("malla.txt")},
+                                        nullptr,
+                                        EBADF},
+                      CasoSalidaPerdida{"ayuda_en_disco_lleno", {"--help"}, "/dev/full", ENOSPC},
+                      CasoSalidaPerdida{"comprobar_en_disco_lleno",
+                                        {"--comprobar", ruta_ejemplo("malla.txt")},
+                                        "/dev/full",
+                                        ENOSPC}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- Result files: never cut, never in place of another ----
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own under the test's, empty, so that any file left behind shows.
+std::string carpeta_vacia() {
+    fs::path carpeta = fs::path(archivo_temporal("marca", "")).parent_path() / "salidas";
+    fs::remove_all(carpeta);
+    fs::create_directory(carpeta);
+    return carpeta.string();
+}
+
+std::string escribir_fichero(const std::string& ruta, const std::string& contenido) {
+    std::FILE* f = std::fopen(ruta.c_str(), "wb");
+    std::fwrite(contenido.data(), 1, contenido.size(), f);
+    std::fclose(f);
+    return ruta;
+}
+
+// The names in a folder, with what each regular file holds.
+std::map<std::string, std::string> contenido_de(const std::string& carpeta) {
+    std::map<std::string, std::string> ficheros;
+    for (const auto& entrada : fs::directory_iterator(carpeta)) {
+        std::string contenido;
+        if (entrada.is_regular_file()) {
+            leer_archivo(entrada.path().c_str(), &contenido);
+        }
+        ficheros[entrada.path().filename().string()] = contenido;
+    }
+    return ficheros;
+}
+
+const std::string ANTERIOR = "lo que había antes\n";
+
+// The place of `{}` in each argument taken by the folder.
+std::vector<std::string> en_carpeta(std::vector<std::string> argumentos,
+                                    const std::string& carpeta) {
+    for (std::string& a : argumentos) {
+        if (std::size_t p = a.find("{}"); p != std::string::npos) {
+            a.replace(p, 2, carpeta);
+        }
+    }
+    return argumentos;
+}
+
+} // namespace
+
+struct CasoFicheroMalo {
+    const char* nombre;
+    std::vector<std::string> argumentos; // "{}" stands for the empty folder
+    const char* fichero;                 // the output named, "{}" for the folder
+    rlim_t limite_fichero;
+    int error; // the errno whose text ends the message
+};
+
+void PrintTo(const CasoFicheroMalo& caso, std::ostream* os) { *os << caso.nombre; }
+
+class InundarFicheroMalo : public ::testing::TestWithParam<CasoFicheroMalo> {};
+
+// A file that cannot be written is named with the system's reason, status 1, and the folder is
+// left as it was: the file there before untouched, no part of the new one, no temporary file.
+TEST_P(InundarFicheroMalo, ElMotivoYNadaCambia) {
+    const CasoFicheroMalo& caso = GetParam();
+    std::string carpeta = carpeta_vacia();
+    escribir_fichero(carpeta + "/anterior.png", ANTERIOR);
+    escribir_fichero(carpeta + "/anterior.gif", ANTERIOR);
+    std::map<std::string, std::string> antes = contenido_de(carpeta);
+    Arranque arranque;
+    arranque.limite_fichero = caso.limite_fichero;
+    Salida s = ejecutar_inundar(en_carpeta(caso.argumentos, carpeta), arranque);
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.errores, "inundar: no se pudo escribir el fichero " +
+                             en_carpeta({caso.fichero}, carpeta)[0] + ": " +
+                             std::strerror(caso.error) + "\n");
+    EXPECT_EQ(contenido_de(carpeta), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, InundarFicheroMalo,
+    ::testing::Values(
+        // Past the file-size limit part way through: the file that was there stays whole.
+        CasoFicheroMalo{"png_mayor_que_ulimit",
+                        {"-o", "0", "-d", "19", "--png", "{}/anterior.png", MALLA_SIN_COMILLAS},
+                        "{}/anterior.png",
+                        1024,
+                        EFBIG},
+        CasoFicheroMalo{
+            "gif_mayor_que_ulimit",
+            {"-m", "2", "-o", "0", "-d", "19", "--gif", "{}/anterior.gif", MALLA_SIN_COMILLAS},
+            "{}/anterior.gif",
+            4096,
+            EFBIG},
+        CasoFicheroMalo{
+            "gif_en_carpeta_que_falta",
+            {"-m", "2", "-o", "0", "-d", "19", "--gif", "{}/falta/a.gif", MALLA_SIN_COMILLAS},
+            "{}/falta/a.gif",
+            0,
+            ENOENT},
+        CasoFicheroMalo{"png_que_es_una_carpeta",
+                        {"-o", "0", "-d", "19", "--png", "{}", MALLA_SIN_COMILLAS},
+                        "{}",
+                        0,
+                        EISDIR},
+        // A device is written in place, never replaced.
+        CasoFicheroMalo{"png_en_disco_lleno",
+                        {"-o", "0", "-d", "19", "--png", "/dev/full", MALLA_SIN_COMILLAS},
+                        "/dev/full",
+                        0,
+                        ENOSPC}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// The mode of a new file is the one fopen gives, that of a file replaced is kept, and a link
+// stays a link to the new file.
+TEST(InundarFicheros, ModoYEnlacesComoAlEscribirEnElSitio) {
+    std::string carpeta = carpeta_vacia();
+    std::string viejo = escribir_fichero(carpeta + "/viejo.png", ANTERIOR);
+    ASSERT_EQ(chmod(viejo.c_str(), 0640), 0);
+    fs::create_symlink("viejo.png", carpeta + "/enlace.png");
+    Salida s = ejecutar_inundar({"-m", "2", "-o", "0", "-d", "19", "--png", carpeta + "/enlace.png",
+                                 "--gif", carpeta + "/nuevo.gif", MALLA_SIN_COMILLAS},
+                                {});
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    mode_t mascara = umask(0);
+    umask(mascara);
+    struct stat datos {};
+    ASSERT_EQ(stat((carpeta + "/nuevo.gif").c_str(), &datos), 0);
+    EXPECT_EQ(datos.st_mode & 07777, 0666 & ~mascara);
+    ASSERT_EQ(lstat(viejo.c_str(), &datos), 0);
+    EXPECT_EQ(datos.st_mode & 07777, 0640u);
+    EXPECT_TRUE(fs::is_symlink(carpeta + "/enlace.png"));
+    std::string png;
+    leer_archivo(viejo.c_str(), &png);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(contenido_de(carpeta).size(), 3u);
+}
+
+// A FIFO is a stream: it gets the whole PNG and stays a FIFO.
+TEST(InundarFicheros, UnaFifoSeEscribeEnElSitio) {
+    std::string carpeta = carpeta_vacia(), fifo = carpeta + "/tubo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Opened for reading first, so that inundar's open does not wait; a PNG fits the pipe.
+    int lectura = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(lectura, 0);
+    std::string comun = "-o 0 -d 19 --reloj 0 " + MALLA;
+    Salida s = inundar("--png '" + fifo + "' " + comun);
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    std::string recibido;
+    char bloque[4096];
+    for (ssize_t n; (n = read(lectura, bloque, sizeof bloque)) > 0;) {
+        recibido.append(bloque, static_cast<std::size_t>(n));
+    }
+    close(lectura);
+    std::string fichero = carpeta + "/red.png", esperado;
+    ASSERT_EQ(inundar("--png '" + fichero + "' " + comun).estado, 0);
+    leer_archivo(fichero.c_str(), &esperado);
+    EXPECT_EQ(recibido, esperado);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// An output that names the network file, or both outputs the same file, however spelt: refused
+// before anything is written, status 2.
+TEST(InundarFicheros, UnaSalidaQuePisaOtroFicheroSeRechaza) {
+    std::string carpeta = carpeta_vacia();
+    std::string red_texto;
+    leer_archivo((std::string(CARPETA_EJEMPLOS) + "/malla.txt").c_str(), &red_texto);
+    std::string red = escribir_fichero(carpeta + "/red.txt", red_texto);
+    fs::create_hard_link(red, carpeta + "/duro.txt");
+    fs::create_symlink("red.txt", carpeta + "/blando.txt");
+    const std::pair<std::vector<std::string>, std::string> casos[] = {
+        {{"--gif", red}, "--gif nombra el fichero de red: " + red},
+        {{"--png", carpeta + "/./red.txt"},
+         "--png nombra el fichero de red: " + carpeta + "/./red.txt"},
+        {{"--gif", carpeta + "/duro.txt"},
+         "--gif nombra el fichero de red: " + carpeta + "/duro.txt"},
+        {{"--png", carpeta + "/blando.txt"},
+         "--png nombra el fichero de red: " + carpeta + "/blando.txt"},
+        // Neither exists yet: the same name in the same folder.
+        {{"--gif", carpeta + "/a.gif", "--png", carpeta + "/../salidas/a.gif"},
+         "--gif y --png nombran el mismo fichero: " + carpeta + "/../salidas/a.gif"},
+        {{"--gif", carpeta + "/duro.txt", "--png", carpeta + "/blando.txt"},
+         "--gif nombra el fichero de red: " + carpeta + "/duro.txt"},
+    };
+    std::map<std::string, std::string> antes = contenido_de(carpeta);
+    for (const auto& [salidas, mensaje] : casos) {
+        SCOPED_TRACE(mensaje);
+        std::vector<std::string> argumentos{"-m", "1", "-o", "0", "-d", "19"};
+        argumentos.insert(argumentos.end(), salidas.begin(), salidas.end());
+        argumentos.push_back(red);
+        Salida s = ejecutar_inundar(argumentos, {});
+        EXPECT_EQ(s.estado, 2);
+        EXPECT_EQ(s.errores.substr(0, s.errores.find('\n')), "inundar: " + mensaje);
+        EXPECT_EQ(contenido_de(carpeta), antes);
+    }
+}
+
+class InundarSenal : public ::testing::TestWithParam<int> {};
+
+// SIGINT, SIGTERM or SIGHUP while the GIF is being recorded: the program ends by the signal,
+// the file there before is untouched and no temporary file is left.
+TEST_P(InundarSenal, NoQuedaNadaDelGifAMedias) {
+    int senal = GetParam();
+    std::string carpeta = carpeta_vacia(), gif = carpeta + "/anim.gif";
+    escribir_fichero(gif, ANTERIOR);
+    std::string errores = archivo_temporal("errores.txt", "");
+    // A run that never ends by itself, far from the GIF's size limit when the signal comes.
+    pid_t hijo = lanzar({"-m", "4", "-o", "6", "-d", "2", "--limite", "1e9", "--gif", gif,
+                         std::string(CARPETA_EJEMPLOS) + "/aleatoria_sin_fin.txt"},
+                        {}, errores);
+    ASSERT_GT(hijo, 0);
+    // Only the names are looked at: a GIF written in place would grow by megabytes a second.
+    auto ficheros = [&] {
+        return std::distance(fs::directory_iterator(carpeta), fs::directory_iterator());
+    };
+    auto hasta = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (ficheros() < 2 && std::chrono::steady_clock::now() < hasta) {
+        usleep(1000);
+    }
+    if (ficheros() < 2) {
+        kill(hijo, SIGKILL);
+        estado_final(hijo);
+        FAIL() << "no temporary file appeared beside " << gif;
+    }
+    kill(hijo, senal);
+    EXPECT_EQ(estado_final(hijo), 128 + senal);
+    EXPECT_EQ(contenido_de(carpeta), (std::map<std::string, std::string>{{"anim.gif", ANTERIOR}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Senales, InundarSenal, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// A GIF that reaches its size limit ends the run at the next pause, marked as at the time limit,
+// and still closes with the result line: a valid, whole GIF just past the limit.
+class InundarGifLleno : public EntornoGrafo {
+  protected:
+    void TearDown() override {
+        usar_backend(&guion);
+        EntornoGrafo::TearDown();
+    }
+};
+
+TEST_F(InundarGifLleno, LaGrabacionParaLaEjecucion) {
+    cargar_ejemplo("aleatoria_sin_fin.txt");
+    BackendInundar b(0, 10'000'000);
+    usar_backend(&b);
+    preparar_pantalla();
+    marcar_origen_y_destino(6, 2);
+    std::string gif = archivo_temporal("lleno.gif", ""), motivo;
+    Resultado r{};
+    constexpr std::uint64_t LIMITE = 40'000;
+    ASSERT_EQ(grabar_gif(gif.c_str(), b, 4, 6, 2, r, motivo, LIMITE), Grabacion::Cortada) << motivo;
+    EXPECT_EQ(r.resumen.fin, FinEjecucion::Interrumpida);
+    std::uintmax_t tamano = fs::file_size(gif);
+    EXPECT_GT(tamano, LIMITE);
+    // The frame that passed the limit and the result line, each a few changed squares.
+    ASSERT_LT(tamano, LIMITE + 2'000);
+    std::vector<Pantalla> cuadros;
+    std::vector<int> demoras;
+    ASSERT_TRUE(leer_gif(gif, cuadros, demoras));
+    EXPECT_EQ(static_cast<long>(cuadros.size()), r.resumen.pasadas + 2);
+    EXPECT_TRUE(
+        std::equal(cuadros.back().begin(), cuadros.back().end(), pantalla().pixeles.begin()));
+    // Stopped by the time limit well within the size limit: not cut.
+    BackendInundar cinco_segundos(0, 5000);
+    usar_backend(&cinco_segundos);
+    preparar_pantalla();
+    marcar_origen_y_destino(6, 2);
+    EXPECT_EQ(grabar_gif(gif.c_str(), cinco_segundos, 4, 6, 2, r, motivo, LIMITE),
+              Grabacion::Completa);
+    EXPECT_EQ(r.resumen.fin, FinEjecucion::Interrumpida);
+}
+
+// grafo's F12 and F9 in the window's ways: a PNG and a GIF in the current folder that decode to
+// the very screens the run showed, each frame held as long as it was shown.
+TEST_F(InundarGifLleno, LasCapturasDeLaVentanaSonLaPantalla) {
+    const std::filesystem::path antes = std::filesystem::current_path();
+    const std::filesystem::path carpeta =
+        std::filesystem::path(archivo_temporal("x", "")).parent_path() / "capturas";
+    std::filesystem::create_directories(carpeta);
+    std::filesystem::current_path(carpeta);
+    BackendGuion teclado(0);
+    std::vector<Pantalla> presentadas;
+    teclado.al_presentar = [&](const Framebuffer& fb) { presentadas.push_back(fb.pixeles); };
+    teclado.pulsar({TipoTecla::F12, 0});
+    teclado.teclear("2\n0\n2\n");
+    teclado.tecla_en_espera(3, {TipoTecla::F9, 0});
+    teclado.tecla_en_espera(13, {TipoTecla::F9, 0});
+    teclado.teclear("n\n");
+    reiniciar_programa(&teclado);
+    usar_capturas(&capturas_en_ficheros());
+    std::string red = std::string(CARPETA_EJEMPLOS) + "/inundacion_ejemplo.txt";
+    char programa[] = "grafo";
+    char* argv[] = {programa, red.data(), nullptr};
+    const int estado = programa_grafo(2, argv);
+    usar_capturas(nullptr);
+    std::filesystem::current_path(antes);
+    ASSERT_EQ(estado, 0);
+
+    std::vector<std::string> png, gif;
+    for (const auto& f : std::filesystem::directory_iterator(carpeta)) {
+        (f.path().extension() == ".png" ? png : gif).push_back(f.path().string());
+    }
+    ASSERT_EQ(png.size(), 1u);
+    ASSERT_EQ(gif.size(), 1u);
+    EXPECT_TRUE(png_igual(png[0], presentadas.front())) << png[0];
+    std::vector<Pantalla> cuadros;
+    std::vector<int> demoras;
+    ASSERT_TRUE(leer_gif(gif[0], cuadros, demoras)) << gif[0];
+    ASSERT_EQ(cuadros.size(), 10u);
+    for (std::size_t i = 0; i < cuadros.size(); ++i) {
+        EXPECT_EQ(demoras[i], 12) << "frame " << i;
+        EXPECT_NE(std::find(presentadas.begin(), presentadas.end(), cuadros[i]), presentadas.end())
+            << "frame " << i << " was never shown";
+    }
 }

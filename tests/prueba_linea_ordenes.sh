@@ -1,33 +1,47 @@
 #!/bin/sh
-# The fatal cases of the command line, on the real grafo: each writes its exact text on standard
-# output and ends with status 1 before any window opens. No display is given, so a window opened
-# too early shows up as "Error grafico: ..." instead of the expected text.
+# The command line on the real grafo: the fatal cases each write their exact text on standard
+# output and end with status 1 before any window opens; --version and --help write theirs and
+# end with status 0. No display is given, so a window opened too early shows up as
+# "Error grafico: ..." instead of the expected text. Last, a good network where there is no
+# screen, or the named one cannot be opened: the graphics start's message.
 #
-#   prueba_linea_ordenes.sh GRAFO
+#   prueba_linea_ordenes.sh GRAFO VERSION
 set -u
 
-if [ $# -ne 1 ]; then
-    echo "uso: $0 GRAFO" >&2
+if [ $# -ne 2 ]; then
+    echo "uso: $0 GRAFO VERSION" >&2
     exit 2
 fi
 grafo=$1
+version=$2
 trabajo=$(mktemp -d)
 trap 'rm -rf "$trabajo"' EXIT
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
+# The system's reasons as strerror gives them in the C locale.
+export LC_ALL=C
 
 fallos=0
+PRINCIPIO=0
 nl='
 '
 
-# caso NOMBRE ESPERADO ARGUMENTOS...: ESPERADO is the exact text of standard output.
-caso() {
-    nombre=$1
-    printf '%s' "$2" >"$trabajo/esperado"
-    shift 2
+# caso_con_estado ESTADO NOMBRE ESPERADO ARGUMENTOS...: ESPERADO is the exact text of standard
+# output, ESTADO the exit status. With PRINCIPIO=1, only its start, and standard error is not
+# looked at: the video drivers SDL tries may complain there in their own words.
+caso_con_estado() {
+    estado_esperado=$1
+    nombre=$2
+    printf '%s' "$3" >"$trabajo/esperado"
+    shift 3
     timeout 20 "$grafo" "$@" >"$trabajo/salida" 2>"$trabajo/errores" </dev/null
     estado=$?
-    if [ "$estado" -ne 1 ]; then
-        echo "FALLO $nombre: exit status $estado, expected 1" >&2
+    if [ "$PRINCIPIO" = 1 ]; then
+        head -c "$(wc -c <"$trabajo/esperado")" "$trabajo/salida" >"$trabajo/principio"
+        mv "$trabajo/principio" "$trabajo/salida"
+        : >"$trabajo/errores"
+    fi
+    if [ "$estado" -ne "$estado_esperado" ]; then
+        echo "FALLO $nombre: exit status $estado, expected $estado_esperado" >&2
         fallos=$((fallos + 1))
     fi
     if ! cmp -s "$trabajo/salida" "$trabajo/esperado"; then
@@ -45,6 +59,11 @@ caso() {
     fi
 }
 
+# caso NOMBRE ESPERADO ARGUMENTOS...: a fatal case.
+caso() {
+    caso_con_estado 1 "$@"
+}
+
 printf '0,1,1\n1,1,0\n' >"$trabajo/buena.txt"
 printf '0,1,1\n1,2,0,25\n' >"$trabajo/mala.txt"
 falta="$trabajo/no existe.txt"
@@ -52,10 +71,42 @@ falta="$trabajo/no existe.txt"
 caso sin_argumento 'grafo <nombre_fichero>'
 caso dos_argumentos 'Error. Demasiados parametros.' "$trabajo/buena.txt" "$trabajo/buena.txt"
 caso tres_argumentos 'Error. Demasiados parametros.' a b c
-caso fichero_que_falta "Error al abrir el archivo $falta$nl" "$falta"
+caso fichero_que_falta \
+    "Error al abrir el archivo $falta${nl}Motivo: No such file or directory$nl" "$falta"
+caso carpeta "Error al abrir el archivo $trabajo${nl}Motivo: Is a directory$nl" "$trabajo"
 caso fichero_mal_formado \
     "Error en el archivo $trabajo/mala.txt (linea 2, columna 7): nodo 25 fuera del rango 0..19$nl" \
     "$trabajo/mala.txt"
+
+# Whatever SDL says after it, the message names what was missing.
+PRINCIPIO=1
+caso sin_pantalla 'Error grafico: no hay pantalla disponible' "$trabajo/buena.txt"
+# No X server answers at display 999: tried for about a second, then refused.
+if [ ! -e /tmp/.X11-unix/X999 ]; then
+    export DISPLAY=:999
+    caso pantalla_que_no_abre 'Error grafico: no se pudo abrir la pantalla :999 (' \
+        "$trabajo/buena.txt"
+    unset DISPLAY
+fi
+PRINCIPIO=0
+
+# Only alone are they taken: with a second word they are a file name too many.
+caso_con_estado 0 version "grafo $version$nl" --version
+caso_con_estado 0 ayuda "$(cat <<'FIN'
+grafo <nombre_fichero>
+Dibuja en una ventana la red de 20 nodos del fichero y anima la inundación que se elija.
+Esc interrumpe la simulación en curso; cerrar la ventana termina el programa.
+
+  --help     muestra esta ayuda y termina
+  --version  muestra la versión y termina
+
+Más información: man grafo
+FIN
+)$nl" --help
+caso version_y_fichero 'Error. Demasiados parametros.' --version "$trabajo/buena.txt"
+caso ayuda_y_fichero 'Error. Demasiados parametros.' "$trabajo/buena.txt" --help
+caso version_abreviada \
+    "Error al abrir el archivo --vers${nl}Motivo: No such file or directory$nl" --vers
 
 if [ "$fallos" -ne 0 ]; then
     exit 1

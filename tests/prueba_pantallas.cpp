@@ -68,3 +68,18 @@ TEST_F(Pantallas, ElResultadoYLaPreguntaDeRepetir) {
     dialogo("2\n0\n2\n");
     EXPECT_TRUE(pantalla_como_en("resultado", foto.al_acabarse));
 }
+
+// F1 at the method prompt: the table of the keys over the picture.
+TEST_F(Pantallas, LaAyudaDeLasTeclas) {
+    foto.pulsar({TipoTecla::F1, 0});
+    dialogo("");
+    EXPECT_TRUE(pantalla_como_en("ayuda", foto.al_acabarse));
+}
+
+// The key that puts the help away answers nothing, and the picture comes back whole.
+TEST_F(Pantallas, TrasLaAyudaElDialogoSigueIgual) {
+    foto.pulsar({TipoTecla::F1, 0});
+    foto.teclear("7");
+    dialogo("2\n0\n2\n");
+    EXPECT_TRUE(pantalla_como_en("resultado", foto.al_acabarse));
+}

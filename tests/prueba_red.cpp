@@ -3,11 +3,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "control/programa.h"
 #include "network/red.h"
 
 namespace {
@@ -190,6 +194,111 @@ TEST(LeerRedFallos, TodosSigueEnLaLineaSiguiente) {
     EXPECT_EQ(enlaces_de(m.matriz()), (Enlaces{{0, 1}, {3, 4}}));
 }
 
+// A fault as the test output shows it.
+static void PrintTo(const FalloRed& f, std::ostream* os) {
+    *os << "(" << f.linea << ", " << f.columna << ") " << f.texto;
+}
+
+namespace {
+
+// A stream that gives `texto` in pieces of `trozo` bytes at most, as a pipe may, and then fails
+// with EIO instead of ending when `falla` is set.
+FuenteRed a_trozos(std::string_view texto, std::size_t trozo, bool falla = false) {
+    return [texto, trozo, falla](char* destino, std::size_t tamano) mutable -> long {
+        if (texto.empty() && falla) {
+            errno = EIO;
+            return -1;
+        }
+        const std::size_t n = std::min({tamano, trozo, texto.size()});
+        std::memcpy(destino, texto.data(), n);
+        texto.remove_prefix(n);
+        return static_cast<long>(n);
+    };
+}
+
+struct LecturaATrozos {
+    int error;
+    std::vector<FalloRed> fallos;
+    Enlaces enlaces;
+};
+
+LecturaATrozos leer_a_trozos(std::string_view texto, std::size_t trozo, bool falla = false,
+                             bool todos = false) {
+    MatrizVigilada m;
+    LecturaATrozos r;
+    r.error = leer_red_de(a_trozos(texto, trozo, falla), m.matriz(), todos,
+                          [&r](const FalloRed& f) { r.fallos.push_back(f); });
+    EXPECT_TRUE(m.guardas_intactas());
+    r.enlaces = enlaces_de(m.matriz());
+    return r;
+}
+
+const std::string MARCA_DE_ORDEN = "\xEF\xBB\xBF";
+
+} // namespace
+
+// However the stream comes in pieces (a CR LF, a byte-order mark or a number split between two),
+// it reads as the whole text does.
+TEST(LeerRedDeUnaFuente, ATrozosComoEnteroElTexto) {
+    std::vector<std::string> textos = {reemplazar(EJEMPLO, "\n", "\r\n"),
+                                       reemplazar(EJEMPLO, "\n", "\r"),
+                                       MARCA_DE_ORDEN + EJEMPLO,
+                                       MARCA_DE_ORDEN,
+                                       "\xEF\xBB",
+                                       EJEMPLO + CTRL_Z + "7,1,8\n",
+                                       "0,1," + std::string(100, '5') + "\n"};
+    for (const CasoFallo& caso : FALLOS) {
+        textos.push_back(caso.texto);
+    }
+    for (const std::string& texto : textos) {
+        MatrizVigilada entero;
+        std::vector<FalloRed> fallos = leer_red(texto, entero.matriz());
+        for (std::size_t trozo : {1, 2, 3, 7}) {
+            SCOPED_TRACE(::testing::Message() << '"' << texto << "\" in pieces of " << trozo);
+            LecturaATrozos r = leer_a_trozos(texto, trozo);
+            EXPECT_EQ(r.error, 0);
+            EXPECT_EQ(r.fallos, fallos);
+            EXPECT_EQ(r.enlaces, enlaces_de(entero.matriz()));
+        }
+    }
+}
+
+TEST(LeerRedDeUnaFuente, MarcaDeOrdenSoloAlPrincipio) {
+    MatrizVigilada m;
+    EXPECT_TRUE(leer_red(MARCA_DE_ORDEN + EJEMPLO, m.matriz()).empty());
+    EXPECT_EQ(enlaces_de(m.matriz()), ENLACES_EJEMPLO);
+    auto fallos = leer_red(" " + MARCA_DE_ORDEN + EJEMPLO, m.matriz());
+    ASSERT_EQ(fallos.size(), 1u);
+    EXPECT_EQ(fallos[0], (FalloRed{1, 2, "se esperaba un numero"}));
+}
+
+// A read that fails is no end of the text: whatever stands before it, the reading stops with
+// the failure and no fault of its own, whether every fault is asked for or only the first.
+TEST(LeerRedDeUnaFuente, UnaLecturaQueFallaNoEsElFin) {
+    const struct {
+        const char* nombre;
+        std::string texto;
+        std::vector<FalloRed> fallos;
+    } casos[] = {
+        {"nada antes", "", {}},
+        {"un registro entero", "0,1,1\n", {}},
+        {"un registro a medias", "0,2,1,", {}},
+        {"un numero a medias", "0,1,1", {}},
+        {"el principio de una marca de orden", "\xEF", {}},
+        {"un fallo antes", "x\n0,1,1\n", {{1, 1, "se esperaba un numero"}}},
+    };
+    for (const auto& caso : casos) {
+        for (bool todos : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << caso.nombre << (todos ? ", all faults" : ""));
+            LecturaATrozos r = leer_a_trozos(caso.texto, 2, true, todos);
+            if (caso.fallos.empty() || todos) {
+                EXPECT_EQ(r.error, EIO);
+            }
+            EXPECT_EQ(r.fallos, caso.fallos);
+        }
+    }
+}
+
 TEST(LeerRedFallos, MensajeCompleto) {
     EXPECT_EQ(mensaje_fallo("redes/mala.txt", {3, 7, "se esperaba un numero"}),
               "Error en el archivo redes/mala.txt (linea 3, columna 7): se esperaba un numero\n");
@@ -204,31 +313,35 @@ class LeerFichero : public EntornoGrafo {};
 TEST_F(LeerFichero, LeeLosBytesTalCual) {
     std::string ruta =
         archivo_temporal("dos.txt", reemplazar(EJEMPLO, "\n", "\r\n") + CTRL_Z + "8,1,9");
-    leer_fichero(ruta.c_str());
+    std::string mensaje;
+    ASSERT_TRUE(leer_fichero(ruta.c_str(), &mensaje)) << mensaje;
     EXPECT_EQ(enlaces_de(grafo), ENLACES_EJEMPLO);
 }
 
-// The fatal cases write one line on standard output; here it is sent to stderr, which the death
-// test can see.
-TEST_F(LeerFichero, TerminaConSuMensajeYEstado1) {
+// grafo writes the refusal on standard output and ends with status 1; here standard output is
+// sent to stderr, which the death test can see.
+TEST_F(LeerFichero, GrafoTerminaConSuMensajeYEstado1) {
     std::string mala = archivo_temporal("mala.txt", "0,1,1\n1,x\n");
     std::string carpeta = mala.substr(0, mala.rfind('/'));
     std::string falta = carpeta + "/no existe.txt";
     struct {
         std::string ruta, salida;
     } casos[] = {
-        {falta, "Error al abrir el archivo " + falta + "\n"},
-        {carpeta, "Error al abrir el archivo " + carpeta + "\n"},
+        {falta, "Error al abrir el archivo " + falta + "\nMotivo: " + std::strerror(ENOENT) + "\n"},
+        {carpeta,
+         "Error al abrir el archivo " + carpeta + "\nMotivo: " + std::strerror(EISDIR) + "\n"},
         {mala,
          "Error en el archivo " + mala + " \\(linea 2, columna 3\\): se esperaba un numero\n"},
     };
-    for (const auto& caso : casos) {
-        EXPECT_EXIT(
-            {
-                dup2(2, 1);
-                leer_fichero(caso.ruta.c_str());
-            },
-            ::testing::ExitedWithCode(1), "^" + caso.salida + "$")
+    for (auto& caso : casos) {
+        auto grafo_con = [](std::string ruta) {
+            setenv("LC_ALL", "C", 1);
+            dup2(2, 1);
+            char programa[] = "grafo";
+            char* argv[] = {programa, ruta.data(), nullptr};
+            std::exit(programa_grafo(2, argv));
+        };
+        EXPECT_EXIT(grafo_con(caso.ruta), ::testing::ExitedWithCode(1), "^" + caso.salida + "$")
             << caso.ruta;
     }
 }

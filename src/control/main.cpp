@@ -1,8 +1,10 @@
+#include "control/capturas_ventana.h"
 #include "control/programa.h"
 #include "platform/sdl/backend_sdl.h"
 
 int main(int argc, char** argv) {
     plataforma::BackendSdl ventana;
     plataforma::usar_backend(&ventana);
+    plataforma::usar_capturas(&capturas_en_ficheros());
     return programa_grafo(argc, argv);
 }

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "control/version.h"
 
 #include "display/bolas.h"
 #include "display/dibujo.h"
@@ -9,6 +13,7 @@
 #include "flooding/inundacion.h"
 #include "network/red.h"
 #include "platform/backend.h"
+#include "platform/capturas.h"
 #include "platform/consola.h"
 #include "platform/graficos.h"
 #include "queue/cola.h"
@@ -16,6 +21,16 @@
 namespace plt = plataforma;
 
 namespace {
+
+const char* const AYUDA_GRAFO =
+    "grafo <nombre_fichero>\n"
+    "Dibuja en una ventana la red de 20 nodos del fichero y anima la inundación que se elija.\n"
+    "Esc interrumpe la simulación en curso; cerrar la ventana termina el programa.\n"
+    "\n"
+    "  --help     muestra esta ayuda y termina\n"
+    "  --version  muestra la versión y termina\n"
+    "\n"
+    "Más información: man grafo\n";
 
 // The dialogue's three choices; values outside the accepted ranges mean not chosen yet.
 struct Eleccion {
@@ -96,7 +111,10 @@ void reiniciar_programa(plataforma::Backend* backend) {
     reiniciar_bolas();
     liberar_imagenes();
     ultima_ejecucion = ResumenEjecucion{};
+    fijar_saltos(SALTOS_POR_OMISION);
     sembrar(SEMILLA_INICIAL);
+    olvidar_sorteos();
+    fijar_saltos(SALTOS_POR_OMISION);
 }
 
 std::int32_t simular(int metodo, int origen, int destino) {
@@ -113,13 +131,20 @@ std::int32_t simular(int metodo, int origen, int destino) {
     } else if (ultima_ejecucion.fin == FinEjecucion::Interrumpida) {
         escribir_en(25, 1, "Simulación interrumpida.");
     }
+    // A recording of the run ends with its result.
+    plt::terminar_grabacion();
     return total;
 }
 
 int dialogo_grafo() {
     Eleccion e;
     for (;;) {
-        dibujar_grafo();
+        if (std::string error = dibujar_grafo(); !error.empty()) {
+            liberar_imagenes();
+            plt::closegraph();
+            std::fputs(error.c_str(), stdout);
+            return 1;
+        }
         if (!preguntar(e)) {
             break;
         }
@@ -133,6 +158,7 @@ int dialogo_grafo() {
             break;
         }
     }
+    plt::terminar_grabacion();
     liberar_imagenes();
     plt::closegraph();
     return 0;
@@ -140,6 +166,15 @@ int dialogo_grafo() {
 
 int programa_grafo(int argc, char** argv) {
     inicializa_tabla();
+    // The only words taken other than a file name; a file so named is reached as ./--help.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("grafo %s\n", VERSION_GRAFO);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(AYUDA_GRAFO, stdout);
+        return 0;
+    }
     if (argc == 1) {
         std::printf("grafo <nombre_fichero>");
         return 1;
@@ -148,6 +183,9 @@ int programa_grafo(int argc, char** argv) {
         std::printf("Error. Demasiados parametros.");
         return 1;
     }
-    leer_fichero(argv[1]);
+    if (std::string mensaje; !leer_fichero(argv[1], &mensaje)) {
+        std::fputs(mensaje.c_str(), stdout);
+        return 1;
+    }
     return dialogo_grafo();
 }

@@ -10,6 +10,7 @@
 using namespace plataforma;
 
 TablaBolas tabla_bolas;
+bool bolas_a_la_vista = true;
 
 namespace {
 
@@ -32,7 +33,6 @@ std::uint32_t sellos = 0;
 std::uint32_t primera_repetida = 0;
 
 long sin_dibujar = 0;
-bool bolas_a_la_vista = true;
 
 bool en_pantalla(int x, int y) { return x >= 0 && x < ANCHO && y >= 0 && y < ALTO; }
 
@@ -92,11 +92,11 @@ void dibujar_pelota(int xx, int yy) {
     putimage(x, y, P, COPY_PUT);
 }
 
-Tecla borrar_bolas_en_pantalla() {
+Orden borrar_bolas_en_pantalla(bool dibujada, const Marcador& m) {
     sellar_repetidas();
-    Tecla tecla = plataforma::delay(PAUSA_MS);
+    Orden orden = pausa_animacion(PAUSA_MS, dibujada, m);
     quitar_bolas();
-    return tecla;
+    return orden;
 }
 
 void quitar_bolas() {

@@ -3,7 +3,7 @@
 // The balls on screen: each is stamped over the picture after the square under it is saved,
 // and all of a drawing pass are erased together by putting the saved squares back.
 
-#include "platform/backend.h"
+#include "platform/animacion.h"
 
 constexpr int MAX_BOLAS = 300;
 
@@ -27,13 +27,19 @@ extern TablaBolas tabla_bolas;
 // exactly that square: it is stamped again but not recorded twice, so the erase stays exact.
 void dibujar_pelota(int xx, int yy);
 
-// Shows the balls for PAUSA_MS, then erases them all. Returns Esc or the end of input when either
-// came during the pause.
-plataforma::Tecla borrar_bolas_en_pantalla();
+// Shows the balls for the pause (PAUSA_MS at the system's speed, or as the user held or paced
+// it), then erases them all. `dibujada` tells a drawing pass from an arrival pass; `m` holds the
+// run's live figures. Returns what the user asked for meanwhile.
+plataforma::Orden borrar_bolas_en_pantalla(bool dibujada = true,
+                                           const plataforma::Marcador& m = {});
 
 // Whether the balls are drawn at all. A batch run that shows no picture turns them off: the run,
 // its pauses and its figures stay the same, only the framebuffer is left alone.
 void mostrar_bolas(bool si);
+// Whether they are drawn: when not, the transit step need not work out where a ball would go.
+// It asks for every packet of every pass, so the answer is read inline.
+extern bool bolas_a_la_vista;
+inline bool bolas_visibles() { return bolas_a_la_vista; }
 
 // Erases every recorded ball at once, without the pause.
 void quitar_bolas();

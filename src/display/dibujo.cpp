@@ -1,6 +1,5 @@
 #include "dibujo.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "network/red.h"
@@ -16,26 +15,22 @@ namespace {
 
 constexpr int RADIO = 3;
 
-unsigned char* reservar(unsigned bytes) {
-    auto* buffer = static_cast<unsigned char*>(std::malloc(bytes));
-    if (buffer == nullptr) {
-        std::printf("Error grafico: %s\n", "memoria insuficiente para las imagenes");
-        std::exit(1);
-    }
-    return buffer;
+std::string error_grafico(const char* motivo) {
+    return std::string("Error grafico: ") + motivo + "\n";
 }
 
-void iniciar_graficos() {
+const char* const SIN_MEMORIA = "memoria insuficiente para las imagenes";
+
+// "" or the line to write when the graphics mode cannot start.
+std::string iniciar_graficos() {
     int driver = VGA, modo = VGAHI;
     initgraph(&driver, &modo, "");
     int error = graphresult();
-    if (error != grOk) {
-        std::printf("Error grafico: %s\n", grapherrormsg(error));
-        std::exit(1);
-    }
+    return error == grOk ? "" : error_grafico(grapherrormsg(error));
 }
 
-// The icon, a monitor in oblique view over a system unit and a keyboard, drawn at (xx, yy).
+} // namespace
+
 void dibujar_icono(int xx, int yy) {
     setcolor(DARKGRAY);
     rectangle(xx + 7, yy + 5, xx + 26, yy + 19);
@@ -60,38 +55,55 @@ void dibujar_icono(int xx, int yy) {
     floodfill(xx + 10, yy + 28, DARKGRAY);
 }
 
-// Builds the icon at (300, 100), captures it into PC and removes it again.
-void capturar_icono() {
+namespace {
+
+// Builds the icon at (300, 100), captures it into PC and removes it again. False when the
+// image gets no memory.
+bool capturar_icono() {
     const int xx = 300, yy = 100;
     dibujar_icono(xx, yy);
-    memoria = imagesize(xx + 1, yy + 2, xx + 29, yy + 32);
+    const int izquierda = xx + ICONO_IZQUIERDA, arriba = yy + ICONO_ARRIBA;
+    memoria = imagesize(izquierda, arriba, xx + ICONO_DERECHA, yy + ICONO_ABAJO);
     std::free(PC);
-    PC = reservar(memoria);
-    getimage(xx + 1, yy + 2, xx + 29, yy + 32, PC);
-    putimage(xx + 1, yy + 2, PC, XOR_PUT);
+    PC = static_cast<unsigned char*>(std::malloc(memoria));
+    if (PC == nullptr) {
+        return false;
+    }
+    getimage(izquierda, arriba, xx + ICONO_DERECHA, yy + ICONO_ABAJO, PC);
+    putimage(izquierda, arriba, PC, XOR_PUT);
+    return true;
 }
 
-// Builds a green disc at (10, 100), captures its square into P and removes it again.
-void capturar_bola() {
+// Builds a green disc at (10, 100), captures its square into P and removes it again. False when
+// the image gets no memory.
+bool capturar_bola() {
     setcolor(GREEN);
     setfillstyle(SOLID_FILL, GREEN);
     circle(10, 100, RADIO);
     floodfill(10, 100, GREEN);
     memoria = imagesize(10 - RADIO, 100 - RADIO, 10 + RADIO, 100 + RADIO);
     std::free(P);
-    P = reservar(memoria);
+    P = static_cast<unsigned char*>(std::malloc(memoria));
+    if (P == nullptr) {
+        return false;
+    }
     getimage(10 - RADIO, 100 - RADIO, 10 + RADIO, 100 + RADIO, P);
     putimage(10 - RADIO, 100 - RADIO, P, XOR_PUT);
+    return true;
 }
 
 } // namespace
 
-void dibujar_grafo() {
-    iniciar_graficos();
+std::string dibujar_grafo() {
+    if (std::string error = iniciar_graficos(); !error.empty()) {
+        return error;
+    }
     rectangle(0, 0, 639, 479);
     rectangle(0, 90, 639, 479);
     colocar_nodos();
-    capturar_icono();
+    if (!capturar_icono()) {
+        return error_grafico(SIN_MEMORIA);
+    }
     for (const elemento& nodo : red) {
         putimage(nodo.posicionx - 14, nodo.posiciony - 15, PC, COPY_PUT);
     }
@@ -103,7 +115,7 @@ void dibujar_grafo() {
             }
         }
     }
-    capturar_bola();
+    return capturar_bola() ? "" : error_grafico(SIN_MEMORIA);
 }
 
 void marcar_origen_y_destino(int pc_origen, int pc_destino) {

@@ -3,15 +3,23 @@
 // The picture of the network: frame, computer icons, links, and the green marks of the two
 // nodes the user chose. Also builds the ball image that the animation stamps.
 
+#include <string>
+
 // The captured icon image and the captured ball image, replaced at every drawing.
 extern unsigned char* PC;
 extern unsigned char* P;
 // Byte size of an image of the ball's 7 x 7 square.
 extern unsigned memoria;
 
-// Starts the graphics mode afresh and draws the whole network; ends the program with
-// "Error grafico: ..." when the graphics mode cannot start.
-void dibujar_grafo();
+// Starts the graphics mode afresh and draws the whole network. Returns "" or, when the graphics
+// mode cannot start or the images get no memory, the line to write: "Error grafico: ...".
+std::string dibujar_grafo();
+
+// The computer icon, a monitor in oblique view over a system unit and a keyboard, drawn at
+// (xx, yy): it covers the pixels from (xx + ICONO_IZQUIERDA, yy + ICONO_ARRIBA) to
+// (xx + ICONO_DERECHA, yy + ICONO_ABAJO), the square captured as PC.
+constexpr int ICONO_IZQUIERDA = 1, ICONO_ARRIBA = 2, ICONO_DERECHA = 29, ICONO_ABAJO = 32;
+void dibujar_icono(int xx, int yy);
 
 // Turns the monitor screens of the two nodes' icons green.
 void marcar_origen_y_destino(int pc_origen, int pc_destino);

@@ -1,5 +1,7 @@
 #include "direccion.h"
 
+#include <vector>
+
 #include "network/red.h"
 #include "platform/backend.h"
 
@@ -7,7 +9,24 @@ namespace {
 // A linear congruential generator of the classic kind, so that the draws of a given second are
 // the same on every machine.
 unsigned estado_azar = SEMILLA_INICIAL;
+
+std::vector<long> sorteos;
+std::size_t siguiente_sorteo = 0;
 } // namespace
+
+long segundos_del_sorteo() {
+    if (siguiente_sorteo == sorteos.size()) {
+        sorteos.push_back(plataforma::time_segundos());
+    }
+    return sorteos[siguiente_sorteo++];
+}
+
+void olvidar_sorteos() {
+    std::vector<long>().swap(sorteos);
+    siguiente_sorteo = 0;
+}
+
+void repetir_sorteos() { siguiente_sorteo = 0; }
 
 void sembrar(unsigned semilla) { estado_azar = semilla; }
 
@@ -50,7 +69,7 @@ int aleatorio(int set, int nodo, int numero_de_posibilidades) {
     if (numero_de_posibilidades == 0) {
         return -1;
     }
-    sembrar(static_cast<unsigned>(plataforma::time_segundos()));
+    sembrar(static_cast<unsigned>(segundos_del_sorteo()));
     int elegido = azar() % numero_de_posibilidades;
     int es_este_numero = 0;
     for (int i = 0; i < NODOS; ++i) {

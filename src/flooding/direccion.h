@@ -16,6 +16,14 @@ int calculo_posibles(int n1, int s);
 // none. The generator is reseeded from the clock's whole seconds before every draw.
 int aleatorio(int set, int nodo, int numero_de_posibilidades);
 
+// The seconds method 4 seeds a draw with. A run records them as it reads them from the clock,
+// so that when it is replayed from its start (the user went back a pass) it draws the same.
+long segundos_del_sorteo();
+// A new run: the record is emptied and its memory given back.
+void olvidar_sorteos();
+// A replay: the record is read again from its start, then the clock goes on.
+void repetir_sorteos();
+
 // The generator: seeded with a number, each draw gives 0..32767. Before any seed it draws as if
 // seeded with SEMILLA_INICIAL.
 constexpr unsigned SEMILLA_INICIAL = 1;

@@ -1,5 +1,7 @@
 #include "inundacion.h"
 
+#include <algorithm>
+
 #include "direccion.h"
 #include "display/bolas.h"
 #include "network/red.h"
@@ -8,6 +10,23 @@
 ResumenEjecucion ultima_ejecucion;
 
 namespace {
+
+int saltos = SALTOS_POR_OMISION;
+
+struct Ejecucion;
+const Ejecucion* en_curso = nullptr;
+
+// A run that `inundar` started can go back: when the user asks for an earlier drawing pass, the
+// run stops and is made again from its start, drawing without pauses and showing nothing up to
+// that pass, where it holds. Methods 1 to 3 make the very same steps again; method 4 draws with
+// the seconds it recorded.
+struct Repeticion {
+    const Metodo* metodo = nullptr; // null outside `inundar`: a run that cannot go back
+    bool rehacer = false;           // the run stopped to be made again
+    long hasta_pasada = 0;          // the replay shows nothing before this drawing pass
+};
+
+Repeticion repeticion;
 
 // The state every method shares during one run.
 struct Ejecucion {
@@ -18,9 +37,31 @@ struct Ejecucion {
     std::int32_t bolas_en_pantalla = 0;
     ResumenEjecucion resumen;
 
-    Ejecucion(int comienzo, int final_) : nodo_comienzo(comienzo), nodo_final(final_) { Crear(&c); }
+    Ejecucion(int comienzo, int final_) : nodo_comienzo(comienzo), nodo_final(final_) {
+        Crear(&c);
+        en_curso = this;
+    }
+    ~Ejecucion() { en_curso = nullptr; }
+    Ejecucion(const Ejecucion&) = delete;
+    Ejecucion& operator=(const Ejecucion&) = delete;
 
-    bool parada() const { return resumen.fin != FinEjecucion::Fin; }
+    bool parada() const { return resumen.fin != FinEjecucion::Fin || repeticion.rehacer; }
+
+    plataforma::Marcador marcador() const {
+        plataforma::Marcador m;
+        if (repeticion.metodo != nullptr) {
+            m.metodo = repeticion.metodo->nombre;
+            m.numero_metodo = repeticion.metodo->numero;
+        }
+        m.origen = nodo_comienzo;
+        m.destino = nodo_final;
+        m.transmitidos = total_paquetes;
+        m.en_vuelo = visibles;
+        m.pasada = resumen.pasadas;
+        m.pausas = resumen.pausas;
+        m.pausa_sistema_ms = PAUSA_MS;
+        return m;
+    }
 
     // Sends one packet; the packets of the first emission are not counted. When the queue has
     // no room the run stops instead of losing a packet.
@@ -30,6 +71,7 @@ struct Ejecucion {
             return false;
         }
         enviar_paquete(desde, hacia, contador);
+        ++resumen.enviados;
         ++visibles;
         if (contar) {
             ++total_paquetes;
@@ -41,16 +83,36 @@ struct Ejecucion {
     }
 
     void pausa() {
-        resumen.pasadas += bolas_en_pantalla > 0 ? 1 : 0;
+        const bool dibujada = bolas_en_pantalla > 0;
+        resumen.pasadas += dibujada ? 1 : 0;
         bolas_en_pantalla = 0;
-        plataforma::Tecla t = borrar_bolas_en_pantalla();
+        if (resumen.pasadas < repeticion.hasta_pasada) {
+            quitar_bolas();
+            ++resumen.pausas;
+            return;
+        }
+        repeticion.hasta_pasada = 0;
+        plataforma::Orden orden = borrar_bolas_en_pantalla(dibujada, marcador());
         ++resumen.pausas;
         // Esc at the final pause, with nothing left in flight, interrupts nothing.
-        if (t.tipo == plataforma::TipoTecla::Escape && Vacio(&c) == 0) {
+        if (orden == plataforma::Orden::Interrumpir && Vacio(&c) == 0) {
             resumen.fin = FinEjecucion::Interrumpida;
-        } else if (t.tipo == plataforma::TipoTecla::FinEntrada) {
+        } else if (orden == plataforma::Orden::Cerrar) {
             resumen.fin = FinEjecucion::VentanaCerrada;
+        } else if (repeticion.metodo != nullptr &&
+                   (orden == plataforma::Orden::Anterior || orden == plataforma::Orden::Primera)) {
+            volver_a(orden == plataforma::Orden::Primera ? 1 : pasada_anterior(dibujada));
         }
+    }
+
+    // The drawing pass before the one on screen; the first when that is the one on screen.
+    long pasada_anterior(bool dibujada) const {
+        return std::max(1L, dibujada ? resumen.pasadas - 1 : resumen.pasadas);
+    }
+
+    void volver_a(long pasada) {
+        repeticion.rehacer = true;
+        repeticion.hasta_pasada = pasada;
     }
 
     void anotar_llegada(const paquetes& p) {
@@ -104,7 +166,7 @@ bool enviar_a_todos(Ejecucion& e, int nodo, int excluido, int contador, bool con
 
 std::int32_t inundacion1(int nodo_comienzo, int nodo_final) {
     Ejecucion e(nodo_comienzo, nodo_final);
-    enviar_a_todos(e, nodo_comienzo, -1, 7, false);
+    enviar_a_todos(e, nodo_comienzo, -1, saltos, false);
     return e.correr([&](paquetes paq_aux) {
         --paq_aux.contador;
         if (paq_aux.contador != 0 && paq_aux.destino != nodo_final) {
@@ -117,7 +179,7 @@ std::int32_t inundacion2(int nodo_comienzo, int nodo_final) {
     Ejecucion e(nodo_comienzo, nodo_final);
     int k[NODOS] = {};
     k[nodo_comienzo] = 1;
-    enviar_a_todos(e, nodo_comienzo, -1, 7, false);
+    enviar_a_todos(e, nodo_comienzo, -1, saltos, false);
     return e.correr([&](const paquetes& paq_aux) {
         if (k[paq_aux.destino] == 1) {
             return;
@@ -210,6 +272,14 @@ std::int32_t inundacion4(int nodo_comienzo, int nodo_final) {
     });
 }
 
+std::int32_t paquetes_hasta_ahora() {
+    return en_curso != nullptr ? en_curso->total_paquetes : ultima_ejecucion.total_paquetes;
+}
+
+void fijar_saltos(int n) { saltos = n; }
+
+int saltos_origen() { return saltos; }
+
 const Metodo METODOS[NUM_METODOS] = {
     {1, "1-. Inundación simple.", "simple", inundacion1},
     {2, "2-. Inundación mejorado.", "mejorado", inundacion2},
@@ -228,5 +298,26 @@ const Metodo* metodo_numero(int numero) {
 
 std::int32_t inundar(int metodo, int nodo_comienzo, int nodo_final) {
     const Metodo* m = metodo_numero(metodo);
-    return m == nullptr ? -1 : m->inundacion(nodo_comienzo, nodo_final);
+    if (m == nullptr) {
+        return -1;
+    }
+    repeticion = Repeticion{m};
+    olvidar_sorteos();
+    plataforma::Marcador inicio = Ejecucion(nodo_comienzo, nodo_final).marcador();
+    plataforma::empezar_animacion(inicio);
+    std::int32_t total = 0;
+    do {
+        repeticion.rehacer = false;
+        repetir_sorteos();
+        total = m->inundacion(nodo_comienzo, nodo_final);
+    } while (repeticion.rehacer);
+    plataforma::Marcador fin = inicio;
+    fin.transmitidos = ultima_ejecucion.total_paquetes;
+    fin.en_vuelo = 0;
+    fin.pasada = ultima_ejecucion.pasadas;
+    fin.pausas = ultima_ejecucion.pausas;
+    plataforma::terminar_animacion(fin);
+    repeticion = Repeticion{};
+    olvidar_sorteos();
+    return total;
 }

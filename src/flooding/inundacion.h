@@ -31,6 +31,14 @@ const Metodo* metodo_numero(int numero);
 // menu and inundar's -m refuse such a number before it gets here.
 std::int32_t inundar(int metodo, int nodo_comienzo, int nodo_final);
 
+// The hop counter methods 1 and 2 give the origin's packets; 7 unless set otherwise. Method 1
+// forwards a packet while its counter, one less at every node it reaches, lasts; method 2
+// carries it along but never looks at it, as it stops by remembering the nodes reached.
+constexpr int SALTOS_POR_OMISION = 7;
+constexpr int SALTOS_MAXIMO = 15;
+void fijar_saltos(int saltos);
+int saltos_origen();
+
 enum class FinEjecucion {
     Fin,            // the queue ran empty
     ColaLlena,      // a packet found no room in the queue: the run stopped
@@ -42,11 +50,16 @@ enum class FinEjecucion {
 struct ResumenEjecucion {
     FinEjecucion fin = FinEjecucion::Fin;
     std::int32_t total_paquetes = 0;
-    long pausas = 0;  // pauses of PAUSA_MS, the final one included
-    long pasadas = 0; // drawing passes
+    std::int32_t enviados = 0; // every packet sent, the origin's first emission included
+    long pausas = 0;           // pauses of PAUSA_MS, the final one included
+    long pasadas = 0;          // drawing passes
     std::int32_t max_en_vuelo = 0;
     std::int32_t entregas = 0;        // packets that reached nodo_final
     long pausas_primera_entrega = -1; // pauses before the first delivery; -1 when none
 };
 
 extern ResumenEjecucion ultima_ejecucion;
+
+// The packets transmitted so far by the run in progress, or by the last run once it has ended:
+// what a picture of the run shows growing.
+std::int32_t paquetes_hasta_ahora();

@@ -11,14 +11,6 @@ namespace {
 
 using Matriz = std::int16_t[NODOS][NODOS];
 
-bool leer(const char* nombre, std::string& texto) {
-    if (!leer_archivo(nombre, &texto)) {
-        std::fprintf(stderr, "Error al abrir el archivo %s\n", nombre);
-        return false;
-    }
-    return true;
-}
-
 // A count followed by the items it counts, on one line.
 void escribir_lista(const char* titulo, const std::vector<std::string>& elementos) {
     std::printf("%s: %zu", titulo, elementos.size());
@@ -92,37 +84,30 @@ void escribir_alcance(const Matriz& m) {
 
 } // namespace
 
-bool cargar_red(const char* nombre) {
-    std::string texto;
-    if (!leer(nombre, texto)) {
-        return false;
-    }
-    std::vector<FalloRed> fallos = leer_red(texto, grafo);
-    if (!fallos.empty()) {
-        std::fputs(mensaje_fallo(nombre, fallos.front()).c_str(), stderr);
-        return false;
-    }
-    return true;
-}
-
 int comprobar_red(const char* nombre) {
-    std::string texto;
-    if (!leer(nombre, texto)) {
+    Matriz m = {};
+    long long fallos = 0;
+    auto escribir_fallo = [&fallos, nombre](const FalloRed& f) {
+        if (++fallos <= FALLOS_LISTADOS) {
+            std::fputs(mensaje_fallo(nombre, f).c_str(), stdout);
+        }
+    };
+    std::string error;
+    if (!leer_red_de_archivo(nombre, m, true, escribir_fallo, &error)) {
+        std::fputs(error.c_str(), stderr);
         return 1;
     }
-    Matriz m = {};
-    std::vector<FalloRed> fallos = leer_red(texto, m, true);
-    for (const FalloRed& f : fallos) {
-        std::fputs(mensaje_fallo(nombre, f).c_str(), stdout);
+    if (fallos > FALLOS_LISTADOS) {
+        std::printf("Y %lld fallos más: se listan los %lld primeros.\n", fallos - FALLOS_LISTADOS,
+                    FALLOS_LISTADOS);
     }
-    if (fallos.empty()) {
+    if (fallos == 0) {
         std::printf("Sin fallos.\n");
     } else {
-        std::printf("Fallos: %zu. El resumen cuenta los enlaces que se pudieron leer.\n",
-                    fallos.size());
+        std::printf("Fallos: %lld. El resumen cuenta los enlaces que se pudieron leer.\n", fallos);
     }
     escribir_enlaces(m);
     escribir_nodos_aislados(m);
     escribir_alcance(m);
-    return fallos.empty() ? 0 : 1;
+    return fallos == 0 ? 0 : 1;
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-// The network file: loaded for the runs, or only checked.
+// The network file checked, without any run.
 
-// Reads the file into `grafo`; false, with the reader's text on standard error, when the file
-// cannot be opened or is refused.
-bool cargar_red(const char* nombre);
+constexpr long long FALLOS_LISTADOS = 1000;
 
-// Writes every fault of the file and a summary of the network it describes. Returns the exit
-// status: 1 when the file cannot be opened or has a fault, else 0.
+// Writes the faults of the file as they are found (the first FALLOS_LISTADOS, then how many
+// more there were) and a summary of the network it describes. Returns the exit status: 1 when
+// the file cannot be opened or read, or has a fault, else 0.
 int comprobar_red(const char* nombre);

@@ -3,7 +3,10 @@
 // The runs of inundar: the very simulation of grafo's dialogue on the scripted back end, with a
 // time limit and a clock that starts at the same second for every run.
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "flooding/inundacion.h"
 #include "platform/guion.h"
@@ -15,14 +18,21 @@ class BackendInundar : public plataforma::BackendGuion {
     BackendInundar(long reloj, long long limite_ms)
         : BackendGuion(reloj), reloj_(reloj), limite_ms_(limite_ms) {}
 
-    void empezar_ejecucion() { inicio_ms_ = ms_esperados(); }
+    void empezar_ejecucion();
+    // The next pause answers Esc, as when the time limit is reached.
+    void parar() { parar_ = true; }
     std::vector<plataforma::Tecla> esperar(int ms) override;
     long segundos() override;
+
+    // When on, the packets in flight at every pause, one list a run, for the chart of the load.
+    bool grabar_en_vuelo = false;
+    std::vector<std::vector<std::int32_t>> en_vuelo;
 
   private:
     long reloj_;
     long long limite_ms_;
     long long inicio_ms_ = 0;
+    bool parar_ = false;
 };
 
 struct Resultado {
@@ -33,12 +43,21 @@ struct Resultado {
 };
 
 // Draws the network and leaves the text window as grafo's dialogue has it when a run starts.
-void preparar_pantalla();
+// Returns "" or, when graphics cannot start, grafo's line "Error grafico: ...".
+std::string preparar_pantalla();
 
 // One run between the two nodes with its result line, on a screen showing the network and no ball.
 Resultado ejecutar(BackendInundar& b, int metodo, int origen, int destino);
 
-// Every chosen method over every ordered pair of different nodes, each result handed to
-// `al_terminar` as it comes.
+// Only what the figures of a run need when no picture is made: the nodes placed and the balls
+// left undrawn. Nothing is drawn, so the runs cost little more than their rules.
+void preparar_sin_pantalla();
+
+// One run with nothing drawn, after preparar_sin_pantalla: the same run, pauses and figures as
+// `ejecutar` gives.
+Resultado contar(BackendInundar& b, int metodo, int origen, int destino);
+
+// Every chosen method over every ordered pair of different nodes, nothing drawn, each result
+// handed to `al_terminar` as it comes; the runs stop when it returns false.
 void ejecutar_todos(BackendInundar& b, const bool metodos[NUM_METODOS + 1],
-                    const std::function<void(const Resultado&)>& al_terminar);
+                    const std::function<bool(const Resultado&)>& al_terminar);

@@ -1,9 +1,11 @@
 #include "informe.h"
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 
 #include "display/bolas.h"
+#include "salida.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ void escribir_fila(const std::vector<Columna>& columnas, const std::vector<std::
     while (!linea.empty() && linea.back() == ' ') {
         linea.pop_back();
     }
-    std::printf("%s\n", linea.c_str());
+    escribir("%s\n", linea.c_str());
 }
 
 void escribir_titulos(const std::vector<Columna>& columnas) {
@@ -73,26 +75,37 @@ void escribir_titulos(const std::vector<Columna>& columnas) {
 
 } // namespace
 
+// The shortest decimal text that reads back as the same number, so that a run can be replayed
+// from its report; wide enough for the smallest fraction a double holds.
+std::string exacto(double valor) {
+    char texto[400];
+    auto [fin, error] = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed);
+    return error == std::errc() ? std::string(texto, fin) : "?";
+}
+
 void escribir_cabecera(const Opciones& op) {
     std::string que = op.todos ? "todos los pares (380)"
                                : "origen " + numero(op.origen) + ", destino " + numero(op.destino);
-    std::printf("Red %s, %s, reloj %ld, límite %g s\n\n", op.fichero, que.c_str(), op.reloj,
-                op.limite_s);
+    // The hop counter is named only when it is not grafo's.
+    std::string saltos = op.saltos == SALTOS_POR_OMISION ? "" : ", saltos " + numero(op.saltos);
+    escribir("Red %s, %s, reloj %ld, límite %s s%s\n\n", op.fichero, que.c_str(), op.reloj,
+             exacto(op.limite_s).c_str(), saltos.c_str());
 }
 
 void escribir_tabla(const std::vector<Resultado>& resultados) {
     const std::vector<Columna> columnas = {
-        {"Método", 11, false},         {"Paquetes", 8, true},    {"Entregas", 8, true},
-        {"1.ª entrega (s)", 15, true}, {"Enlaces", 7, true},     {"Máx. en vuelo", 13, true},
-        {"Pasadas", 7, true},          {"Tiempo (s)", 10, true}, {"Fin", 10, false},
+        {"Método", 11, false},       {"Paquetes", 8, true},         {"Enviados", 8, true},
+        {"Entregas", 8, true},       {"1.ª entrega (s)", 15, true}, {"Enlaces", 7, true},
+        {"Máx. en vuelo", 13, true}, {"Pasadas", 7, true},          {"Tiempo (s)", 10, true},
+        {"Fin", 10, false},
     };
     escribir_titulos(columnas);
     for (const Resultado& r : resultados) {
         const ResumenEjecucion& e = r.resumen;
         bool entregado = e.pausas_primera_entrega >= 0;
         escribir_fila(columnas,
-                      {nombre_metodo(r.metodo), numero(e.total_paquetes), numero(e.entregas),
-                       entregado ? segundos(e.pausas_primera_entrega) : "-",
+                      {nombre_metodo(r.metodo), numero(e.total_paquetes), numero(e.enviados),
+                       numero(e.entregas), entregado ? segundos(e.pausas_primera_entrega) : "-",
                        entregado ? numero(e.pausas_primera_entrega / 10) : "-",
                        numero(e.max_en_vuelo), numero(e.pasadas), segundos(e.pausas),
                        texto_fin(e.fin)});
@@ -102,16 +115,16 @@ void escribir_tabla(const std::vector<Resultado>& resultados) {
 void escribir_json(const Resultado& r, long reloj) {
     const ResumenEjecucion& e = r.resumen;
     bool entregado = e.pausas_primera_entrega >= 0;
-    std::printf("{\"metodo\":%d,\"origen\":%d,\"destino\":%d,\"reloj\":%ld,"
-                "\"paquetes_transmitidos\":%ld,\"entregas\":%ld,\"primera_entrega_s\":%s,"
-                "\"primera_entrega_enlaces\":%s,\"max_en_vuelo\":%ld,\"pasadas\":%ld,"
-                "\"duracion_s\":%s,\"fin\":\"%s\"}\n",
-                r.metodo, r.origen, r.destino, reloj, static_cast<long>(e.total_paquetes),
-                static_cast<long>(e.entregas),
-                entregado ? segundos(e.pausas_primera_entrega).c_str() : "null",
-                entregado ? numero(e.pausas_primera_entrega / 10).c_str() : "null",
-                static_cast<long>(e.max_en_vuelo), e.pasadas, segundos(e.pausas).c_str(),
-                texto_fin(e.fin));
+    escribir("{\"metodo\":%d,\"origen\":%d,\"destino\":%d,\"reloj\":%ld,"
+             "\"paquetes_transmitidos\":%ld,\"paquetes_enviados\":%ld,\"entregas\":%ld,"
+             "\"primera_entrega_s\":%s,\"primera_entrega_enlaces\":%s,\"max_en_vuelo\":%ld,"
+             "\"pasadas\":%ld,\"duracion_s\":%s,\"fin\":\"%s\"}\n",
+             r.metodo, r.origen, r.destino, reloj, static_cast<long>(e.total_paquetes),
+             static_cast<long>(e.enviados), static_cast<long>(e.entregas),
+             entregado ? segundos(e.pausas_primera_entrega).c_str() : "null",
+             entregado ? numero(e.pausas_primera_entrega / 10).c_str() : "null",
+             static_cast<long>(e.max_en_vuelo), e.pasadas, segundos(e.pausas).c_str(),
+             texto_fin(e.fin));
 }
 
 void anotar(ResumenMetodo& s, const Resultado& r) {
@@ -119,6 +132,7 @@ void anotar(ResumenMetodo& s, const Resultado& r) {
     s.metodo = r.metodo;
     ++s.pares;
     s.suma_paquetes += e.total_paquetes;
+    s.suma_enviados += e.enviados;
     if (s.pares == 1 || e.total_paquetes > s.mayor.resumen.total_paquetes) {
         s.mayor = r;
     }
@@ -141,35 +155,39 @@ std::string decimal(double valor, const char* formato = "%.2f") {
 
 // The unfinished pairs of one method, a few to a line.
 void escribir_sin_terminar(const ResumenMetodo& s) {
-    std::printf("\nSin terminar con el método %s (%zu):", nombre_metodo(s.metodo).c_str(),
-                s.sin_terminar.size());
+    escribir("\nSin terminar con el método %s (%zu):", nombre_metodo(s.metodo).c_str(),
+             s.sin_terminar.size());
     for (std::size_t i = 0; i < s.sin_terminar.size(); ++i) {
         const Resultado& r = s.sin_terminar[i];
-        std::printf("%s%s (%s)", i % 6 == 0 ? "\n  " : ", ", par(r).c_str(),
-                    texto_fin(r.resumen.fin));
+        escribir("%s%s (%s)", i % 6 == 0 ? "\n  " : ", ", par(r).c_str(), texto_fin(r.resumen.fin));
     }
-    std::printf("\n");
+    escribir("\n");
 }
 
 } // namespace
 
 void escribir_resumen_todos(const std::vector<ResumenMetodo>& resumenes) {
     const std::vector<Columna> columnas = {
-        {"Método", 11, false},         {"Paquetes (media)", 16, true},
-        {"Paquetes (máx.)", 15, true}, {"Par del máx.", 12, false},
-        {"Llegan", 7, true},           {"1.ª entrega media (s)", 21, true},
+        {"Método", 11, false},
+        {"Paquetes (media)", 16, true},
+        {"Paquetes (máx.)", 15, true},
+        {"Par del máx.", 12, false},
+        {"Enviados (media)", 16, true},
+        {"Llegan", 7, true},
+        {"1.ª entrega media (s)", 21, true},
         {"Sin terminar", 12, true},
     };
     escribir_titulos(columnas);
     for (const ResumenMetodo& s : resumenes) {
         double pares = s.pares;
-        escribir_fila(columnas, {nombre_metodo(s.metodo), decimal(s.suma_paquetes / pares),
-                                 numero(s.mayor.resumen.total_paquetes), par(s.mayor),
-                                 decimal(100.0 * s.llegan / pares, "%.1f %%"),
-                                 s.llegan > 0 ? decimal(PAUSA_MS / 1000.0 *
-                                                        s.suma_pausas_primera_entrega / s.llegan)
-                                              : "-",
-                                 numero(static_cast<long long>(s.sin_terminar.size()))});
+        escribir_fila(
+            columnas,
+            {nombre_metodo(s.metodo), decimal(s.suma_paquetes / pares),
+             numero(s.mayor.resumen.total_paquetes), par(s.mayor), decimal(s.suma_enviados / pares),
+             decimal(100.0 * s.llegan / pares, "%.1f %%"),
+             s.llegan > 0 ? decimal(PAUSA_MS / 1000.0 * s.suma_pausas_primera_entrega / s.llegan)
+                          : "-",
+             numero(static_cast<long long>(s.sin_terminar.size()))});
     }
     for (const ResumenMetodo& s : resumenes) {
         if (!s.sin_terminar.empty()) {

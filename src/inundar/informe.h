@@ -22,6 +22,7 @@ struct ResumenMetodo {
     int metodo = 0;
     int pares = 0;
     long long suma_paquetes = 0;
+    long long suma_enviados = 0;
     Resultado mayor{}; // the run with the most packets transmitted
     int llegan = 0;    // runs in which the destination got a packet
     long long suma_pausas_primera_entrega = 0;

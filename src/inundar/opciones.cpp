@@ -5,6 +5,8 @@
 #include <ctime>
 #include <getopt.h>
 
+#include "imagenes/ficheros.h"
+#include "imagenes/gif.h"
 #include "network/red.h"
 
 const char* const LINEA_USO = "Uso: inundar [opciones] <nombre_fichero>\n";
@@ -17,6 +19,7 @@ const char* const AYUDA_PRINCIPIO = "Uso: inundar [opciones] <nombre_fichero>\n"
                                     "sus resultados.\n"
                                     "\n";
 
+static_assert(LIMITE_GIF_MIB == 64, "the help gives the GIF's largest size");
 const char* const AYUDA_OPCIONES =
     "                     se puede repetir; sin él, los cuatro\n"
     "  -o, --origen N     nodo de origen, 0..19\n"
@@ -27,33 +30,106 @@ const char* const AYUDA_OPCIONES =
     "                     sorteos del método 4; por omisión, la hora actual\n"
     "      --limite S     segundos de animación que puede durar una simulación antes\n"
     "                     de darla por no terminada; por omisión, 3600\n"
-    "      --gif FICHERO  la animación como GIF animado (un método y un par)\n"
-    "      --png FICHERO  la imagen de la red con los dos nodos marcados\n"
+    "      --saltos N     contador de saltos que los métodos 1 y 2 dan a los paquetes\n"
+    "                     del origen, 1..15; por omisión, 7\n"
+    "      --gif FICHERO  la animación como GIF animado (un método y un par); si\n"
+    "                     llega a 64 MiB, la simulación se para ahí (como --limite)\n"
+    "      --png FICHERO  la imagen de la red con los dos nodos marcados (con\n"
+    "                     --carrera, las de todos los métodos, una junto a otra)\n"
+    "      --carrera FICHERO\n"
+    "                     GIF animado de los métodos elegidos a la vez, pasada a\n"
+    "                     pasada, uno junto a otro (un par)\n"
+    "      --grafica FICHERO\n"
+    "                     PNG de los paquetes en vuelo en cada pasada, una línea por\n"
+    "                     método, con la primera entrega marcada (un par)\n"
+    "      --mapa FICHERO PNG con una cuadrícula por método: los paquetes de cada\n"
+    "                     origen (fila) a cada destino (columna) (con --todos)\n"
     "      --json         los resultados en JSON, un objeto por línea y simulación\n"
     "      --comprobar    sólo comprueba el fichero: cada fallo y un resumen de la red\n"
     "  -h, --help         esta ayuda\n"
+    "      --version      la versión del programa\n"
     "\n"
     "Estado de salida: 0 si todo va bien; 1 si el fichero de red no se puede abrir o\n"
-    "se rechaza, o si no se puede escribir el GIF o el PNG; 2 si la línea de órdenes\n"
-    "es errónea.\n";
+    "se rechaza, o si no se puede escribir la salida, el GIF o el PNG; 2 si la línea\n"
+    "de órdenes es errónea.\n"
+    "\n"
+    "Tras «--» no se leen más opciones: sirve para un fichero de red cuyo nombre\n"
+    "empieza por «-».\n";
 
-enum : int { TODOS = 256, RELOJ, LIMITE, GIF, PNG, JSON, COMPROBAR };
-
-const option LARGAS[] = {
-    {"metodo", required_argument, nullptr, 'm'},  {"origen", required_argument, nullptr, 'o'},
-    {"destino", required_argument, nullptr, 'd'}, {"todos", no_argument, nullptr, TODOS},
-    {"reloj", required_argument, nullptr, RELOJ}, {"limite", required_argument, nullptr, LIMITE},
-    {"gif", required_argument, nullptr, GIF},     {"png", required_argument, nullptr, PNG},
-    {"json", no_argument, nullptr, JSON},         {"comprobar", no_argument, nullptr, COMPROBAR},
-    {"help", no_argument, nullptr, 'h'},          {nullptr, 0, nullptr, 0},
+enum : int {
+    TODOS = 256,
+    RELOJ,
+    LIMITE,
+    GIF,
+    PNG,
+    JSON,
+    COMPROBAR,
+    VERSION,
+    SALTOS,
+    CARRERA,
+    MAPA,
+    GRAFICA
 };
 
-// A whole decimal integer within [minimo, maximo], or false.
+const option LARGAS[] = {
+    {"metodo", required_argument, nullptr, 'm'},
+    {"origen", required_argument, nullptr, 'o'},
+    {"destino", required_argument, nullptr, 'd'},
+    {"todos", no_argument, nullptr, TODOS},
+    {"reloj", required_argument, nullptr, RELOJ},
+    {"limite", required_argument, nullptr, LIMITE},
+    {"gif", required_argument, nullptr, GIF},
+    {"png", required_argument, nullptr, PNG},
+    {"json", no_argument, nullptr, JSON},
+    {"comprobar", no_argument, nullptr, COMPROBAR},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, VERSION},
+    {"saltos", required_argument, nullptr, SALTOS},
+    {"carrera", required_argument, nullptr, CARRERA},
+    {"mapa", required_argument, nullptr, MAPA},
+    {"grafica", required_argument, nullptr, GRAFICA},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The digits at the start of `texto`, counted.
+std::size_t cifras(const char* texto) {
+    std::size_t n = 0;
+    while (texto[n] >= '0' && texto[n] <= '9') {
+        ++n;
+    }
+    return n;
+}
+
+// A whole number in decimal digits within [minimo, maximo], or false. Nothing else is taken, no
+// blank, sign or base prefix, so that every value is read as it looks.
 bool entero(const char* texto, long minimo, long maximo, long& valor) {
-    char* fin = nullptr;
+    if (cifras(texto) == 0 || texto[cifras(texto)] != '\0') {
+        return false;
+    }
     errno = 0;
-    valor = std::strtol(texto, &fin, 10);
-    return *texto != '\0' && *fin == '\0' && errno == 0 && valor >= minimo && valor <= maximo;
+    valor = std::strtol(texto, nullptr, 10);
+    return errno == 0 && valor >= minimo && valor <= maximo;
+}
+
+// Digits with a decimal point and an exponent, each optional: 5, 0.25, .5, 1e6, 2.5E-3.
+bool decimal(const char* texto) {
+    std::size_t enteras = cifras(texto), i = enteras, fraccion = 0;
+    if (texto[i] == '.') {
+        fraccion = cifras(texto + i + 1);
+        i += 1 + fraccion;
+    }
+    if (enteras + fraccion == 0) {
+        return false;
+    }
+    if (texto[i] == 'e' || texto[i] == 'E') {
+        i += texto[i + 1] == '+' || texto[i + 1] == '-' ? 2 : 1;
+        std::size_t exponente = cifras(texto + i);
+        if (exponente == 0) {
+            return false;
+        }
+        i += exponente;
+    }
+    return texto[i] == '\0';
 }
 
 bool nodo(const char* texto, int& valor, std::string& error) {
@@ -67,12 +143,58 @@ bool nodo(const char* texto, int& valor, std::string& error) {
 }
 
 bool segundos(const char* texto, double& valor, std::string& error) {
-    char* fin = nullptr;
-    valor = std::strtod(texto, &fin);
-    if (*texto == '\0' || *fin != '\0' || !(valor >= 0 && valor <= 1e9)) {
+    valor = decimal(texto) ? std::strtod(texto, nullptr) : -1;
+    if (!(valor >= 0 && valor <= 1e9)) {
         error = std::string("límite no válido (segundos, de 0 a 1e9): ") + texto;
         return false;
     }
+    return true;
+}
+
+// The option as the help names it: "-o, --origen", "--reloj".
+std::string nombre_opcion(int clave) {
+    for (const option& o : LARGAS) {
+        if (o.name != nullptr && o.val == clave) {
+            std::string corta = clave < TODOS ? std::string("-") + static_cast<char>(clave) : "";
+            return corta + (corta.empty() ? "--" : ", --") + o.name;
+        }
+    }
+    return "?";
+}
+
+// An option of one value given before: a second one would silently replace it.
+bool ya_dada(int clave, const Opciones& op) {
+    switch (clave) {
+    case 'o':
+        return op.origen >= 0;
+    case 'd':
+        return op.destino >= 0;
+    case RELOJ:
+        return op.reloj_dado;
+    case LIMITE:
+        return op.limite_dado;
+    case GIF:
+        return op.gif != nullptr;
+    case PNG:
+        return op.png != nullptr;
+    case SALTOS:
+        return op.saltos_dado;
+    case CARRERA:
+        return op.carrera != nullptr;
+    case MAPA:
+        return op.mapa != nullptr;
+    case GRAFICA:
+        return op.grafica != nullptr;
+    }
+    return false;
+}
+
+bool fichero_de_salida(const char* valor, const char*& nombre, int clave, std::string& error) {
+    if (*valor == '\0') {
+        error = "falta el nombre del fichero de " + nombre_opcion(clave);
+        return false;
+    }
+    nombre = valor;
     return true;
 }
 
@@ -80,6 +202,10 @@ bool segundos(const char* texto, double& valor, std::string& error) {
 bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
     long n = 0;
     op.de_simulacion = op.de_simulacion || clave != COMPROBAR;
+    if (ya_dada(clave, op)) {
+        error = "opción repetida: " + nombre_opcion(clave);
+        return false;
+    }
     switch (clave) {
     case 'm':
         if (!entero(valor, 1, NUM_METODOS, n) || metodo_numero(static_cast<int>(n)) == nullptr) {
@@ -99,13 +225,26 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
         }
         return op.reloj_dado;
     case LIMITE:
-        return segundos(valor, op.limite_s, error);
+        op.limite_dado = segundos(valor, op.limite_s, error);
+        return op.limite_dado;
+    case SALTOS:
+        if (!entero(valor, 1, SALTOS_MAXIMO, n)) {
+            error = "saltos fuera del rango 1.." + std::to_string(SALTOS_MAXIMO) + ": " + valor;
+            return false;
+        }
+        op.saltos = static_cast<int>(n);
+        op.saltos_dado = true;
+        return true;
     case GIF:
-        op.gif = valor;
-        return true;
+        return fichero_de_salida(valor, op.gif, clave, error);
     case PNG:
-        op.png = valor;
-        return true;
+        return fichero_de_salida(valor, op.png, clave, error);
+    case CARRERA:
+        return fichero_de_salida(valor, op.carrera, clave, error);
+    case MAPA:
+        return fichero_de_salida(valor, op.mapa, clave, error);
+    case GRAFICA:
+        return fichero_de_salida(valor, op.grafica, clave, error);
     }
     op.todos = op.todos || clave == TODOS;
     op.json = op.json || clave == JSON;
@@ -123,6 +262,23 @@ std::string rechazada(int clave, char** argv) {
         return "falta el valor de " + escrita;
     }
     return "opción desconocida: " + escrita;
+}
+
+// What is wrong with the pictures asked for, or nullptr.
+const char* combinacion_de_imagenes(const Opciones& op) {
+    if (op.carrera != nullptr && op.todos) {
+        return "--carrera pide un solo par";
+    }
+    if (op.carrera != nullptr && op.gif != nullptr) {
+        return "--carrera no admite --gif: la carrera ya es un GIF";
+    }
+    if (op.grafica != nullptr && op.todos) {
+        return "--grafica pide un solo par";
+    }
+    if (op.mapa != nullptr && !op.todos) {
+        return "--mapa pide --todos";
+    }
+    return nullptr;
 }
 
 // What is wrong with the options taken together, or nullptr.
@@ -146,7 +302,33 @@ const char* combinacion_erronea(const Opciones& op) {
     if (op.png != nullptr && op.todos) {
         return "--png pide un solo par";
     }
-    return nullptr;
+    return combinacion_de_imagenes(op);
+}
+
+// An output that would replace the network file or the other output, compared as the files
+// they name (a link or another spelling of the same name is the same file); "" when none.
+std::string salida_que_pisa(const Opciones& op) {
+    const std::pair<int, const char*> salidas[] = {{GIF, op.gif},
+                                                   {PNG, op.png},
+                                                   {CARRERA, op.carrera},
+                                                   {MAPA, op.mapa},
+                                                   {GRAFICA, op.grafica}};
+    for (const auto& [clave, nombre] : salidas) {
+        if (nombre != nullptr && mismo_fichero(nombre, op.fichero)) {
+            return nombre_opcion(clave) + " nombra el fichero de red: " + nombre;
+        }
+    }
+    for (const auto& [clave, nombre] : salidas) {
+        for (const auto& [otra, otro_nombre] : salidas) {
+            if (clave < otra && nombre != nullptr && otro_nombre != nullptr &&
+                mismo_fichero(nombre, otro_nombre)) {
+                return nombre_opcion(clave).substr(nombre_opcion(clave).rfind("--")) + " y " +
+                       nombre_opcion(otra).substr(nombre_opcion(otra).rfind("--")) +
+                       " nombran el mismo fichero: " + otro_nombre;
+            }
+        }
+    }
+    return "";
 }
 
 } // namespace
@@ -174,6 +356,9 @@ Orden leer_opciones(int argc, char** argv, Opciones& op, std::string& error) {
         if (clave == 'h') {
             return Orden::Ayuda;
         }
+        if (clave == VERSION) {
+            return Orden::Version;
+        }
         if (clave == '?' || clave == ':') {
             error = rechazada(clave, argv);
             return Orden::ErrorDeUso;
@@ -193,6 +378,10 @@ Orden leer_opciones(int argc, char** argv, Opciones& op, std::string& error) {
     op.fichero = argv[optind];
     if (const char* e = combinacion_erronea(op)) {
         error = e;
+        return Orden::ErrorDeUso;
+    }
+    error = salida_que_pisa(op);
+    if (!error.empty()) {
         return Orden::ErrorDeUso;
     }
     if (metodos_elegidos(op) == 0) {

@@ -14,15 +14,21 @@ struct Opciones {
     long reloj = 0;
     bool reloj_dado = false;
     double limite_s = 3600;
+    bool limite_dado = false;
+    int saltos = SALTOS_POR_OMISION;
+    bool saltos_dado = false;
     const char* gif = nullptr;
     const char* png = nullptr;
+    const char* carrera = nullptr; // the race of the methods, a GIF
+    const char* mapa = nullptr;    // the maps of every pair, a PNG
+    const char* grafica = nullptr; // the packets in flight pass by pass, a PNG
     bool json = false;
     bool comprobar = false;
     bool de_simulacion = false; // some option other than --comprobar was given
     const char* fichero = nullptr;
 };
 
-enum class Orden { Simular, Comprobar, Ayuda, ErrorDeUso };
+enum class Orden { Simular, Comprobar, Ayuda, Version, ErrorDeUso };
 
 // Reads the options into `op`; for ErrorDeUso, `error` says what is wrong. Leaves every method
 // chosen when none was, and the clock at the current time when --reloj was not given.

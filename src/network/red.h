@@ -2,7 +2,9 @@
 
 // The network: the link matrix read from the network file and the fixed grid of the 20 nodes.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,27 +28,55 @@ void inicializa_tabla();
 // y = row * 78 + 90, below the band of the dialogue.
 void colocar_nodos();
 
-// One fault of a network file, at a line and column counted from 1.
+// The most bytes a network is read from. Every link of 20 nodes listed takes under 2 KiB, so
+// whatever is longer is no network of ours; a device or a pipe that never ends stops here.
+constexpr long long LIMITE_RED = 16LL * 1024 * 1024;
+// The limit as the messages and the README name it.
+constexpr const char* LIMITE_RED_TEXTO = "16 MiB";
+
+// One fault of a network file, at a line and column counted from 1. The limit keeps both far
+// below the range of an int.
 struct FalloRed {
     int linea;
     int columna;
     std::string texto;
+
+    bool operator==(const FalloRed&) const = default;
 };
 
-// Adds the links of the text of a network file to `matriz`. Stops at the first fault unless
-// `todos`, in which case it goes on with the next line after each fault. Returns the faults.
+// Receives each fault as the reader finds it.
+using AvisoFallo = std::function<void(const FalloRed&)>;
+
+// Where the bytes of a network come from: puts up to `tamano` bytes in `destino` and returns
+// how many, 0 at the end, or -1 with errno set when the read fails.
+using FuenteRed = std::function<long(char* destino, std::size_t tamano)>;
+
+// Adds the links of the network that `fuente` gives to `matriz`, reading it as a stream in
+// constant memory. Every fault goes to `aviso` as it is found; the reading stops at the first
+// unless `todos`, in which case it goes on with the next line after each. It also stops past
+// LIMITE_RED bytes, with a fault there. Returns 0, or the errno of a read that failed, where the
+// reading stopped.
+int leer_red_de(const FuenteRed& fuente, std::int16_t (*matriz)[NODOS], bool todos,
+                const AvisoFallo& aviso);
+
+// The same from the text of a network file in memory. Returns the faults.
 std::vector<FalloRed> leer_red(std::string_view texto, std::int16_t (*matriz)[NODOS],
                                bool todos = false);
 
-// The whole content of a file; false when it cannot be opened or read (a folder, say).
-bool leer_archivo(const char* nombre, std::string* contenido);
+// The same from the network file `nombre`: a file, a device or a pipe, read as it comes. False,
+// with the lines to write in `error`, when it cannot be opened or a read fails.
+bool leer_red_de_archivo(const char* nombre, std::int16_t (*matriz)[NODOS], bool todos,
+                         const AvisoFallo& aviso, std::string* error);
+
+// "Error al abrir el archivo ..." and, on the next line, the system's reason for `numero_error`.
+std::string mensaje_al_abrir(const char* nombre_fichero, int numero_error);
 
 // "Error en el archivo ... (linea L, columna C): ..." with its line end.
 std::string mensaje_fallo(const char* nombre_fichero, const FalloRed& fallo);
 
-// Adds the links of the network file to `grafo`; false, with the line to write, when the file
-// cannot be opened or is refused.
-bool cargar_fichero(const char* nombre_fichero, std::string* mensaje);
+// Adds the links of the network file to `grafo`. False, with the lines to write in `mensaje`,
+// when the file cannot be opened or read, or is refused at its first fault.
+bool leer_fichero(const char* nombre_fichero, std::string* mensaje);
 
-// Reads the network file into `grafo`, or writes its message and ends the program with status 1.
-void leer_fichero(const char* nombre_fichero);
+// The whole content of a file; false when it cannot be opened or a read fails (a folder, say).
+bool leer_archivo(const char* nombre, std::string* contenido);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "animacion.h"
+#include "capturas.h"
 #include "consola.h"
 #include "graficos.h"
 
@@ -11,20 +13,24 @@ namespace plataforma {
 namespace {
 Backend* actual = nullptr;
 
+} // namespace
+
+void usar_backend(Backend* b) { actual = b; }
+
 void presentar_pantalla() {
     Framebuffer& fb = pantalla();
     backend().presentar(fb);
     fb.cambios.olvidar();
+    grabar_presentada();
 }
-} // namespace
-
-void usar_backend(Backend* b) { actual = b; }
 
 void reiniciar_plataforma(Backend* b) {
     // Open graphics always have a back end in use: the one they close.
     closegraph();
     usar_backend(b);
     reiniciar_consola();
+    reiniciar_animacion();
+    reiniciar_capturas();
     Framebuffer& fb = pantalla();
     fb.pixeles.fill(BLACK);
     fb.cambios.olvidar();
@@ -39,8 +45,21 @@ Backend& backend() {
 }
 
 Tecla leer_tecla() {
-    presentar_pantalla();
-    return backend().siguiente_tecla();
+    for (;;) {
+        presentar_pantalla();
+        Tecla t = backend().siguiente_tecla();
+        // The help can be asked for at any prompt; the key that puts it away is not an answer.
+        if (t.tipo == TipoTecla::F1) {
+            t = mostrar_ayuda();
+            if (t.tipo != TipoTecla::FinEntrada) {
+                continue;
+            }
+        }
+        if (atender_captura(t)) {
+            continue;
+        }
+        return t;
+    }
 }
 
 Tecla tecla_de_pausa(const std::vector<Tecla>& recibidas) {

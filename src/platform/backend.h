@@ -4,6 +4,7 @@
 // All waiting goes through it, so a back end may block in any of its calls; nothing else
 // sleeps, polls or spawns threads.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,17 +13,38 @@
 namespace plataforma {
 
 enum class TipoTecla {
-    Ninguna,    // nothing happened (a wait that saw no key)
-    Caracter,   // a key with a character: `caracter` holds it, Enter as '\n'
-    Retroceso,  // Backspace
-    Escape,     // Esc
-    Otra,       // a key without a character (arrows, function keys)
+    Ninguna,   // nothing happened (a wait that saw no key)
+    Caracter,  // a key with a character: `caracter` holds it, Enter as '\n'
+    Retroceso, // Backspace
+    Escape,    // Esc
+    Derecha,   // the right arrow
+    Izquierda, // the left arrow
+    Inicio,    // Home
+    F1,
+    F9,
+    F12,
+    Otra,       // any other key without a character
     FinEntrada, // the window was closed, or the scripted keys ran out
 };
 
 struct Tecla {
     TipoTecla tipo = TipoTecla::Ninguna;
     char32_t caracter = 0;
+};
+
+// The live figures of a run, for the window's title or the page's panel.
+struct Marcador {
+    const char* metodo = nullptr; // the method's short name; null when no run is on
+    int numero_metodo = 0;
+    int origen = 0, destino = 0;
+    std::int32_t transmitidos = 0; // the number the result line will give
+    std::int32_t en_vuelo = 0;
+    long pasada = 0;          // drawing passes so far
+    long pausas = 0;          // pauses so far, each of the system's length
+    int pausa_ms = 0;         // the user's pause length now
+    int pausa_sistema_ms = 0; // the system's
+    bool en_pausa = false;
+    const char* aviso = nullptr; // news to show for a few seconds (a picture kept), or null
 };
 
 class Backend {
@@ -40,6 +62,10 @@ class Backend {
     virtual std::vector<Tecla> esperar(int ms) = 0;
     // The calendar clock, in whole seconds.
     virtual long segundos() = 0;
+    // A steady clock in milliseconds, for pacing the animation.
+    virtual long long milisegundos() = 0;
+    // Shows the live figures of a run (in the window's title, say), or that none is on.
+    virtual void mostrar_marcador(const Marcador& m) = 0;
 };
 
 void usar_backend(Backend* backend);
@@ -50,14 +76,19 @@ Backend& backend();
 // the whole screen.
 void reiniciar_plataforma(Backend* backend);
 
+// Shows what changed on the screen since it was last shown.
+void presentar_pantalla();
+
+// Shows the screen, then waits `ms` milliseconds; returns the key of `tecla_de_pausa` for the
+// keys that came. The animation's pauses go through animacion.h instead.
+Tecla delay(int ms);
+
 // Shows the screen, then waits for the next key.
 Tecla leer_tecla();
-// The one key a pause answers to among those that came during it: the end of input before Esc;
+// The one key that stops a pause among those that came during it: the end of input before Esc;
 // every other key is dropped. Ninguna when neither came.
 Tecla tecla_de_pausa(const std::vector<Tecla>& recibidas);
 
-// Shows the screen, then pauses; returns the key of `tecla_de_pausa` for the keys that came.
-Tecla delay(int ms);
 // The calendar clock of the back end, in whole seconds.
 long time_segundos();
 

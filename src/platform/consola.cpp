@@ -39,19 +39,24 @@ EstadoConsola consola;
 int ancho_ventana() { return consola.derecha - consola.izquierda + 1; }
 int alto_ventana() { return consola.abajo - consola.arriba + 1; }
 
-void pintar_celda(Posicion p, char32_t codigo) {
+// One glyph in the character cell whose top left pixel is (x0, y0), inside the screen.
+void pintar_glifo(int x0, int y0, char32_t codigo, int color, int fondo) {
     const std::uint8_t* filas = glifo(codigo);
-    int x0 = (consola.izquierda - 1 + p.columna - 1) * ANCHO_CELDA;
-    int y0 = (consola.arriba - 1 + p.fila - 1) * ALTO_CELDA;
-    // The cursor never leaves the window, which lies inside the screen.
     Framebuffer& fb = pantalla();
     for (int fila = 0; fila < ALTO_CELDA; ++fila) {
         std::uint8_t* pixel = &fb.pixeles[(y0 + fila) * ANCHO + x0];
         for (int bit = 0; bit < ANCHO_CELDA; ++bit) {
-            pixel[bit] = (filas[fila] & (0x80 >> bit)) != 0 ? COLOR_LETRA : BLACK;
+            pixel[bit] =
+                static_cast<std::uint8_t>((filas[fila] & (0x80 >> bit)) != 0 ? color : fondo);
         }
     }
     fb.cambios.dibujo(x0, y0, x0 + ANCHO_CELDA - 1, y0 + ALTO_CELDA - 1);
+}
+
+void pintar_celda(Posicion p, char32_t codigo) {
+    // The cursor never leaves the window, which lies inside the screen.
+    pintar_glifo((consola.izquierda - 1 + p.columna - 1) * ANCHO_CELDA,
+                 (consola.arriba - 1 + p.fila - 1) * ALTO_CELDA, codigo, COLOR_LETRA, BLACK);
 }
 
 // The window lies on the character grid inside the screen (window() refuses anything else),
@@ -185,6 +190,18 @@ bool leer_linea() {
 } // namespace
 
 void reiniciar_consola() { consola = EstadoConsola{}; }
+
+void rotular(int columna, int fila, const char* texto, int color, int fondo) {
+    const auto* s = reinterpret_cast<const unsigned char*>(texto);
+    for (; *s != 0 && columna <= COLUMNAS; ++columna) {
+        CodigoUtf8 c = decodificar_utf8(s);
+        if (fila >= 1 && fila <= FILAS && columna >= 1) {
+            pintar_glifo((columna - 1) * ANCHO_CELDA, (fila - 1) * ALTO_CELDA,
+                         c.bytes == 0 ? char32_t(*s) : c.codigo, color & 15, fondo & 15);
+        }
+        s += c.bytes == 0 ? 1 : c.bytes;
+    }
+}
 
 void window(int izquierda, int arriba, int derecha, int abajo) {
     if (izquierda < 1 || arriba < 1 || derecha > COLUMNAS || abajo > FILAS || izquierda > derecha ||

@@ -21,6 +21,11 @@ constexpr int FIN_ENTRADA = -1;
 // Back to the whole screen, cursor at (1, 1), no pending line: the state at program start.
 void reiniciar_consola();
 
+// Writes UTF-8 text in `color` over `fondo` from the character cell (columna, fila) of the whole
+// screen, counted from 1, cut at its edges; the window, the cursor and the colours of the console
+// stay as they are.
+void rotular(int columna, int fila, const char* texto, int color, int fondo);
+
 void window(int izquierda, int arriba, int derecha, int abajo);
 void gotoxy(int columna, int fila);
 void clrscr();

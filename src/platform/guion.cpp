@@ -49,6 +49,13 @@ std::vector<Tecla> BackendGuion::esperar(int ms) {
     return recibidas;
 }
 
+void BackendGuion::mostrar_marcador(const Marcador& m) {
+    marcador_ = m;
+    if (al_marcar) {
+        al_marcar(m);
+    }
+}
+
 long BackendGuion::segundos() {
     if (!segundos_fijados_.empty()) {
         long s = segundos_fijados_.front();

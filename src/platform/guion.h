@@ -32,6 +32,8 @@ class BackendGuion : public Backend {
     void fallar_al_abrir(std::string texto) { fallo_ = std::move(texto); }
     // Called at every present, after the frame is complete (the batch program records it).
     std::function<void(const Framebuffer&)> al_presentar;
+    // Called with every marker shown.
+    std::function<void(const Marcador&)> al_marcar;
 
     bool abrir(std::string& error) override;
     void cerrar() override { abierto_ = false; }
@@ -39,10 +41,13 @@ class BackendGuion : public Backend {
     Tecla siguiente_tecla() override;
     std::vector<Tecla> esperar(int ms) override;
     long segundos() override;
+    long long milisegundos() override { return inicio_ms_ + ms_; }
+    void mostrar_marcador(const Marcador& m) override;
 
     bool abierto() const { return abierto_; }
     int aperturas() const { return aperturas_; }
     long esperas() const { return esperas_; }
+    const Marcador& marcador() const { return marcador_; }
     long long ms_esperados() const { return ms_; }
     std::size_t teclas_pendientes() const { return teclas_.size(); }
 
@@ -55,6 +60,7 @@ class BackendGuion : public Backend {
     std::deque<Programada> en_espera_;
     std::deque<long> segundos_fijados_;
     std::string fallo_;
+    Marcador marcador_;
     long long inicio_ms_;
     long long ms_ = 0;
     long esperas_ = 0;

@@ -110,6 +110,20 @@
     aviso.hidden = false;
   }
 
+  // The figures of the run in progress, and a notice for a few seconds after them.
+  const marcador = $('marcador');
+  const DURACION_AVISO_MS = 4000;
+  let reloj = 0;
+  function marcar(texto, aviso) {
+    clearTimeout(reloj);
+    marcador.textContent = aviso ? texto + ' — ' + aviso : texto;
+    if (aviso) {
+      reloj = setTimeout(() => {
+        marcador.textContent = texto;
+      }, DURACION_AVISO_MS);
+    }
+  }
+
   function mostrarError(texto) {
     error.textContent = texto;
     error.hidden = false;
@@ -134,6 +148,7 @@
     printErr: (texto) => console.warn(texto),
     onAbort: (que) => fallar(String(que)),
     onRuntimeInitialized: arrancar,
+    alMarcar: marcar,
   });
 
   function fallar(que) {
@@ -200,14 +215,19 @@
       lienzo.classList.remove('terminada');
       estado.textContent = 'Red: ' + actual.titulo;
       const texto = copiar(actual.bytes);
+      let estadoSalida;
       try {
-        await Module.ccall('grafo_dialogo', 'number', ['number', 'number'],
-                           [texto, actual.bytes.length], {async: true});
+        estadoSalida = await Module.ccall('grafo_dialogo', 'number', ['number', 'number'],
+                                          [texto, actual.bytes.length], {async: true});
       } catch (e) {
-        fallar(String(e));
-        return;
+        estadoSalida = String(e);
       } finally {
         Module._free(texto);
+      }
+      // The picture could not be drawn: what the program wrote says why.
+      if (estadoSalida !== 0) {
+        fallar(String(estadoSalida));
+        return;
       }
     }
     enCurso = null;
@@ -276,11 +296,33 @@
     }
   });
 
+  // The picture as it is now, as the window's F12 keeps it: grafo-2026-12-24-093012.png.
+  $('guardar').addEventListener('click', () => {
+    if (!Module.pantalla) {
+      return;
+    }
+    Module.pantalla.imagen((png) => {
+      const ahora = new Date();
+      const dos = (n) => String(n).padStart(2, '0');
+      const enlace = document.createElement('a');
+      enlace.href = URL.createObjectURL(png);
+      const dia = `${ahora.getFullYear()}-${dos(ahora.getMonth() + 1)}-${dos(ahora.getDate())}`;
+      const hora = dos(ahora.getHours()) + dos(ahora.getMinutes()) + dos(ahora.getSeconds());
+      enlace.download = `grafo-${dia}-${hora}.png`;
+      enlace.click();
+      setTimeout(() => URL.revokeObjectURL(enlace.href), 10000);
+    });
+    lienzo.focus({preventScroll: true});
+  });
+
   // --- Keys: the keyboard wherever the page is not taking text, and the keypad.
 
+  // Keys that are no key of the program: modifiers, Tab (the page's focus), and F9, F11 and F12,
+  // which stay the browser's (the window's recordings are not in the page; "Guardar la
+  // pantalla" keeps a picture).
   const APARTE = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'CapsLock',
                           'NumLock', 'ScrollLock', 'Fn', 'Tab', 'Dead', 'Compose', 'Process',
-                          'Unidentified']);
+                          'Unidentified', 'F9', 'F11', 'F12']);
 
   // Sends the key of this KeyboardEvent.key; false when the key is none of the program's.
   function enviar(tecla) {
@@ -290,15 +332,10 @@
     }
     if (tecla === 'Enter') {
       teclado.caracter('\n');
-    } else if (tecla === 'Backspace') {
-      teclado.retroceso();
-    } else if (tecla === 'Escape') {
-      teclado.escape();
     } else if ([...tecla].length === 1) {
       teclado.caracter(tecla);
     } else {
-      teclado.otra();
-      return false;
+      return teclado.tecla(tecla);
     }
     return true;
   }

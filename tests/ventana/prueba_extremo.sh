@@ -40,25 +40,16 @@ fallo() {
 }
 
 # Starts grafo on the example network $1 and waits for its window: keys sent before it maps
-# are lost. SDL meets the same dropped connections as any X client and then finds no screen;
-# only that failure is worth another try.
+# are lost.
 red=
 ventana=
 arrancar() {
     red=$ejemplos/$1
-    local intento
-    for intento in 1 2 3; do
-        (cd "$trabajo" && exec "$grafo" "$red") >"$trabajo/salida" 2>&1 &
-        pid_grafo=$!
-        ventana=
-        esperar_a ventana_o_fin || fallo "la ventana no apareció en ${LIMITE} s"
-        [[ -z $ventana ]] || break
-        wait "$pid_grafo" || true
-        pid_grafo=
-        grep -q "^Error grafico: no hay pantalla disponible" "$trabajo/salida" ||
-            fallo "grafo terminó sin abrir la ventana"
-    done
-    [[ -n $ventana ]] || fallo "grafo no encontró la pantalla $intento veces"
+    (cd "$trabajo" && exec "$grafo" "$red") >"$trabajo/salida" 2>&1 &
+    pid_grafo=$!
+    ventana=
+    esperar_a ventana_o_fin || fallo "la ventana no apareció en ${LIMITE} s"
+    [[ -n $ventana ]] || fallo "grafo terminó sin abrir la ventana"
     # shellcheck disable=SC2034 # some of what it sets is not needed
     local WIDTH HEIGHT X Y SCREEN WINDOW
     eval "$(cliente_x xdotool getwindowgeometry --shell "$ventana")"

@@ -369,6 +369,33 @@ describe('la página', () => {
     });
   }
 
+  test('mientras anima, Espacio la retiene y → da una pasada más, con sus cifras', async () => {
+    const pagina = await abrir();
+    await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');
+    await teclear(pagina, '1\n0\n2\n');
+    const marcador = pagina.locator('#marcador');
+    await marcador.filter({hasText: /^1 simple · 0 → 2 · /}).waitFor({timeout: LIMITE_MS});
+    await teclear(pagina, ' ');
+    await marcador.filter({hasText: / · pausa$/}).waitFor({timeout: LIMITE_MS});
+    const pasada = async () => Number(/ · pasada (\d+) · /.exec(await marcador.textContent())[1]);
+    const retenida = await pasada();
+    await pagina.keyboard.press('ArrowRight');
+    // One drawing pass more, and held again.
+    await marcador.filter({hasText: new RegExp(` · pasada ${retenida + 1} · .* · pausa$`)})
+        .waitFor({timeout: LIMITE_MS});
+    // What the canvas holds is a frame that the scripted run of the same keys presents.
+    const ruta = join(trabajo, 'retenida.ppm');
+    guardarPpm(ruta, await lienzo(pagina));
+    execFileSync(PANTALLA_GUION, ['--cuadros', join(EJEMPLOS, 'inundacion_ejemplo.txt'),
+                                  '1\\n0\\n2\\n', ruta]);
+    // Let go from the keypad, the run ends as it would have.
+    await pagina.locator('#teclado button[data-tecla=" "]').click();
+    await debeVerse(pagina, esperada('inundacion_ejemplo.txt', '1\\n0\\n2\\n'),
+                    'el resultado del método 1, 17 paquetes');
+    assert.equal(await texto(pagina, 26, 3, 36), 'Numero de paquetes transmitidos : 17');
+    await cerrar(pagina);
+  });
+
   test('el teclado en pantalla solo lleva una repetición entera', async () => {
     const pagina = await abrir({viewport: {width: 390, height: 844}, deviceScaleFactor: 3,
                                 isMobile: true, hasTouch: true});

@@ -1,5 +1,6 @@
 #include "backend_sdl.h"
 
+#include "../animacion.h"
 #include "../utf8.h"
 
 #define SDL_MAIN_HANDLED
@@ -8,18 +9,23 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <thread>
+#include <utility>
 
 namespace plataforma {
 
 namespace {
 
 const char* const TITULO = "grafo — Esc interrumpe la simulación";
+// How long a notice (a picture kept) stays in the title.
+constexpr Uint64 DURACION_AVISO_MS = 4000;
 
 // Room the desktop must have around a doubled window for its frame and the panels.
 constexpr int MARGEN_ANCHO = 32;
@@ -113,6 +119,31 @@ bool contiene_sin_mayusculas(std::string texto, std::string parte) {
     return texto.find(parte) != std::string::npos;
 }
 
+// The screen the environment names and SDL's driver for it, X's before Wayland's; no driver
+// when it names none.
+struct PantallaPedida {
+    std::string nombre;
+    const char* driver = nullptr;
+};
+
+PantallaPedida pantalla_pedida() {
+    for (auto [variable, driver] : {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
+        const char* valor = std::getenv(variable);
+        if (valor != nullptr && *valor != '\0') {
+            return {valor, driver};
+        }
+    }
+    return {};
+}
+
+// What the user reads when no screen opens: which one could not be, and why.
+std::string sin_pantalla_por(const std::string& motivo) {
+    const PantallaPedida pantalla = pantalla_pedida();
+    return (pantalla.driver == nullptr ? "no hay pantalla disponible"
+                                       : "no se pudo abrir la pantalla " + pantalla.nombre) +
+           " (" + motivo + ")";
+}
+
 // SDL falls back to a driver that shows nothing when there is no screen; that only counts as a
 // screen when the user asked for it.
 bool sin_pantalla(std::string& error) {
@@ -125,9 +156,36 @@ bool sin_pantalla(std::string& error) {
     if (pedido != nullptr && contiene_sin_mayusculas(pedido, nombre)) {
         return false;
     }
-    error =
-        "no hay pantalla disponible (SDL solo tiene el controlador de vídeo \"" + nombre + "\")";
+    error = sin_pantalla_por("SDL solo tiene el controlador de vídeo \"" + nombre + "\"");
     return true;
+}
+
+// A busy X server now and then drops a new client at once, and SDL then finds no screen: a
+// screen that is named is tried again for about a second before giving up, with its own driver
+// alone (the others would only fail again, some with complaints on standard error). The
+// message is that of the first try, which saw every driver.
+bool iniciar_video(std::string& error) {
+    using namespace std::chrono;
+    const auto limite = steady_clock::now() + milliseconds(1000);
+    for (bool primera = true;; primera = false) {
+        std::string motivo;
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            motivo = sin_pantalla_por(SDL_GetError());
+        } else if (!sin_pantalla(motivo)) {
+            return true;
+        } else {
+            SDL_Quit();
+        }
+        if (primera) {
+            error = motivo;
+        }
+        const char* driver = pantalla_pedida().driver;
+        if (driver == nullptr || steady_clock::now() >= limite) {
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        std::this_thread::sleep_for(milliseconds(50));
+    }
 }
 
 int escala_inicial() {
@@ -179,6 +237,18 @@ Tecla tecla_pulsada(const SDL_Keysym& k) {
         return {TipoTecla::Retroceso};
     case SDLK_ESCAPE:
         return {TipoTecla::Escape};
+    case SDLK_RIGHT:
+        return {TipoTecla::Derecha};
+    case SDLK_LEFT:
+        return {TipoTecla::Izquierda};
+    case SDLK_HOME:
+        return {TipoTecla::Inicio};
+    case SDLK_F1:
+        return {TipoTecla::F1};
+    case SDLK_F9:
+        return {TipoTecla::F9};
+    case SDLK_F12:
+        return {TipoTecla::F12};
     // A modifier is no key by itself.
     case SDLK_UNKNOWN:
     case SDLK_LSHIFT:
@@ -254,15 +324,10 @@ bool BackendSdl::abrir(std::string& error) {
     // A teaching program in a window: let the screen saver and the compositor be.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+    if (!iniciar_video(error)) {
         return false;
     }
     iniciado_ = true;
-    if (sin_pantalla(error)) {
-        cerrar();
-        return false;
-    }
     // On X, SDL would put the window's surface on an OpenGL texture (loading the whole GL
     // stack) and send the whole window every frame; a shared memory image of X sends just the
     // rectangles a frame changed. Other drivers keep SDL's choice, some have no surface else.
@@ -500,6 +565,12 @@ Tecla BackendSdl::atender(const SDL_Event& e) {
         }
         return {};
     case SDL_KEYDOWN:
+        // Full screen is the window's business, like its size: no key reaches the program.
+        if (e.key.keysym.sym == SDLK_F11 ||
+            (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)) {
+            alternar_pantalla_completa();
+            return {};
+        }
         return tecla_pulsada(e.key.keysym);
     case SDL_TEXTINPUT: {
         std::deque<char32_t> nuevos = caracteres(e.text.text);
@@ -525,7 +596,18 @@ Tecla BackendSdl::siguiente_tecla() {
         return {TipoTecla::FinEntrada};
     }
     SDL_Event e;
-    while (SDL_WaitEvent(&e) != 0) {
+    for (;;) {
+        // A notice in the title goes away on time even while nobody types.
+        if (!aviso_.empty()) {
+            const Uint64 ahora = SDL_GetTicks64();
+            const int hasta = int(aviso_hasta_ > ahora ? aviso_hasta_ - ahora : 0);
+            if (SDL_WaitEventTimeout(&e, hasta) == 0) {
+                poner_titulo();
+                continue;
+            }
+        } else if (SDL_WaitEvent(&e) == 0) {
+            break;
+        }
         const Tecla t = atender(e);
         if (t.tipo != TipoTecla::Ninguna) {
             return t;
@@ -572,5 +654,38 @@ std::vector<Tecla> BackendSdl::esperar(int ms) {
 }
 
 long BackendSdl::segundos() { return long(std::time(nullptr)); }
+
+long long BackendSdl::milisegundos() { return static_cast<long long>(SDL_GetTicks64()); }
+
+void BackendSdl::mostrar_marcador(const Marcador& m) {
+    marcador_ = m.metodo == nullptr ? TITULO : "grafo · " + texto_marcador(m);
+    if (m.aviso != nullptr) {
+        aviso_ = m.aviso;
+        aviso_hasta_ = SDL_GetTicks64() + DURACION_AVISO_MS;
+    }
+    poner_titulo();
+}
+
+void BackendSdl::poner_titulo() {
+    if (!aviso_.empty() && SDL_GetTicks64() >= aviso_hasta_) {
+        aviso_.clear();
+    }
+    const std::string texto = aviso_.empty() ? marcador_ : marcador_ + " — " + aviso_;
+    if (ventana_ == nullptr || texto == titulo_) {
+        return;
+    }
+    titulo_ = texto;
+    const LocaleUtf8 locale;
+    SDL_SetWindowTitle(ventana_, titulo_.c_str());
+}
+
+void BackendSdl::alternar_pantalla_completa() {
+    if (ventana_ == nullptr) {
+        return;
+    }
+    const bool completa = (SDL_GetWindowFlags(ventana_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(ventana_, completa ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    redibujar();
+}
 
 } // namespace plataforma

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "../backend.h"
@@ -31,6 +32,8 @@ class BackendSdl : public Backend {
     Tecla siguiente_tecla() override;
     std::vector<Tecla> esperar(int ms) override;
     long segundos() override;
+    long long milisegundos() override;
+    void mostrar_marcador(const Marcador& m) override;
 
   private:
     // Handles one event: window events are dealt with here, a key comes back as a Tecla.
@@ -46,6 +49,10 @@ class BackendSdl : public Backend {
     // Shows the changed rectangles of the frame, already in the surface, in few requests.
     void enviar(const Rect* cambiados, int n);
     void redibujar();
+    // F11 or Alt+Enter: the whole screen, the picture scaled by whole numbers between bars.
+    void alternar_pantalla_completa();
+    // The title: the marker, and the notice while it lasts.
+    void poner_titulo();
 
     SDL_Window* ventana_ = nullptr;
     // The frame on screen as colour numbers, to draw a new surface from after a resize.
@@ -63,6 +70,8 @@ class BackendSdl : public Backend {
     bool cerrada_ = false;
     // Characters of one text event beyond the first, handed out by the next reads.
     std::deque<char32_t> pendientes_;
+    std::string titulo_, marcador_, aviso_;
+    std::uint64_t aviso_hasta_ = 0;
 };
 
 } // namespace plataforma

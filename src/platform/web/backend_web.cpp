@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
+
+#include "../animacion.h"
 
 // The page's side, in backend_web.js. Keys cross as one number: the kind times 2^21 plus the
 // character (every code point fits in 21 bits); -1 when none is waiting.
@@ -11,9 +14,10 @@ void grafo_web_cerrar();
 void grafo_web_pintar(const std::uint8_t* pixeles, int x1, int y1, int x2, int y2);
 void grafo_web_mostrar();
 int grafo_web_tecla();
-void grafo_web_dormir(double hasta);
+void grafo_web_dormir(int ms);
 int grafo_web_tomar();
 double grafo_web_ahora();
+void grafo_web_marcador(const char* texto, const char* aviso);
 }
 
 namespace plataforma {
@@ -22,8 +26,10 @@ namespace {
 
 // backend_web.js writes these numbers.
 static_assert(int(TipoTecla::Caracter) == 1 && int(TipoTecla::Retroceso) == 2 &&
-              int(TipoTecla::Escape) == 3 && int(TipoTecla::Otra) == 4 &&
-              int(TipoTecla::FinEntrada) == 5);
+              int(TipoTecla::Escape) == 3 && int(TipoTecla::Derecha) == 4 &&
+              int(TipoTecla::Izquierda) == 5 && int(TipoTecla::Inicio) == 6 &&
+              int(TipoTecla::F1) == 7 && int(TipoTecla::F9) == 8 && int(TipoTecla::F12) == 9 &&
+              int(TipoTecla::Otra) == 10 && int(TipoTecla::FinEntrada) == 11);
 static_assert(sizeof(ColorRgb) == 3, "the page reads the palette as 48 bytes");
 
 constexpr int BITS_CARACTER = 21;
@@ -51,7 +57,6 @@ bool BackendWeb::abrir(std::string& error) {
     }
     terminada_ = false;
     primera_ = true;
-    ritmo_.romper();
     return true;
 }
 
@@ -86,7 +91,6 @@ void BackendWeb::pintar_cambios(const Framebuffer& fb) {
 }
 
 Tecla BackendWeb::siguiente_tecla() {
-    ritmo_.romper();
     if (terminada_) {
         return {TipoTecla::FinEntrada, 0};
     }
@@ -99,7 +103,7 @@ std::vector<Tecla> BackendWeb::esperar(int ms) {
     if (terminada_) {
         return {{TipoTecla::FinEntrada, 0}};
     }
-    grafo_web_dormir(ritmo_.fin_de_pausa(grafo_web_ahora(), ms));
+    grafo_web_dormir(ms);
     std::vector<Tecla> llegadas;
     for (int codigo = grafo_web_tomar(); codigo >= 0; codigo = grafo_web_tomar()) {
         llegadas.push_back(tecla_de(codigo));
@@ -112,5 +116,12 @@ std::vector<Tecla> BackendWeb::esperar(int ms) {
 }
 
 long BackendWeb::segundos() { return long(std::time(nullptr)); }
+
+long long BackendWeb::milisegundos() { return static_cast<long long>(grafo_web_ahora()); }
+
+void BackendWeb::mostrar_marcador(const Marcador& m) {
+    const std::string texto = texto_marcador(m);
+    grafo_web_marcador(texto.c_str(), m.aviso);
+}
 
 } // namespace plataforma

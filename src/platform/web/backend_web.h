@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "../backend.h"
-#include "../ritmo.h"
 
 namespace plataforma {
 
@@ -21,6 +20,8 @@ class BackendWeb : public Backend {
     Tecla siguiente_tecla() override;
     std::vector<Tecla> esperar(int ms) override;
     long segundos() override;
+    long long milisegundos() override;
+    void mostrar_marcador(const Marcador& m) override;
 
   private:
     // Sends what changed since the last frame: the balls' squares, or the rectangle around all.
@@ -29,7 +30,6 @@ class BackendWeb : public Backend {
     // Whether the page has asked the dialogue to stop: from then on input has ended.
     bool terminada_ = false;
     bool primera_ = true;
-    Ritmo ritmo_;
 };
 
 } // namespace plataforma

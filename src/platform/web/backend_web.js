@@ -10,10 +10,18 @@ mergeInto(LibraryManager.library, {
   $grafoWeb: {
     // Kinds of key as the back end numbers them; a key is kind * 2^21 + character.
     CARACTER: 1 << 21,
-    RETROCESO: 2 << 21,
-    ESCAPE: 3 << 21,
-    OTRA: 4 << 21,
-    FIN_ENTRADA: 5 << 21,
+    TECLAS: {
+      'Backspace': 2 << 21,
+      'Escape': 3 << 21,
+      'ArrowRight': 4 << 21,
+      'ArrowLeft': 5 << 21,
+      'Home': 6 << 21,
+      'F1': 7 << 21,
+      'F9': 8 << 21,
+      'F12': 9 << 21,
+    },
+    OTRA: 10 << 21,
+    FIN_ENTRADA: 11 << 21,
     teclas: [],
     // The wait in progress, told of every key that arrives.
     alLlegar: null,
@@ -94,15 +102,23 @@ mergeInto(LibraryManager.library, {
                                   grafoWeb.x0 + x1 * e, grafoWeb.y0 + y1 * e, ancho * e, alto * e);
     },
   },
+  // Module.teclado.caracter('5'); Module.teclado.tecla('ArrowLeft') with the name that a
+  // KeyboardEvent gives to a key without a character, false for a key the program has no kind
+  // for; Module.teclado.terminar() ends the input of the dialogue.
   $grafoWeb__postset: 'Module["teclado"] = {' +
     'caracter: function(c) { grafoWeb.pulsar(grafoWeb.CARACTER + c.codePointAt(0)); },' +
-    'retroceso: function() { grafoWeb.pulsar(grafoWeb.RETROCESO); },' +
-    'escape: function() { grafoWeb.pulsar(grafoWeb.ESCAPE); },' +
-    'otra: function() { grafoWeb.pulsar(grafoWeb.OTRA); },' +
+    'tecla: function(nombre) {' +
+    '  var codigo = grafoWeb.TECLAS[nombre];' +
+    '  grafoWeb.pulsar(codigo === undefined ? grafoWeb.OTRA : codigo);' +
+    '  return codigo !== undefined;' +
+    '},' +
     'terminar: function() { grafoWeb.pulsar(grafoWeb.FIN_ENTRADA); },' +
     '};' +
     'Module["pantalla"] = {' +
     'ajustar: function(ancho, alto) { grafoWeb.ajustar(ancho, alto); },' +
+    'imagen: function(listo) {' +
+    '  if (grafoWeb.preparar()) { grafoWeb.copia.canvas.toBlob(listo, "image/png"); }' +
+    '},' +
     '};',
 
   // A new dialogue: the palette of 16 colours as RGB bytes at `paleta`, no key pending. 0 when
@@ -177,10 +193,10 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // Sleeps until performance.now() reaches `hasta`, or input ends; keys stay queued.
+  // Sleeps `ms` milliseconds, or until input ends; keys stay queued.
   grafo_web_dormir__deps: ['$grafoWeb', '$Asyncify'],
-  grafo_web_dormir__sig: 'vd',
-  grafo_web_dormir: function(hasta) {
+  grafo_web_dormir__sig: 'vi',
+  grafo_web_dormir: function(ms) {
     return Asyncify.handleSleep(function(despertar) {
       if (grafoWeb.teclas.indexOf(grafoWeb.FIN_ENTRADA) >= 0) {
         despertar(0);
@@ -192,7 +208,7 @@ mergeInto(LibraryManager.library, {
         grafoWeb.alLlegar = null;
         despertar(0);
       };
-      reloj = setTimeout(fin, Math.max(0, hasta - performance.now()));
+      reloj = setTimeout(fin, Math.max(0, ms));
       grafoWeb.alLlegar = function(codigo) {
         if (codigo === grafoWeb.FIN_ENTRADA) {
           fin();
@@ -211,5 +227,15 @@ mergeInto(LibraryManager.library, {
   grafo_web_ahora__sig: 'd',
   grafo_web_ahora: function() {
     return performance.now();
+  },
+
+  // The live figures of a run (empty when none is on) and a notice (null for none), for the
+  // page to show: Module.alMarcar(texto, aviso). Module.pantalla.imagen(listo) hands `listo` the
+// picture as it is, 640 x 480, as a PNG blob.
+  grafo_web_marcador__sig: 'vii',
+  grafo_web_marcador: function(texto, aviso) {
+    if (Module['alMarcar']) {
+      Module['alMarcar'](UTF8ToString(texto), aviso ? UTF8ToString(aviso) : null);
+    }
   },
 });

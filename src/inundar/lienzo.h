@@ -1,0 +1,48 @@
+#pragma once
+
+// What the race, the maps and the chart are drawn with: screens put side by side in one
+// picture, and on the screen filled boxes and text at any pixel in the console font, through the
+// program's own drawing layer.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/framebuffer.h"
+
+// One picture of several whole screens, two to a row: panel n at column n % 2, row n / 2.
+struct Mosaico {
+    int paneles = 0;
+    int ancho = 0, alto = 0;
+    std::vector<std::uint8_t> pixeles;
+};
+
+Mosaico mosaico(int paneles);
+int x_panel(int panel);
+int y_panel(int panel);
+
+// Copies the screen rows desde_y..hasta_y, columns desde_x..hasta_x, into the same place of
+// panel `panel`.
+void copiar_pantalla(Mosaico& m, int panel, const plataforma::Framebuffer& fb, int desde_y = 0,
+                     int hasta_y = plataforma::ALTO - 1, int desde_x = 0,
+                     int hasta_x = plataforma::ANCHO - 1);
+
+// False, with the reason, when the file cannot be written.
+bool escribir_png(const char* nombre, const Mosaico& m, std::string& motivo);
+
+// The rectangle where two pictures of `ancho` x `alto` differ; empty when they are the same.
+plataforma::Rect zona_cambiada(const std::uint8_t* antes, const std::uint8_t* ahora, int ancho,
+                               int alto);
+
+// The screen blank, as the graphics mode starts.
+void pantalla_en_blanco();
+
+// A filled box, both corners included.
+void caja(int x1, int y1, int x2, int y2, int color);
+
+// Text in the console font with its top left corner at (x, y): the glyphs' pixels in `color`,
+// the pixels between them left as they are. Characters are 8 x 16.
+void texto(int x, int y, const std::string& s, int color);
+int ancho_texto(const std::string& s);
+// Centred on column `x`.
+void texto_centrado(int x, int y, const std::string& s, int color);

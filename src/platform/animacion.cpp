@@ -1,0 +1,264 @@
+#include "animacion.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "capturas.h"
+#include "consola.h"
+#include "graficos.h"
+
+namespace plataforma {
+
+namespace {
+
+// The pause is the system's times 2 to this power: from 1/8 (15 ms) to 8 (960 ms).
+constexpr int VELOCIDAD_MINIMA = -3;
+constexpr int VELOCIDAD_MAXIMA = 3;
+
+struct EstadoAnimacion {
+    int potencia = 0;
+    bool retenida = false;    // Space held the picture
+    bool paso_a_paso = false; // held, and the right arrow let one pass go
+    bool con_plazo = false;   // the deadline below counts
+    long long plazo_ms = 0;   // when the current pass ends, on the back end's clock
+};
+
+EstadoAnimacion estado;
+Marcador ultimo_marcador;
+std::string ultimo_aviso; // what the last notice points to, kept until the next one
+
+// The keys, as F1 shows them.
+const char* const TECLAS[][2] = {
+    {"Espacio", "detiene la animación / la reanuda"},
+    {"→", "detenida: la pasada siguiente"},
+    {"←", "detenida: la pasada anterior"},
+    {"Inicio", "detenida: la primera pasada"},
+    {"+  -", "más rápida / más lenta, de 15 a 960 ms por pasada"},
+    {"0", "la velocidad de siempre, 120 ms por pasada"},
+    {"Esc", "interrumpe la simulación"},
+    {"F12", "guarda la pantalla en un PNG"},
+    {"F9", "empieza / acaba de grabar un GIF"},
+    {"F11, Alt+Intro", "pantalla completa / ventana"},
+    {"F1", "esta ayuda; se quita con cualquier tecla"},
+};
+
+// The box of the help, in character cells of the screen.
+constexpr int AYUDA_COLUMNA = 6, AYUDA_FILA = 8, AYUDA_ANCHO = 70;
+constexpr int AYUDA_ALTO = static_cast<int>(sizeof TECLAS / sizeof TECLAS[0]) + 4;
+
+void dibujar_caja_de_ayuda() {
+    const int x1 = (AYUDA_COLUMNA - 1) * ANCHO_CELDA, y1 = (AYUDA_FILA - 1) * ALTO_CELDA;
+    const int x2 = x1 + AYUDA_ANCHO * ANCHO_CELDA - 1, y2 = y1 + AYUDA_ALTO * ALTO_CELDA - 1;
+    Framebuffer& fb = pantalla();
+    for (int y = y1; y <= y2; ++y) {
+        std::memset(&fb.pixeles[y * ANCHO + x1], BLACK, std::size_t(x2 - x1 + 1));
+    }
+    // A frame inside the black box, so the box stands out on the picture.
+    const int a = x1 + 4, b = x2 - 4, c = y1 + 4, d = y2 - 4;
+    for (int x = a; x <= b; ++x) {
+        fb.pixeles[c * ANCHO + x] = fb.pixeles[d * ANCHO + x] = LIGHTGRAY;
+    }
+    for (int y = c; y <= d; ++y) {
+        fb.pixeles[y * ANCHO + a] = fb.pixeles[y * ANCHO + b] = LIGHTGRAY;
+    }
+    fb.cambios.dibujo(x1, y1, x2, y2);
+    rotular(AYUDA_COLUMNA + 2, AYUDA_FILA + 1, "Teclas de grafo", WHITE, BLACK);
+    int fila = AYUDA_FILA + 2;
+    for (const auto& tecla : TECLAS) {
+        rotular(AYUDA_COLUMNA + 2, fila, tecla[0], YELLOW, BLACK);
+        rotular(AYUDA_COLUMNA + 19, fila, tecla[1], LIGHTGRAY, BLACK);
+        ++fila;
+    }
+}
+
+void mostrar(Marcador m, int pausa_sistema_ms) {
+    m.pausa_sistema_ms = pausa_sistema_ms;
+    m.pausa_ms = pausa_actual_ms(pausa_sistema_ms);
+    m.en_pausa = estado.retenida;
+    ultimo_marcador = m;
+    backend().mostrar_marcador(m);
+}
+
+// Applies a speed key; false for any other key.
+bool velocidad(const Tecla& t) {
+    if (t.tipo != TipoTecla::Caracter) {
+        return false;
+    }
+    if (t.caracter == U'+') {
+        estado.potencia = std::max(estado.potencia - 1, VELOCIDAD_MINIMA);
+    } else if (t.caracter == U'-') {
+        estado.potencia = std::min(estado.potencia + 1, VELOCIDAD_MAXIMA);
+    } else if (t.caracter == U'0') {
+        estado.potencia = 0;
+    } else {
+        return false;
+    }
+    // A new speed counts from now on.
+    estado.con_plazo = false;
+    return true;
+}
+
+bool es_espacio(const Tecla& t) { return t.tipo == TipoTecla::Caracter && t.caracter == U' '; }
+
+// Waits for keys while the picture is held, until one lets the run go on.
+Orden retener(int pausa_sistema_ms, const Marcador& m) {
+    estado.retenida = true;
+    estado.paso_a_paso = false;
+    mostrar(m, pausa_sistema_ms);
+    for (;;) {
+        Tecla t = backend().siguiente_tecla();
+        if (t.tipo == TipoTecla::FinEntrada) {
+            return Orden::Cerrar;
+        }
+        if (t.tipo == TipoTecla::Escape) {
+            return Orden::Interrumpir;
+        }
+        if (es_espacio(t)) {
+            estado.retenida = false;
+            estado.con_plazo = false;
+            mostrar(m, pausa_sistema_ms);
+            return Orden::Seguir;
+        }
+        if (t.tipo == TipoTecla::Derecha) {
+            estado.paso_a_paso = true;
+            return Orden::Seguir;
+        }
+        if (t.tipo == TipoTecla::Izquierda || t.tipo == TipoTecla::Inicio) {
+            // The run replays itself to that pass, whose pause holds again.
+            estado.paso_a_paso = true;
+            return t.tipo == TipoTecla::Izquierda ? Orden::Anterior : Orden::Primera;
+        }
+        if (velocidad(t)) {
+            mostrar(m, pausa_sistema_ms);
+        } else if (t.tipo == TipoTecla::F1 && mostrar_ayuda().tipo == TipoTecla::FinEntrada) {
+            return Orden::Cerrar;
+        } else {
+            atender_captura(t);
+        }
+    }
+}
+
+// The keys that came during a wait, in order; Esc and the end of input first of all.
+Orden atender(const std::vector<Tecla>& recibidas, int pausa_sistema_ms, const Marcador& m) {
+    Tecla urgente = tecla_de_pausa(recibidas);
+    if (urgente.tipo == TipoTecla::FinEntrada) {
+        return Orden::Cerrar;
+    }
+    if (urgente.tipo == TipoTecla::Escape) {
+        return Orden::Interrumpir;
+    }
+    for (const Tecla& t : recibidas) {
+        if (es_espacio(t)) {
+            return retener(pausa_sistema_ms, m);
+        }
+        if (velocidad(t)) {
+            mostrar(m, pausa_sistema_ms);
+        } else if (t.tipo == TipoTecla::F1) {
+            estado.con_plazo = false;
+            if (mostrar_ayuda().tipo == TipoTecla::FinEntrada) {
+                return Orden::Cerrar;
+            }
+        } else {
+            atender_captura(t);
+        }
+    }
+    return Orden::Seguir;
+}
+
+} // namespace
+
+std::string texto_marcador(const Marcador& m) {
+    if (m.metodo == nullptr) {
+        return "";
+    }
+    long long centesimas = static_cast<long long>(m.pausas) * m.pausa_sistema_ms / 10;
+    char texto[200];
+    int n = std::snprintf(texto, sizeof texto,
+                          "%d %s · %d → %d · %ld transmitidos · %ld en vuelo · pasada %ld"
+                          " · %lld.%02lld s",
+                          m.numero_metodo, m.metodo, m.origen, m.destino,
+                          static_cast<long>(m.transmitidos), static_cast<long>(m.en_vuelo),
+                          m.pasada, centesimas / 100, centesimas % 100);
+    std::string s(texto, static_cast<std::size_t>(std::max(n, 0)));
+    if (m.pausa_ms != m.pausa_sistema_ms) {
+        s += " · " + std::to_string(m.pausa_ms) + " ms por pasada";
+    }
+    if (m.en_pausa) {
+        s += " · pausa";
+    }
+    return s;
+}
+
+int pausa_actual_ms(int pausa_sistema_ms) {
+    return estado.potencia < 0 ? pausa_sistema_ms >> -estado.potencia
+                               : pausa_sistema_ms << estado.potencia;
+}
+
+void empezar_animacion(const Marcador& m) {
+    estado.retenida = false;
+    estado.paso_a_paso = false;
+    estado.con_plazo = false;
+    mostrar(m, m.pausa_sistema_ms);
+}
+
+Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
+    if (estado.paso_a_paso) {
+        // One drawing pass was let go; an arrival pass shows nothing new and is not held.
+        if (!dibujada) {
+            return Orden::Seguir;
+        }
+        presentar_pantalla();
+        return retener(pausa_sistema_ms, m);
+    }
+    presentar_pantalla();
+    mostrar(m, pausa_sistema_ms);
+    const long long ahora = backend().milisegundos();
+    const int pausa = pausa_actual_ms(pausa_sistema_ms);
+    // The n-th pass ends at the run's start plus n pauses, so that time spent drawing does not
+    // add up; once far behind (the machine was busy), the count starts again from now.
+    if (!estado.con_plazo || estado.plazo_ms + pausa < ahora) {
+        estado.plazo_ms = ahora;
+        estado.con_plazo = true;
+    }
+    estado.plazo_ms += pausa;
+    int espera = static_cast<int>(std::max(0LL, estado.plazo_ms - ahora));
+    return atender(backend().esperar(espera), pausa_sistema_ms, m);
+}
+
+void terminar_animacion(const Marcador& m) {
+    estado.retenida = false;
+    estado.paso_a_paso = false;
+    estado.con_plazo = false;
+    mostrar(m, m.pausa_sistema_ms);
+}
+
+Tecla mostrar_ayuda() {
+    Framebuffer& fb = pantalla();
+    const std::vector<std::uint8_t> debajo(fb.pixeles.begin(), fb.pixeles.end());
+    dibujar_caja_de_ayuda();
+    presentar_pantalla();
+    Tecla t = backend().siguiente_tecla();
+    std::copy(debajo.begin(), debajo.end(), fb.pixeles.begin());
+    fb.cambios.dibujo(0, 0, ANCHO - 1, ALTO - 1);
+    presentar_pantalla();
+    return t;
+}
+
+void avisar(const std::string& aviso) {
+    if (aviso.empty()) {
+        return;
+    }
+    ultimo_aviso = aviso;
+    Marcador m = ultimo_marcador;
+    m.aviso = ultimo_aviso.c_str();
+    backend().mostrar_marcador(m);
+}
+
+void reiniciar_animacion() {
+    estado = EstadoAnimacion{};
+    ultimo_marcador = Marcador{};
+}
+
+} // namespace plataforma

@@ -1,0 +1,53 @@
+#pragma once
+
+// The pauses of the animation and what the user can do during them: hold the picture, go one
+// pass forward or back, change the speed. Every back end reports its keys; this is the one
+// place that gives them a meaning while a run animates.
+
+#include <string>
+
+#include "backend.h"
+
+namespace plataforma {
+
+// What a pause tells the run that paused.
+enum class Orden {
+    Seguir,      // go on with the next pass
+    Interrumpir, // Esc: stop the run
+    Cerrar,      // the window was closed: stop the run and the program
+    Anterior,    // held: show the previous drawing pass again
+    Primera,     // held: show the first drawing pass again
+};
+
+// "2 mejorado · 0 → 2 · 4 transmitidos · 2 en vuelo · pasada 15 · 1.80 s", then the speed when
+// it is not the system's and "pausa" while held; empty when no run is on.
+std::string texto_marcador(const Marcador& m);
+
+// The speed the next pauses use, from 1/8 to 8 times the system's pause, in halvings.
+int pausa_actual_ms(int pausa_sistema_ms);
+
+// A run begins: the first pause is timed from now, and nothing is held.
+void empezar_animacion(const Marcador& m);
+
+// One pause at the end of a pass: shows the screen, updates the marker and waits until the
+// pass's deadline (the run's start plus its pauses so far), taking the keys that came. Space
+// holds the picture until Space again; while held, the right arrow goes on to the next drawing
+// pass and holds again (an arrival pass, `dibujada` false, is passed through at once), the left
+// arrow and Home ask for the previous and the first pass; + and - halve and double the pause,
+// 0 brings back the system's. Esc and the end of input stop the run, held or not.
+Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m);
+
+// The run has ended: the marker shows its last figures, nothing is held.
+void terminar_animacion(const Marcador& m);
+
+// Shows the last marker again with this notice for a few seconds; nothing when it is empty.
+void avisar(const std::string& aviso);
+
+// F1: the table of the keys over the picture until the next key, which it takes and returns;
+// then the picture as it was.
+Tecla mostrar_ayuda();
+
+// Back to the system's speed, nothing held: as at program start.
+void reiniciar_animacion();
+
+} // namespace plataforma

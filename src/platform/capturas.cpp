@@ -1,0 +1,96 @@
+#include "capturas.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "animacion.h"
+
+namespace plataforma {
+
+namespace {
+
+// A frame shown for less than this is taken with the next one: it was never really seen.
+constexpr long long MENOR_CUADRO_MS = 10;
+constexpr long long MAYOR_CUADRO_MS = 1000;
+
+struct EstadoCapturas {
+    const Capturas* formas = nullptr;
+    bool grabando = false;
+    std::vector<std::uint8_t> pendiente; // the frame on screen, not yet handed to the recording
+    long long desde_ms = 0;              // when it was shown
+};
+
+EstadoCapturas estado;
+
+void dar_pendiente(long long ahora) {
+    long long ms = std::min(ahora - estado.desde_ms, MAYOR_CUADRO_MS);
+    if (!estado.pendiente.empty() && ms >= MENOR_CUADRO_MS) {
+        estado.formas->cuadro(estado.pendiente.data(), static_cast<int>(ms / 10));
+    }
+}
+
+void empezar() {
+    std::string aviso;
+    estado.grabando = estado.formas->empezar_grabacion(aviso);
+    estado.pendiente.clear();
+    if (estado.grabando) {
+        const Framebuffer& fb = pantalla();
+        estado.pendiente.assign(fb.pixeles.begin(), fb.pixeles.end());
+        estado.desde_ms = backend().milisegundos();
+    }
+    avisar(aviso);
+}
+
+} // namespace
+
+void usar_capturas(const Capturas* capturas) { estado.formas = capturas; }
+
+bool atender_captura(const Tecla& t) {
+    if (t.tipo != TipoTecla::F12 && t.tipo != TipoTecla::F9) {
+        return false;
+    }
+    if (estado.formas == nullptr) {
+        return true;
+    }
+    if (t.tipo == TipoTecla::F12) {
+        avisar(estado.formas->guardar_pantalla(pantalla()));
+    } else if (estado.grabando) {
+        terminar_grabacion();
+    } else {
+        empezar();
+    }
+    return true;
+}
+
+void grabar_presentada() {
+    if (!estado.grabando) {
+        return;
+    }
+    const long long ahora = backend().milisegundos();
+    const Framebuffer& fb = pantalla();
+    if (std::equal(fb.pixeles.begin(), fb.pixeles.end(), estado.pendiente.begin())) {
+        return; // the same picture again: it is simply shown longer
+    }
+    dar_pendiente(ahora);
+    estado.pendiente.assign(fb.pixeles.begin(), fb.pixeles.end());
+    estado.desde_ms = ahora;
+}
+
+void terminar_grabacion() {
+    if (!estado.grabando) {
+        return;
+    }
+    dar_pendiente(backend().milisegundos());
+    // What was drawn since the last present (the result line, say) closes the recording.
+    const Framebuffer& fb = pantalla();
+    if (!std::equal(fb.pixeles.begin(), fb.pixeles.end(), estado.pendiente.begin())) {
+        estado.formas->cuadro(fb.pixeles.data(), static_cast<int>(MAYOR_CUADRO_MS / 10));
+    }
+    estado.grabando = false;
+    estado.pendiente.clear();
+    avisar(estado.formas->terminar_grabacion());
+}
+
+void reiniciar_capturas() { estado = EstadoCapturas{}; }
+
+} // namespace plataforma

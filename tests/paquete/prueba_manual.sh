@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The manual pages: man and groff find nothing to warn about, each has the whatis line that man
+# -k shows, each names the version the programs print, inundar's page every option of its help,
+# and grafo's page every message grafo writes, word for word, with what varies as the
+# page names them (F, L, C, N, texto).
+#
+#   prueba_manual.sh GRAFO INUNDAR GRAFO.1 INUNDAR.1
+set -euo pipefail
+
+if [[ $# -ne 4 ]]; then
+    echo "uso: $0 GRAFO INUNDAR GRAFO.1 INUNDAR.1" >&2
+    exit 2
+fi
+grafo=$1
+inundar=$2
+declare -A paginas=([grafo]=$3 [inundar]=$4)
+for herramienta in man groff lexgrog; do
+    command -v "$herramienta" >/dev/null || {
+        echo "falta $herramienta (scripts/preparar.sh lo instala)" >&2
+        exit 1
+    }
+done
+trabajo=$(mktemp -d)
+trap 'rm -rf "$trabajo"' EXIT
+export LC_ALL=C.UTF-8 MANWIDTH=80
+unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+fallos=0
+fallo() {
+    echo "FALLO: $*" >&2
+    fallos=$((fallos + 1))
+}
+
+# The page as plain text, one paragraph a line, so that a message is never cut by the margin.
+texto_de() {
+    groff -man -Tutf8 -K utf8 -rLL=400n -P-cbou "$1" 2>/dev/null | sed 's/^ *//'
+}
+
+version=$("$inundar" --version | sed 's/^inundar //')
+for programa in grafo inundar; do
+    pagina=${paginas[$programa]}
+    man --warnings -E UTF-8 -l -Tutf8 -Z "$pagina" 2>"$trabajo/avisos" >/dev/null ||
+        fallo "$programa: man no la puede formatear"
+    groff -ww -z -K utf8 -man "$pagina" 2>>"$trabajo/avisos" || fallo "$programa: groff falla"
+    if [[ -s $trabajo/avisos ]]; then
+        fallo "$programa: avisos de man o groff:"
+        cat "$trabajo/avisos" >&2
+    fi
+    lexgrog "$pagina" | grep -q ": \"$programa - " || fallo "$programa: sin línea de whatis"
+    texto_de "$pagina" >"$trabajo/$programa.txt"
+    grep -q "^grafo $version " "$trabajo/$programa.txt" ||
+        fallo "$programa: el pie no dice la versión $version"
+done
+
+# Every option of inundar's help, long and short.
+for opcion in $("$inundar" --help | grep -oE '(^|[ ,])--?[a-z]+' | tr -d ' ,' | sort -u); do
+    grep -qF -- "$opcion" "$trabajo/inundar.txt" || fallo "inundar: la página no nombra $opcion"
+done
+
+# What grafo writes for each case, as the page should show it: the file as F, the place as
+# L and C, a node as N, the window system's words as "texto".
+mensaje_de_grafo() {
+    timeout 20 "$grafo" "$@" </dev/null 2>/dev/null | head -n1 |
+        sed -e "s|$trabajo/[a-z_]*\.txt|F|" -e 's/(linea [0-9]*, columna [0-9]*)/(linea L, columna C)/' \
+            -e 's/nodo [0-9-]* fuera/nodo N fuera/' -e 's/^Error grafico: .*/Error grafico: texto/' || true
+}
+printf '0,1,1\n' >"$trabajo/buena.txt"
+printf '0,2,1,x\n' >"$trabajo/letra.txt"
+printf '0,1,25\n' >"$trabajo/nodo.txt"
+printf '3,-1,\n' >"$trabajo/negativo.txt"
+printf '0,2,1\n' >"$trabajo/corto.txt"
+casos=(
+    ""
+    "$trabajo/buena.txt $trabajo/buena.txt"
+    "$trabajo/falta.txt"
+    "$trabajo/letra.txt"
+    "$trabajo/nodo.txt"
+    "$trabajo/negativo.txt"
+    "$trabajo/corto.txt"
+    "$trabajo/buena.txt"
+)
+vistos=0
+for caso in "${casos[@]}"; do
+    # shellcheck disable=SC2086 # each case is its words
+    mensaje=$(mensaje_de_grafo $caso)
+    if [[ -z $mensaje ]]; then
+        fallo "grafo $caso no escribió nada"
+    elif grep -qxF -- "$mensaje" "$trabajo/grafo.txt"; then
+        vistos=$((vistos + 1))
+    else
+        fallo "grafo: la página no tiene la línea \"$mensaje\" (grafo $caso)"
+    fi
+done
+
+if ((fallos > 0)); then
+    exit 1
+fi
+echo "páginas de manual: sin avisos; $vistos mensajes de grafo y las opciones de inundar, todos en ellas"

@@ -1,0 +1,334 @@
+// The keys of a run: Space holds the picture, the arrows and Home go forward and back a drawing
+// pass, + - 0 set the speed. On the scripted back end, whose clock only moves while the program
+// waits, each is checked against the same run with no key pressed.
+
+#include "entorno.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "casos.h"
+#include "control/programa.h"
+#include "flooding/inundacion.h"
+#include "platform/animacion.h"
+#include "platform/capturas.h"
+#include "queue/cola.h"
+
+using namespace plataforma;
+
+namespace {
+
+std::uint64_t huella(const std::array<std::uint8_t, ANCHO * ALTO>& pixeles) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::uint8_t p : pixeles) {
+        h = (h ^ p) * 1099511628211ull;
+    }
+    return h;
+}
+
+const Tecla ESPACIO = caracter(U' ');
+const Tecla DERECHA{TipoTecla::Derecha, 0}, IZQUIERDA{TipoTecla::Izquierda, 0};
+const Tecla INICIO{TipoTecla::Inicio, 0}, ESC{TipoTecla::Escape, 0};
+
+// The scripted keys, noting the frame on screen at every pass: at its pause, and while held.
+class Observador : public BackendGuion {
+  public:
+    using BackendGuion::BackendGuion;
+    std::uint64_t presentada = 0;
+    // What the screen and the marker show at a pass: at its pause, and while held there.
+    struct Vista {
+        std::uint64_t cuadro;
+        std::int32_t transmitidos, en_vuelo;
+        bool operator==(const Vista&) const = default;
+    };
+    std::map<long, Vista> vista_de_pasada;
+    std::vector<std::pair<long, Vista>> retenidas;
+    std::vector<Marcador> marcadores;
+    bool cuenta_en_vuelo_bien = true;
+
+    Observador(long reloj) : BackendGuion(reloj) {
+        al_presentar = [this](const Framebuffer& fb) { presentada = huella(fb.pixeles); };
+        al_marcar = [this](const Marcador& m) {
+            marcadores.push_back(m);
+            cuenta_en_vuelo_bien =
+                cuenta_en_vuelo_bien &&
+                (m.metodo == nullptr || m.en_vuelo == long_cola(&c) || marcadores.size() == 1);
+        };
+    }
+    Vista vista() const { return {presentada, marcador().transmitidos, marcador().en_vuelo}; }
+    std::vector<Tecla> esperar(int ms) override {
+        vista_de_pasada.emplace(marcador().pasada, vista());
+        return BackendGuion::esperar(ms);
+    }
+    Tecla siguiente_tecla() override {
+        if (marcador().en_pausa) {
+            retenidas.push_back({marcador().pasada, vista()});
+        }
+        return BackendGuion::siguiente_tecla();
+    }
+};
+
+struct Corrida {
+    std::int32_t paquetes;
+    long pausas, pasadas;
+    FinEjecucion fin;
+    long long ms;
+    long esperas;
+    std::map<long, Observador::Vista> vistas;
+    std::vector<std::pair<long, Observador::Vista>> retenidas;
+    std::vector<Marcador> marcadores;
+    bool en_vuelo_bien;
+};
+
+} // namespace
+
+class Controles : public EntornoGrafo {
+  protected:
+    // The dialogue for one worked example, `durante` arriving in the pause number `en_pausa`
+    // and `despues` typed while the run is held; then "n".
+    Corrida correr(const CasoInundacion& caso, long en_pausa = 0,
+                   const std::vector<Tecla>& durante = {}, const std::vector<Tecla>& despues = {}) {
+        Observador obs(caso.reloj);
+        obs.teclear(std::to_string(caso.metodo) + "\n" + std::to_string(caso.origen) + "\n" +
+                    std::to_string(caso.destino) + "\n");
+        for (const Tecla& t : durante) {
+            obs.tecla_en_espera(en_pausa, t);
+        }
+        for (const Tecla& t : despues) {
+            obs.pulsar(t);
+        }
+        obs.teclear("n\n");
+        reiniciar_programa(&obs);
+        std::string ruta = std::string(CARPETA_EJEMPLOS) + "/" + caso.red;
+        char programa[] = "grafo";
+        char* argv[] = {programa, ruta.data(), nullptr};
+        EXPECT_EQ(programa_grafo(2, argv), 0);
+        Corrida r{ultima_ejecucion.total_paquetes,
+                  ultima_ejecucion.pausas,
+                  ultima_ejecucion.pasadas,
+                  ultima_ejecucion.fin,
+                  obs.ms_esperados(),
+                  obs.esperas(),
+                  obs.vista_de_pasada,
+                  obs.retenidas,
+                  obs.marcadores,
+                  obs.cuenta_en_vuelo_bien};
+        reiniciar_programa(&guion);
+        return r;
+    }
+
+    static void comprobar_misma_ejecucion(const Corrida& a, const Corrida& b) {
+        EXPECT_EQ(a.paquetes, b.paquetes);
+        EXPECT_EQ(a.pausas, b.pausas);
+        EXPECT_EQ(a.pasadas, b.pasadas);
+        EXPECT_EQ(a.fin, b.fin);
+        EXPECT_TRUE(a.vistas == b.vistas) << "the frames or counts of the passes differ";
+    }
+};
+
+const char* const CASOS[] = {"simple_ejemplo", "mejorado_ejemplo", "selectiva_ejemplo",
+                             "aleatoria_malla_0_19"};
+
+const CasoInundacion& caso_llamado(const char* nombre) {
+    for (const CasoInundacion& c : CASOS_INUNDACION) {
+        if (std::string(c.nombre) == nombre) {
+            return c;
+        }
+    }
+    throw std::runtime_error(nombre);
+}
+
+TEST_F(Controles, SinTeclasLaEjecucionEsLaDeSiempre) {
+    for (const char* nombre : CASOS) {
+        SCOPED_TRACE(nombre);
+        const CasoInundacion& caso = caso_llamado(nombre);
+        Corrida r = correr(caso);
+        EXPECT_EQ(r.paquetes, caso.paquetes);
+        EXPECT_EQ(r.pausas, caso.pausas);
+        EXPECT_EQ(r.ms, caso.pausas * 120);
+        EXPECT_TRUE(r.retenidas.empty());
+    }
+}
+
+// Held and let go at once: nothing of the run changes, not even the clock.
+TEST_F(Controles, RetenerNoMueveElReloj) {
+    for (const char* nombre : CASOS) {
+        SCOPED_TRACE(nombre);
+        const CasoInundacion& caso = caso_llamado(nombre);
+        const Corrida libre = correr(caso);
+        const Corrida r = correr(caso, caso.pausas / 2, {ESPACIO}, {ESPACIO});
+        comprobar_misma_ejecucion(libre, r);
+        EXPECT_EQ(r.ms, libre.ms);
+        EXPECT_EQ(r.esperas, libre.esperas);
+        EXPECT_EQ(r.retenidas.size(), 1u);
+    }
+}
+
+// Held, going forward, back, back to the first and forward again: each pass held shows the
+// frame and the counts of that pass in the run with no key pressed, method 4 included, whose
+// draws are replayed. Methods 1 to 3 then end as that run ends.
+TEST_F(Controles, AvanzarYRetrocederMuestranLasMismasPasadas) {
+    for (const char* nombre : CASOS) {
+        SCOPED_TRACE(nombre);
+        const CasoInundacion& caso = caso_llamado(nombre);
+        const Corrida libre = correr(caso);
+        const Corrida r = correr(caso, caso.pausas * 2 / 3, {ESPACIO},
+                                 {DERECHA, DERECHA, IZQUIERDA, IZQUIERDA, IZQUIERDA, DERECHA,
+                                  INICIO, DERECHA, DERECHA, IZQUIERDA, DERECHA, ESPACIO});
+        ASSERT_EQ(r.retenidas.size(), 12u);
+        const long p = r.retenidas[0].first;
+        const std::vector<long> esperadas = {p, p + 1, p + 2, p + 1, p, p - 1, p, 1, 2, 3, 2, 3};
+        for (std::size_t i = 0; i < r.retenidas.size(); ++i) {
+            const long pasada = r.retenidas[i].first;
+            EXPECT_EQ(pasada, esperadas[i]) << "hold " << i;
+            EXPECT_TRUE(r.retenidas[i].second == libre.vistas.at(pasada))
+                << "hold " << i << ", pass " << pasada;
+        }
+        if (caso.metodo != 4) {
+            EXPECT_EQ(r.paquetes, libre.paquetes);
+            EXPECT_EQ(r.pasadas, libre.pasadas);
+        }
+    }
+}
+
+// The left arrow on the first pass and Home stay on the first pass.
+TEST_F(Controles, NadaAntesDeLaPrimeraPasada) {
+    const CasoInundacion& caso = caso_llamado("mejorado_ejemplo");
+    const Corrida libre = correr(caso);
+    const Corrida r = correr(caso, 5, {ESPACIO}, {INICIO, IZQUIERDA, INICIO, ESPACIO});
+    ASSERT_EQ(r.retenidas.size(), 4u);
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(r.retenidas[i].first, 1);
+        EXPECT_TRUE(r.retenidas[i].second == libre.vistas.at(1));
+    }
+    EXPECT_EQ(r.paquetes, libre.paquetes);
+}
+
+TEST_F(Controles, EscOElCierreConLaImagenRetenida) {
+    const CasoInundacion& caso = caso_llamado("simple_ejemplo");
+    EXPECT_EQ(correr(caso, 10, {ESPACIO}, {DERECHA, ESC}).fin, FinEjecucion::Interrumpida);
+    // The keys run out while held, as when the window is closed.
+    Observador obs(0);
+    obs.teclear("1\n0\n2\n");
+    obs.tecla_en_espera(10, ESPACIO);
+    reiniciar_programa(&obs);
+    std::string ruta = std::string(CARPETA_EJEMPLOS) + "/" + caso.red;
+    char programa[] = "grafo";
+    char* argv[] = {programa, ruta.data(), nullptr};
+    EXPECT_EQ(programa_grafo(2, argv), 0);
+    EXPECT_EQ(ultima_ejecucion.fin, FinEjecucion::VentanaCerrada);
+}
+
+// The speed changes how long the run lasts and nothing else.
+TEST_F(Controles, LaVelocidadSoloCambiaLaDuracion) {
+    const CasoInundacion& caso = caso_llamado("simple_ejemplo");
+    const Corrida libre = correr(caso);
+    const Tecla mas = caracter(U'+'), menos = caracter(U'-'), cero = caracter(U'0');
+    struct Caso {
+        const char* nombre;
+        std::vector<Tecla> teclas;
+        int pausa_ms; // from the second pause on
+    };
+    const Caso casos[] = {
+        {"faster", {mas}, 60},
+        {"slower", {menos}, 240},
+        {"fastest, and no faster", {mas, mas, mas, mas, mas}, 15},
+        {"slowest, and no slower", {menos, menos, menos, menos, menos}, 960},
+        {"0 brings the system's back", {mas, mas, cero}, 120},
+    };
+    for (const Caso& v : casos) {
+        SCOPED_TRACE(v.nombre);
+        Corrida r = correr(caso, 1, v.teclas);
+        comprobar_misma_ejecucion(libre, r);
+        EXPECT_EQ(r.ms, 120 + (caso.pausas - 1) * v.pausa_ms);
+        EXPECT_EQ(r.marcadores.back().pausa_ms, v.pausa_ms);
+    }
+}
+
+// The marker shown at every pause holds the run's own figures.
+TEST_F(Controles, ElMarcadorLlevaLasCuentasDeLaEjecucion) {
+    const CasoInundacion& caso = caso_llamado("simple_ejemplo");
+    Corrida r = correr(caso, 20, {ESPACIO}, {ESPACIO});
+    ASSERT_FALSE(r.marcadores.empty());
+    EXPECT_TRUE(r.en_vuelo_bien) << "packets in flight differ from the queue";
+    const Marcador& ultimo = r.marcadores.back();
+    EXPECT_STREQ(ultimo.metodo, "simple");
+    EXPECT_EQ(ultimo.numero_metodo, 1);
+    EXPECT_EQ(ultimo.origen, 0);
+    EXPECT_EQ(ultimo.destino, 2);
+    EXPECT_EQ(ultimo.transmitidos, caso.paquetes);
+    EXPECT_EQ(ultimo.pausas, caso.pausas);
+    EXPECT_EQ(ultimo.pasada, r.pasadas);
+    EXPECT_FALSE(ultimo.en_pausa);
+    bool alguno_en_pausa = false;
+    std::int32_t antes = 0;
+    for (const Marcador& m : r.marcadores) {
+        EXPECT_GE(m.transmitidos, antes);
+        antes = m.transmitidos;
+        alguno_en_pausa = alguno_en_pausa || m.en_pausa;
+    }
+    EXPECT_TRUE(alguno_en_pausa);
+    Marcador m = ultimo;
+    m.pausa_ms = 60;
+    m.en_pausa = true;
+    EXPECT_EQ(texto_marcador(m), "1 simple · 0 → 2 · 17 transmitidos · 0 en vuelo · pasada 70 · "
+                                 "8.52 s · 60 ms por pasada · pausa");
+}
+
+// F12 and F9 hand the front end the screen and the frames of a recording, each with how long
+// it was shown.
+TEST_F(Controles, CapturasYGrabaciones) {
+    const CasoInundacion& caso = caso_llamado("mejorado_ejemplo");
+    std::vector<std::uint64_t> guardadas, cuadros, mostradas;
+    std::vector<int> centesimas;
+    bool grabando = false;
+    Capturas formas;
+    formas.guardar_pantalla = [&](const Framebuffer& fb) {
+        guardadas.push_back(huella(fb.pixeles));
+        return std::string("guardada");
+    };
+    formas.empezar_grabacion = [&](std::string& aviso) {
+        aviso = "grabando";
+        return grabando = true;
+    };
+    formas.cuadro = [&](const std::uint8_t* pixeles, int cs) {
+        std::array<std::uint8_t, ANCHO * ALTO> copia;
+        std::copy(pixeles, pixeles + copia.size(), copia.begin());
+        cuadros.push_back(huella(copia));
+        centesimas.push_back(cs);
+    };
+    formas.terminar_grabacion = [&] {
+        grabando = false;
+        return std::string("grabada");
+    };
+    Observador obs(caso.reloj);
+    obs.pulsar({TipoTecla::F12, 0});
+    obs.teclear("2\n0\n2\n");
+    obs.tecla_en_espera(3, {TipoTecla::F9, 0});
+    obs.tecla_en_espera(13, {TipoTecla::F9, 0});
+    obs.teclear("n\n");
+    std::vector<std::uint64_t> presentadas;
+    obs.al_presentar = [&](const Framebuffer& fb) { presentadas.push_back(huella(fb.pixeles)); };
+    reiniciar_programa(&obs);
+    usar_capturas(&formas);
+    std::string ruta = std::string(CARPETA_EJEMPLOS) + "/" + caso.red;
+    char programa[] = "grafo";
+    char* argv[] = {programa, ruta.data(), nullptr};
+    ASSERT_EQ(programa_grafo(2, argv), 0);
+    ASSERT_EQ(guardadas.size(), 1u);
+    EXPECT_EQ(guardadas[0], presentadas.front()) << "F12 keeps the screen shown";
+    EXPECT_FALSE(grabando);
+    // F9 came during the third pause and again during the 13th: the frames of the 4th to the
+    // 13th pauses, 120 ms each, as they were presented.
+    ASSERT_EQ(cuadros.size(), 10u);
+    for (std::size_t i = 0; i < cuadros.size(); ++i) {
+        EXPECT_EQ(centesimas[i], 12);
+        EXPECT_NE(std::find(presentadas.begin(), presentadas.end(), cuadros[i]), presentadas.end());
+    }
+    EXPECT_STREQ(obs.marcador().aviso, nullptr);
+    usar_capturas(nullptr);
+}

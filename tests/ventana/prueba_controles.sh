@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The keys of a run in the real window: the title shows the live counts, Space holds the picture
+# (two screenshots a while apart are the same) and the title says "pausa", the right arrow shows
+# the next drawing pass, F11 makes the window cover the screen and F11 again gives it back its
+# size, Esc stops the run; then the window is closed.
+#
+#   prueba_controles.sh GRAFO RED
+set -euo pipefail
+
+if [[ $# -ne 2 ]]; then
+    echo "uso: $0 GRAFO RED" >&2
+    exit 2
+fi
+grafo=$(realpath "$1")
+red=$(realpath "$2")
+LIMITE=20
+
+# shellcheck source=comun.sh
+source "$(dirname "${BASH_SOURCE[0]}")/comun.sh"
+
+fallo() {
+    echo "FALLO: $*" >&2
+    [[ -n ${ventana:-} ]] && echo "título: $(titulo)" >&2
+    exit 1
+}
+
+arrancar_xvfb
+# Full screen is the window manager's to give: a plain one runs on the virtual screen.
+openbox --sm-disable >"$trabajo/openbox.log" 2>&1 &
+pid_openbox=$!
+trap 'kill "$pid_openbox" 2>/dev/null || true; limpiar' EXIT
+con_gestor() { cliente_x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+esperar_a con_gestor || fallo "el gestor de ventanas no arrancó"
+(cd "$trabajo" && exec "$grafo" "$red") >"$trabajo/salida" 2>&1 &
+pid_grafo=$!
+
+ventana=
+hay_ventana() {
+    kill -0 "$pid_grafo" 2>/dev/null || fallo "grafo terminó sin abrir la ventana"
+    ventana=$(cliente_x xdotool search --onlyvisible --pid "$pid_grafo" | head -n1) || true
+    [[ -n $ventana ]]
+}
+esperar_a hay_ventana || fallo "la ventana no apareció"
+titulo() { cliente_x xdotool getwindowname "$ventana"; }
+titulo_con() { [[ $(titulo) == *"$1"* ]]; }
+tamano() {
+    eval "$(cliente_x xdotool getwindowgeometry --shell "$ventana")"
+    echo "${WIDTH}x${HEIGHT}"
+}
+pasada() { titulo | sed -n 's/.*pasada \([0-9]*\).*/\1/p'; }
+
+cliente_x xdotool windowfocus --sync "$ventana"
+# Method 1 from 0 to 2 on the worked example network: 71 pauses, 8.5 s.
+for tecla in 1 Return 0 Return 2 Return; do
+    cliente_x xdotool key --delay 60 "$tecla"
+done
+esperar_a titulo_con "1 simple · 0 → 2 ·" || fallo "el título no muestra la simulación"
+esperar_a titulo_con "pasada 3 ·" || fallo "el título no cuenta las pasadas"
+
+cliente_x xdotool key space
+esperar_a titulo_con "· pausa" || fallo "Space no detiene la animación"
+retenida=$(pasada)
+cliente_x import -window "$ventana" "$trabajo/a.png"
+sleep 0.5
+cliente_x import -window "$ventana" "$trabajo/b.png"
+[[ $(compare -metric AE "$trabajo/a.png" "$trabajo/b.png" null: 2>&1) == 0 ]] ||
+    fallo "la imagen cambia detenida"
+[[ $(pasada) == "$retenida" ]] || fallo "la pasada cambia detenida"
+
+cliente_x xdotool key Right
+siguiente() { [[ $(pasada) == $((retenida + 1)) ]] && titulo_con "· pausa"; }
+esperar_a siguiente || fallo "→ no muestra la pasada siguiente"
+
+normal=$(tamano)
+cliente_x xdotool key F11
+completa() { [[ $(tamano) == 1600x1200 ]]; }
+esperar_a completa || fallo "F11 no da la pantalla completa: $(tamano)"
+cliente_x xdotool key F11
+devuelta() { [[ $(tamano) == "$normal" ]]; }
+esperar_a devuelta || fallo "F11 otra vez no devuelve la ventana a $normal: $(tamano)"
+
+cliente_x xdotool key Escape
+sin_pausa() { ! titulo_con "· pausa"; }
+esperar_a sin_pausa || fallo "Esc no detiene la simulación detenida"
+
+cliente_x python3 "$(dirname "${BASH_SOURCE[0]}")/cerrar_ventana.py" "$ventana"
+termino() { ! kill -0 "$pid_grafo" 2>/dev/null; }
+esperar_a termino || fallo "grafo sigue abierto tras cerrar la ventana"
+estado=0
+wait "$pid_grafo" || estado=$?
+pid_grafo=
+[[ $estado -eq 0 ]] || fallo "grafo terminó con estado $estado"
+echo "controles correctos"

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# grafo started on an X display that drops its first client at once, as a busy X server now and
+# then does: it must try again, open its window and end cleanly when the window is closed.
+#
+#   prueba_reconexion.sh GRAFO RED
+set -euo pipefail
+
+if [[ $# -ne 2 ]]; then
+    echo "uso: $0 GRAFO RED" >&2
+    exit 2
+fi
+grafo=$(realpath "$1")
+red=$(realpath "$2")
+carpeta=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
+for herramienta in Xvfb xdotool python3; do
+    if ! command -v "$herramienta" >/dev/null; then
+        echo "falta $herramienta (scripts/preparar.sh lo instala)" >&2
+        exit 1
+    fi
+done
+
+LIMITE=20 # seconds allowed for each thing we wait for
+
+# shellcheck source=comun.sh
+source "$carpeta/comun.sh"
+
+pid_pasarela=
+fallo() {
+    echo "FALLO: $*" >&2
+    echo "--- clientes de la pantalla que falla:" >&2
+    cat "$trabajo/clientes" >&2 || true
+    if [[ -s $trabajo/salida ]]; then
+        echo "--- salida de grafo:" >&2
+        cat "$trabajo/salida" >&2
+    fi
+    exit 1
+}
+terminar_pasarela() {
+    if [[ -n $pid_pasarela ]]; then
+        kill "$pid_pasarela" 2>/dev/null || true
+        wait "$pid_pasarela" 2>/dev/null || true
+    fi
+    limpiar
+}
+trap terminar_pasarela EXIT
+
+arrancar_xvfb
+python3 "$carpeta/pantalla_que_falla.py" "$DISPLAY" "$trabajo/numero" "$trabajo/clientes" &
+pid_pasarela=$!
+esperar_a test -s "$trabajo/numero" || fallo "la pantalla que falla no arrancó"
+
+(cd "$trabajo" && DISPLAY=":$(cat "$trabajo/numero")" exec "$grafo" "$red") \
+    >"$trabajo/salida" 2>&1 &
+pid_grafo=$!
+
+ventana=
+hay_ventana() {
+    if ! kill -0 "$pid_grafo" 2>/dev/null; then
+        local estado=0
+        wait "$pid_grafo" || estado=$?
+        pid_grafo=
+        fallo "grafo terminó con estado $estado sin abrir la ventana"
+    fi
+    ventana=$(cliente_x xdotool search --onlyvisible --pid "$pid_grafo" | head -n1) || true
+    [[ -n $ventana ]]
+}
+esperar_a hay_ventana || fallo "la ventana no apareció en ${LIMITE} s"
+[[ $(head -n1 "$trabajo/clientes") == rechazado ]] || fallo "no se rechazó al primer cliente"
+grep -q '^pasado$' "$trabajo/clientes" || fallo "grafo no volvió a intentarlo"
+
+cliente_x python3 "$carpeta/cerrar_ventana.py" "$ventana"
+termino() { ! kill -0 "$pid_grafo" 2>/dev/null; }
+esperar_a termino || fallo "grafo sigue abierto ${LIMITE} s después de cerrar la ventana"
+estado=0
+wait "$pid_grafo" || estado=$?
+pid_grafo=
+[[ $estado -eq 0 ]] || fallo "grafo terminó con estado $estado"
+echo "grafo abre su ventana aunque la pantalla rechace la primera conexión"
