@@ -6,9 +6,14 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 mapfile -t paquetes < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' scripts/paquetes-debian.txt | grep -v '^$')
 if command -v dpkg-query >/dev/null; then
+    # A name that an installed package provides counts as installed: a nodejs package from
+    # elsewhere may bring npm, and then Debian's npm cannot go in beside it.
+    mapfile -t provistos < <(dpkg-query -W -f='${db:Status-Abbrev} ${Provides}\n' 2>/dev/null |
+        sed -n 's/^ii *//p' | tr ',' '\n' | sed -e 's/(.*)//' -e 's/[[:space:]]//g' | grep -v '^$')
     faltan=()
     for paquete in "${paquetes[@]}"; do
-        if ! dpkg-query -W -f='${Status}\n' "$paquete" 2>/dev/null | grep -q ' installed$'; then
+        if ! dpkg-query -W -f='${Status}\n' "$paquete" 2>/dev/null | grep -q ' installed$' &&
+            ! printf '%s\n' "${provistos[@]}" | grep -qxF "$paquete"; then
             faltan+=("$paquete")
         fi
     done

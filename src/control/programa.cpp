@@ -136,30 +136,8 @@ std::int32_t simular(int metodo, int origen, int destino) {
     return total;
 }
 
-int programa_grafo(int argc, char** argv) {
+int dialogo_grafo() {
     Eleccion e;
-    inicializa_tabla();
-    // The only words taken other than a file name; a file so named is reached as ./--help.
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("grafo %s\n", VERSION_GRAFO);
-        return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(AYUDA_GRAFO, stdout);
-        return 0;
-    }
-    if (argc == 1) {
-        std::printf("grafo <nombre_fichero>");
-        return 1;
-    }
-    if (argc > 2) {
-        std::printf("Error. Demasiados parametros.");
-        return 1;
-    }
-    if (std::string mensaje; !leer_fichero(argv[1], &mensaje)) {
-        std::fputs(mensaje.c_str(), stdout);
-        return 1;
-    }
     for (;;) {
         if (std::string error = dibujar_grafo(); !error.empty()) {
             liberar_imagenes();
@@ -184,4 +162,30 @@ int programa_grafo(int argc, char** argv) {
     liberar_imagenes();
     plt::closegraph();
     return 0;
+}
+
+int programa_grafo(int argc, char** argv) {
+    inicializa_tabla();
+    // The only words taken other than a file name; a file so named is reached as ./--help.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("grafo %s\n", VERSION_GRAFO);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(AYUDA_GRAFO, stdout);
+        return 0;
+    }
+    if (argc == 1) {
+        std::printf("grafo <nombre_fichero>");
+        return 1;
+    }
+    if (argc > 2) {
+        std::printf("Error. Demasiados parametros.");
+        return 1;
+    }
+    if (std::string mensaje; !leer_fichero(argv[1], &mensaje)) {
+        std::fputs(mensaje.c_str(), stdout);
+        return 1;
+    }
+    return dialogo_grafo();
 }

@@ -1,0 +1,269 @@
+// The performance figures of the web page, in Debian's headless Chromium on a local server:
+//   1. from navigation to the first picture (the network and the menu drawn), cold, each time in
+//      a fresh browser context;
+//   2. what the page transfers, each file compressed with gzip (level 6) and with brotli, as a
+//      web server would send it;
+//   3. how long a run of 71 pauses lasts (method 1 from 0 to 2 on the worked example), from the
+//      frame before its first pause to the frame after its last, against 71 x 120 ms;
+//   4. the processor time of all Chromium's processes while a run animates (method 1 from 0 to
+//      19 on the full grid, the picture doubled), as a share of one core.
+//
+//   node bench/medir_pagina.mjs CARPETA_DE_LA_PAGINA [VECES]
+// (bench/medir_web.sh builds the page and runs it.)
+
+import {execFileSync, spawn} from 'node:child_process';
+import {readFileSync, readdirSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
+
+const require = createRequire(new URL('../tests/web/package.json', import.meta.url));
+const {chromium} = require('playwright-core');
+
+const [carpeta, veces = '20'] = process.argv.slice(2);
+const TICKS_POR_SEGUNDO = Number(execFileSync('getconf', ['CLK_TCK'], {encoding: 'utf8'}));
+if (!carpeta) {
+  console.error('uso: node bench/medir_pagina.mjs CARPETA_DE_LA_PAGINA [VECES]');
+  process.exit(2);
+}
+
+function servir() {
+  return new Promise((resolver, rechazar) => {
+    const servidor = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
+                                       '--directory', carpeta],
+                           {stdio: ['ignore', 'pipe', 'pipe']});
+    let visto = '';
+    servidor.stdout.on('data', (datos) => {
+      visto += datos;
+      const puerto = /port (\d+)/.exec(visto);
+      if (puerto) {
+        resolver({servidor, direccion: `http://127.0.0.1:${puerto[1]}/`});
+      }
+    });
+    servidor.stderr.resume();
+    servidor.on('exit', (codigo) => rechazar(new Error(`http.server terminó (${codigo})`)));
+  });
+}
+
+// Marks, in the page, the moment the canvas first shows the picture: the first drawing into it
+// after which the white line of the frame (320, 90) is there, and the browser's next frame.
+function marcarPrimerDibujo() {
+  const original = CanvasRenderingContext2D.prototype.drawImage;
+  const cuadros = (window.__cuadros = []);
+  CanvasRenderingContext2D.prototype.drawImage = function (...args) {
+    const r = original.apply(this, args);
+    if (this.canvas.id === 'pantalla') {
+      cuadros.push(performance.now());
+      if (window.__primerDibujo === undefined) {
+        const c = this.canvas;
+        const e = Number(c.dataset.escala);
+        const p = this.getImageData(Number(c.dataset.x) + 320 * e, Number(c.dataset.y) + 90 * e,
+                                    1, 1).data;
+        if (p[0] === 255 && p[1] === 255 && p[2] === 255) {
+          window.__primerDibujo = performance.now();
+          requestAnimationFrame(() => {
+            window.__primerCuadro = performance.now();
+          });
+        }
+      }
+    }
+    return r;
+  };
+}
+
+function mediana(v) {
+  const s = [...v].sort((a, b) => a - b);
+  return s[Math.floor(s.length / 2)];
+}
+
+async function primeraImagen(navegador, direccion, n) {
+  const tiempos = [];
+  for (let i = 0; i < n; ++i) {
+    const contexto = await navegador.newContext({viewport: {width: 1280, height: 1100}});
+    await contexto.addInitScript(marcarPrimerDibujo);
+    const pagina = await contexto.newPage();
+    await pagina.goto(direccion);
+    await pagina.waitForFunction(() => window.__primerCuadro !== undefined);
+    tiempos.push(await pagina.evaluate(() => window.__primerCuadro));
+    await contexto.close();
+  }
+  return tiempos;
+}
+
+async function transferencia(navegador, direccion) {
+  const contexto = await navegador.newContext();
+  const pagina = await contexto.newPage();
+  const pedidos = [];
+  pagina.on('requestfinished', (r) => pedidos.push(r));
+  await pagina.goto(direccion, {waitUntil: 'load'});
+  await pagina.waitForTimeout(1000);
+  const filas = [];
+  for (const pedido of pedidos) {
+    const respuesta = await pedido.response();
+    if (!respuesta || !pedido.url().startsWith(direccion)) {
+      continue;
+    }
+    const cuerpo = await respuesta.body();
+    filas.push({
+      archivo: pedido.url().slice(direccion.length) || 'index.html',
+      bytes: cuerpo.length,
+      gzip: gzipSync(cuerpo, {level: 6}).length,
+      brotli: brotliCompressSync(cuerpo, {params: {[constants.BROTLI_PARAM_QUALITY]: 11}}).length,
+    });
+  }
+  await contexto.close();
+  return filas;
+}
+
+// Types the keys, then gives the times of the frames drawn until the canvas has stood still
+// for `quieto` ms.
+async function correr(pagina, red, teclas, quieto) {
+  await pagina.selectOption('#ejemplo', red);
+  await pagina.waitForTimeout(300);
+  await pagina.evaluate(() => {
+    window.__cuadros.length = 0;
+  });
+  for (const t of teclas) {
+    await pagina.keyboard.press(t);
+  }
+  let antes = -1;
+  for (;;) {
+    await pagina.waitForTimeout(quieto);
+    const n = await pagina.evaluate(() => window.__cuadros.length);
+    if (n === antes) {
+      break;
+    }
+    antes = n;
+  }
+  return pagina.evaluate(() => window.__cuadros.slice());
+}
+
+// Drawings a few milliseconds apart belong to one frame (a frame sends its changed squares
+// one by one).
+function agrupar(tiempos) {
+  const cuadros = [];
+  for (const t of tiempos) {
+    if (cuadros.length === 0 || t - cuadros[cuadros.length - 1].fin > 5) {
+      cuadros.push({inicio: t, fin: t});
+    } else {
+      cuadros[cuadros.length - 1].fin = t;
+    }
+  }
+  return cuadros;
+}
+
+async function setentaYUnaPausas(navegador, direccion) {
+  const contexto = await navegador.newContext({viewport: {width: 1280, height: 1100}});
+  await contexto.addInitScript(marcarPrimerDibujo);
+  const pagina = await contexto.newPage();
+  await pagina.goto(direccion);
+  await pagina.waitForFunction(() => window.__primerCuadro !== undefined);
+  const duraciones = [];
+  for (let i = 0; i < 5; ++i) {
+    const tiempos = await correr(pagina, 'inundacion_ejemplo.txt',
+                                 ['1', 'Enter', '0', 'Enter', '2', 'Enter'], 1000);
+    // The Enter of the destination, the 71 pauses, then the result line.
+    const cuadros = agrupar(tiempos);
+    if (cuadros.length !== 72) {
+      throw new Error(`se esperaban 72 cuadros y hay ${cuadros.length}`);
+    }
+    duraciones.push(cuadros[71].inicio - cuadros[0].inicio);
+    await pagina.keyboard.press('n');
+    await pagina.keyboard.press('Enter');
+  }
+  await contexto.close();
+  return duraciones;
+}
+
+// The processor time of every process below this one (Chromium's), in clock ticks.
+function ticksDeChromium() {
+  const padres = new Map();
+  const ticks = new Map();
+  for (const nombre of readdirSync('/proc')) {
+    if (!/^\d+$/.test(nombre)) {
+      continue;
+    }
+    try {
+      const stat = readFileSync(`/proc/${nombre}/stat`, 'utf8');
+      const campos = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      padres.set(Number(nombre), Number(campos[1]));
+      ticks.set(Number(nombre), Number(campos[11]) + Number(campos[12]));
+    } catch {
+      // The process has just ended.
+    }
+  }
+  let total = 0;
+  for (const [pid, t] of ticks) {
+    for (let p = padres.get(pid); p !== undefined && p > 1; p = padres.get(p)) {
+      if (p === process.pid) {
+        total += t;
+        break;
+      }
+    }
+  }
+  return total;
+}
+
+// At 2 device pixels a pixel of the picture, as on a large screen.
+async function procesador(navegador, direccion) {
+  const contexto = await navegador.newContext({viewport: {width: 1400, height: 1300}});
+  const pagina = await contexto.newPage();
+  await pagina.goto(direccion);
+  await pagina.waitForTimeout(1000);
+  for (const t of ['1', 'Enter', '0', 'Enter', '1', '9', 'Enter']) {
+    await pagina.keyboard.press(t);
+  }
+  // Within the run of 8.5 s: from its first second to its seventh.
+  await pagina.waitForTimeout(1000);
+  const antes = ticksDeChromium();
+  const inicio = performance.now();
+  await pagina.waitForTimeout(6000);
+  const despues = ticksDeChromium();
+  const segundos = (performance.now() - inicio) / 1000;
+  await contexto.close();
+  return (despues - antes) / TICKS_POR_SEGUNDO / segundos;
+}
+
+const {servidor, direccion} = await servir();
+const navegador = await chromium.launch({
+  executablePath: execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim(),
+  chromiumSandbox: process.getuid() !== 0,
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync'],
+});
+try {
+  const tiempos = await primeraImagen(navegador, direccion, Number(veces));
+  console.log(`Primera imagen (${tiempos.length} cargas en frío): mediana ` +
+              `${mediana(tiempos).toFixed(0)} ms, mínimo ${Math.min(...tiempos).toFixed(0)} ms, ` +
+              `máximo ${Math.max(...tiempos).toFixed(0)} ms (objetivo: 300 ms como mucho)`);
+
+  const filas = await transferencia(navegador, direccion);
+  console.log('\nLo que transfiere la página (bytes):');
+  console.log('archivo          tal cual     gzip   brotli');
+  const suma = {bytes: 0, gzip: 0, brotli: 0};
+  for (const f of filas) {
+    console.log(`${f.archivo.padEnd(14)} ${String(f.bytes).padStart(10)} ${String(f.gzip)
+        .padStart(8)} ${String(f.brotli).padStart(8)}`);
+    for (const k of Object.keys(suma)) {
+      suma[k] += f[k];
+    }
+  }
+  console.log(`${'total'.padEnd(14)} ${String(suma.bytes).padStart(10)} ${String(suma.gzip)
+      .padStart(8)} ${String(suma.brotli).padStart(8)}  (objetivo: 400 KB como mucho)`);
+
+  const duraciones = await setentaYUnaPausas(navegador, direccion);
+  const error = duraciones.map((d) => (d / (71 * 120) - 1) * 100);
+  console.log(`\n71 pausas: ${duraciones.map((d) => d.toFixed(1)).join(', ')} ms frente a ` +
+              `${71 * 120} ms: ${Math.min(...error).toFixed(2)} % a ${Math.max(...error)
+                  .toFixed(2)} % (objetivo: 1 % como mucho)`);
+
+  const cuota = [];
+  for (let i = 0; i < 3; ++i) {
+    cuota.push(await procesador(navegador, direccion));
+  }
+  console.log(`\nProcesador de Chromium mientras anima (método 1 de 0 a 19 en la malla): ` +
+              `${cuota.map((c) => (c * 100).toFixed(1)).join(', ')} % de un núcleo ` +
+              '(objetivo: 5 % como mucho)');
+} finally {
+  await navegador.close();
+  servidor.kill();
+}

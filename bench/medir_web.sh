@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the web page (web preset) and measures its figures in the README in Debian's headless
+# Chromium on a local server: the time from navigation to the first picture, what the page
+# transfers compressed, the length of a run of 71 pauses and Chromium's processor time while a
+# run animates (bench/medir_pagina.mjs).
+#
+#   bench/medir_web.sh [VECES]   (cold loads for the first figure, 20 by default)
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+for herramienta in chromium node npm python3 getconf; do
+    command -v "$herramienta" >/dev/null || {
+        echo "falta $herramienta (scripts/preparar.sh instala lo necesario)" >&2
+        exit 1
+    }
+done
+
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$(nproc)"
+(cd tests/web && npm ci --no-audit --no-fund --prefer-offline --loglevel=error)
+node bench/medir_pagina.mjs build/web/pagina "${1:-20}"

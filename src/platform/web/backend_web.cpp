@@ -1,0 +1,127 @@
+#include "backend_web.h"
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+#include "../animacion.h"
+
+// The page's side, in backend_web.js. Keys cross as one number: the kind times 2^21 plus the
+// character (every code point fits in 21 bits); -1 when none is waiting.
+extern "C" {
+int grafo_web_abrir(const std::uint8_t* paleta);
+void grafo_web_cerrar();
+void grafo_web_pintar(const std::uint8_t* pixeles, int x1, int y1, int x2, int y2);
+void grafo_web_mostrar();
+int grafo_web_tecla();
+void grafo_web_dormir(int ms);
+int grafo_web_tomar();
+double grafo_web_ahora();
+void grafo_web_marcador(const char* texto, const char* aviso);
+}
+
+namespace plataforma {
+
+namespace {
+
+// backend_web.js writes these numbers.
+static_assert(int(TipoTecla::Caracter) == 1 && int(TipoTecla::Retroceso) == 2 &&
+              int(TipoTecla::Escape) == 3 && int(TipoTecla::Derecha) == 4 &&
+              int(TipoTecla::Izquierda) == 5 && int(TipoTecla::Inicio) == 6 &&
+              int(TipoTecla::F1) == 7 && int(TipoTecla::F9) == 8 && int(TipoTecla::F12) == 9 &&
+              int(TipoTecla::Otra) == 10 && int(TipoTecla::FinEntrada) == 11);
+static_assert(sizeof(ColorRgb) == 3, "the page reads the palette as 48 bytes");
+
+constexpr int BITS_CARACTER = 21;
+
+Tecla tecla_de(int codigo) {
+    const auto tipo = TipoTecla(codigo >> BITS_CARACTER);
+    if (tipo < TipoTecla::Caracter || tipo > TipoTecla::FinEntrada) {
+        return {TipoTecla::Otra, 0};
+    }
+    return {tipo, tipo == TipoTecla::Caracter ? char32_t(codigo & ((1 << BITS_CARACTER) - 1)) : 0};
+}
+
+long area(const Rect& r) { return long(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1); }
+
+void pintar(const Framebuffer& fb, const Rect& r) {
+    grafo_web_pintar(fb.pixeles.data(), r.x1, r.y1, r.x2, r.y2);
+}
+
+} // namespace
+
+bool BackendWeb::abrir(std::string& error) {
+    if (grafo_web_abrir(&PALETA[0].r) == 0) {
+        error = "la página no tiene dónde dibujar (el navegador no da un lienzo 2D)";
+        return false;
+    }
+    terminada_ = false;
+    primera_ = true;
+    return true;
+}
+
+void BackendWeb::cerrar() { grafo_web_cerrar(); }
+
+void BackendWeb::presentar(const Framebuffer& fb) {
+    if (primera_) {
+        primera_ = false;
+        pintar(fb, Rect{0, 0, ANCHO - 1, ALTO - 1});
+    } else if (!fb.cambios.sucio.vacio()) {
+        pintar_cambios(fb);
+    }
+    grafo_web_mostrar();
+}
+
+void BackendWeb::pintar_cambios(const Framebuffer& fb) {
+    const Cambios& c = fb.cambios;
+    long suma = 0;
+    for (int i = 0; c.solo_zonas && i < c.num_zonas; ++i) {
+        suma += area(c.zonas[std::size_t(i)]);
+    }
+    // Balls far apart: their squares are much less than the rectangle around them. Each square
+    // costs the canvas a call, so many of them go out as the one rectangle.
+    constexpr int MAX_LLAMADAS = 64;
+    if (c.solo_zonas && c.num_zonas <= MAX_LLAMADAS && suma < area(c.sucio)) {
+        for (int i = 0; i < c.num_zonas; ++i) {
+            pintar(fb, c.zonas[std::size_t(i)]);
+        }
+    } else {
+        pintar(fb, c.sucio);
+    }
+}
+
+Tecla BackendWeb::siguiente_tecla() {
+    if (terminada_) {
+        return {TipoTecla::FinEntrada, 0};
+    }
+    const Tecla t = tecla_de(grafo_web_tecla());
+    terminada_ = t.tipo == TipoTecla::FinEntrada;
+    return t;
+}
+
+std::vector<Tecla> BackendWeb::esperar(int ms) {
+    if (terminada_) {
+        return {{TipoTecla::FinEntrada, 0}};
+    }
+    grafo_web_dormir(ms);
+    std::vector<Tecla> llegadas;
+    for (int codigo = grafo_web_tomar(); codigo >= 0; codigo = grafo_web_tomar()) {
+        llegadas.push_back(tecla_de(codigo));
+        if (llegadas.back().tipo == TipoTecla::FinEntrada) {
+            terminada_ = true;
+            break;
+        }
+    }
+    return llegadas;
+}
+
+long BackendWeb::segundos() { return long(std::time(nullptr)); }
+
+long long BackendWeb::milisegundos() { return static_cast<long long>(grafo_web_ahora()); }
+
+void BackendWeb::mostrar_marcador(const Marcador& m) {
+    const std::string texto = texto_marcador(m);
+    grafo_web_marcador(texto.c_str(), m.aviso);
+}
+
+} // namespace plataforma

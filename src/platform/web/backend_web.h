@@ -1,0 +1,35 @@
+#pragma once
+
+// The page back end: the 640 x 480 picture in a canvas of the page, keys from the page's
+// keyboard handlers and its on-page keypad, and the end of input when the page asks the
+// dialogue to stop (another network was chosen). The browser is reached only through the
+// functions of backend_web.js; every wait yields to the browser, which runs the page meanwhile.
+
+#include <string>
+#include <vector>
+
+#include "../backend.h"
+
+namespace plataforma {
+
+class BackendWeb : public Backend {
+  public:
+    bool abrir(std::string& error) override;
+    void cerrar() override;
+    void presentar(const Framebuffer& fb) override;
+    Tecla siguiente_tecla() override;
+    std::vector<Tecla> esperar(int ms) override;
+    long segundos() override;
+    long long milisegundos() override;
+    void mostrar_marcador(const Marcador& m) override;
+
+  private:
+    // Sends what changed since the last frame: the balls' squares, or the rectangle around all.
+    void pintar_cambios(const Framebuffer& fb);
+
+    // Whether the page has asked the dialogue to stop: from then on input has ended.
+    bool terminada_ = false;
+    bool primera_ = true;
+};
+
+} // namespace plataforma

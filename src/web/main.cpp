@@ -1,0 +1,49 @@
+// The program of the web page. The page's script calls these two functions: the check of a
+// network's text before anything changes, then the dialogue on it, which sleeps (and lets the
+// page run) at every wait and returns when the user answers "n" or the page ends its input.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "control/programa.h"
+#include "network/red.h"
+#include "platform/web/backend_web.h"
+
+namespace {
+
+plataforma::BackendWeb pagina;
+
+std::string_view texto_de(const char* bytes, int n) { return {bytes, n > 0 ? std::size_t(n) : 0}; }
+
+} // namespace
+
+extern "C" {
+
+// The reader's message for the first fault of the `n` bytes of a network file called `nombre`,
+// without its line end; null when the network is accepted. The running dialogue, if any, is
+// left as it is.
+const char* grafo_comprobar(const char* bytes, int n, const char* nombre) {
+    static std::string mensaje;
+    std::int16_t prueba[NODOS][NODOS] = {};
+    const std::vector<FalloRed> fallos = leer_red(texto_de(bytes, n), prueba);
+    if (fallos.empty()) {
+        return nullptr;
+    }
+    mensaje = mensaje_fallo(nombre, fallos.front());
+    if (!mensaje.empty() && mensaje.back() == '\n') {
+        mensaje.pop_back();
+    }
+    return mensaje.c_str();
+}
+
+// A dialogue from a fresh start on the network of the `n` bytes, already checked.
+int grafo_dialogo(const char* bytes, int n) {
+    reiniciar_programa(&pagina);
+    if (!leer_red(texto_de(bytes, n), grafo).empty()) {
+        return 1;
+    }
+    return dialogo_grafo();
+}
+}

@@ -1,0 +1,382 @@
+'use strict';
+// The page around grafo: loads the program (grafo.js and grafo.wasm), hands it the network the
+// user chooses, turns the keyboard and the on-page keypad into its keys, and sizes the screen,
+// telling the program how many device pixels its canvas has.
+
+(function () {
+  const $ = (id) => document.getElementById(id);
+  const lienzo = $('pantalla');
+  const escenario = $('escenario');
+  const aviso = $('aviso');
+  const estado = $('estado');
+  const error = $('error');
+  const ejemplo = $('ejemplo');
+  const ANCHO = 640;
+  const ALTO = 480;
+  // The share of the window's height the picture may take.
+  const ALTO_UTIL = 0.8;
+
+  // --- The screen: as tall as the largest whole scale of the picture that fits the width
+  // and most of the window's height. The program draws into the canvas at one pixel for each
+  // pixel of the device, so it is told the canvas's size in device pixels.
+
+  function ajustarEscenario() {
+    if (document.fullscreenElement) {
+      escenario.style.height = '';
+      return;
+    }
+    const dpr = window.devicePixelRatio || 1;
+    const ancho = escenario.clientWidth * dpr;
+    const alto = Math.max(window.innerHeight * ALTO_UTIL * dpr, ALTO);
+    const escala = Math.max(1, Math.floor(Math.min(ancho / ANCHO, alto / ALTO)));
+    escenario.style.height = Math.ceil(escala * ALTO / dpr) + 'px';
+  }
+
+  let tamano = null;
+  function tamanoDelLienzo(entrada) {
+    const dpr = window.devicePixelRatio || 1;
+    const aprox = {ancho: Math.round(entrada.contentRect.width * dpr),
+                   alto: Math.round(entrada.contentRect.height * dpr)};
+    // The browser's own count of the device pixels is exact; a browser that does not give it,
+    // or gives one far from the CSS size (an emulated device), gets the nearest whole number.
+    const caja = entrada.devicePixelContentBoxSize && entrada.devicePixelContentBoxSize[0];
+    if (caja && Math.abs(caja.inlineSize - aprox.ancho) <= 1 &&
+        Math.abs(caja.blockSize - aprox.alto) <= 1) {
+      return {ancho: caja.inlineSize, alto: caja.blockSize};
+    }
+    return aprox;
+  }
+  function pasarTamano() {
+    const programa = window.Module;
+    if (tamano && programa && programa.pantalla) {
+      programa.pantalla.ajustar(tamano.ancho, tamano.alto);
+    }
+  }
+
+  const observador = new ResizeObserver((entradas) => {
+    for (const entrada of entradas) {
+      if (entrada.target === lienzo) {
+        tamano = tamanoDelLienzo(entrada);
+        pasarTamano();
+      } else {
+        ajustarEscenario();
+      }
+    }
+  });
+  try {
+    observador.observe(lienzo, {box: 'device-pixel-content-box'});
+  } catch (e) {
+    observador.observe(lienzo);
+  }
+  observador.observe(document.documentElement);
+  window.addEventListener('resize', ajustarEscenario);
+  document.addEventListener('fullscreenchange', ajustarEscenario);
+  ajustarEscenario();
+
+  // Full screen keeps Esc for the program where the browser allows it (holding Esc leaves).
+  const completa = $('completa');
+  completa.hidden = !document.fullscreenEnabled;
+  document.addEventListener('fullscreenchange', () => {
+    completa.textContent = document.fullscreenElement ? 'Salir de la pantalla completa' :
+                                                        'Pantalla completa';
+  });
+  completa.addEventListener('click', async () => {
+    try {
+      if (document.fullscreenElement) {
+        await document.exitFullscreen();
+        return;
+      }
+      await $('juego').requestFullscreen();
+      if (navigator.keyboard && navigator.keyboard.lock) {
+        await navigator.keyboard.lock(['Escape']);
+      }
+    } catch (e) {
+      // Refused by the browser: the page stays as it is.
+    }
+    lienzo.focus({preventScroll: true});
+  });
+
+  // --- Messages.
+
+  function avisar(texto, boton) {
+    aviso.textContent = texto;
+    if (boton) {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.textContent = boton.texto;
+      b.addEventListener('click', boton.accion);
+      aviso.appendChild(b);
+    }
+    aviso.hidden = false;
+  }
+
+  // The figures of the run in progress, and a notice for a few seconds after them.
+  const marcador = $('marcador');
+  const DURACION_AVISO_MS = 4000;
+  let reloj = 0;
+  function marcar(texto, aviso) {
+    clearTimeout(reloj);
+    marcador.textContent = aviso ? texto + ' — ' + aviso : texto;
+    if (aviso) {
+      reloj = setTimeout(() => {
+        marcador.textContent = texto;
+      }, DURACION_AVISO_MS);
+    }
+  }
+
+  function mostrarError(texto) {
+    error.textContent = texto;
+    error.hidden = false;
+  }
+
+  // --- The program.
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    estado.textContent = '';
+    avisar('Este navegador no puede ejecutar WebAssembly, que grafo necesita. Abra la página ' +
+           'con un navegador actual: Firefox, Chrome, Edge o Safari.');
+    return;
+  }
+
+  let salida = '';
+  const Module = (window.Module = {
+    canvas: lienzo,
+    print: (texto) => {
+      salida = texto;
+      console.log(texto);
+    },
+    printErr: (texto) => console.warn(texto),
+    onAbort: (que) => fallar(String(que)),
+    onRuntimeInitialized: arrancar,
+    alMarcar: marcar,
+  });
+
+  function fallar(que) {
+    estado.textContent = '';
+    avisar('grafo se ha detenido: ' + (salida || que) + '. Vuelva a cargar la página.');
+  }
+
+  const guion = document.createElement('script');
+  guion.src = 'grafo.js';
+  guion.onerror = () => fallar('no se pudo cargar grafo.js');
+  document.head.appendChild(guion);
+
+  const utf8 = new TextEncoder();
+
+  // Bytes into the program's memory; the caller frees them.
+  function copiar(bytes) {
+    const p = Module._malloc(Math.max(1, bytes.length));
+    Module.HEAPU8.set(bytes, p);
+    return p;
+  }
+
+  // The reader's message for the first fault of the network, or null when it is accepted.
+  function comprobar(bytes, nombre) {
+    const texto = copiar(bytes);
+    const cadena = copiar(utf8.encode(nombre + '\0'));
+    try {
+      const mensaje = Module._grafo_comprobar(texto, bytes.length, cadena);
+      return mensaje ? Module.UTF8ToString(mensaje) : null;
+    } finally {
+      Module._free(cadena);
+      Module._free(texto);
+    }
+  }
+
+  // The dialogue in progress (a promise), and the network to start once it has ended.
+  let enCurso = null;
+  let pedida = null;
+  let actual = null;
+
+  // Starts a dialogue on the network, after the one in progress has ended (its input is ended
+  // as closing the window ends it). A refused network only shows the reader's message: false.
+  function elegir(red) {
+    const mensaje = comprobar(red.bytes, red.nombre);
+    if (mensaje !== null) {
+      mostrarError(mensaje);
+      return false;
+    }
+    error.hidden = true;
+    pedida = red;
+    if (enCurso) {
+      Module.teclado.terminar();
+    } else {
+      enCurso = dialogos();
+    }
+    lienzo.focus({preventScroll: true});
+    return true;
+  }
+
+  async function dialogos() {
+    while (pedida) {
+      actual = pedida;
+      pedida = null;
+      aviso.hidden = true;
+      lienzo.classList.remove('terminada');
+      estado.textContent = 'Red: ' + actual.titulo;
+      const texto = copiar(actual.bytes);
+      let estadoSalida;
+      try {
+        estadoSalida = await Module.ccall('grafo_dialogo', 'number', ['number', 'number'],
+                                          [texto, actual.bytes.length], {async: true});
+      } catch (e) {
+        estadoSalida = String(e);
+      } finally {
+        Module._free(texto);
+      }
+      // The picture could not be drawn: what the program wrote says why.
+      if (estadoSalida !== 0) {
+        fallar(String(estadoSalida));
+        return;
+      }
+    }
+    enCurso = null;
+    terminado();
+  }
+
+  function terminado() {
+    lienzo.classList.add('terminada');
+    estado.textContent = 'Red: ' + actual.titulo + '. La sesión ha terminado.';
+    const red = actual;
+    avisar('Fin de la sesión.', {texto: 'Empezar de nuevo', accion: () => elegir(red)});
+  }
+
+  function ejemploElegido() {
+    const nombre = ejemplo.value;
+    const opcion = ejemplo.selectedOptions[0];
+    elegir({bytes: utf8.encode(EJEMPLOS[nombre]), nombre: nombre,
+            titulo: opcion.textContent + ' (' + nombre + ')'});
+  }
+
+  // The user's own network, shown in the list while it is in use.
+  function propia(bytes, nombre, titulo) {
+    if (!elegir({bytes: bytes, nombre: nombre, titulo: titulo})) {
+      return;
+    }
+    let opcion = $('propia');
+    if (!opcion) {
+      opcion = document.createElement('option');
+      opcion.id = 'propia';
+      opcion.value = '';
+      opcion.disabled = true;
+      ejemplo.prepend(opcion);
+    }
+    opcion.textContent = titulo;
+    ejemplo.value = '';
+  }
+
+  function arrancar() {
+    estado.textContent = '';
+    pasarTamano();
+    ejemplo.addEventListener('change', ejemploElegido);
+    ejemploElegido();
+  }
+
+  $('fichero').addEventListener('change', async (e) => {
+    const fichero = e.target.files[0];
+    e.target.value = '';
+    if (fichero && Module.teclado) {
+      const bytes = new Uint8Array(await fichero.arrayBuffer());
+      propia(bytes, fichero.name, 'su fichero ' + fichero.name);
+    }
+  });
+
+  $('pegar').addEventListener('click', (e) => {
+    const panel = $('pegado');
+    panel.hidden = !panel.hidden;
+    e.currentTarget.setAttribute('aria-expanded', String(!panel.hidden));
+    if (!panel.hidden) {
+      $('texto').focus();
+    }
+  });
+
+  $('usar').addEventListener('click', () => {
+    if (Module.teclado) {
+      propia(utf8.encode($('texto').value), 'pegado en la página', 'la red pegada en la página');
+    }
+  });
+
+  // The picture as it is now, as the window's F12 keeps it: grafo-2026-12-24-093012.png.
+  $('guardar').addEventListener('click', () => {
+    if (!Module.pantalla) {
+      return;
+    }
+    Module.pantalla.imagen((png) => {
+      const ahora = new Date();
+      const dos = (n) => String(n).padStart(2, '0');
+      const enlace = document.createElement('a');
+      enlace.href = URL.createObjectURL(png);
+      const dia = `${ahora.getFullYear()}-${dos(ahora.getMonth() + 1)}-${dos(ahora.getDate())}`;
+      const hora = dos(ahora.getHours()) + dos(ahora.getMinutes()) + dos(ahora.getSeconds());
+      enlace.download = `grafo-${dia}-${hora}.png`;
+      enlace.click();
+      setTimeout(() => URL.revokeObjectURL(enlace.href), 10000);
+    });
+    lienzo.focus({preventScroll: true});
+  });
+
+  // --- Keys: the keyboard wherever the page is not taking text, and the keypad.
+
+  // Keys that are no key of the program: modifiers, Tab (the page's focus), and F9, F11 and F12,
+  // which stay the browser's (the window's recordings are not in the page; "Guardar la
+  // pantalla" keeps a picture).
+  const APARTE = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'CapsLock',
+                          'NumLock', 'ScrollLock', 'Fn', 'Tab', 'Dead', 'Compose', 'Process',
+                          'Unidentified', 'F9', 'F11', 'F12']);
+
+  // Sends the key of this KeyboardEvent.key; false when the key is none of the program's.
+  function enviar(tecla) {
+    const teclado = Module.teclado;
+    if (!teclado || APARTE.has(tecla)) {
+      return false;
+    }
+    if (tecla === 'Enter') {
+      teclado.caracter('\n');
+    } else if ([...tecla].length === 1) {
+      teclado.caracter(tecla);
+    } else {
+      return teclado.tecla(tecla);
+    }
+    return true;
+  }
+
+  document.addEventListener('keydown', (e) => {
+    const destino = e.target;
+    if (e.isComposing || destino instanceof HTMLInputElement ||
+        destino instanceof HTMLTextAreaElement || destino instanceof HTMLSelectElement) {
+      return;
+    }
+    // Enter and the space bar press a focused button.
+    if (destino instanceof HTMLButtonElement && (e.key === 'Enter' || e.key === ' ')) {
+      return;
+    }
+    // The browser's own shortcuts, but a character typed with AltGr is a character.
+    if ((e.ctrlKey || e.altKey || e.metaKey) && !e.getModifierState('AltGraph')) {
+      return;
+    }
+    if (enviar(e.key)) {
+      e.preventDefault();
+    }
+  });
+
+  const teclado = $('teclado');
+  // The keypad leaves the focus where it was.
+  teclado.addEventListener('pointerdown', (e) => {
+    if (e.target.closest('button')) {
+      e.preventDefault();
+    }
+  });
+  teclado.addEventListener('click', (e) => {
+    const boton = e.target.closest('button[data-tecla]');
+    if (boton) {
+      enviar(boton.dataset.tecla);
+    }
+  });
+
+  // Once loaded, the page opens again without a network.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch(() => {});
+    });
+  }
+})();

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the web page (web preset) and runs its end-to-end tests in Debian's headless Chromium,
+# driven by playwright-core from the npm registry (installed here from the lockfile). The
+# expected screens come from pantalla_guion of the dev build, which must be built first.
+#
+#   tests/web/probar_web.sh
+set -euo pipefail
+raiz=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+cd "$raiz"
+
+pantalla_guion=$raiz/build/dev/tests/pantalla_guion
+for herramienta in chromium node npm python3; do
+    if ! command -v "$herramienta" >/dev/null; then
+        echo "falta $herramienta (scripts/preparar.sh lo instala)" >&2
+        exit 1
+    fi
+done
+if [[ ! -x $pantalla_guion ]]; then
+    echo "falta $pantalla_guion: construya antes el preset dev (scripts/preparar.sh)" >&2
+    exit 1
+fi
+
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$(nproc)"
+(cd tests/web && npm ci --no-audit --no-fund --prefer-offline --loglevel=error)
+
+GRAFO_PAGINA=$raiz/build/web/pagina \
+    GRAFO_PANTALLA_GUION=$pantalla_guion \
+    GRAFO_EJEMPLOS=$raiz/examples \
+    node --test tests/web/prueba_pagina.mjs

@@ -1,0 +1,441 @@
+// The web page in headless Chromium: the canvas must show, pixel for pixel, the screen that the
+// scripted back end leaves for the same keys (made by pantalla_guion), whether the keys come
+// from the keyboard or from the on-page keypad; a refused network shows the reader's message and
+// starts nothing; Esc stops an endless run; another network starts a clean dialogue.
+//
+// Run by tests/web/probar_web.sh, which sets:
+//   GRAFO_PAGINA          the folder of the built page
+//   GRAFO_PANTALLA_GUION  the pantalla_guion program of the dev build
+//   GRAFO_EJEMPLOS        the examples folder
+
+import {after, before, describe, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {execFileSync, spawn} from 'node:child_process';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {chromium} from 'playwright-core';
+
+const PAGINA = process.env.GRAFO_PAGINA;
+const PANTALLA_GUION = process.env.GRAFO_PANTALLA_GUION;
+const EJEMPLOS = process.env.GRAFO_EJEMPLOS;
+const ANCHO = 640;
+const ALTO = 480;
+// Generous, for a slow and busy machine: nothing here is a measure of speed.
+const LIMITE_MS = 60000;
+
+let servidor;
+let direccion;
+let navegador;
+// A screen of 1.5 device pixels a CSS pixel, for real: an emulated one does not count the
+// device pixels of a canvas.
+let navegadorDe15;
+let trabajo;
+
+// Python's server on a free port of the loopback; resolves with the page's address.
+function servir(carpeta) {
+  return new Promise((resolver, rechazar) => {
+    servidor = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
+                                 '--directory', carpeta], {stdio: ['ignore', 'pipe', 'pipe']});
+    let visto = '';
+    servidor.stdout.on('data', (datos) => {
+      visto += datos;
+      const puerto = /port (\d+)/.exec(visto);
+      if (puerto) {
+        resolver(`http://127.0.0.1:${puerto[1]}/`);
+      }
+    });
+    servidor.stderr.resume();
+    servidor.on('exit', (codigo) => rechazar(new Error(`http.server terminó (${codigo})`)));
+  });
+}
+
+function chromiumDelSistema() {
+  return execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
+}
+
+before(async () => {
+  assert.ok(PAGINA && PANTALLA_GUION && EJEMPLOS, 'faltan las variables GRAFO_*');
+  trabajo = mkdtempSync(join(tmpdir(), 'prueba_pagina-'));
+  direccion = await servir(PAGINA);
+  navegador = await lanzar([]);
+  navegadorDe15 = await lanzar(['--force-device-scale-factor=1.5', '--window-size=1400,1300']);
+});
+
+function lanzar(opciones) {
+  return chromium.launch({
+    executablePath: chromiumDelSistema(),
+    // Chromium's sandbox cannot run as root; Playwright then adds --no-sandbox.
+    chromiumSandbox: process.getuid() !== 0,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', ...opciones],
+  });
+}
+
+after(async () => {
+  await navegador?.close();
+  await navegadorDe15?.close();
+  servidor?.kill();
+  if (trabajo) {
+    rmSync(trabajo, {recursive: true, force: true});
+  }
+});
+
+// --- Expected screens and the canvas -------------------------------------------------------
+
+// The RGB bytes of the screen the scripted back end leaves for `teclas` on network `red`
+// (pantalla_guion's notation: \n is Enter), with its extra options.
+function esperada(red, teclas, ...opciones) {
+  const archivo = join(trabajo, 'esperada.ppm');
+  execFileSync(PANTALLA_GUION, [...opciones, join(EJEMPLOS, red), teclas, archivo]);
+  const ppm = readFileSync(archivo);
+  const cabecera = `P6\n${ANCHO} ${ALTO}\n255\n`;
+  assert.equal(ppm.subarray(0, cabecera.length).toString('latin1'), cabecera);
+  return ppm.subarray(cabecera.length);
+}
+
+// The picture in the canvas as 640 x 480 RGB bytes, and how many of its pixels are not a square
+// of `escala` canvas pixels of one colour (the canvas has a pixel for each device pixel, and
+// the picture is scaled into it by a whole number).
+async function lienzo(pagina) {
+  const {base64, borrosos} = await pagina.evaluate(([ancho, alto]) => {
+    const c = document.getElementById('pantalla');
+    const e = Number(c.dataset.escala), x0 = Number(c.dataset.x), y0 = Number(c.dataset.y);
+    const rgba = c.getContext('2d').getImageData(x0, y0, ancho * e, alto * e).data;
+    const fila = ancho * e * 4;
+    const rgb = new Uint8Array(ancho * alto * 3);
+    let borrosos = 0;
+    for (let y = 0; y < alto; ++y) {
+      for (let x = 0; x < ancho; ++x) {
+        const esquina = y * e * fila + x * e * 4;
+        let uno = true;
+        for (let j = 0; j < e && uno; ++j) {
+          for (let i = 0; i < e && uno; ++i) {
+            const p = esquina + j * fila + i * 4;
+            uno = rgba[p] === rgba[esquina] && rgba[p + 1] === rgba[esquina + 1] &&
+                  rgba[p + 2] === rgba[esquina + 2];
+          }
+        }
+        borrosos += uno ? 0 : 1;
+        rgb.set(rgba.subarray(esquina, esquina + 3), (y * ancho + x) * 3);
+      }
+    }
+    let texto = '';
+    for (let i = 0; i < rgb.length; i += 0x8000) {
+      texto += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
+    }
+    return {base64: btoa(texto), borrosos};
+  }, [ANCHO, ALTO]);
+  assert.equal(borrosos, 0, 'píxeles del dibujo que no son un cuadrado de un color');
+  return Buffer.from(base64, 'base64');
+}
+
+function pixelesDistintos(a, b) {
+  let n = 0;
+  for (let i = 0; i < a.length; i += 3) {
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) {
+      ++n;
+    }
+  }
+  return n;
+}
+
+// Waits until the canvas shows exactly `rgb`; `que` says what that screen is.
+async function debeVerse(pagina, rgb, que) {
+  const fin = Date.now() + LIMITE_MS;
+  let distintos;
+  for (;;) {
+    distintos = pixelesDistintos(await lienzo(pagina), rgb);
+    if (distintos === 0) {
+      return;
+    }
+    if (Date.now() > fin) {
+      break;
+    }
+    await pagina.waitForTimeout(50);
+  }
+  const ruta = join(tmpdir(), 'prueba_pagina-lienzo.ppm');
+  guardarPpm(ruta, await lienzo(pagina));
+  assert.fail(`el lienzo no muestra ${que}: ${distintos} píxeles distintos (queda en ${ruta})`);
+}
+
+function guardarPpm(ruta, rgb) {
+  writeFileSync(ruta, Buffer.concat([Buffer.from(`P6\n${ANCHO} ${ALTO}\n255\n`), rgb]));
+}
+
+// The text of the screen cells from `columna` of `fila`, `ancho` cells, as the canvas shows it.
+async function texto(pagina, columna, fila, ancho) {
+  const ruta = join(trabajo, 'lienzo.ppm');
+  guardarPpm(ruta, await lienzo(pagina));
+  return execFileSync(PANTALLA_GUION, ['--leer', String(columna), String(fila), String(ancho),
+                                       ruta], {encoding: 'utf8'}).replace(/\n$/, '');
+}
+
+async function esperarTexto(pagina, columna, fila, ancho, patron) {
+  const fin = Date.now() + LIMITE_MS;
+  let visto;
+  while (!patron.test(visto = await texto(pagina, columna, fila, ancho))) {
+    assert.ok(Date.now() < fin, `en la fila ${fila} se lee "${visto}", no ${patron}`);
+    await pagina.waitForTimeout(100);
+  }
+  return visto;
+}
+
+// --- The page ------------------------------------------------------------------------------
+
+async function abrir(opciones = {}, en = navegador) {
+  const contexto = await en.newContext(opciones);
+  const pagina = await contexto.newPage();
+  const errores = [];
+  pagina.on('pageerror', (e) => errores.push(e.message));
+  pagina.errores = errores;
+  await pagina.goto(direccion);
+  return pagina;
+}
+
+async function cerrar(pagina) {
+  assert.deepEqual(pagina.errores, [], 'errores de JavaScript en la página');
+  await pagina.context().close();
+}
+
+// The full grid is the first of the list, and it starts as the page opens.
+async function elegirEjemplo(pagina, archivo) {
+  await pagina.selectOption('#ejemplo', archivo);
+  await debeVerse(pagina, esperada(archivo, ''), `el menú sobre ${archivo}`);
+}
+
+// Keys typed on the keyboard: each character a key, "\n" Enter, "\e" Esc.
+async function teclear(pagina, teclas) {
+  for (const c of teclas.replaceAll('\\e', '\x1b')) {
+    await pagina.keyboard.press(c === '\n' ? 'Enter' : c === '\x1b' ? 'Escape' : c);
+  }
+}
+
+// The screen shows the canvas as it is: somewhere near where the page lays it out, a screenshot
+// in device pixels has every pixel of the canvas, unscaled and unblurred.
+async function comprobarPantalla(pagina) {
+  const captura = await pagina.screenshot({scale: 'device'});
+  const resultado = await pagina.evaluate(async (png) => {
+    const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+    const imagen = await createImageBitmap(new Blob([bytes], {type: 'image/png'}),
+                                           {colorSpaceConversion: 'none'});
+    const copia = new OffscreenCanvas(imagen.width, imagen.height).getContext('2d');
+    copia.drawImage(imagen, 0, 0);
+    const vista = copia.getImageData(0, 0, imagen.width, imagen.height).data;
+    const c = document.getElementById('pantalla');
+    const lienzo = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const caja = c.getBoundingClientRect();
+    const x0 = Math.round(caja.left * devicePixelRatio);
+    const y0 = Math.round(caja.top * devicePixelRatio);
+    let menos = Infinity;
+    for (let dy = -1; dy <= 1; ++dy) {
+      for (let dx = -1; dx <= 1; ++dx) {
+        let malos = 0;
+        for (let y = 0; y < c.height && malos < menos; ++y) {
+          for (let x = 0; x < c.width; ++x) {
+            const v = ((y0 + dy + y) * imagen.width + x0 + dx + x) * 4;
+            const l = (y * c.width + x) * 4;
+            if (vista[v] !== lienzo[l] || vista[v + 1] !== lienzo[l + 1] ||
+                vista[v + 2] !== lienzo[l + 2]) {
+              ++malos;
+            }
+          }
+        }
+        menos = Math.min(menos, malos);
+      }
+    }
+    return {menos, escala: Number(c.dataset.escala), dpr: devicePixelRatio};
+  }, captura.toString('base64'));
+  assert.equal(resultado.menos, 0, 'píxeles de la pantalla que no son los del lienzo');
+  return resultado;
+}
+
+async function sesionTerminada(pagina) {
+  await pagina.locator('#aviso', {hasText: 'Fin de la sesión.'}).waitFor({timeout: LIMITE_MS});
+}
+
+// --- The cases -----------------------------------------------------------------------------
+
+describe('la página', () => {
+  test('el ejemplo de la inundación mejorada, repetido y terminado, a escala entera', async () => {
+    const pagina = await abrir({viewport: null}, navegadorDe15);
+    await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');
+    await teclear(pagina, '2\n0\n2\n');
+    await debeVerse(pagina, esperada('inundacion_ejemplo.txt', '2\\n0\\n2\\n'),
+                    'el resultado del método 2 y la pregunta de repetir');
+    assert.equal(await texto(pagina, 26, 3, 36), 'Numero de paquetes transmitidos : 4 ');
+    // 1.5 device pixels a CSS pixel: 3 device pixels a pixel of the picture, exactly.
+    assert.deepEqual(await comprobarPantalla(pagina), {menos: 0, escala: 3, dpr: 1.5});
+
+    await teclear(pagina, 's\n');
+    await debeVerse(pagina, esperada('inundacion_ejemplo.txt', ''),
+                    'la segunda repetición, sin rastro de la primera');
+    await teclear(pagina, '2\n0\n2\n');
+    await debeVerse(pagina, esperada('inundacion_ejemplo.txt', '2\\n0\\n2\\ns\\n2\\n0\\n2\\n'),
+                    'el resultado de la segunda repetición');
+    await teclear(pagina, 'n\n');
+    await sesionTerminada(pagina);
+    await cerrar(pagina);
+  });
+
+  const RECHAZOS = [
+    {
+      via: 'un fichero',
+      dar: (pagina) => pagina.setInputFiles('#fichero', {
+        name: 'mala.txt', mimeType: 'text/plain', buffer: Buffer.from('0,2,1,5\n1,x,0\n'),
+      }),
+      mensaje: 'Error en el archivo mala.txt (linea 2, columna 3): se esperaba un numero',
+    },
+    {
+      via: 'un texto pegado',
+      dar: async (pagina) => {
+        await pagina.click('#pegar');
+        await pagina.fill('#texto', '0,2,1,5\n\n  20,1,0\n');
+        await pagina.click('#usar');
+      },
+      mensaje: 'Error en el archivo pegado en la página (linea 3, columna 3): nodo 20 fuera ' +
+               'del rango 0..19',
+    },
+  ];
+  for (const caso of RECHAZOS) {
+    test(`una red rechazada en ${caso.via} muestra el mensaje y no empieza nada`, async () => {
+      const pagina = await abrir();
+      const menu = esperada('malla.txt', '');
+      await debeVerse(pagina, menu, 'el menú sobre la malla');
+      await teclear(pagina, '1\n');
+      const origen = esperada('malla.txt', '1\\n');
+      await debeVerse(pagina, origen, 'la pregunta del origen');
+      await caso.dar(pagina);
+      const error = pagina.locator('#error');
+      await error.waitFor({timeout: LIMITE_MS});
+      assert.equal(await error.textContent(), caso.mensaje);
+      // The dialogue in progress goes on as if nothing had happened.
+      assert.equal(pixelesDistintos(await lienzo(pagina), origen), 0);
+      assert.match(await pagina.textContent('#estado'), /malla\.txt/);
+      await pagina.locator('#pantalla').focus();
+      await teclear(pagina, '0\n');
+      await debeVerse(pagina, esperada('malla.txt', '1\\n0\\n'), 'la pregunta del destino');
+      await cerrar(pagina);
+    });
+  }
+
+  test('Esc detiene la simulación sin fin del método 4', async () => {
+    const pagina = await abrir();
+    await elegirEjemplo(pagina, 'aleatoria_sin_fin.txt');
+    await teclear(pagina, '4\n6\n');
+    const destino = esperada('aleatoria_sin_fin.txt', '4\\n6\\n');
+    await debeVerse(pagina, destino, 'la pregunta del destino');
+    await teclear(pagina, '2\n');
+    // Past the first hop (10 passes of 120 ms), so that Esc comes with packets counted.
+    await pagina.waitForTimeout(2000);
+    await teclear(pagina, '\\e');
+    await esperarTexto(pagina, 26, 2, 24, /^Simulación interrumpida\.$/);
+    const linea = await texto(pagina, 26, 3, 54);
+    const cuenta = /^Numero de paquetes transmitidos : (\d+) +$/.exec(linea);
+    assert.ok(cuenta, `la línea del resultado dice "${linea}"`);
+    assert.ok(Number(cuenta[1]) >= 2, `Esc tras 2 s deja ${cuenta[1]} paquetes`);
+    // The scripted run stopped at the same count leaves the very same screen.
+    await debeVerse(pagina, esperada('aleatoria_sin_fin.txt', '4\\n6\\n2\\n',
+                                     '--esc-con-paquetes', cuenta[1]),
+                    `la pantalla tras Esc con ${cuenta[1]} paquetes`);
+    await teclear(pagina, 'n\n');
+    await sesionTerminada(pagina);
+    await cerrar(pagina);
+  });
+
+  // The run in progress never ends by itself: only the end of input given to the dialogue
+  // lets the second network start.
+  const SEGUNDAS = [
+    {cuando: 'tras una simulación', red: 'inundacion_ejemplo.txt', teclas: '2\n0\n2\n',
+     resultado: '2\\n0\\n2\\n'},
+    {cuando: 'en medio de una simulación sin fin', red: 'aleatoria_sin_fin.txt',
+     teclas: '4\n6\n2\n', resultado: null},
+  ];
+  for (const caso of SEGUNDAS) {
+    test(`otra red elegida ${caso.cuando} empieza un diálogo limpio`, async () => {
+      const pagina = await abrir();
+      await elegirEjemplo(pagina, caso.red);
+      await teclear(pagina, caso.teclas);
+      if (caso.resultado) {
+        await debeVerse(pagina, esperada(caso.red, caso.resultado), 'el resultado');
+      } else {
+        await pagina.waitForTimeout(700);
+      }
+      await elegirEjemplo(pagina, 'selectiva_ejemplo.txt');
+      await teclear(pagina, '3\n0\n7\n');
+      await debeVerse(pagina, esperada('selectiva_ejemplo.txt', '3\\n0\\n7\\n'),
+                      'el resultado del método 3 en la segunda red');
+      await cerrar(pagina);
+    });
+  }
+
+  test('mientras anima, Espacio la retiene y → da una pasada más, con sus cifras', async () => {
+    const pagina = await abrir();
+    await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');
+    await teclear(pagina, '1\n0\n2\n');
+    const marcador = pagina.locator('#marcador');
+    await marcador.filter({hasText: /^1 simple · 0 → 2 · /}).waitFor({timeout: LIMITE_MS});
+    await teclear(pagina, ' ');
+    await marcador.filter({hasText: / · pausa$/}).waitFor({timeout: LIMITE_MS});
+    const pasada = async () => Number(/ · pasada (\d+) · /.exec(await marcador.textContent())[1]);
+    const retenida = await pasada();
+    await pagina.keyboard.press('ArrowRight');
+    // One drawing pass more, and held again.
+    await marcador.filter({hasText: new RegExp(` · pasada ${retenida + 1} · .* · pausa$`)})
+        .waitFor({timeout: LIMITE_MS});
+    // What the canvas holds is a frame that the scripted run of the same keys presents.
+    const ruta = join(trabajo, 'retenida.ppm');
+    guardarPpm(ruta, await lienzo(pagina));
+    execFileSync(PANTALLA_GUION, ['--cuadros', join(EJEMPLOS, 'inundacion_ejemplo.txt'),
+                                  '1\\n0\\n2\\n', ruta]);
+    // Let go from the keypad, the run ends as it would have.
+    await pagina.locator('#teclado button[data-tecla=" "]').click();
+    await debeVerse(pagina, esperada('inundacion_ejemplo.txt', '1\\n0\\n2\\n'),
+                    'el resultado del método 1, 17 paquetes');
+    assert.equal(await texto(pagina, 26, 3, 36), 'Numero de paquetes transmitidos : 17');
+    await cerrar(pagina);
+  });
+
+  test('el teclado en pantalla solo lleva una repetición entera', async () => {
+    const pagina = await abrir({viewport: {width: 390, height: 844}, deviceScaleFactor: 3,
+                                isMobile: true, hasTouch: true});
+    await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');
+    const tocar = async (...teclas) => {
+      for (const t of teclas) {
+        await pagina.locator(`#teclado button[data-tecla="${t}"]`).tap();
+      }
+    };
+    await tocar('2', 'Enter', '0', 'Enter', '2', 'Backspace', '1', 'Enter');
+    await debeVerse(pagina, esperada('inundacion_ejemplo.txt', '2\\n0\\n2\\b1\\n'),
+                    'el resultado de 2 de 0 a 1');
+    await tocar('s', 'Enter');
+    await debeVerse(pagina, esperada('inundacion_ejemplo.txt', ''), 'la segunda repetición');
+    await tocar('1', 'Enter', '0', 'Enter', '2', 'Enter');
+    await debeVerse(pagina, esperada('inundacion_ejemplo.txt', '2\\n0\\n2\\b1\\ns\\n1\\n0\\n2\\n'),
+                    'el resultado de 1 de 0 a 2');
+    await tocar('n', 'Enter');
+    await sesionTerminada(pagina);
+    await cerrar(pagina);
+  });
+
+  test('sin WebAssembly, la página lo dice', async () => {
+    const contexto = await navegador.newContext();
+    await contexto.addInitScript(() => {
+      delete window.WebAssembly;
+    });
+    const pagina = await contexto.newPage();
+    await pagina.goto(direccion);
+    await pagina.locator('#aviso', {hasText: 'no puede ejecutar WebAssembly'}).waitFor();
+    await contexto.close();
+  });
+
+  test('una vez cargada, la página se abre sin red', async () => {
+    const pagina = await abrir();
+    await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla');
+    await pagina.evaluate(() => navigator.serviceWorker.ready);
+    await pagina.context().setOffline(true);
+    await pagina.reload();
+    await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla, sin red');
+    await cerrar(pagina);
+  });
+});
