@@ -161,8 +161,9 @@ async function setentaYUnaPausas(navegador, direccion) {
   for (let i = 0; i < 5; ++i) {
     const tiempos = await correr(pagina, 'inundacion_ejemplo.txt',
                                  ['1', 'Enter', '0', 'Enter', '2', 'Enter'], 1000);
-    // The Enter of the destination, the 71 pauses, then the result line.
-    const cuadros = agrupar(tiempos);
+    // The frame before the first pause, one after each of the 71 pauses (the last is the
+    // result line); the prompts drew the frames before them.
+    const cuadros = agrupar(tiempos).slice(-72);
     if (cuadros.length !== 72) {
       throw new Error(`se esperaban 72 cuadros y hay ${cuadros.length}`);
     }
@@ -257,7 +258,7 @@ try {
                   .toFixed(2)} % (objetivo: 1 % como mucho)`);
 
   const cuota = [];
-  for (let i = 0; i < 3; ++i) {
+  for (let i = 0; i < 5; ++i) {
     cuota.push(await procesador(navegador, direccion));
   }
   console.log(`\nProcesador de Chromium mientras anima (método 1 de 0 a 19 en la malla): ` +

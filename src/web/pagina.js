@@ -110,17 +110,40 @@
     aviso.hidden = false;
   }
 
-  // The figures of the run in progress, and a notice for a few seconds after them.
+  // The figures of the run in progress, and a notice for a few seconds after them. The line is
+  // written twice a second at most, always with the last figures: each writing costs the
+  // browser a layout and a paint, and at every pass of 120 ms that was a core's 1.5 %.
   const marcador = $('marcador');
   const DURACION_AVISO_MS = 4000;
-  let reloj = 0;
-  function marcar(texto, aviso) {
-    clearTimeout(reloj);
-    marcador.textContent = aviso ? texto + ' — ' + aviso : texto;
-    if (aviso) {
-      reloj = setTimeout(() => {
-        marcador.textContent = texto;
+  const INTERVALO_MARCADOR_MS = 500;
+  let figuras = '';
+  let noticia = null;
+  let escrito = -Infinity;
+  let pendiente = 0;
+  let relojAviso = 0;
+
+  function escribirMarcador() {
+    pendiente = 0;
+    escrito = performance.now();
+    marcador.textContent = noticia ? figuras + ' — ' + noticia : figuras;
+  }
+
+  function marcar(texto, nuevoAviso) {
+    figuras = texto;
+    if (nuevoAviso) {
+      noticia = nuevoAviso;
+      clearTimeout(relojAviso);
+      relojAviso = setTimeout(() => {
+        noticia = null;
+        escribirMarcador();
       }, DURACION_AVISO_MS);
+    }
+    const falta = escrito + INTERVALO_MARCADOR_MS - performance.now();
+    if (nuevoAviso || falta <= 0) {
+      clearTimeout(pendiente);
+      escribirMarcador();
+    } else if (!pendiente) {
+      pendiente = setTimeout(escribirMarcador, falta);
     }
   }
 
