@@ -1,6 +1,5 @@
 #include "capturas_ventana.h"
 
-#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -11,16 +10,12 @@ namespace plt = plataforma;
 
 namespace {
 
-// "grafo-2026-12-24-093012.png", with "-2", "-3"... when a file of that second is there already.
+// The name with the date and time, with "-2", "-3"... when a file of that second is there.
 std::string nombre_nuevo(const char* extension) {
-    std::time_t ahora = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&ahora, &local);
-    char base[32];
-    std::strftime(base, sizeof base, "grafo-%Y-%m-%d-%H%M%S", &local);
-    std::string nombre = std::string(base) + extension;
+    const std::string base = plt::nombre_con_la_hora("");
+    std::string nombre = base + extension;
     for (int n = 2; std::filesystem::exists(nombre); ++n) {
-        nombre = std::string(base) + "-" + std::to_string(n) + extension;
+        nombre = base + "-" + std::to_string(n) + extension;
     }
     return nombre;
 }

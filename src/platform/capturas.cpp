@@ -1,6 +1,7 @@
 #include "capturas.h"
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 #include "animacion.h"
@@ -42,6 +43,15 @@ void empezar() {
 }
 
 } // namespace
+
+std::string nombre_con_la_hora(const char* extension) {
+    std::time_t ahora = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&ahora, &local);
+    char base[32];
+    std::strftime(base, sizeof base, "grafo-%Y-%m-%d-%H%M%S", &local);
+    return std::string(base) + extension;
+}
 
 void usar_capturas(const Capturas* capturas) { estado.formas = capturas; }
 

@@ -23,6 +23,9 @@ struct Capturas {
     std::function<std::string()> terminar_grabacion;
 };
 
+// "grafo-2026-12-24-093012" and `extension`: the name of a picture asked for now, local time.
+std::string nombre_con_la_hora(const char* extension);
+
 // The front end's ways; null (as at start) leaves F12 and F9 without effect.
 void usar_capturas(const Capturas* capturas);
 

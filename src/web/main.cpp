@@ -41,6 +41,7 @@ const char* grafo_comprobar(const char* bytes, int n, const char* nombre) {
 // A dialogue from a fresh start on the network of the `n` bytes, already checked.
 int grafo_dialogo(const char* bytes, int n) {
     reiniciar_programa(&pagina);
+    plataforma::usar_capturas(&plataforma::capturas_de_la_pagina());
     if (!leer_red(texto_de(bytes, n), grafo).empty()) {
         return 1;
     }

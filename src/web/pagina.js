@@ -77,10 +77,11 @@
   const completa = $('completa');
   completa.hidden = !document.fullscreenEnabled;
   document.addEventListener('fullscreenchange', () => {
-    completa.textContent = document.fullscreenElement ? 'Salir de la pantalla completa' :
-                                                        'Pantalla completa';
+    completa.textContent = document.fullscreenElement ? 'Salir de la pantalla completa (F11)' :
+                                                        'Pantalla completa (F11)';
   });
-  completa.addEventListener('click', async () => {
+  completa.addEventListener('click', alternarPantallaCompleta);
+  async function alternarPantallaCompleta() {
     try {
       if (document.fullscreenElement) {
         await document.exitFullscreen();
@@ -94,7 +95,7 @@
       // Refused by the browser: the page stays as it is.
     }
     lienzo.focus({preventScroll: true});
-  });
+  }
 
   // --- Messages.
 
@@ -319,33 +320,21 @@
     }
   });
 
-  // The picture as it is now, as the window's F12 keeps it: grafo-2026-12-24-093012.png.
-  $('guardar').addEventListener('click', () => {
-    if (!Module.pantalla) {
-      return;
-    }
-    Module.pantalla.imagen((png) => {
-      const ahora = new Date();
-      const dos = (n) => String(n).padStart(2, '0');
-      const enlace = document.createElement('a');
-      enlace.href = URL.createObjectURL(png);
-      const dia = `${ahora.getFullYear()}-${dos(ahora.getMonth() + 1)}-${dos(ahora.getDate())}`;
-      const hora = dos(ahora.getHours()) + dos(ahora.getMinutes()) + dos(ahora.getSeconds());
-      enlace.download = `grafo-${dia}-${hora}.png`;
-      enlace.click();
-      setTimeout(() => URL.revokeObjectURL(enlace.href), 10000);
+  // "Guardar la pantalla" and "Grabar" are F12 and F9, which the program answers as in the
+  // window: a PNG of the picture, and the recording as a GIF, both downloaded.
+  for (const id of ['guardar', 'grabar']) {
+    $(id).addEventListener('click', (e) => {
+      enviar(e.currentTarget.dataset.tecla);
+      lienzo.focus({preventScroll: true});
     });
-    lienzo.focus({preventScroll: true});
-  });
+  }
 
   // --- Keys: the keyboard wherever the page is not taking text, and the keypad.
 
-  // Keys that are no key of the program: modifiers, Tab (the page's focus), and F9, F11 and F12,
-  // which stay the browser's (the window's recordings are not in the page; "Guardar la
-  // pantalla" keeps a picture).
+  // Keys that are no key of the program: modifiers and Tab (the page's focus).
   const APARTE = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'CapsLock',
                           'NumLock', 'ScrollLock', 'Fn', 'Tab', 'Dead', 'Compose', 'Process',
-                          'Unidentified', 'F9', 'F11', 'F12']);
+                          'Unidentified']);
 
   // Sends the key of this KeyboardEvent.key; false when the key is none of the program's.
   function enviar(tecla) {
@@ -353,7 +342,12 @@
     if (!teclado || APARTE.has(tecla)) {
       return false;
     }
-    if (tecla === 'Enter') {
+    if (tecla === 'F11') {
+      alternarPantallaCompleta();
+    } else if (tecla === '?') {
+      // The page's way to the help, for keyboards where F1 is the browser's.
+      teclado.tecla('F1');
+    } else if (tecla === 'Enter') {
       teclado.caracter('\n');
     } else if ([...tecla].length === 1) {
       teclado.caracter(tecla);

@@ -254,6 +254,54 @@ async function sesionTerminada(pagina) {
   await pagina.locator('#aviso', {hasText: 'Fin de la sesión.'}).waitFor({timeout: LIMITE_MS});
 }
 
+// The delays of the frames of a GIF, walking its blocks; fails on anything that is no GIF.
+function demorasGif(b) {
+  assert.equal(b.subarray(0, 6).toString('latin1'), 'GIF89a');
+  let i = 13 + ((b[10] & 0x80) ? 3 * (1 << ((b[10] & 7) + 1)) : 0);
+  const demoras = [];
+  let demora = null;
+  const saltarBloques = () => {
+    while (b[i] !== 0) {
+      i += b[i] + 1;
+    }
+    i += 1;
+  };
+  while (b[i] !== 0x3b) {
+    if (b[i] === 0x21) {
+      const tipo = b[i + 1];
+      i += 2;
+      if (tipo === 0xf9) {
+        demora = b[i + 2] | (b[i + 3] << 8);
+      }
+      saltarBloques();
+    } else if (b[i] === 0x2c) {
+      demoras.push(demora);
+      i += 11;
+      saltarBloques();
+    } else {
+      assert.fail(`bloque desconocido ${b[i]} en el byte ${i} del GIF`);
+    }
+  }
+  return demoras;
+}
+
+// The first frame of a GIF as the browser decodes it, as RGB bytes.
+async function primerCuadro(pagina, gif) {
+  const base64 = await pagina.evaluate(async (datos) => {
+    const bytes = Uint8Array.from(atob(datos), (c) => c.charCodeAt(0));
+    const imagen = await createImageBitmap(new Blob([bytes], {type: 'image/gif'}));
+    const copia = new OffscreenCanvas(640, 480).getContext('2d');
+    copia.drawImage(imagen, 0, 0);
+    const rgba = copia.getImageData(0, 0, 640, 480).data;
+    let texto = '';
+    for (let i = 0; i < rgba.length; i += 4) {
+      texto += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    }
+    return btoa(texto);
+  }, gif.toString('base64'));
+  return Buffer.from(base64, 'base64');
+}
+
 // --- The cases -----------------------------------------------------------------------------
 
 describe('la página', () => {
@@ -393,6 +441,43 @@ describe('la página', () => {
     await debeVerse(pagina, esperada('inundacion_ejemplo.txt', '1\\n0\\n2\\n'),
                     'el resultado del método 1, 17 paquetes');
     assert.equal(await texto(pagina, 26, 3, 36), 'Numero de paquetes transmitidos : 17');
+    await cerrar(pagina);
+  });
+
+  test('F12 y «Grabar» descargan la pantalla y lo que se anima, como en la ventana', async () => {
+    const pagina = await abrir({acceptDownloads: true});
+    await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');
+    const nombre = /^grafo-\d{4}-\d\d-\d\d-\d{6}\.(png|gif)$/;
+    const [foto] = await Promise.all([pagina.waitForEvent('download'),
+                                      pagina.keyboard.press('F12')]);
+    assert.match(foto.suggestedFilename(), nombre);
+    const png = readFileSync(await foto.path());
+    assert.equal(png.subarray(1, 4).toString('latin1'), 'PNG');
+    await teclear(pagina, '1\n0\n2\n');
+    const marcador = pagina.locator('#marcador');
+    // The figures are written twice a second at most: a pass can go by unwritten.
+    const hastaLaPasada = (n) => pagina.waitForFunction((minima) => {
+      const visto = / · pasada (\d+) · /.exec(document.getElementById('marcador').textContent);
+      return visto && Number(visto[1]) >= minima;
+    }, n, {timeout: LIMITE_MS});
+    await hastaLaPasada(3);
+    await pagina.locator('#grabar').click();
+    await hastaLaPasada(12);
+    const [grabacion] = await Promise.all([pagina.waitForEvent('download'),
+                                           pagina.keyboard.press('F9')]);
+    assert.match(grabacion.suggestedFilename(), nombre);
+    const gif = readFileSync(await grabacion.path());
+    const demoras = demorasGif(gif);
+    assert.ok(demoras.length >= 4, `${demoras.length} cuadros`);
+    // Each pass as it was shown: 120 ms, give or take the browser's timer.
+    for (const d of demoras.slice(1, -1)) {
+      assert.ok(d >= 10 && d <= 20, `un cuadro de ${d} centésimas`);
+    }
+    // What the GIF shows first is a frame that the scripted run of the same keys presents.
+    const ruta = join(trabajo, 'grabado.ppm');
+    guardarPpm(ruta, await primerCuadro(pagina, gif));
+    execFileSync(PANTALLA_GUION, ['--cuadros', join(EJEMPLOS, 'inundacion_ejemplo.txt'),
+                                  '1\\n0\\n2\\n', ruta]);
     await cerrar(pagina);
   });
 

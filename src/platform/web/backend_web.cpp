@@ -18,6 +18,10 @@ void grafo_web_dormir(int ms);
 int grafo_web_tomar();
 double grafo_web_ahora();
 void grafo_web_marcador(const char* texto, const char* aviso);
+void grafo_web_descargar_png(const std::uint8_t* pixeles, const char* nombre);
+void grafo_web_gif_empezar();
+void grafo_web_gif_cuadro(const std::uint8_t* pixeles, int centesimas);
+void grafo_web_gif_terminar(const char* nombre);
 }
 
 namespace plataforma {
@@ -122,6 +126,34 @@ long long BackendWeb::milisegundos() { return static_cast<long long>(grafo_web_a
 void BackendWeb::mostrar_marcador(const Marcador& m) {
     const std::string texto = texto_marcador(m);
     grafo_web_marcador(texto.c_str(), m.aviso);
+}
+
+namespace {
+
+std::string descargar_pantalla(const Framebuffer& fb) {
+    const std::string nombre = nombre_con_la_hora(".png");
+    grafo_web_descargar_png(fb.pixeles.data(), nombre.c_str());
+    return "pantalla descargada: " + nombre;
+}
+
+bool empezar_a_grabar(std::string& aviso) {
+    grafo_web_gif_empezar();
+    aviso = "grabando (F9 o «Grabar» para acabar)";
+    return true;
+}
+
+std::string descargar_grabacion() {
+    const std::string nombre = nombre_con_la_hora(".gif");
+    grafo_web_gif_terminar(nombre.c_str());
+    return "animación descargada: " + nombre;
+}
+
+} // namespace
+
+const Capturas& capturas_de_la_pagina() {
+    static const Capturas formas{descargar_pantalla, empezar_a_grabar, grafo_web_gif_cuadro,
+                                 descargar_grabacion};
+    return formas;
 }
 
 } // namespace plataforma

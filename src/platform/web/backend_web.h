@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../backend.h"
+#include "../capturas.h"
 
 namespace plataforma {
 
@@ -31,5 +32,9 @@ class BackendWeb : public Backend {
     bool terminada_ = false;
     bool primera_ = true;
 };
+
+// What the page does with F12 and F9: the browser downloads the picture, and the recording as
+// an animated GIF, both named with the date and time.
+const Capturas& capturas_de_la_pagina();
 
 } // namespace plataforma
