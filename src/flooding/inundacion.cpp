@@ -28,11 +28,28 @@ struct Repeticion {
 
 Repeticion repeticion;
 
+// grafo counts the packets transmitted from 1: the origin's first emission is left out.
+constexpr std::int32_t CUENTA_INICIAL = 1;
+
+// The marker of a run between the two nodes before anything has moved.
+plataforma::Marcador marcador_de(int nodo_comienzo, int nodo_final) {
+    plataforma::Marcador m;
+    if (repeticion.metodo != nullptr) {
+        m.metodo = repeticion.metodo->nombre;
+        m.numero_metodo = repeticion.metodo->numero;
+    }
+    m.origen = nodo_comienzo;
+    m.destino = nodo_final;
+    m.transmitidos = CUENTA_INICIAL;
+    m.pausa_sistema_ms = PAUSA_MS;
+    return m;
+}
+
 // The state every method shares during one run.
 struct Ejecucion {
     int nodo_comienzo;
     int nodo_final;
-    std::int32_t total_paquetes = 1;
+    std::int32_t total_paquetes = CUENTA_INICIAL;
     std::int32_t visibles = 0;
     std::int32_t bolas_en_pantalla = 0;
     ResumenEjecucion resumen;
@@ -48,18 +65,11 @@ struct Ejecucion {
     bool parada() const { return resumen.fin != FinEjecucion::Fin || repeticion.rehacer; }
 
     plataforma::Marcador marcador() const {
-        plataforma::Marcador m;
-        if (repeticion.metodo != nullptr) {
-            m.metodo = repeticion.metodo->nombre;
-            m.numero_metodo = repeticion.metodo->numero;
-        }
-        m.origen = nodo_comienzo;
-        m.destino = nodo_final;
+        plataforma::Marcador m = marcador_de(nodo_comienzo, nodo_final);
         m.transmitidos = total_paquetes;
         m.en_vuelo = visibles;
         m.pasada = resumen.pasadas;
         m.pausas = resumen.pausas;
-        m.pausa_sistema_ms = PAUSA_MS;
         return m;
     }
 
@@ -303,7 +313,7 @@ std::int32_t inundar(int metodo, int nodo_comienzo, int nodo_final) {
     }
     repeticion = Repeticion{m};
     olvidar_sorteos();
-    plataforma::Marcador inicio = Ejecucion(nodo_comienzo, nodo_final).marcador();
+    const plataforma::Marcador inicio = marcador_de(nodo_comienzo, nodo_final);
     plataforma::empezar_animacion(inicio);
     std::int32_t total = 0;
     do {
