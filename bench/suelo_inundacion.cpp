@@ -322,7 +322,7 @@ int main(int argc, char** argv) {
     }
     std::string mensaje;
     inicializa_tabla();
-    if (!cargar_fichero(op.red, &mensaje)) {
+    if (!leer_fichero(op.red, &mensaje)) {
         std::fputs(mensaje.c_str(), stderr);
         return 1;
     }

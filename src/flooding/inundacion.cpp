@@ -62,7 +62,14 @@ struct Ejecucion {
     Ejecucion(const Ejecucion&) = delete;
     Ejecucion& operator=(const Ejecucion&) = delete;
 
-    bool parada() const { return resumen.fin != FinEjecucion::Fin || repeticion.rehacer; }
+    // The run loop asks at every visit, so one flag answers: set with the reason of the stop, or
+    // when the run is to be made again.
+    bool detenida = false;
+    bool parada() const { return detenida; }
+    void detener(FinEjecucion por) {
+        resumen.fin = por;
+        detenida = true;
+    }
 
     plataforma::Marcador marcador() const {
         plataforma::Marcador m = marcador_de(nodo_comienzo, nodo_final);
@@ -77,7 +84,7 @@ struct Ejecucion {
     // no room the run stops instead of losing a packet.
     bool enviar(int desde, int hacia, int contador, bool contar = true) {
         if (Lleno(&c)) {
-            resumen.fin = FinEjecucion::ColaLlena;
+            detener(FinEjecucion::ColaLlena);
             return false;
         }
         enviar_paquete(desde, hacia, contador);
@@ -106,9 +113,9 @@ struct Ejecucion {
         ++resumen.pausas;
         // Esc at the final pause, with nothing left in flight, interrupts nothing.
         if (orden == plataforma::Orden::Interrumpir && Vacio(&c) == 0) {
-            resumen.fin = FinEjecucion::Interrumpida;
+            detener(FinEjecucion::Interrumpida);
         } else if (orden == plataforma::Orden::Cerrar) {
-            resumen.fin = FinEjecucion::VentanaCerrada;
+            detener(FinEjecucion::VentanaCerrada);
         } else if (repeticion.metodo != nullptr &&
                    (orden == plataforma::Orden::Anterior || orden == plataforma::Orden::Primera)) {
             volver_a(orden == plataforma::Orden::Primera ? 1 : pasada_anterior(dibujada));
@@ -121,7 +128,7 @@ struct Ejecucion {
     }
 
     void volver_a(long pasada) {
-        repeticion.rehacer = true;
+        detenida = repeticion.rehacer = true;
         repeticion.hasta_pasada = pasada;
     }
 

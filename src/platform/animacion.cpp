@@ -73,12 +73,12 @@ void dibujar_caja_de_ayuda() {
     }
 }
 
-void mostrar(Marcador m, int pausa_sistema_ms) {
-    m.pausa_sistema_ms = pausa_sistema_ms;
-    m.pausa_ms = pausa_actual_ms(pausa_sistema_ms);
-    m.en_pausa = estado.retenida;
+void mostrar(const Marcador& m, int pausa_sistema_ms) {
     ultimo_marcador = m;
-    backend().mostrar_marcador(m);
+    ultimo_marcador.pausa_sistema_ms = pausa_sistema_ms;
+    ultimo_marcador.pausa_ms = pausa_actual_ms(pausa_sistema_ms);
+    ultimo_marcador.en_pausa = estado.retenida;
+    backend().mostrar_marcador(ultimo_marcador);
 }
 
 // Applies a speed key; false for any other key.
