@@ -4,6 +4,9 @@
 // grafo and of inundar.
 
 #include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 struct CasoInundacion {
     const char* nombre;
@@ -41,3 +44,13 @@ inline constexpr CasoInundacion CASOS_INUNDACION[] = {
     {"simple_linea_1_salto", "linea_0_1_2.txt", 1, 0, 2, 0, 1, 11, 1, 1, 1},
     {"simple_linea_15_saltos", "linea_0_1_2.txt", 1, 0, 2, 0, 2, 21, 1, 15, 2},
 };
+
+// The worked example of that name; a test that names none of them is wrong, and stops.
+inline const CasoInundacion& caso_conocido(std::string_view nombre) {
+    for (const CasoInundacion& caso : CASOS_INUNDACION) {
+        if (nombre == caso.nombre) {
+            return caso;
+        }
+    }
+    throw std::runtime_error("no hay caso " + std::string(nombre));
+}

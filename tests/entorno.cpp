@@ -118,6 +118,26 @@ std::string malla(bool diagonales) {
 std::string red_malla() { return malla(false); }
 std::string red_malla_diagonales() { return malla(true); }
 
+std::string red_completa() {
+    std::string texto;
+    for (int n = 0; n < NODOS; ++n) {
+        texto += std::to_string(n) + ",19";
+        for (int m = 0; m < NODOS; ++m) {
+            texto += m == n ? "" : "," + std::to_string(m);
+        }
+        texto += "\n";
+    }
+    return texto;
+}
+
+std::uint64_t huella(const std::array<std::uint8_t, ANCHO * ALTO>& pixeles) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::uint8_t p : pixeles) {
+        h = (h ^ p) * 1099511628211ull;
+    }
+    return h;
+}
+
 int color_en(int x, int y) { return pantalla().en(x, y); }
 
 std::vector<std::uint8_t> foto_pantalla() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ extern const char* const RED_EJEMPLO; // 0-1, 0-5, 1-5, 1-2 both ways
 extern const char* const RED_LINEA;   // 0-1-2 both ways
 std::string red_malla();              // full 4 x 5 grid
 std::string red_malla_diagonales();   // full grid and every diagonal
+std::string red_completa();           // every node linked to every other: method 1 fills the queue
+
+// A hash of a whole screen, to compare the frames of two runs.
+std::uint64_t huella(const std::array<std::uint8_t, plataforma::ANCHO * plataforma::ALTO>& pixeles);
 
 // The colour number of a screen pixel, as a number (so that a failed check prints it as one).
 int color_en(int x, int y);

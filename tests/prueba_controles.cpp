@@ -22,14 +22,6 @@ using namespace plataforma;
 
 namespace {
 
-std::uint64_t huella(const std::array<std::uint8_t, ANCHO * ALTO>& pixeles) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (std::uint8_t p : pixeles) {
-        h = (h ^ p) * 1099511628211ull;
-    }
-    return h;
-}
-
 const Tecla ESPACIO = caracter(U' ');
 const Tecla DERECHA{TipoTecla::Derecha, 0}, IZQUIERDA{TipoTecla::Izquierda, 0};
 const Tecla INICIO{TipoTecla::Inicio, 0}, ESC{TipoTecla::Escape, 0};
@@ -37,7 +29,6 @@ const Tecla INICIO{TipoTecla::Inicio, 0}, ESC{TipoTecla::Escape, 0};
 // The scripted keys, noting the frame on screen at every pass: at its pause, and while held.
 class Observador : public BackendGuion {
   public:
-    using BackendGuion::BackendGuion;
     std::uint64_t presentada = 0;
     // What the screen and the marker show at a pass: at its pause, and while held there.
     struct Vista {
@@ -50,7 +41,7 @@ class Observador : public BackendGuion {
     std::vector<Marcador> marcadores;
     bool cuenta_en_vuelo_bien = true;
 
-    Observador(long reloj) : BackendGuion(reloj) {
+    explicit Observador(long reloj) : BackendGuion(reloj) {
         al_presentar = [this](const Framebuffer& fb) { presentada = huella(fb.pixeles); };
         al_marcar = [this](const Marcador& m) {
             marcadores.push_back(m);
@@ -133,19 +124,10 @@ class Controles : public EntornoGrafo {
 const char* const CASOS[] = {"simple_ejemplo", "mejorado_ejemplo", "selectiva_ejemplo",
                              "aleatoria_malla_0_19"};
 
-const CasoInundacion& caso_llamado(const char* nombre) {
-    for (const CasoInundacion& c : CASOS_INUNDACION) {
-        if (std::string(c.nombre) == nombre) {
-            return c;
-        }
-    }
-    throw std::runtime_error(nombre);
-}
-
 TEST_F(Controles, SinTeclasLaEjecucionEsLaDeSiempre) {
     for (const char* nombre : CASOS) {
         SCOPED_TRACE(nombre);
-        const CasoInundacion& caso = caso_llamado(nombre);
+        const CasoInundacion& caso = caso_conocido(nombre);
         Corrida r = correr(caso);
         EXPECT_EQ(r.paquetes, caso.paquetes);
         EXPECT_EQ(r.pausas, caso.pausas);
@@ -158,7 +140,7 @@ TEST_F(Controles, SinTeclasLaEjecucionEsLaDeSiempre) {
 TEST_F(Controles, RetenerNoMueveElReloj) {
     for (const char* nombre : CASOS) {
         SCOPED_TRACE(nombre);
-        const CasoInundacion& caso = caso_llamado(nombre);
+        const CasoInundacion& caso = caso_conocido(nombre);
         const Corrida libre = correr(caso);
         const Corrida r = correr(caso, caso.pausas / 2, {ESPACIO}, {ESPACIO});
         comprobar_misma_ejecucion(libre, r);
@@ -174,7 +156,7 @@ TEST_F(Controles, RetenerNoMueveElReloj) {
 TEST_F(Controles, AvanzarYRetrocederMuestranLasMismasPasadas) {
     for (const char* nombre : CASOS) {
         SCOPED_TRACE(nombre);
-        const CasoInundacion& caso = caso_llamado(nombre);
+        const CasoInundacion& caso = caso_conocido(nombre);
         const Corrida libre = correr(caso);
         const Corrida r = correr(caso, caso.pausas * 2 / 3, {ESPACIO},
                                  {DERECHA, DERECHA, IZQUIERDA, IZQUIERDA, IZQUIERDA, DERECHA,
@@ -197,7 +179,7 @@ TEST_F(Controles, AvanzarYRetrocederMuestranLasMismasPasadas) {
 
 // The left arrow on the first pass and Home stay on the first pass.
 TEST_F(Controles, NadaAntesDeLaPrimeraPasada) {
-    const CasoInundacion& caso = caso_llamado("mejorado_ejemplo");
+    const CasoInundacion& caso = caso_conocido("mejorado_ejemplo");
     const Corrida libre = correr(caso);
     const Corrida r = correr(caso, 5, {ESPACIO}, {INICIO, IZQUIERDA, INICIO, ESPACIO});
     ASSERT_EQ(r.retenidas.size(), 4u);
@@ -209,7 +191,7 @@ TEST_F(Controles, NadaAntesDeLaPrimeraPasada) {
 }
 
 TEST_F(Controles, EscOElCierreConLaImagenRetenida) {
-    const CasoInundacion& caso = caso_llamado("simple_ejemplo");
+    const CasoInundacion& caso = caso_conocido("simple_ejemplo");
     EXPECT_EQ(correr(caso, 10, {ESPACIO}, {DERECHA, ESC}).fin, FinEjecucion::Interrumpida);
     // The keys run out while held, as when the window is closed.
     Observador obs(0);
@@ -225,7 +207,7 @@ TEST_F(Controles, EscOElCierreConLaImagenRetenida) {
 
 // The speed changes how long the run lasts and nothing else.
 TEST_F(Controles, LaVelocidadSoloCambiaLaDuracion) {
-    const CasoInundacion& caso = caso_llamado("simple_ejemplo");
+    const CasoInundacion& caso = caso_conocido("simple_ejemplo");
     const Corrida libre = correr(caso);
     const Tecla mas = caracter(U'+'), menos = caracter(U'-'), cero = caracter(U'0');
     struct Caso {
@@ -251,7 +233,7 @@ TEST_F(Controles, LaVelocidadSoloCambiaLaDuracion) {
 
 // The marker shown at every pause holds the run's own figures.
 TEST_F(Controles, ElMarcadorLlevaLasCuentasDeLaEjecucion) {
-    const CasoInundacion& caso = caso_llamado("simple_ejemplo");
+    const CasoInundacion& caso = caso_conocido("simple_ejemplo");
     Corrida r = correr(caso, 20, {ESPACIO}, {ESPACIO});
     ASSERT_FALSE(r.marcadores.empty());
     EXPECT_TRUE(r.en_vuelo_bien) << "packets in flight differ from the queue";
@@ -282,7 +264,7 @@ TEST_F(Controles, ElMarcadorLlevaLasCuentasDeLaEjecucion) {
 // F12 and F9 hand the front end the screen and the frames of a recording, each with how long
 // it was shown.
 TEST_F(Controles, CapturasYGrabaciones) {
-    const CasoInundacion& caso = caso_llamado("mejorado_ejemplo");
+    const CasoInundacion& caso = caso_conocido("mejorado_ejemplo");
     std::vector<std::uint64_t> guardadas, cuadros, mostradas;
     std::vector<int> centesimas;
     bool grabando = false;

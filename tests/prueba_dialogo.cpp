@@ -66,15 +66,6 @@ Ventana resultado(std::int32_t paquetes, std::u32string_view eco = U"") {
     return {"", fila({{25, linea32}}), fila({{28, PREGUNTA}, {28 + PREGUNTA.size(), eco}}), ""};
 }
 
-const CasoInundacion& caso_conocido(const char* nombre) {
-    for (const auto& c : CASOS_INUNDACION) {
-        if (std::strcmp(c.nombre, nombre) == 0) {
-            return c;
-        }
-    }
-    throw std::runtime_error(nombre);
-}
-
 // RED_EJEMPLO from 0 to 2, whose runs have known figures.
 const CasoInundacion& SIMPLE = caso_conocido("simple_ejemplo");
 const CasoInundacion& MEJORADO = caso_conocido("mejorado_ejemplo");

@@ -33,21 +33,6 @@ std::string como_termino(FinEjecucion fin) {
     return "?";
 }
 
-// Every node linked to every other: method 1 outgrows any queue there.
-std::string red_completa() {
-    std::string texto;
-    for (int n = 0; n < NODOS; ++n) {
-        texto += std::to_string(n) + ",19";
-        for (int m = 0; m < NODOS; ++m) {
-            if (m != n) {
-                texto += "," + std::to_string(m);
-            }
-        }
-        texto += "\n";
-    }
-    return texto;
-}
-
 // Far more pauses than any of these runs makes before it ends or stops.
 constexpr long LIMITE_PAUSAS = 5000;
 

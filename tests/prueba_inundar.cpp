@@ -122,15 +122,6 @@ std::string segundos(long pausas) {
     return texto;
 }
 
-const CasoInundacion& caso_llamado(const std::string& nombre) {
-    for (const CasoInundacion& caso : CASOS_INUNDACION) {
-        if (nombre == caso.nombre) {
-            return caso;
-        }
-    }
-    throw std::runtime_error("no hay caso " + nombre);
-}
-
 std::string nombre_caso(const ::testing::TestParamInfo<CasoInundacion>& info) {
     return info.param.nombre;
 }
@@ -402,7 +393,7 @@ class InundarGif : public EntornoGrafo, public ::testing::WithParamInterface<con
 };
 
 TEST_P(InundarGif, CuadrosIgualesALosDeGrafo) {
-    const CasoInundacion& caso = caso_llamado(GetParam());
+    const CasoInundacion& caso = caso_conocido(GetParam());
     std::string gif = archivo_temporal("ejecucion.gif", ""), png = archivo_temporal("red.png", "");
     Salida s = inundar("--gif '" + gif + "' --png '" + png + "' " + argumentos_de(caso));
     ASSERT_EQ(s.estado, 0) << s.errores;

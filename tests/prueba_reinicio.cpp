@@ -25,27 +25,6 @@ struct Corrida {
     long esperas = 0;
 };
 
-std::uint64_t huella(const Framebuffer& fb) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (std::uint8_t p : fb.pixeles) {
-        h = (h ^ p) * 1099511628211ull;
-    }
-    return h;
-}
-
-// Every node linked to every other: method 1 fills the queue there.
-std::string red_completa() {
-    std::string texto;
-    for (int n = 0; n < NODOS; ++n) {
-        texto += std::to_string(n) + ",19";
-        for (int m = 0; m < NODOS; ++m) {
-            texto += m == n ? "" : "," + std::to_string(m);
-        }
-        texto += "\n";
-    }
-    return texto;
-}
-
 struct CasoReinicio {
     const char* nombre;
     std::string red;
@@ -66,7 +45,9 @@ class Reinicio : public EntornoGrafo {
             teclado.tecla_en_espera(5, *caso.en_la_quinta_pausa);
         }
         Corrida r;
-        teclado.al_presentar = [&](const Framebuffer& fb) { r.cuadros.push_back(huella(fb)); };
+        teclado.al_presentar = [&](const Framebuffer& fb) {
+            r.cuadros.push_back(huella(fb.pixeles));
+        };
         std::string ruta = archivo_temporal("red.txt", caso.red);
         char programa[] = "grafo";
         char* argv[] = {programa, ruta.data(), nullptr};
