@@ -8,9 +8,9 @@
 #include <cmath>
 #include <map>
 
+#include "comparar/grafica.h"
+#include "comparar/mapa.h"
 #include "flooding/inundacion.h"
-#include "inundar/grafica.h"
-#include "inundar/mapa.h"
 #include "network/red.h"
 #include "platform/consola.h"
 #include "platform/graficos.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ejecucion.h"
+#include "comparar/ejecucion.h"
 #include "imagenes/gif.h"
 
 enum class Grabacion {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "ejecucion.h"
+#include "comparar/ejecucion.h"
 #include "opciones.h"
 
 // What was run: the file, the pair or all pairs, the clock and the time limit.

@@ -10,17 +10,15 @@
 #include <unistd.h>
 #include <vector>
 
-#include "carrera.h"
+#include "comparar/ejecucion.h"
 #include "comprobar.h"
 #include "control/version.h"
+#include "dibujos.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
-#include "ejecucion.h"
 #include "grabacion.h"
-#include "grafica.h"
 #include "imagenes/png.h"
 #include "informe.h"
-#include "mapa.h"
 #include "network/red.h"
 #include "opciones.h"
 #include "platform/graficos.h"

@@ -140,8 +140,7 @@ int rango_de(const Escala& e, std::int32_t paquetes) {
     return std::max(0, static_cast<int>(despues - e.desde.begin()) - 1);
 }
 
-bool escribir_mapa(const char* nombre, const std::vector<Resultado>& resultados,
-                   std::string& motivo) {
+Mosaico dibujar_mapa(const std::vector<Resultado>& resultados) {
     std::vector<std::vector<Resultado>> por_metodo;
     for (const Resultado& r : resultados) {
         if (por_metodo.empty() || por_metodo.back().front().metodo != r.metodo) {
@@ -154,5 +153,5 @@ bool escribir_mapa(const char* nombre, const std::vector<Resultado>& resultados,
         dibujar_panel(*metodo_numero(por_metodo[i].front().metodo), por_metodo[i]);
         copiar_pantalla(mo, static_cast<int>(i), plt::pantalla());
     }
-    return escribir_png(nombre, mo, motivo);
+    return mo;
 }

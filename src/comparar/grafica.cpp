@@ -6,7 +6,6 @@
 #include <string>
 
 #include "display/bolas.h"
-#include "imagenes/png.h"
 #include "lienzo.h"
 #include "platform/graficos.h"
 
@@ -137,18 +136,16 @@ void leyenda(const std::vector<Resultado>& resultados) {
 
 } // namespace
 
-bool escribir_grafica(const char* nombre, const Opciones& op,
-                      const std::vector<Resultado>& resultados,
-                      const std::vector<std::vector<std::int32_t>>& en_vuelo, std::string& motivo) {
+void dibujar_grafica(int origen, int destino, const std::vector<Resultado>& resultados,
+                     const std::vector<std::vector<std::int32_t>>& en_vuelo) {
     long pausas = 1;
     for (const auto& serie : en_vuelo) {
         pausas = std::max(pausas, static_cast<long>(serie.size()));
     }
     EjeY ey = eje_y(en_vuelo);
     pantalla_en_blanco();
-    std::string titulo = "Paquetes en vuelo en cada pasada, de " + std::to_string(op.origen) +
-                         " a " + std::to_string(op.destino) +
-                         (ey.logaritmico ? " (escala log.)" : "");
+    std::string titulo = "Paquetes en vuelo en cada pasada, de " + std::to_string(origen) + " a " +
+                         std::to_string(destino) + (ey.logaritmico ? " (escala log.)" : "");
     texto(8, 4, titulo, plt::WHITE);
     ejes(ey, pausas);
     for (std::size_t i = 0; i < resultados.size(); ++i) {
@@ -162,5 +159,4 @@ bool escribir_grafica(const char* nombre, const Opciones& op,
         }
     }
     leyenda(resultados);
-    return escribir_png(nombre, plt::pantalla(), motivo);
 }

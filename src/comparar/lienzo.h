@@ -2,7 +2,8 @@
 
 // What the race, the maps and the chart are drawn with: screens put side by side in one
 // picture, and on the screen filled boxes and text at any pixel in the console font, through the
-// program's own drawing layer.
+// program's own drawing layer. Nothing here writes a file: inundar writes the pictures, the web
+// page shows them.
 
 #include <cstdint>
 #include <string>
@@ -26,9 +27,6 @@ int y_panel(int panel);
 void copiar_pantalla(Mosaico& m, int panel, const plataforma::Framebuffer& fb, int desde_y = 0,
                      int hasta_y = plataforma::ALTO - 1, int desde_x = 0,
                      int hasta_x = plataforma::ANCHO - 1);
-
-// False, with the reason, when the file cannot be written.
-bool escribir_png(const char* nombre, const Mosaico& m, std::string& motivo);
 
 // The rectangle where two pictures of `ancho` x `alto` differ; empty when they are the same.
 plataforma::Rect zona_cambiada(const std::uint8_t* antes, const std::uint8_t* ahora, int ancho,

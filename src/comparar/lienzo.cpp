@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "imagenes/png.h"
 #include "platform/consola.h"
 #include "platform/fuente.h"
 #include "platform/graficos.h"
@@ -30,10 +29,6 @@ void copiar_pantalla(Mosaico& m, int panel, const plt::Framebuffer& fb, int desd
         std::memcpy(&m.pixeles[static_cast<std::size_t>(y0 + y) * m.ancho + x0 + desde_x],
                     &fb.pixeles[y * plt::ANCHO + desde_x], hasta_x - desde_x + 1);
     }
-}
-
-bool escribir_png(const char* nombre, const Mosaico& m, std::string& motivo) {
-    return escribir_png(nombre, ImagenIndexada{m.ancho, m.alto, m.pixeles.data()}, motivo);
 }
 
 plt::Rect zona_cambiada(const std::uint8_t* antes, const std::uint8_t* ahora, int ancho, int alto) {

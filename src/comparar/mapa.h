@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ejecucion.h"
+#include "lienzo.h"
 
 // Where a panel's grid lies: cell (origen, destino) spans x from X_MAPA + destino * ANCHO_CASILLA
 // and y from Y_MAPA + origen * ALTO_CASILLA, one pixel less each way, the last left black.
@@ -31,7 +32,6 @@ constexpr int COLORES_ESCALA[] = {1, 9, 3, 11, 10, 14, 12, 4}; // blue to red
 constexpr int COLOR_NO_LLEGA = 8;                              // ended, nothing delivered
 constexpr int COLOR_SIN_TERMINAR = 13;                         // stopped by the limit or the queue
 
-// Draws one panel per method of `resultados` (the runs of --todos, method by method) and writes
-// them as one PNG; false, with the reason, when the file cannot be written.
-bool escribir_mapa(const char* nombre, const std::vector<Resultado>& resultados,
-                   std::string& motivo);
+// One panel per method of `resultados` (the runs of every pair, method by method, as
+// ejecutar_todos gives them), two to a row.
+Mosaico dibujar_mapa(const std::vector<Resultado>& resultados);

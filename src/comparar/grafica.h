@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "ejecucion.h"
-#include "opciones.h"
 
 // The plot area of the screen, edges included.
 constexpr int X0_GRAFICA = 64, X1_GRAFICA = 624, Y0_GRAFICA = 48, Y1_GRAFICA = 416;
@@ -15,9 +14,7 @@ constexpr int X0_GRAFICA = 64, X1_GRAFICA = 624, Y0_GRAFICA = 48, Y1_GRAFICA = 4
 // The colour of every method's line, by its number.
 constexpr int COLORES_METODO[NUM_METODOS + 1] = {0, 12, 10, 11, 14};
 
-// Draws the chart of the runs of one pair, `en_vuelo[i]` the packets in flight at every pause of
-// `resultados[i]`, and writes it as a PNG; false, with the reason, when the file cannot be
-// written.
-bool escribir_grafica(const char* nombre, const Opciones& op,
-                      const std::vector<Resultado>& resultados,
-                      const std::vector<std::vector<std::int32_t>>& en_vuelo, std::string& motivo);
+// Draws on the screen the chart of the runs from `origen` to `destino`, `en_vuelo[i]` the
+// packets in flight at every pause of `resultados[i]`.
+void dibujar_grafica(int origen, int destino, const std::vector<Resultado>& resultados,
+                     const std::vector<std::vector<std::int32_t>>& en_vuelo);
