@@ -1,5 +1,7 @@
 #include "ejecucion.h"
 
+#include <cstdio>
+
 #include "control/programa.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
@@ -32,6 +34,42 @@ std::vector<plt::Tecla> BackendInundar::esperar(int ms) {
 
 long BackendInundar::segundos() {
     return reloj_ + static_cast<long>((ms_esperados() - inicio_ms_) / 1000);
+}
+
+const char* texto_fin(FinEjecucion fin) {
+    switch (fin) {
+    case FinEjecucion::Fin:
+        return "fin";
+    case FinEjecucion::ColaLlena:
+        return "cola llena";
+    default:
+        return "límite";
+    }
+}
+
+std::string segundos_de_animacion(long pausas) {
+    char texto[32];
+    long centesimas = pausas * (PAUSA_MS / 10);
+    std::snprintf(texto, sizeof texto, "%ld.%02ld", centesimas / 100, centesimas % 100);
+    return texto;
+}
+
+std::string json_de(const Resultado& r, long reloj) {
+    const ResumenEjecucion& e = r.resumen;
+    bool entregado = e.pausas_primera_entrega >= 0;
+    char texto[512];
+    std::snprintf(texto, sizeof texto,
+                  "{\"metodo\":%d,\"origen\":%d,\"destino\":%d,\"reloj\":%ld,"
+                  "\"paquetes_transmitidos\":%ld,\"paquetes_enviados\":%ld,\"entregas\":%ld,"
+                  "\"primera_entrega_s\":%s,\"primera_entrega_enlaces\":%s,\"max_en_vuelo\":%ld,"
+                  "\"pasadas\":%ld,\"duracion_s\":%s,\"fin\":\"%s\"}",
+                  r.metodo, r.origen, r.destino, reloj, static_cast<long>(e.total_paquetes),
+                  static_cast<long>(e.enviados), static_cast<long>(e.entregas),
+                  entregado ? segundos_de_animacion(e.pausas_primera_entrega).c_str() : "null",
+                  entregado ? std::to_string(e.pausas_primera_entrega / 10).c_str() : "null",
+                  static_cast<long>(e.max_en_vuelo), e.pasadas,
+                  segundos_de_animacion(e.pausas).c_str(), texto_fin(e.fin));
+    return texto;
 }
 
 std::string preparar_pantalla() {

@@ -42,6 +42,15 @@ struct Resultado {
     ResumenEjecucion resumen;
 };
 
+// How the run ended, as the reports name it: "fin", "límite", "cola llena".
+const char* texto_fin(FinEjecucion fin);
+
+// Seconds of animation for a number of pauses, exact to the hundredth: "8.52".
+std::string segundos_de_animacion(long pausas);
+
+// The run's figures as one JSON object, `reloj` the second its clock started at.
+std::string json_de(const Resultado& r, long reloj);
+
 // Draws the network and leaves the text window as grafo's dialogue has it when a run starts.
 // Returns "" or, when graphics cannot start, grafo's line "Error grafico: ...".
 std::string preparar_pantalla();

@@ -14,25 +14,6 @@ std::string nombre_metodo(int numero) {
     return std::to_string(numero) + " " + metodo_numero(numero)->nombre;
 }
 
-const char* texto_fin(FinEjecucion fin) {
-    switch (fin) {
-    case FinEjecucion::Fin:
-        return "fin";
-    case FinEjecucion::ColaLlena:
-        return "cola llena";
-    default:
-        return "límite";
-    }
-}
-
-// Seconds of animation for a number of pauses, exact to the hundredth.
-std::string segundos(long pausas) {
-    char texto[32];
-    long centesimas = pausas * (PAUSA_MS / 10);
-    std::snprintf(texto, sizeof texto, "%ld.%02ld", centesimas / 100, centesimas % 100);
-    return texto;
-}
-
 std::string numero(long long n) { return std::to_string(n); }
 
 std::string par(const Resultado& r) { return numero(r.origen) + "→" + numero(r.destino); }
@@ -103,29 +84,16 @@ void escribir_tabla(const std::vector<Resultado>& resultados) {
     for (const Resultado& r : resultados) {
         const ResumenEjecucion& e = r.resumen;
         bool entregado = e.pausas_primera_entrega >= 0;
-        escribir_fila(columnas,
-                      {nombre_metodo(r.metodo), numero(e.total_paquetes), numero(e.enviados),
-                       numero(e.entregas), entregado ? segundos(e.pausas_primera_entrega) : "-",
-                       entregado ? numero(e.pausas_primera_entrega / 10) : "-",
-                       numero(e.max_en_vuelo), numero(e.pasadas), segundos(e.pausas),
-                       texto_fin(e.fin)});
+        escribir_fila(columnas, {nombre_metodo(r.metodo), numero(e.total_paquetes),
+                                 numero(e.enviados), numero(e.entregas),
+                                 entregado ? segundos_de_animacion(e.pausas_primera_entrega) : "-",
+                                 entregado ? numero(e.pausas_primera_entrega / 10) : "-",
+                                 numero(e.max_en_vuelo), numero(e.pasadas),
+                                 segundos_de_animacion(e.pausas), texto_fin(e.fin)});
     }
 }
 
-void escribir_json(const Resultado& r, long reloj) {
-    const ResumenEjecucion& e = r.resumen;
-    bool entregado = e.pausas_primera_entrega >= 0;
-    escribir("{\"metodo\":%d,\"origen\":%d,\"destino\":%d,\"reloj\":%ld,"
-             "\"paquetes_transmitidos\":%ld,\"paquetes_enviados\":%ld,\"entregas\":%ld,"
-             "\"primera_entrega_s\":%s,\"primera_entrega_enlaces\":%s,\"max_en_vuelo\":%ld,"
-             "\"pasadas\":%ld,\"duracion_s\":%s,\"fin\":\"%s\"}\n",
-             r.metodo, r.origen, r.destino, reloj, static_cast<long>(e.total_paquetes),
-             static_cast<long>(e.enviados), static_cast<long>(e.entregas),
-             entregado ? segundos(e.pausas_primera_entrega).c_str() : "null",
-             entregado ? numero(e.pausas_primera_entrega / 10).c_str() : "null",
-             static_cast<long>(e.max_en_vuelo), e.pasadas, segundos(e.pausas).c_str(),
-             texto_fin(e.fin));
-}
+void escribir_json(const Resultado& r, long reloj) { escribir("%s\n", json_de(r, reloj).c_str()); }
 
 void anotar(ResumenMetodo& s, const Resultado& r) {
     const ResumenEjecucion& e = r.resumen;
