@@ -21,6 +21,10 @@
   // pixel of the device, so it is told the canvas's size in device pixels.
 
   function ajustarEscenario() {
+    // Hidden while the other view is shown: sized again when shown.
+    if (escenario.clientWidth === 0) {
+      return;
+    }
     if (document.fullscreenElement) {
       escenario.style.height = '';
       return;
@@ -56,6 +60,10 @@
   const observador = new ResizeObserver((entradas) => {
     for (const entrada of entradas) {
       if (entrada.target === lienzo) {
+        // A hidden screen (the other view is shown) keeps the size it had.
+        if (entrada.contentRect.width === 0) {
+          continue;
+        }
         tamano = tamanoDelLienzo(entrada);
         pasarTamano();
       } else {
@@ -222,6 +230,8 @@
     }
     error.hidden = true;
     pedida = red;
+    // The "Comparar" view works on the same network.
+    document.dispatchEvent(new CustomEvent('grafo:red', {detail: red}));
     if (enCurso) {
       Module.teclado.terminar();
     } else {
@@ -359,7 +369,8 @@
 
   document.addEventListener('keydown', (e) => {
     const destino = e.target;
-    if (e.isComposing || destino instanceof HTMLInputElement ||
+    // The keys of the other view are its own.
+    if ($('simular').hidden || e.isComposing || destino instanceof HTMLInputElement ||
         destino instanceof HTMLTextAreaElement || destino instanceof HTMLSelectElement) {
       return;
     }

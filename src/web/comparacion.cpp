@@ -1,0 +1,134 @@
+// The page's comparisons, in a worker of their own while the dialogue goes on in the page: the
+// race of the four methods between two nodes, the chart of its load, and the maps of every
+// pair, made by the same runs as inundar's on the scripted back end. The worker's script
+// (trabajador.js) calls these; every picture is handed back as RGBA pixels, ready for a canvas.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "comparar/carrera.h"
+#include "comparar/ejecucion.h"
+#include "comparar/grafica.h"
+#include "comparar/mapa.h"
+#include "control/programa.h"
+#include "network/red.h"
+#include "platform/graficos.h"
+
+namespace plt = plataforma;
+
+namespace {
+
+// A run that has not ended after this much animation is stopped there, as inundar's --limite
+// stops it, and shown as not ended: a minute is far past every run that ends on the examples
+// (23 s at most), and keeps a race of endless runs to some 500 frames.
+constexpr long long LIMITE_MS = 60'000;
+
+const bool CUATRO_METODOS[NUM_METODOS + 1] = {false, true, true, true, true};
+
+std::unique_ptr<BackendInundar> guion;
+long reloj_de_la_red = 0;
+Carrera carrera;
+std::vector<std::uint32_t> rgba;
+std::string respuesta;
+
+// A fresh program on the network, its runs' clocks starting at `reloj`; false when the network
+// is refused (the page has checked it before).
+bool empezar(const char* bytes, int n, int saltos, double reloj) {
+    // The old back end is still there while the reset closes its graphics.
+    auto nuevo = std::make_unique<BackendInundar>(static_cast<long>(reloj), LIMITE_MS);
+    reiniciar_programa(nuevo.get());
+    guion = std::move(nuevo);
+    reloj_de_la_red = static_cast<long>(reloj);
+    std::string_view texto(bytes, n > 0 ? std::size_t(n) : 0);
+    if (!leer_red(texto, grafo).empty()) {
+        return false;
+    }
+    fijar_saltos(saltos);
+    return true;
+}
+
+const std::uint8_t* en_rgba(const std::uint8_t* colores, int ancho, int alto) {
+    rgba.resize(static_cast<std::size_t>(ancho) * alto);
+    for (std::size_t i = 0; i < rgba.size(); ++i) {
+        const plt::ColorRgb c = plt::PALETA[colores[i] & 15];
+        rgba[i] = 0xff000000u | std::uint32_t(c.b) << 16 | std::uint32_t(c.g) << 8 | c.r;
+    }
+    return reinterpret_cast<const std::uint8_t*>(rgba.data());
+}
+
+// {"ancho":…,"alto":…,"cuadros":…,"resultados":[…],"nombres":[…]}: the results as inundar --json
+// writes them, and their methods' short names.
+const char* describir(int ancho, int alto, std::size_t cuadros,
+                      const std::vector<Resultado>& resultados) {
+    std::string cifras, nombres;
+    for (const Resultado& r : resultados) {
+        const char* coma = cifras.empty() ? "" : ",";
+        cifras += coma + json_de(r, reloj_de_la_red);
+        nombres += coma + ("\"" + std::string(metodo_numero(r.metodo)->nombre) + "\"");
+    }
+    respuesta = "{\"ancho\":" + std::to_string(ancho) + ",\"alto\":" + std::to_string(alto) +
+                ",\"cuadros\":" + std::to_string(cuadros) + ",\"resultados\":[" + cifras +
+                "],\"nombres\":[" + nombres + "]}";
+    return respuesta.c_str();
+}
+
+} // namespace
+
+extern "C" {
+
+// The race of the four methods from `origen` to `destino`, recorded: its size, frames and
+// results; null when the network is refused or graphics cannot start. comparar_cuadro then
+// shows its frames.
+const char* comparar_carrera(const char* bytes, int n, int origen, int destino, int saltos,
+                             double reloj) {
+    if (!empezar(bytes, n, saltos, reloj) || !preparar_pantalla().empty()) {
+        return nullptr;
+    }
+    // The chart is of these very runs.
+    guion->grabar_en_vuelo = true;
+    carrera = grabar_carrera(*guion, CUATRO_METODOS, origen, destino);
+    const Mosaico& primero = cuadro_de_carrera(carrera, 0);
+    return describir(primero.ancho, primero.alto, carrera.cuadros, resultados_de(carrera));
+}
+
+// Frame `k` of the race recorded last, k below its frames.
+const std::uint8_t* comparar_cuadro(int k) {
+    const Mosaico& mo = cuadro_de_carrera(carrera, static_cast<std::size_t>(k));
+    return en_rgba(mo.pixeles.data(), mo.ancho, mo.alto);
+}
+
+// The chart of the packets in flight of the race recorded last, pass by pass, then
+// comparar_imagen; null when no race has been recorded.
+const char* comparar_grafica() {
+    const std::vector<Resultado> resultados = resultados_de(carrera);
+    if (resultados.empty()) {
+        return nullptr;
+    }
+    dibujar_grafica(resultados.front().origen, resultados.front().destino, resultados,
+                    guion->en_vuelo);
+    en_rgba(plt::pantalla().pixeles.data(), plt::ANCHO, plt::ALTO);
+    return describir(plt::ANCHO, plt::ALTO, 1, resultados);
+}
+
+// The maps of every pair for the four methods, then comparar_imagen; null when the network is
+// refused. The results of the 1,520 runs are left out: the picture has them.
+const char* comparar_mapa(const char* bytes, int n, int saltos, double reloj) {
+    if (!empezar(bytes, n, saltos, reloj)) {
+        return nullptr;
+    }
+    std::vector<Resultado> resultados;
+    ejecutar_todos(*guion, CUATRO_METODOS, [&](const Resultado& r) {
+        resultados.push_back(r);
+        return true;
+    });
+    Mosaico mo = dibujar_mapa(resultados);
+    en_rgba(mo.pixeles.data(), mo.ancho, mo.alto);
+    return describir(mo.ancho, mo.alto, 1, {});
+}
+
+// The pixels of the chart or the maps made last.
+const std::uint8_t* comparar_imagen() { return reinterpret_cast<const std::uint8_t*>(rgba.data()); }
+}

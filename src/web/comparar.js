@@ -1,0 +1,322 @@
+'use strict';
+// The "Comparar" view of the page: the race of the four methods between two nodes, animated
+// frame by frame, with their figures and the chart of their load, and the maps of every pair.
+// They are made by inundar's runs in a worker (trabajador.js), on the network chosen in the
+// page, while the dialogue of the other view goes on where it was.
+
+(function () {
+  const $ = (id) => document.getElementById(id);
+  // Every frame lasts one pause of the animation, as in the dialogue.
+  const PAUSA_MS = 120;
+  const NODOS = 20;
+  const SALTOS_POR_OMISION = 7;
+  const SALTOS_MAXIMO = 15;
+
+  const vistaSimular = $('simular');
+  const vistaComparar = $('comparar');
+  const pestanas = [$('ver-simular'), $('ver-comparar')];
+  const estado = $('estado-comparar');
+  const origen = $('origen');
+  const destino = $('destino');
+  const saltos = $('saltos');
+
+  // The network chosen in the page: {bytes, nombre, titulo}.
+  let red = null;
+
+  // --- The two views.
+
+  function ver(comparar) {
+    vistaSimular.hidden = comparar;
+    vistaComparar.hidden = !comparar;
+    pestanas.forEach((p, i) => {
+      const elegida = (i === 1) === comparar;
+      p.setAttribute('aria-selected', String(elegida));
+      p.tabIndex = elegida ? 0 : -1;
+    });
+    if (!comparar) {
+      // The screen is sized again for the room it has now.
+      window.dispatchEvent(new Event('resize'));
+      $('pantalla').focus({preventScroll: true});
+    }
+  }
+  pestanas[0].addEventListener('click', () => ver(false));
+  pestanas[1].addEventListener('click', () => ver(true));
+  $('vistas').addEventListener('keydown', (e) => {
+    if (e.key === 'ArrowLeft' || e.key === 'ArrowRight') {
+      const otra = pestanas[e.key === 'ArrowRight' ? 1 : 0];
+      ver(otra === pestanas[1]);
+      otra.focus();
+      e.preventDefault();
+    }
+  });
+
+  function opciones(select, desde, hasta, elegido) {
+    for (let n = desde; n <= hasta; ++n) {
+      select.add(new Option(String(n), String(n), false, n === elegido));
+    }
+  }
+  opciones(origen, 0, NODOS - 1, 0);
+  opciones(destino, 0, NODOS - 1, NODOS - 1);
+  opciones(saltos, 1, SALTOS_MAXIMO, SALTOS_POR_OMISION);
+
+  // --- The worker: one order at a time, the answers in the order of the orders.
+
+  let trabajador = null;
+  const esperando = [];
+
+  function pedir(orden) {
+    if (!trabajador) {
+      trabajador = new Worker('trabajador.js');
+      trabajador.onmessage = (e) => esperando.shift()(e.data);
+      trabajador.onerror = (e) => {
+        e.preventDefault();
+        esperando.splice(0).forEach((responder) => responder({error: e.message}));
+      };
+    }
+    return new Promise((responder) => {
+      esperando.push(responder);
+      trabajador.postMessage(orden);
+    });
+  }
+
+  function pintar(lienzo, respuesta) {
+    const {ancho, alto} = respuesta.descripcion;
+    if (lienzo.width !== ancho || lienzo.height !== alto) {
+      lienzo.width = ancho;
+      lienzo.height = alto;
+    }
+    // One pixel of the canvas for each of the device where there is room: crisp.
+    lienzo.style.maxWidth = ancho / (window.devicePixelRatio || 1) + 'px';
+    const imagen = new ImageData(new Uint8ClampedArray(respuesta.pixeles), ancho, alto);
+    lienzo.getContext('2d', {alpha: false}).putImageData(imagen, 0, 0);
+  }
+
+  function guardar(lienzo, nombre) {
+    lienzo.toBlob((png) => {
+      const enlace = document.createElement('a');
+      enlace.href = URL.createObjectURL(png);
+      enlace.download = nombre;
+      enlace.click();
+      setTimeout(() => URL.revokeObjectURL(enlace.href), 10000);
+    }, 'image/png');
+  }
+
+  // What every order of the network carries. The clock is the current second, as in grafo:
+  // method 4's draws depend on it.
+  function pedido(orden) {
+    return {orden, red: red.bytes, origen: Number(origen.value), destino: Number(destino.value),
+            saltos: Number(saltos.value), reloj: Math.floor(Date.now() / 1000)};
+  }
+
+  // Bumped by every new order of the network: the answers to older ones are dropped.
+  let vez = 0;
+
+  // --- The race.
+
+  // {cuadros, mostrado, objetivo, origen, destino} of the race shown, or null.
+  let carrera = null;
+  let corriendo = false;
+  let ocupado = false;
+  let reloj = 0;
+  let proximo = 0;
+
+  function escribirPasada() {
+    $('pasada').textContent = `cuadro ${carrera.mostrado + 1} de ${carrera.cuadros}`;
+  }
+
+  // Shows frame `k`; while a frame is on its way, the last one asked for is shown after it.
+  async function irA(k) {
+    if (!carrera) {
+      return;
+    }
+    carrera.objetivo = Math.max(0, Math.min(k, carrera.cuadros - 1));
+    if (ocupado) {
+      return;
+    }
+    ocupado = true;
+    while (carrera && carrera.mostrado !== carrera.objetivo) {
+      const actual = carrera;
+      const k = actual.objetivo;
+      const respuesta = await pedir({orden: 'cuadro', k});
+      if (respuesta.error) {
+        break;
+      }
+      if (carrera === actual) {
+        pintar($('lienzo-carrera'), respuesta);
+        actual.mostrado = k;
+        escribirPasada();
+      }
+    }
+    ocupado = false;
+  }
+
+  function mostrarPausa() {
+    $('carrera-pausa').textContent = corriendo ? 'Pausa ␣' : 'Seguir ␣';
+  }
+
+  // Each frame at the race's start plus its pauses, however long the last one took to come.
+  function programar() {
+    clearTimeout(reloj);
+    if (!corriendo) {
+      return;
+    }
+    proximo += PAUSA_MS;
+    reloj = setTimeout(async () => {
+      if (carrera.mostrado + 1 >= carrera.cuadros) {
+        detener();
+        return;
+      }
+      await irA(carrera.mostrado + 1);
+      programar();
+    }, Math.max(0, proximo - performance.now()));
+  }
+
+  function seguir() {
+    if (!carrera) {
+      return;
+    }
+    // At the end, it starts again.
+    if (carrera.mostrado + 1 >= carrera.cuadros) {
+      irA(0);
+    }
+    corriendo = true;
+    proximo = performance.now();
+    mostrarPausa();
+    programar();
+  }
+
+  function detener() {
+    corriendo = false;
+    clearTimeout(reloj);
+    if (carrera) {
+      mostrarPausa();
+    }
+  }
+
+  function numero(valor) {
+    return valor === null ? '-' : String(valor).replace('.', ',');
+  }
+
+  function escribirResultados(descripcion, o, d, s) {
+    const tabla = $('resultados');
+    tabla.caption.textContent = `De ${o} a ${d}, contador de saltos ${s}`;
+    const cuerpo = tabla.tBodies[0];
+    cuerpo.replaceChildren();
+    descripcion.resultados.forEach((r, i) => {
+      const fila = cuerpo.insertRow();
+      for (const celda of [`${r.metodo} ${descripcion.nombres[i]}`, r.paquetes_transmitidos,
+                           r.paquetes_enviados, r.entregas, numero(r.primera_entrega_s),
+                           r.max_en_vuelo, r.pasadas, numero(r.duracion_s), r.fin]) {
+        fila.insertCell().textContent = String(celda);
+      }
+    });
+  }
+
+  async function correr() {
+    if (!red) {
+      return;
+    }
+    const esta = ++vez;
+    const orden = pedido('carrera');
+    if (orden.origen === orden.destino) {
+      estado.textContent = 'El origen y el destino han de ser nodos distintos.';
+      return;
+    }
+    detener();
+    carrera = null;
+    estado.textContent = `Simulando los cuatro métodos de ${orden.origen} a ${orden.destino}…`;
+    const respuesta = await pedir(orden);
+    const grafica = respuesta.error ? respuesta : await pedir({orden: 'grafica'});
+    if (esta !== vez) {
+      return;
+    }
+    if (grafica.error) {
+      estado.textContent = 'No se pudo simular: ' + grafica.error;
+      return;
+    }
+    const {cuadros} = respuesta.descripcion;
+    carrera = {cuadros, mostrado: 0, objetivo: 0, origen: orden.origen, destino: orden.destino};
+    pintar($('lienzo-carrera'), respuesta);
+    pintar($('lienzo-grafica'), grafica);
+    escribirResultados(respuesta.descripcion, orden.origen, orden.destino, orden.saltos);
+    escribirPasada();
+    estado.textContent = '';
+    $('carrera').hidden = false;
+    seguir();
+  }
+
+  async function mapas() {
+    if (!red) {
+      return;
+    }
+    const esta = ++vez;
+    estado.textContent = 'Simulando los 380 pares de nodos con los cuatro métodos…';
+    const respuesta = await pedir(pedido('mapa'));
+    if (esta !== vez) {
+      return;
+    }
+    if (respuesta.error) {
+      estado.textContent = 'No se pudo simular: ' + respuesta.error;
+      return;
+    }
+    pintar($('lienzo-mapa'), respuesta);
+    estado.textContent = '';
+    $('mapa').hidden = false;
+  }
+
+  $('par').addEventListener('submit', (e) => {
+    e.preventDefault();
+    correr();
+  });
+  $('mapas').addEventListener('click', mapas);
+  $('carrera-pausa').addEventListener('click', () => (corriendo ? detener() : seguir()));
+  const paso = (cuanto) => () => {
+    detener();
+    if (carrera) {
+      irA(cuanto === 0 ? 0 : carrera.objetivo + cuanto);
+    }
+  };
+  $('carrera-inicio').addEventListener('click', paso(0));
+  $('carrera-atras').addEventListener('click', paso(-1));
+  $('carrera-adelante').addEventListener('click', paso(1));
+  $('guardar-carrera').addEventListener('click', () => {
+    guardar($('lienzo-carrera'),
+            `grafo-carrera-${carrera.origen}-${carrera.destino}-${carrera.mostrado + 1}.png`);
+  });
+  $('guardar-grafica').addEventListener('click', () => {
+    guardar($('lienzo-grafica'), `grafo-carga-${carrera.origen}-${carrera.destino}.png`);
+  });
+  $('guardar-mapa').addEventListener('click', () => guardar($('lienzo-mapa'), 'grafo-mapas.png'));
+
+  // The race's keys are the run's keys of the dialogue.
+  const TECLAS = {' ': () => (corriendo ? detener() : seguir()), 'Home': paso(0),
+                  'ArrowLeft': paso(-1), 'ArrowRight': paso(1)};
+  document.addEventListener('keydown', (e) => {
+    const destino = e.target;
+    if (vistaComparar.hidden || !carrera || !TECLAS[e.key] || e.ctrlKey || e.altKey ||
+        e.metaKey || destino instanceof HTMLSelectElement ||
+        destino instanceof HTMLInputElement || destino instanceof HTMLButtonElement ||
+        destino.getAttribute('role') === 'tab') {
+      return;
+    }
+    TECLAS[e.key]();
+    e.preventDefault();
+  });
+
+  // --- Another network: what was shown was of the old one. A title that names a pair, as the
+  // examples do ("… (de 0 a 2)"), sets it.
+  document.addEventListener('grafo:red', (e) => {
+    red = e.detail;
+    ++vez;
+    detener();
+    carrera = null;
+    $('carrera').hidden = true;
+    $('mapa').hidden = true;
+    estado.textContent = 'Red: ' + red.titulo;
+    const par = / \(de (\d+) a (\d+)\)/.exec(red.titulo);
+    if (par) {
+      origen.value = par[1];
+      destino.value = par[2];
+    }
+  });
+})();
