@@ -226,6 +226,9 @@
     carrera = null;
     estado.textContent = `Simulando los cuatro métodos de ${orden.origen} a ${orden.destino}…`;
     const respuesta = await pedir(orden);
+    if (esta !== vez) {
+      return;
+    }
     const grafica = respuesta.error ? respuesta : await pedir({orden: 'grafica'});
     if (esta !== vez) {
       return;
@@ -242,6 +245,8 @@
     escribirPasada();
     estado.textContent = '';
     $('carrera').hidden = false;
+    // The race's keys work at once.
+    $('lienzo-carrera').focus({preventScroll: true});
     seguir();
   }
 

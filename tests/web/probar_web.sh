@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web page (web preset) and runs its end-to-end tests in Debian's headless Chromium,
 # driven by playwright-core from the npm registry (installed here from the lockfile). The
-# expected screens come from pantalla_guion of the dev build, which must be built first.
+# expected screens come from pantalla_guion and inundar of the dev build, which must be built
+# first.
 #
 #   tests/web/probar_web.sh
 set -euo pipefail
@@ -9,16 +10,19 @@ raiz=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$raiz"
 
 pantalla_guion=$raiz/build/dev/tests/pantalla_guion
+inundar=$raiz/build/dev/src/inundar/inundar
 for herramienta in chromium node npm python3; do
     if ! command -v "$herramienta" >/dev/null; then
         echo "falta $herramienta (scripts/preparar.sh lo instala)" >&2
         exit 1
     fi
 done
-if [[ ! -x $pantalla_guion ]]; then
-    echo "falta $pantalla_guion: construya antes el preset dev (scripts/preparar.sh)" >&2
-    exit 1
-fi
+for programa in "$pantalla_guion" "$inundar"; do
+    if [[ ! -x $programa ]]; then
+        echo "falta $programa: construya antes el preset dev (scripts/preparar.sh)" >&2
+        exit 1
+    fi
+done
 
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$(nproc)"
@@ -26,5 +30,6 @@ cmake --build --preset web -j "$(nproc)"
 
 GRAFO_PAGINA=$raiz/build/web/pagina \
     GRAFO_PANTALLA_GUION=$pantalla_guion \
+    GRAFO_INUNDAR=$inundar \
     GRAFO_EJEMPLOS=$raiz/examples \
     node --test tests/web/prueba_pagina.mjs

@@ -1,11 +1,13 @@
 // The web page in headless Chromium: the canvas must show, pixel for pixel, the screen that the
 // scripted back end leaves for the same keys (made by pantalla_guion), whether the keys come
 // from the keyboard or from the on-page keypad; a refused network shows the reader's message and
-// starts nothing; Esc stops an endless run; another network starts a clean dialogue.
+// starts nothing; Esc stops an endless run; another network starts a clean dialogue. The
+// "Comparar" view shows, pixel for pixel, the pictures inundar writes for the same runs.
 //
 // Run by tests/web/probar_web.sh, which sets:
 //   GRAFO_PAGINA          the folder of the built page
 //   GRAFO_PANTALLA_GUION  the pantalla_guion program of the dev build
+//   GRAFO_INUNDAR         the inundar program of the dev build
 //   GRAFO_EJEMPLOS        the examples folder
 
 import {after, before, describe, test} from 'node:test';
@@ -18,6 +20,7 @@ import {chromium} from 'playwright-core';
 
 const PAGINA = process.env.GRAFO_PAGINA;
 const PANTALLA_GUION = process.env.GRAFO_PANTALLA_GUION;
+const INUNDAR = process.env.GRAFO_INUNDAR;
 const EJEMPLOS = process.env.GRAFO_EJEMPLOS;
 const ANCHO = 640;
 const ALTO = 480;
@@ -55,7 +58,7 @@ function chromiumDelSistema() {
 }
 
 before(async () => {
-  assert.ok(PAGINA && PANTALLA_GUION && EJEMPLOS, 'faltan las variables GRAFO_*');
+  assert.ok(PAGINA && PANTALLA_GUION && INUNDAR && EJEMPLOS, 'faltan las variables GRAFO_*');
   trabajo = mkdtempSync(join(tmpdir(), 'prueba_pagina-'));
   direccion = await servir(PAGINA);
   navegador = await lanzar([]);
@@ -521,6 +524,139 @@ describe('la página', () => {
     await pagina.context().setOffline(true);
     await pagina.reload();
     await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla, sin red');
+    await cerrar(pagina);
+  });
+});
+
+// --- The "Comparar" view ----------------------------------------------------------------------
+
+// The second the page's clock shows, fixed, so that method 4 draws as inundar --reloj does.
+const RELOJ = 1700000000;
+// The page stops a run after a minute of animation.
+const LIMITE_PAGINA_S = '60';
+
+// The files inundar writes for `opciones` on network `red`, read back, by their options' names.
+function deInundar(red, opciones, ...ficheros) {
+  const rutas = Object.fromEntries(ficheros.map((f) => [f, join(trabajo, f.slice(2) + '.img')]));
+  execFileSync(INUNDAR, [...opciones, ...ficheros.flatMap((f) => [f, rutas[f]]), '--reloj',
+                         String(RELOJ), '--limite', LIMITE_PAGINA_S, join(EJEMPLOS, red)]);
+  return Object.fromEntries(ficheros.map((f) => [f, readFileSync(rutas[f])]));
+}
+
+// How many pixels of canvas `id` differ from frame `cuadro` of the image `bytes` (PNG or GIF)
+// as the browser decodes it; -1 when the sizes differ.
+async function distintosDe(pagina, id, bytes, tipo, cuadro = 0) {
+  return pagina.evaluate(async ([id, datos, tipo, cuadro]) => {
+    const decodificador = new ImageDecoder({data: Uint8Array.from(atob(datos),
+                                                                   (c) => c.charCodeAt(0)),
+                                            type: tipo, colorSpaceConversion: 'none'});
+    const {image} = await decodificador.decode({frameIndex: cuadro});
+    const c = document.getElementById(id);
+    if (image.displayWidth !== c.width || image.displayHeight !== c.height) {
+      return -1;
+    }
+    const copia = new OffscreenCanvas(c.width, c.height).getContext('2d');
+    copia.drawImage(image, 0, 0);
+    image.close();
+    const esperado = copia.getImageData(0, 0, c.width, c.height).data;
+    const visto = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let n = 0;
+    for (let i = 0; i < visto.length; i += 4) {
+      n += visto[i] !== esperado[i] || visto[i + 1] !== esperado[i + 1] ||
+           visto[i + 2] !== esperado[i + 2] ? 1 : 0;
+    }
+    return n;
+  }, [id, bytes.toString('base64'), tipo, cuadro]);
+}
+
+async function abrirComparar(archivo) {
+  const contexto = await navegador.newContext({viewport: {width: 1400, height: 1000}});
+  await contexto.addInitScript((reloj) => {
+    Date.now = () => reloj * 1000;
+  }, RELOJ);
+  const pagina = await contexto.newPage();
+  pagina.errores = [];
+  pagina.on('pageerror', (e) => pagina.errores.push(e.message));
+  await pagina.goto(direccion);
+  await elegirEjemplo(pagina, archivo);
+  await pagina.locator('#ver-comparar').click();
+  return pagina;
+}
+
+async function enElCuadro(pagina, n, de) {
+  await pagina.locator('#pasada', {hasText: `cuadro ${n} de ${de}`}).waitFor({timeout: LIMITE_MS});
+}
+
+describe('la vista Comparar', () => {
+  test('la carrera, sus cifras y su carga son las de inundar, cuadro a cuadro', async () => {
+    const red = 'inundacion_ejemplo.txt';
+    const pagina = await abrirComparar(red);
+    // The example's title names its pair.
+    assert.deepEqual([await pagina.inputValue('#origen'), await pagina.inputValue('#destino')],
+                     ['0', '2']);
+    const par = ['-o', '0', '-d', '2'];
+    const esperado = deInundar(red, par, '--carrera', '--grafica');
+    const cuadros = demorasGif(esperado['--carrera']).length;
+    await pagina.locator('#correr').click();
+    await pagina.locator('#carrera').waitFor({timeout: LIMITE_MS});
+    // Home holds the race on its first frame, → steps, from the keyboard or the buttons.
+    await pagina.keyboard.press('Home');
+    await enElCuadro(pagina, 1, cuadros);
+    assert.equal(await distintosDe(pagina, 'lienzo-carrera', esperado['--carrera'], 'image/gif', 0),
+                 0, 'el primer cuadro');
+    await pagina.keyboard.press('ArrowRight');
+    await pagina.locator('#carrera-adelante').click();
+    await enElCuadro(pagina, 3, cuadros);
+    assert.equal(await distintosDe(pagina, 'lienzo-carrera', esperado['--carrera'], 'image/gif', 2),
+                 0, 'el tercer cuadro');
+    // The focus is on ▶ now, which the space bar presses: the race goes on with its own button.
+    await pagina.locator('#carrera-pausa', {hasText: 'Seguir'}).click();
+    await enElCuadro(pagina, cuadros, cuadros);
+    assert.equal(await distintosDe(pagina, 'lienzo-carrera', esperado['--carrera'], 'image/gif',
+                                   cuadros - 1), 0, 'el último cuadro');
+    assert.equal(await distintosDe(pagina, 'lienzo-grafica', esperado['--grafica'], 'image/png'),
+                 0, 'la carga');
+    const json = execFileSync(INUNDAR, [...par, '--json', '--reloj', String(RELOJ), '--limite',
+                                        LIMITE_PAGINA_S, join(EJEMPLOS, red)], {encoding: 'utf8'});
+    const filas = await pagina.locator('#resultados tbody tr').allInnerTexts();
+    json.trim().split('\n').map((l) => JSON.parse(l)).forEach((r, i) => {
+      const celdas = filas[i].split('\t');
+      assert.equal(celdas[0], `${r.metodo} ${['simple', 'mejorado', 'selectiva', 'aleatoria'][i]}`);
+      assert.deepEqual(celdas.slice(1, 4).map(Number),
+                       [r.paquetes_transmitidos, r.paquetes_enviados, r.entregas]);
+      assert.equal(celdas[8], r.fin);
+    });
+    await cerrar(pagina);
+  });
+
+  test('los mapas, con el contador de saltos elegido, son los de inundar', async () => {
+    const red = 'inundacion_ejemplo.txt';
+    const pagina = await abrirComparar(red);
+    await pagina.selectOption('#saltos', '3');
+    await pagina.locator('#mapas').click();
+    await pagina.locator('#mapa').waitFor({timeout: LIMITE_MS});
+    const {'--mapa': mapa} = deInundar(red, ['--todos', '--saltos', '3'], '--mapa');
+    assert.equal(await distintosDe(pagina, 'lienzo-mapa', mapa, 'image/png'), 0);
+    // Another network: what was shown was of the old one.
+    await pagina.locator('#ver-simular').click();
+    await elegirEjemplo(pagina, 'malla.txt');
+    await pagina.locator('#ver-comparar').click();
+    assert.ok(await pagina.locator('#mapa').isHidden());
+    await cerrar(pagina);
+  });
+
+  test('la simulación de Simular sigue donde estaba, sin las teclas de Comparar', async () => {
+    const red = 'inundacion_ejemplo.txt';
+    const pagina = await abrir();
+    await elegirEjemplo(pagina, red);
+    await teclear(pagina, '2\n0\n');
+    await pagina.locator('#ver-comparar').click();
+    await pagina.locator('#correr').click();
+    await pagina.locator('#carrera').waitFor({timeout: LIMITE_MS});
+    await teclear(pagina, '1\n');
+    await pagina.locator('#ver-simular').click();
+    await teclear(pagina, '2\n');
+    await debeVerse(pagina, esperada(red, '2\\n0\\n2\\n'), 'el resultado de 2 de 0 a 2');
     await cerrar(pagina);
   });
 });
