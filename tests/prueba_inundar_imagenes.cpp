@@ -8,8 +8,10 @@
 #include <cmath>
 #include <map>
 
+#include "comparar/carrera.h"
 #include "comparar/grafica.h"
 #include "comparar/mapa.h"
+#include "control/programa.h"
 #include "flooding/inundacion.h"
 #include "network/red.h"
 #include "platform/consola.h"
@@ -396,4 +398,40 @@ TEST(InundarGrafica, SoloLosMetodosPedidos) {
     for (int otro : {1, 2, 4}) {
         EXPECT_EQ(pixeles[COLORES_METODO[otro]], 0) << "método " << otro;
     }
+}
+
+namespace {
+
+class CarreraEnMemoria : public EntornoGrafo {};
+
+// A whole frame of the race, to compare two of them.
+std::uint64_t huella_de(const Mosaico& mo) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::uint8_t p : mo.pixeles) {
+        h = (h ^ p) * 1099511628211ull;
+    }
+    return h;
+}
+
+} // namespace
+
+// The page's ◀ and ⇤ go back in the race: composed again from its start, every frame is the one
+// that going forward showed, bands included (a method that ends early, one that never ends).
+TEST_F(CarreraEnMemoria, AtrasSeVeElMismoCuadroQueAdelante) {
+    BackendInundar b(0, 6000);
+    reiniciar_programa(&b);
+    cargar_ejemplo("aleatoria_sin_fin.txt");
+    const bool cuatro[NUM_METODOS + 1] = {false, true, true, true, true};
+    Carrera c = grabar_carrera(b, cuatro, 6, 2);
+    ASSERT_GT(c.cuadros, 40u);
+    std::vector<std::uint64_t> adelante;
+    for (std::size_t k = 0; k < c.cuadros; ++k) {
+        adelante.push_back(huella_de(cuadro_de_carrera(c, k)));
+    }
+    for (std::size_t k :
+         {c.cuadros - 2, std::size_t(37), std::size_t(36), std::size_t(0), std::size_t(1)}) {
+        EXPECT_EQ(huella_de(cuadro_de_carrera(c, k)), adelante[k]) << "cuadro " << k;
+    }
+    EXPECT_EQ(resultados_de(c).back().resumen.fin, FinEjecucion::Interrumpida);
+    reiniciar_programa(&guion);
 }
