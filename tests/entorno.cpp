@@ -130,7 +130,7 @@ std::string red_completa() {
     return texto;
 }
 
-std::uint64_t huella(const std::array<std::uint8_t, ANCHO * ALTO>& pixeles) {
+std::uint64_t huella(std::span<const std::uint8_t> pixeles) {
     std::uint64_t h = 14695981039346656037ull;
     for (std::uint8_t p : pixeles) {
         h = (h ^ p) * 1099511628211ull;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,8 @@ std::string red_malla();              // full 4 x 5 grid
 std::string red_malla_diagonales();   // full grid and every diagonal
 std::string red_completa();           // every node linked to every other: method 1 fills the queue
 
-// A hash of a whole screen, to compare the frames of two runs.
-std::uint64_t huella(const std::array<std::uint8_t, plataforma::ANCHO * plataforma::ALTO>& pixeles);
+// A hash of a whole screen (or of several side by side), to compare the frames of two runs.
+std::uint64_t huella(std::span<const std::uint8_t> pixeles);
 
 // The colour number of a screen pixel, as a number (so that a failed check prints it as one).
 int color_en(int x, int y);

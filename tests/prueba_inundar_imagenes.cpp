@@ -401,18 +401,7 @@ TEST(InundarGrafica, SoloLosMetodosPedidos) {
 }
 
 namespace {
-
 class CarreraEnMemoria : public EntornoGrafo {};
-
-// A whole frame of the race, to compare two of them.
-std::uint64_t huella_de(const Mosaico& mo) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (std::uint8_t p : mo.pixeles) {
-        h = (h ^ p) * 1099511628211ull;
-    }
-    return h;
-}
-
 } // namespace
 
 // The page's ◀ and ⇤ go back in the race: composed again from its start, every frame is the one
@@ -426,11 +415,11 @@ TEST_F(CarreraEnMemoria, AtrasSeVeElMismoCuadroQueAdelante) {
     ASSERT_GT(c.cuadros, 40u);
     std::vector<std::uint64_t> adelante;
     for (std::size_t k = 0; k < c.cuadros; ++k) {
-        adelante.push_back(huella_de(cuadro_de_carrera(c, k)));
+        adelante.push_back(huella(cuadro_de_carrera(c, k).pixeles));
     }
     for (std::size_t k :
          {c.cuadros - 2, std::size_t(37), std::size_t(36), std::size_t(0), std::size_t(1)}) {
-        EXPECT_EQ(huella_de(cuadro_de_carrera(c, k)), adelante[k]) << "cuadro " << k;
+        EXPECT_EQ(huella(cuadro_de_carrera(c, k).pixeles), adelante[k]) << "cuadro " << k;
     }
     EXPECT_EQ(resultados_de(c).back().resumen.fin, FinEjecucion::Interrumpida);
     reiniciar_programa(&guion);
