@@ -224,6 +224,46 @@ async function procesador(navegador, direccion) {
   return (despues - antes) / TICKS_POR_SEGUNDO / segundos;
 }
 
+// The "Comparar" view: how long the worker takes to make a race and the maps (from the click to
+// the picture shown, its first use included in the first), and Chromium's processor time while a
+// race plays, from its first second to its seventh (72 frames on the grid from 0 to 19).
+async function comparar(navegador, direccion) {
+  const contexto = await navegador.newContext({viewport: {width: 1400, height: 1300}});
+  const pagina = await contexto.newPage();
+  await pagina.goto(direccion);
+  await pagina.waitForTimeout(1000);
+  await pagina.locator('#ver-comparar').click();
+  const hecho = async (boton, seccion, red, origen, destino) => {
+    await pagina.locator('#ver-simular').click();
+    await pagina.selectOption('#ejemplo', red);
+    await pagina.locator('#ver-comparar').click();
+    await pagina.selectOption('#origen', String(origen));
+    await pagina.selectOption('#destino', String(destino));
+    const inicio = performance.now();
+    await pagina.locator(boton).click();
+    await pagina.locator(seccion).waitFor({timeout: 120000});
+    return performance.now() - inicio;
+  };
+  const tiempos = [];
+  for (const [red, origen, destino] of [['malla.txt', 0, 19], ['malla_diagonales.txt', 7, 15],
+                                        ['aleatoria_creciente.txt', 5, 1],
+                                        ['aleatoria_sin_fin.txt', 6, 2]]) {
+    tiempos.push([`carrera ${red} ${origen}→${destino}`,
+                  await hecho('#correr', '#carrera', red, origen, destino)]);
+  }
+  for (const red of ['malla.txt', 'malla_diagonales.txt']) {
+    tiempos.push([`mapas ${red}`, await hecho('#mapas', '#mapa', red, 0, 19)]);
+  }
+  await hecho('#correr', '#carrera', 'malla.txt', 0, 19);
+  await pagina.waitForTimeout(1000);
+  const antes = ticksDeChromium();
+  const inicio = performance.now();
+  await pagina.waitForTimeout(6000);
+  const cuota = (ticksDeChromium() - antes) / TICKS_POR_SEGUNDO / ((performance.now() - inicio) / 1000);
+  await contexto.close();
+  return {tiempos, cuota};
+}
+
 const {servidor, direccion} = await servir();
 const navegador = await chromium.launch({
   executablePath: execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim(),
@@ -264,6 +304,14 @@ try {
   console.log(`\nProcesador de Chromium mientras anima (método 1 de 0 a 19 en la malla): ` +
               `${cuota.map((c) => (c * 100).toFixed(1)).join(', ')} % de un núcleo ` +
               '(objetivo: 5 % como mucho)');
+
+  const {tiempos: hechos, cuota: deLaCarrera} = await comparar(navegador, direccion);
+  console.log('\nComparar, del clic a la imagen:');
+  for (const [que, ms] of hechos) {
+    console.log(`  ${que.padEnd(44)} ${ms.toFixed(0).padStart(6)} ms`);
+  }
+  console.log(`Procesador de Chromium mientras corre la carrera (malla de 0 a 19): ` +
+              `${(deLaCarrera * 100).toFixed(1)} % de un núcleo`);
 } finally {
   await navegador.close();
   servidor.kill();

@@ -31,11 +31,13 @@ void copiar_pantalla(Mosaico& m, int panel, const plt::Framebuffer& fb, int desd
     }
 }
 
-plt::Rect zona_cambiada(const std::uint8_t* antes, const std::uint8_t* ahora, int ancho, int alto) {
+plt::Rect zona_cambiada(const std::uint8_t* antes, const std::uint8_t* ahora, int ancho, int alto,
+                        int paso) {
+    paso = paso == 0 ? ancho : paso;
     plt::Rect r{ancho, alto, -1, -1};
     for (int y = 0; y < alto; ++y) {
-        const std::uint8_t* a = antes + static_cast<std::ptrdiff_t>(y) * ancho;
-        const std::uint8_t* b = ahora + static_cast<std::ptrdiff_t>(y) * ancho;
+        const std::uint8_t* a = antes + static_cast<std::ptrdiff_t>(y) * paso;
+        const std::uint8_t* b = ahora + static_cast<std::ptrdiff_t>(y) * paso;
         if (std::memcmp(a, b, ancho) == 0) {
             continue;
         }

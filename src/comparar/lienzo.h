@@ -29,8 +29,9 @@ void copiar_pantalla(Mosaico& m, int panel, const plataforma::Framebuffer& fb, i
                      int hasta_x = plataforma::ANCHO - 1);
 
 // The rectangle where two pictures of `ancho` x `alto` differ; empty when they are the same.
+// Their rows start `paso` bytes apart (`ancho` when 0): a panel of a mosaic is a picture too.
 plataforma::Rect zona_cambiada(const std::uint8_t* antes, const std::uint8_t* ahora, int ancho,
-                               int alto);
+                               int alto, int paso = 0);
 
 // The screen blank, as the graphics mode starts.
 void pantalla_en_blanco();

@@ -1,7 +1,8 @@
 // The page's comparisons, in a worker of their own while the dialogue goes on in the page: the
 // race of the four methods between two nodes, the chart of its load, and the maps of every
 // pair, made by the same runs as inundar's on the scripted back end. The worker's script
-// (trabajador.js) calls these; every picture is handed back as RGBA pixels, ready for a canvas.
+// (trabajador.js) calls these; every picture is handed over as rectangles of RGBA pixels, ready
+// for a canvas.
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,11 @@ const bool CUATRO_METODOS[NUM_METODOS + 1] = {false, true, true, true, true};
 std::unique_ptr<BackendInundar> guion;
 long reloj_de_la_red = 0;
 Carrera carrera;
+// The race's frame as the page shows it: a frame hands over only what changed from it.
+std::vector<std::uint8_t> mostrado;
+// What the page paints next: rectangles of the picture as x, y, width, height, and their RGBA
+// pixels one after another, row by row.
+std::vector<std::int32_t> zonas;
 std::vector<std::uint32_t> rgba;
 std::string respuesta;
 
@@ -50,13 +56,40 @@ bool empezar(const char* bytes, int n, int saltos, double reloj) {
     return true;
 }
 
-const std::uint8_t* en_rgba(const std::uint8_t* colores, int ancho, int alto) {
-    rgba.resize(static_cast<std::size_t>(ancho) * alto);
-    for (std::size_t i = 0; i < rgba.size(); ++i) {
-        const plt::ColorRgb c = plt::PALETA[colores[i] & 15];
-        rgba[i] = 0xff000000u | std::uint32_t(c.b) << 16 | std::uint32_t(c.g) << 8 | c.r;
+// Adds the rectangle `r` of a picture of colour numbers whose rows are `ancho` apart.
+void entregar(const std::uint8_t* colores, int ancho, plt::Rect r) {
+    zonas.insert(zonas.end(), {r.x1, r.y1, r.x2 - r.x1 + 1, r.y2 - r.y1 + 1});
+    for (int y = r.y1; y <= r.y2; ++y) {
+        for (int x = r.x1; x <= r.x2; ++x) {
+            const plt::ColorRgb c = plt::PALETA[colores[y * ancho + x] & 15];
+            rgba.push_back(0xff000000u | std::uint32_t(c.b) << 16 | std::uint32_t(c.g) << 8 | c.r);
+        }
     }
-    return reinterpret_cast<const std::uint8_t*>(rgba.data());
+}
+
+void entregar_entera(const std::uint8_t* colores, int ancho, int alto) {
+    zonas.clear();
+    rgba.clear();
+    entregar(colores, ancho, {0, 0, ancho - 1, alto - 1});
+}
+
+// The race's frame over the one shown: what changed, panel by panel, so that balls moving in one
+// corner do not send the whole picture.
+void entregar_cambios(const Mosaico& mo) {
+    zonas.clear();
+    rgba.clear();
+    for (int panel = 0; panel < mo.paneles; ++panel) {
+        const std::size_t desde =
+            static_cast<std::size_t>(y_panel(panel)) * mo.ancho + x_panel(panel);
+        plt::Rect r = zona_cambiada(mostrado.data() + desde, mo.pixeles.data() + desde, plt::ANCHO,
+                                    plt::ALTO, mo.ancho);
+        if (!r.vacio()) {
+            entregar(mo.pixeles.data(), mo.ancho,
+                     {r.x1 + x_panel(panel), r.y1 + y_panel(panel), r.x2 + x_panel(panel),
+                      r.y2 + y_panel(panel)});
+        }
+    }
+    mostrado = mo.pixeles;
 }
 
 // {"ancho":…,"alto":…,"cuadros":…,"resultados":[…],"nombres":[…]}: the results as inundar --json
@@ -80,8 +113,8 @@ const char* describir(int ancho, int alto, std::size_t cuadros,
 extern "C" {
 
 // The race of the four methods from `origen` to `destino`, recorded: its size, frames and
-// results; null when the network is refused or graphics cannot start. comparar_cuadro then
-// shows its frames.
+// results; null when the network is refused or graphics cannot start. Its first frame is the
+// picture to paint; comparar_cuadro gives the others.
 const char* comparar_carrera(const char* bytes, int n, int origen, int destino, int saltos,
                              double reloj) {
     if (!empezar(bytes, n, saltos, reloj) || !preparar_pantalla().empty()) {
@@ -91,17 +124,20 @@ const char* comparar_carrera(const char* bytes, int n, int origen, int destino, 
     guion->grabar_en_vuelo = true;
     carrera = grabar_carrera(*guion, CUATRO_METODOS, origen, destino);
     const Mosaico& primero = cuadro_de_carrera(carrera, 0);
+    mostrado = primero.pixeles;
+    entregar_entera(primero.pixeles.data(), primero.ancho, primero.alto);
     return describir(primero.ancho, primero.alto, carrera.cuadros, resultados_de(carrera));
 }
 
-// Frame `k` of the race recorded last, k below its frames.
-const std::uint8_t* comparar_cuadro(int k) {
-    const Mosaico& mo = cuadro_de_carrera(carrera, static_cast<std::size_t>(k));
-    return en_rgba(mo.pixeles.data(), mo.ancho, mo.alto);
+// Frame `k` of the race recorded last, k below its frames: what changed from the frame shown
+// last. Returns the number of rectangles.
+int comparar_cuadro(int k) {
+    entregar_cambios(cuadro_de_carrera(carrera, static_cast<std::size_t>(k)));
+    return static_cast<int>(zonas.size() / 4);
 }
 
-// The chart of the packets in flight of the race recorded last, pass by pass, then
-// comparar_imagen; null when no race has been recorded.
+// The chart of the packets in flight of the race recorded last, pass by pass, as the picture to
+// paint; null when no race has been recorded.
 const char* comparar_grafica() {
     const std::vector<Resultado> resultados = resultados_de(carrera);
     if (resultados.empty()) {
@@ -109,12 +145,12 @@ const char* comparar_grafica() {
     }
     dibujar_grafica(resultados.front().origen, resultados.front().destino, resultados,
                     guion->en_vuelo);
-    en_rgba(plt::pantalla().pixeles.data(), plt::ANCHO, plt::ALTO);
+    entregar_entera(plt::pantalla().pixeles.data(), plt::ANCHO, plt::ALTO);
     return describir(plt::ANCHO, plt::ALTO, 1, resultados);
 }
 
-// The maps of every pair for the four methods, then comparar_imagen; null when the network is
-// refused. The results of the 1,520 runs are left out: the picture has them.
+// The maps of every pair for the four methods, as the picture to paint; null when the network
+// is refused. The results of the 1,520 runs are left out: the picture has them.
 const char* comparar_mapa(const char* bytes, int n, int saltos, double reloj) {
     if (!empezar(bytes, n, saltos, reloj)) {
         return nullptr;
@@ -125,10 +161,15 @@ const char* comparar_mapa(const char* bytes, int n, int saltos, double reloj) {
         return true;
     });
     Mosaico mo = dibujar_mapa(resultados);
-    en_rgba(mo.pixeles.data(), mo.ancho, mo.alto);
+    entregar_entera(mo.pixeles.data(), mo.ancho, mo.alto);
     return describir(mo.ancho, mo.alto, 1, {});
 }
 
-// The pixels of the chart or the maps made last.
-const std::uint8_t* comparar_imagen() { return reinterpret_cast<const std::uint8_t*>(rgba.data()); }
+// What the page paints of the picture made last: comparar_zonas() rectangles as x, y, width,
+// height, and their RGBA pixels one after another.
+int comparar_numero_de_zonas() { return static_cast<int>(zonas.size() / 4); }
+const std::int32_t* comparar_zonas() { return zonas.data(); }
+const std::uint8_t* comparar_pixeles() {
+    return reinterpret_cast<const std::uint8_t*>(rgba.data());
+}
 }

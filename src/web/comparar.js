@@ -79,16 +79,24 @@
     });
   }
 
+  // A new picture, its size in the description, or a frame's changes over the one shown.
   function pintar(lienzo, respuesta) {
-    const {ancho, alto} = respuesta.descripcion;
-    if (lienzo.width !== ancho || lienzo.height !== alto) {
-      lienzo.width = ancho;
-      lienzo.height = alto;
+    if (respuesta.descripcion) {
+      const {ancho, alto} = respuesta.descripcion;
+      if (lienzo.width !== ancho || lienzo.height !== alto) {
+        lienzo.width = ancho;
+        lienzo.height = alto;
+      }
+      // One pixel of the canvas for each of the device where there is room: crisp.
+      lienzo.style.maxWidth = ancho / (window.devicePixelRatio || 1) + 'px';
     }
-    // One pixel of the canvas for each of the device where there is room: crisp.
-    lienzo.style.maxWidth = ancho / (window.devicePixelRatio || 1) + 'px';
-    const imagen = new ImageData(new Uint8ClampedArray(respuesta.pixeles), ancho, alto);
-    lienzo.getContext('2d', {alpha: false}).putImageData(imagen, 0, 0);
+    const contexto = lienzo.getContext('2d', {alpha: false});
+    let desde = 0;
+    for (const [x, y, ancho, alto] of respuesta.zonas) {
+      const pixeles = new Uint8ClampedArray(respuesta.pixeles, desde, ancho * alto * 4);
+      contexto.putImageData(new ImageData(pixeles, ancho, alto), x, y);
+      desde += pixeles.length;
+    }
   }
 
   function guardar(lienzo, nombre) {
@@ -120,7 +128,19 @@
   let reloj = 0;
   let proximo = 0;
 
+  // While the race plays, the frame's number is written twice a second at most: each writing
+  // costs the browser a layout and a paint, a core's 1.5 % at every frame. Held, stepped or at
+  // its end, it is the frame shown.
+  const INTERVALO_PASADA_MS = 500;
+  let pasadaEscrita = -Infinity;
+
   function escribirPasada() {
+    const ahora = performance.now();
+    const ultimo = carrera.mostrado + 1 >= carrera.cuadros;
+    if (corriendo && !ultimo && ahora - pasadaEscrita < INTERVALO_PASADA_MS) {
+      return;
+    }
+    pasadaEscrita = ahora;
     $('pasada').textContent = `cuadro ${carrera.mostrado + 1} de ${carrera.cuadros}`;
   }
 
@@ -190,6 +210,7 @@
     clearTimeout(reloj);
     if (carrera) {
       mostrarPausa();
+      escribirPasada();
     }
   }
 

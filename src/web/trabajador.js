@@ -8,13 +8,13 @@
 //   {orden: 'grafica'}                                       the chart of that race's load
 //   {orden: 'mapa', red, saltos, reloj}                      the maps of every pair
 //
-// `red` is the network file's bytes. Every answer is {descripcion, pixeles}: what the program
-// says of the picture (its size, frames and the runs' results) and its RGBA pixels; or {error}.
+// `red` is the network file's bytes. Every answer is {descripcion, zonas, pixeles}: what the
+// program says of the picture (its size, frames and the runs' results; not for a frame), and
+// what to paint: the rectangles and their RGBA pixels, for a frame only what changed from the
+// one before; or {error}.
 
 let listo = false;
 const pendientes = [];
-// The race recorded last, whose frames 'cuadro' asks for.
-let carrera = null;
 
 var Module = {
   onRuntimeInitialized: () => {
@@ -38,19 +38,30 @@ function conLaRed(red, llamada) {
   }
 }
 
-// The picture of `p`, copied out of the program's memory to be handed over.
-function responder(descripcion, p) {
-  const tamano = descripcion.ancho * descripcion.alto * 4;
+// What the program has to paint, copied out of its memory to be handed over: the rectangles as
+// [x, y, width, height] and their RGBA pixels one after another.
+function responder(respuesta) {
+  const n = Module._comparar_numero_de_zonas();
+  const z = Module._comparar_zonas() >> 2;
+  const zonas = [];
+  let tamano = 0;
+  for (let i = 0; i < n; ++i) {
+    const zona = Array.from(Module.HEAP32.subarray(z + 4 * i, z + 4 * i + 4));
+    zonas.push(zona);
+    tamano += zona[2] * zona[3] * 4;
+  }
+  const p = Module._comparar_pixeles();
   const pixeles = Module.HEAPU8.slice(p, p + tamano).buffer;
-  postMessage({descripcion, pixeles}, [pixeles]);
+  postMessage({...respuesta, zonas, pixeles}, [pixeles]);
 }
 
 function atender(m) {
-  let texto = 0;
   if (m.orden === 'cuadro') {
-    responder(carrera, Module._comparar_cuadro(m.k));
+    Module._comparar_cuadro(m.k);
+    responder({});
     return;
   }
+  let texto = 0;
   if (m.orden === 'carrera') {
     texto = conLaRed(m.red, (p, n) => Module._comparar_carrera(p, n, m.origen, m.destino,
                                                                 m.saltos, m.reloj));
@@ -63,13 +74,7 @@ function atender(m) {
     postMessage({error: 'la red no se pudo leer'});
     return;
   }
-  const descripcion = JSON.parse(Module.UTF8ToString(texto));
-  if (m.orden === 'carrera') {
-    carrera = descripcion;
-    responder(descripcion, Module._comparar_cuadro(0));
-  } else {
-    responder(descripcion, Module._comparar_imagen());
-  }
+  responder({descripcion: JSON.parse(Module.UTF8ToString(texto))});
 }
 
 onmessage = (e) => {
