@@ -4,6 +4,7 @@
 // (trabajador.js) calls these; every picture is handed over as rectangles of RGBA pixels, ready
 // for a canvas.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,11 +28,19 @@ namespace {
 // (23 s at most), and keeps a race of endless runs to some 500 frames.
 constexpr long long LIMITE_MS = 60'000;
 
-const bool CUATRO_METODOS[NUM_METODOS + 1] = {false, true, true, true, true};
+// Every method of the table is compared: todos[n] for the method numbered n.
+std::array<bool, NUM_METODOS + 1> todos_los_metodos() {
+    std::array<bool, NUM_METODOS + 1> todos{};
+    for (const Metodo& m : METODOS) {
+        todos[m.numero] = true;
+    }
+    return todos;
+}
 
 std::unique_ptr<BackendInundar> guion;
 long reloj_de_la_red = 0;
 Carrera carrera;
+std::vector<std::vector<std::int32_t>> en_vuelo_de_la_carrera;
 // The race's frame as the page shows it: a frame hands over only what changed from it.
 std::vector<std::uint8_t> mostrado;
 // What the page paints next: rectangles of the picture as x, y, width, height, and their RGBA
@@ -122,7 +131,8 @@ const char* comparar_carrera(const char* bytes, int n, int origen, int destino, 
     }
     // The chart is of these very runs.
     guion->grabar_en_vuelo = true;
-    carrera = grabar_carrera(*guion, CUATRO_METODOS, origen, destino);
+    carrera = grabar_carrera(*guion, todos_los_metodos().data(), origen, destino);
+    en_vuelo_de_la_carrera = guion->en_vuelo;
     const Mosaico& primero = cuadro_de_carrera(carrera, 0);
     mostrado = primero.pixeles;
     entregar_entera(primero.pixeles.data(), primero.ancho, primero.alto);
@@ -144,7 +154,7 @@ const char* comparar_grafica() {
         return nullptr;
     }
     dibujar_grafica(resultados.front().origen, resultados.front().destino, resultados,
-                    guion->en_vuelo);
+                    en_vuelo_de_la_carrera);
     entregar_entera(plt::pantalla().pixeles.data(), plt::ANCHO, plt::ALTO);
     return describir(plt::ANCHO, plt::ALTO, 1, resultados);
 }
@@ -156,7 +166,7 @@ const char* comparar_mapa(const char* bytes, int n, int saltos, double reloj) {
         return nullptr;
     }
     std::vector<Resultado> resultados;
-    ejecutar_todos(*guion, CUATRO_METODOS, [&](const Resultado& r) {
+    ejecutar_todos(*guion, todos_los_metodos().data(), [&](const Resultado& r) {
         resultados.push_back(r);
         return true;
     });

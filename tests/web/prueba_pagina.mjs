@@ -629,14 +629,25 @@ describe('la vista Comparar', () => {
     await cerrar(pagina);
   });
 
-  test('los mapas, con el contador de saltos elegido, son los de inundar', async () => {
+  test('los mapas y la carrera, con el contador de saltos elegido, son los de inundar', async () => {
     const red = 'inundacion_ejemplo.txt';
     const pagina = await abrirComparar(red);
     await pagina.selectOption('#saltos', '3');
+    await pagina.locator('#correr').click();
+    await pagina.locator('#carrera').waitFor({timeout: LIMITE_MS});
     await pagina.locator('#mapas').click();
     await pagina.locator('#mapa').waitFor({timeout: LIMITE_MS});
     const {'--mapa': mapa} = deInundar(red, ['--todos', '--saltos', '3'], '--mapa');
     assert.equal(await distintosDe(pagina, 'lienzo-mapa', mapa, 'image/png'), 0);
+    // The race made before the maps still shows its own frames, drawn again from its start.
+    const {'--carrera': carrera} = deInundar(red, ['-o', '0', '-d', '2', '--saltos', '3'],
+                                             '--carrera');
+    const cuadros = demorasGif(carrera).length;
+    await pagina.locator('#carrera-inicio').click();
+    await pagina.locator('#carrera-adelante').click();
+    await pagina.locator('#carrera-adelante').click();
+    await enElCuadro(pagina, 3, cuadros);
+    assert.equal(await distintosDe(pagina, 'lienzo-carrera', carrera, 'image/gif', 2), 0);
     // Another network: what was shown was of the old one.
     await pagina.locator('#ver-simular').click();
     await elegirEjemplo(pagina, 'malla.txt');
