@@ -517,13 +517,17 @@ describe('la página', () => {
     await contexto.close();
   });
 
-  test('una vez cargada, la página se abre sin red', async () => {
+  test('una vez cargada, la página se abre y compara sin red', async () => {
     const pagina = await abrir();
     await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla');
     await pagina.evaluate(() => navigator.serviceWorker.ready);
     await pagina.context().setOffline(true);
     await pagina.reload();
     await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla, sin red');
+    // The comparisons' worker and program were kept too, though never used before.
+    await pagina.locator('#ver-comparar').click();
+    await pagina.locator('#correr').click();
+    await pagina.locator('#carrera').waitFor({timeout: LIMITE_MS});
     await cerrar(pagina);
   });
 });
