@@ -181,12 +181,13 @@
       return;
     }
     proximo += PAUSA_MS;
+    // The frame asked for last, which a frame on its way may not have shown yet.
     reloj = setTimeout(async () => {
-      if (carrera.mostrado + 1 >= carrera.cuadros) {
+      if (carrera.objetivo + 1 >= carrera.cuadros) {
         detener();
         return;
       }
-      await irA(carrera.mostrado + 1);
+      await irA(carrera.objetivo + 1);
       programar();
     }, Math.max(0, proximo - performance.now()));
   }
@@ -196,7 +197,7 @@
       return;
     }
     // At the end, it starts again.
-    if (carrera.mostrado + 1 >= carrera.cuadros) {
+    if (carrera.objetivo + 1 >= carrera.cuadros) {
       irA(0);
     }
     corriendo = true;
