@@ -49,9 +49,14 @@ std::vector<std::int32_t> zonas;
 std::vector<std::uint32_t> rgba;
 std::string respuesta;
 
+bool es_nodo(int n) { return n >= 0 && n < NODOS; }
+
 // A fresh program on the network, its runs' clocks starting at `reloj`; false when the network
-// is refused (the page has checked it before).
+// is refused (the page has checked it before) or the hop counter is none the methods take.
 bool empezar(const char* bytes, int n, int saltos, double reloj) {
+    if (saltos < 1 || saltos > SALTOS_MAXIMO) {
+        return false;
+    }
     // The old back end is still there while the reset closes its graphics.
     auto nuevo = std::make_unique<BackendInundar>(static_cast<long>(reloj), LIMITE_MS);
     reiniciar_programa(nuevo.get());
@@ -121,12 +126,14 @@ const char* describir(int ancho, int alto, std::size_t cuadros,
 
 extern "C" {
 
-// The race of the four methods from `origen` to `destino`, recorded: its size, frames and
-// results; null when the network is refused or graphics cannot start. Its first frame is the
+// The race of every method from `origen` to `destino`, recorded: its size, frames and results;
+// null for a pair or a hop counter the program does not take, a refused network, or graphics
+// that cannot start. Its first frame is the
 // picture to paint; comparar_cuadro gives the others.
 const char* comparar_carrera(const char* bytes, int n, int origen, int destino, int saltos,
                              double reloj) {
-    if (!empezar(bytes, n, saltos, reloj) || !preparar_pantalla().empty()) {
+    if (!es_nodo(origen) || !es_nodo(destino) || origen == destino ||
+        !empezar(bytes, n, saltos, reloj) || !preparar_pantalla().empty()) {
         return nullptr;
     }
     // The chart is of these very runs.
@@ -139,9 +146,13 @@ const char* comparar_carrera(const char* bytes, int n, int origen, int destino, 
     return describir(primero.ancho, primero.alto, carrera.cuadros, resultados_de(carrera));
 }
 
-// Frame `k` of the race recorded last, k below its frames: what changed from the frame shown
-// last. Returns the number of rectangles.
+// Frame `k` of the race recorded last: what changed from the frame shown last; nothing for a
+// frame the race does not have. Returns the number of rectangles.
 int comparar_cuadro(int k) {
+    if (k < 0 || static_cast<std::size_t>(k) >= carrera.cuadros) {
+        zonas.clear();
+        return 0;
+    }
     entregar_cambios(cuadro_de_carrera(carrera, static_cast<std::size_t>(k)));
     return static_cast<int>(zonas.size() / 4);
 }
@@ -159,8 +170,8 @@ const char* comparar_grafica() {
     return describir(plt::ANCHO, plt::ALTO, 1, resultados);
 }
 
-// The maps of every pair for the four methods, as the picture to paint; null when the network
-// is refused. The results of the 1,520 runs are left out: the picture has them.
+// The maps of every pair for every method, as the picture to paint; null for a refused network
+// or hop counter. The results of the 1,520 runs are left out: the picture has them.
 const char* comparar_mapa(const char* bytes, int n, int saltos, double reloj) {
     if (!empezar(bytes, n, saltos, reloj)) {
         return nullptr;

@@ -71,7 +71,7 @@ function atender(m) {
     texto = conLaRed(m.red, (p, n) => Module._comparar_mapa(p, n, m.saltos, m.reloj));
   }
   if (!texto) {
-    postMessage({error: 'la red no se pudo leer'});
+    postMessage({error: 'la red, el par o el contador de saltos no valen'});
     return;
   }
   responder({descripcion: JSON.parse(Module.UTF8ToString(texto))});
