@@ -70,13 +70,18 @@ bool empezar(const char* bytes, int n, int saltos, double reloj) {
     return true;
 }
 
+// ImageData holds R, G, B, A bytes: one little-endian word a pixel, as every browser is.
+std::uint32_t rgba_de(std::uint8_t color) {
+    const plt::ColorRgb c = plt::PALETA[color & 15];
+    return 0xff000000u | std::uint32_t(c.b) << 16 | std::uint32_t(c.g) << 8 | c.r;
+}
+
 // Adds the rectangle `r` of a picture of colour numbers whose rows are `ancho` apart.
 void entregar(const std::uint8_t* colores, int ancho, plt::Rect r) {
     zonas.insert(zonas.end(), {r.x1, r.y1, r.x2 - r.x1 + 1, r.y2 - r.y1 + 1});
     for (int y = r.y1; y <= r.y2; ++y) {
         for (int x = r.x1; x <= r.x2; ++x) {
-            const plt::ColorRgb c = plt::PALETA[colores[y * ancho + x] & 15];
-            rgba.push_back(0xff000000u | std::uint32_t(c.b) << 16 | std::uint32_t(c.g) << 8 | c.r);
+            rgba.push_back(rgba_de(colores[y * ancho + x]));
         }
     }
 }
@@ -155,6 +160,24 @@ int comparar_cuadro(int k) {
     }
     entregar_cambios(cuadro_de_carrera(carrera, static_cast<std::size_t>(k)));
     return static_cast<int>(zonas.size() / 4);
+}
+
+// The colour numbers of the whole frame `k` of the race recorded last, for its GIF; null for a
+// frame the race does not have. The frames shown in the page go on from the one shown.
+const std::uint8_t* comparar_colores(int k) {
+    if (k < 0 || static_cast<std::size_t>(k) >= carrera.cuadros) {
+        return nullptr;
+    }
+    return cuadro_de_carrera(carrera, static_cast<std::size_t>(k)).pixeles.data();
+}
+
+// The 16 colours of the palette as RGBA words, for the GIF.
+const std::uint32_t* comparar_paleta() {
+    static std::array<std::uint32_t, 16> colores;
+    for (std::size_t i = 0; i < colores.size(); ++i) {
+        colores[i] = rgba_de(static_cast<std::uint8_t>(i));
+    }
+    return colores.data();
 }
 
 // The chart of the packets in flight of the race recorded last, pass by pass, as the picture to

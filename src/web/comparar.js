@@ -99,14 +99,16 @@
     }
   }
 
+  function descargar(blob, nombre) {
+    const enlace = document.createElement('a');
+    enlace.href = URL.createObjectURL(blob);
+    enlace.download = nombre;
+    enlace.click();
+    setTimeout(() => URL.revokeObjectURL(enlace.href), 10000);
+  }
+
   function guardar(lienzo, nombre) {
-    lienzo.toBlob((png) => {
-      const enlace = document.createElement('a');
-      enlace.href = URL.createObjectURL(png);
-      enlace.download = nombre;
-      enlace.click();
-      setTimeout(() => URL.revokeObjectURL(enlace.href), 10000);
-    }, 'image/png');
+    lienzo.toBlob((png) => descargar(png, nombre), 'image/png');
   }
 
   // What every order of the network carries. The clock is the current second, as in grafo:
@@ -121,7 +123,7 @@
 
   // --- The race.
 
-  // {cuadros, mostrado, objetivo, origen, destino} of the race shown, or null.
+  // {cuadros, ancho, alto, mostrado, objetivo, origen, destino} of the race shown, or null.
   let carrera = null;
   let corriendo = false;
   let ocupado = false;
@@ -260,7 +262,9 @@
       return;
     }
     const {cuadros} = respuesta.descripcion;
-    carrera = {cuadros, mostrado: 0, objetivo: 0, origen: orden.origen, destino: orden.destino};
+    const {ancho, alto} = respuesta.descripcion;
+    carrera = {cuadros, ancho, alto, mostrado: 0, objetivo: 0, origen: orden.origen,
+               destino: orden.destino};
     pintar($('lienzo-carrera'), respuesta);
     pintar($('lienzo-grafica'), grafica);
     escribirResultados(respuesta.descripcion, orden.origen, orden.destino, orden.saltos);
@@ -309,6 +313,23 @@
   $('guardar-carrera').addEventListener('click', () => {
     guardar($('lienzo-carrera'),
             `grafo-carrera-${carrera.origen}-${carrera.destino}-${carrera.mostrado + 1}.png`);
+  });
+  // The whole race as inundar --carrera writes it, made in the worker.
+  $('gif-carrera').addEventListener('click', async () => {
+    const esta = carrera;
+    if (!esta) {
+      return;
+    }
+    estado.textContent = 'Haciendo el GIF de la carrera…';
+    const {ancho, alto, cuadros} = esta;
+    const respuesta = await pedir({orden: 'gif', ancho, alto, cuadros});
+    if (carrera !== esta) {
+      return;
+    }
+    estado.textContent = respuesta.error ? 'No se pudo hacer el GIF: ' + respuesta.error : '';
+    if (respuesta.gif) {
+      descargar(respuesta.gif, `grafo-carrera-${esta.origen}-${esta.destino}.gif`);
+    }
   });
   $('guardar-grafica').addEventListener('click', () => {
     guardar($('lienzo-grafica'), `grafo-carga-${carrera.origen}-${carrera.destino}.png`);

@@ -573,8 +573,35 @@ async function distintosDe(pagina, id, bytes, tipo, cuadro = 0) {
   }, [id, bytes.toString('base64'), tipo, cuadro]);
 }
 
+// How many pixels of frame `cuadro` differ between two GIFs as the browser decodes them; -1 when
+// their sizes differ.
+async function distintosEntreGifs(pagina, a, b, cuadro) {
+  return pagina.evaluate(async ([a, b, cuadro]) => {
+    const pixeles = async (datos) => {
+      const decodificador = new ImageDecoder({data: Uint8Array.from(atob(datos),
+                                                                     (c) => c.charCodeAt(0)),
+                                              type: 'image/gif', colorSpaceConversion: 'none'});
+      const {image} = await decodificador.decode({frameIndex: cuadro});
+      const copia = new OffscreenCanvas(image.displayWidth, image.displayHeight).getContext('2d');
+      copia.drawImage(image, 0, 0);
+      image.close();
+      return copia.getImageData(0, 0, copia.canvas.width, copia.canvas.height).data;
+    };
+    const [x, y] = [await pixeles(a), await pixeles(b)];
+    if (x.length !== y.length) {
+      return -1;
+    }
+    let n = 0;
+    for (let i = 0; i < x.length; i += 4) {
+      n += x[i] !== y[i] || x[i + 1] !== y[i + 1] || x[i + 2] !== y[i + 2] ? 1 : 0;
+    }
+    return n;
+  }, [a.toString('base64'), b.toString('base64'), cuadro]);
+}
+
 async function abrirComparar(archivo) {
-  const contexto = await navegador.newContext({viewport: {width: 1400, height: 1000}});
+  const contexto = await navegador.newContext({viewport: {width: 1400, height: 1000},
+                                               acceptDownloads: true});
   await contexto.addInitScript((reloj) => {
     Date.now = () => reloj * 1000;
   }, RELOJ);
@@ -592,7 +619,7 @@ async function enElCuadro(pagina, n, de) {
 }
 
 describe('la vista Comparar', () => {
-  test('la carrera, sus cifras y su carga son las de inundar, cuadro a cuadro', async () => {
+  test('la carrera, su GIF, sus cifras y su carga son los de inundar, cuadro a cuadro', async () => {
     const red = 'inundacion_ejemplo.txt';
     const pagina = await abrirComparar(red);
     // The example's title names its pair.
@@ -620,6 +647,22 @@ describe('la vista Comparar', () => {
                                    cuadros - 1), 0, 'el último cuadro');
     assert.equal(await distintosDe(pagina, 'lienzo-grafica', esperado['--grafica'], 'image/png'),
                  0, 'la carga');
+    // The race as a GIF: inundar's frames and timing, whatever frame the page shows.
+    await pagina.locator('#carrera-inicio').click();
+    const [descarga] = await Promise.all([pagina.waitForEvent('download'),
+                                          pagina.locator('#gif-carrera').click()]);
+    assert.equal(descarga.suggestedFilename(), 'grafo-carrera-0-2.gif');
+    const gif = readFileSync(await descarga.path());
+    assert.deepEqual(demorasGif(gif), demorasGif(esperado['--carrera']));
+    for (const k of [0, 2, cuadros - 1]) {
+      assert.equal(await distintosEntreGifs(pagina, gif, esperado['--carrera'], k), 0,
+                   `el cuadro ${k} del GIF`);
+    }
+    // The frames shown go on from the one shown.
+    await pagina.locator('#carrera-adelante').click();
+    await enElCuadro(pagina, 2, cuadros);
+    assert.equal(await distintosDe(pagina, 'lienzo-carrera', esperado['--carrera'], 'image/gif', 1),
+                 0, 'el segundo cuadro, tras el GIF');
     const json = execFileSync(INUNDAR, [...par, '--json', '--reloj', String(RELOJ), '--limite',
                                         LIMITE_PAGINA_S, join(EJEMPLOS, red)], {encoding: 'utf8'});
     const filas = await pagina.locator('#resultados tbody tr').allInnerTexts();

@@ -107,106 +107,9 @@ mergeInto(LibraryManager.library, {
       setTimeout(function() { URL.revokeObjectURL(enlace.href); }, 10000);
     },
 
-    // The recording as an animated GIF, frame by frame as the window's F9 writes it: the 16
-    // colours of the screen, each frame only the rectangle that changed, held as it was shown.
+    // The recording in progress, an animated GIF of gif_pagina.js: frame by frame as the
+    // window's F9 writes it, each held as it was shown.
     gif: null,
-
-    gifEmpezar: function() {
-      var bytes = [0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 640 & 255, 640 >> 8, 480 & 255, 480 >> 8,
-                   0xf3, 0, 0];
-      for (var i = 0; i < 16; ++i) {
-        var c = grafoWeb.colores[i];
-        bytes.push(c & 255, (c >> 8) & 255, (c >> 16) & 255);
-      }
-      // NETSCAPE2.0: played again and again, as slides expect.
-      bytes.push(0x21, 0xff, 11);
-      for (var j = 0; j < 11; ++j) {
-        bytes.push('NETSCAPE2.0'.charCodeAt(j));
-      }
-      bytes.push(3, 1, 0, 0, 0);
-      grafoWeb.gif = {partes: [new Uint8Array(bytes)], anterior: null};
-    },
-
-    // The colour numbers of the rectangle, LZW-coded as GIF codes them (4-bit colours), in
-    // sub-blocks of at most 255 bytes.
-    lzw: function(pixeles, x1, y1, x2, y2) {
-      var salida = [], acumulado = 0, bits = 0, tamano = 5, siguiente = 18, tabla = new Map();
-      var emitir = function(codigo) {
-        acumulado |= codigo << bits;
-        bits += tamano;
-        while (bits >= 8) {
-          salida.push(acumulado & 255);
-          acumulado >>>= 8;
-          bits -= 8;
-        }
-      };
-      emitir(16);
-      var prefijo = -1;
-      for (var y = y1; y <= y2; ++y) {
-        for (var x = x1; x <= x2; ++x) {
-          var k = pixeles[y * 640 + x] & 15;
-          if (prefijo < 0) {
-            prefijo = k;
-            continue;
-          }
-          var clave = prefijo * 16 + k, hallado = tabla.get(clave);
-          if (hallado !== undefined) {
-            prefijo = hallado;
-            continue;
-          }
-          emitir(prefijo);
-          if (siguiente === 4096) {
-            emitir(16);
-            tabla.clear();
-            siguiente = 18;
-            tamano = 5;
-          } else {
-            if (siguiente >= (1 << tamano)) {
-              ++tamano;
-            }
-            tabla.set(clave, siguiente++);
-          }
-          prefijo = k;
-        }
-      }
-      emitir(prefijo);
-      emitir(17);
-      if (bits > 0) {
-        salida.push(acumulado & 255);
-      }
-      var bloques = [4];
-      for (var i = 0; i < salida.length; i += 255) {
-        var trozo = salida.slice(i, i + 255);
-        bloques.push(trozo.length);
-        Array.prototype.push.apply(bloques, trozo);
-      }
-      bloques.push(0);
-      return bloques;
-    },
-
-    gifCuadro: function(pixeles, centesimas) {
-      var g = grafoWeb.gif, x1 = 0, y1 = 0, x2 = 639, y2 = 479;
-      if (g.anterior) {
-        x1 = 640; y1 = 480; x2 = -1; y2 = -1;
-        for (var y = 0; y < 480; ++y) {
-          for (var x = 0; x < 640; ++x) {
-            if (pixeles[y * 640 + x] !== g.anterior[y * 640 + x]) {
-              x1 = Math.min(x1, x); x2 = Math.max(x2, x); y1 = Math.min(y1, y); y2 = y;
-            }
-          }
-        }
-        // Every frame is still a frame of the animation: one pixel when nothing changed.
-        if (x2 < 0) {
-          x1 = x2 = y1 = y2 = 0;
-        }
-      }
-      g.anterior = pixeles.slice();
-      var ancho = x2 - x1 + 1, alto = y2 - y1 + 1;
-      var cabecera = [0x21, 0xf9, 4, 0x04, centesimas & 255, centesimas >> 8, 0, 0,
-                      0x2c, x1 & 255, x1 >> 8, y1 & 255, y1 >> 8, ancho & 255, ancho >> 8,
-                      alto & 255, alto >> 8, 0];
-      g.partes.push(new Uint8Array(cabecera), new Uint8Array(grafoWeb.lzw(pixeles, x1, y1, x2, y2)));
-    },
 
     // Shows the rectangle (inclusive) of the picture, already in `copia`.
     mostrar: function(x1, y1, x2, y2) {
@@ -365,21 +268,22 @@ mergeInto(LibraryManager.library, {
   // download called `nombre`.
   grafo_web_gif_empezar__deps: ['$grafoWeb'],
   grafo_web_gif_empezar__sig: 'v',
-  grafo_web_gif_empezar: function() { grafoWeb.gifEmpezar(); },
+  grafo_web_gif_empezar: function() {
+    grafoWeb.gif = Module['gif'].empezar(640, 480, grafoWeb.colores);
+  },
 
   grafo_web_gif_cuadro__deps: ['$grafoWeb'],
   grafo_web_gif_cuadro__sig: 'vii',
   grafo_web_gif_cuadro: function(pixeles, centesimas) {
-    grafoWeb.gifCuadro(HEAPU8.subarray(pixeles, pixeles + 640 * 480), centesimas);
+    Module['gif'].cuadro(grafoWeb.gif, HEAPU8.subarray(pixeles, pixeles + 640 * 480), centesimas);
   },
 
   grafo_web_gif_terminar__deps: ['$grafoWeb'],
   grafo_web_gif_terminar__sig: 'vi',
   grafo_web_gif_terminar: function(nombre) {
     var g = grafoWeb.gif;
-    g.partes.push(new Uint8Array([0x3b]));
     grafoWeb.gif = null;
-    grafoWeb.descargar(new Blob(g.partes, {type: 'image/gif'}), UTF8ToString(nombre));
+    grafoWeb.descargar(Module['gif'].terminar(g), UTF8ToString(nombre));
   },
 
   grafo_web_marcador__sig: 'vii',
