@@ -1,10 +1,12 @@
-# An X display that drops its first client at once, as a busy X server now and then does, and
-# passes every later one on to the real display. Picks a free display number itself, writes it
-# to NUMERO once it accepts clients, and writes a line to REGISTRO for every client.
-#   python3 pantalla_que_falla.py DISPLAY_REAL NUMERO REGISTRO
-import os, selectors, signal, socket, sys, threading
+# An X display that drops its first client, as a busy X server now and then does, and passes
+# every later one on to the real display. Picks a free display number itself, writes it to
+# NUMERO once it accepts clients, and writes a line to REGISTRO for every client. The first
+# client is dropped at once, or DEMORA seconds after it is accepted.
+#   python3 pantalla_que_falla.py DISPLAY_REAL NUMERO REGISTRO [DEMORA]
+import os, selectors, signal, socket, sys, threading, time
 
 real = sys.argv[1].lstrip(":").split(".")[0]
+demora = float(sys.argv[4]) if len(sys.argv) > 4 else 0.0
 camino_real = f"/tmp/.X11-unix/X{real}"
 
 
@@ -59,6 +61,7 @@ try:
             cliente, _ = clave.fileobj.accept()
             if primero:
                 primero = False
+                time.sleep(demora)
                 cliente.close()
                 registro.write("rechazado\n")
                 continue

@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
 # grafo started on an X display that drops its first client at once, as a busy X server now and
 # then does: it must try again, open its window and end cleanly when the window is closed.
+# With "tarde", the display drops it only once grafo has found the connection open and before
+# it writes to it, which a busy machine does now and then: grafo's first write then finds the
+# connection gone (strace holds grafo's first checks of the connection for a moment, so that
+# the drop comes in between every time).
 #
-#   prueba_reconexion.sh GRAFO RED
+#   prueba_reconexion.sh GRAFO RED [tarde]
 set -euo pipefail
 
-if [[ $# -ne 2 ]]; then
-    echo "uso: $0 GRAFO RED" >&2
+if [[ $# -lt 2 || $# -gt 3 || ${3:-tarde} != tarde ]]; then
+    echo "uso: $0 GRAFO RED [tarde]" >&2
     exit 2
 fi
 grafo=$(realpath "$1")
 red=$(realpath "$2")
+tarde=${3:-}
 carpeta=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
-for herramienta in Xvfb xdotool python3; do
+herramientas=(Xvfb xdotool python3)
+demora=0
+lanzar=()
+if [[ -n $tarde ]]; then
+    herramientas+=(strace)
+    demora=0.05
+    lanzar=(strace -f -qq -o /dev/null -e trace=poll -e inject=poll:delay_exit=200000:when=1..4)
+fi
+for herramienta in "${herramientas[@]}"; do
     if ! command -v "$herramienta" >/dev/null; then
         echo "falta $herramienta (scripts/preparar.sh lo instala)" >&2
         exit 1
@@ -45,11 +58,12 @@ terminar_pasarela() {
 trap terminar_pasarela EXIT
 
 arrancar_xvfb
-python3 "$carpeta/pantalla_que_falla.py" "$DISPLAY" "$trabajo/numero" "$trabajo/clientes" &
+python3 "$carpeta/pantalla_que_falla.py" "$DISPLAY" "$trabajo/numero" "$trabajo/clientes" \
+    "$demora" &
 pid_pasarela=$!
 esperar_a test -s "$trabajo/numero" || fallo "la pantalla que falla no arrancó"
 
-(cd "$trabajo" && DISPLAY=":$(cat "$trabajo/numero")" exec "$grafo" "$red") \
+(cd "$trabajo" && DISPLAY=":$(cat "$trabajo/numero")" exec "${lanzar[@]}" "$grafo" "$red") \
     >"$trabajo/salida" 2>&1 &
 pid_grafo=$!
 
@@ -61,7 +75,12 @@ hay_ventana() {
         pid_grafo=
         fallo "grafo terminó con estado $estado sin abrir la ventana"
     fi
-    ventana=$(cliente_x xdotool search --onlyvisible --pid "$pid_grafo" | head -n1) || true
+    # Under strace, grafo is strace's child.
+    local pid=$pid_grafo
+    if [[ -n $tarde ]]; then
+        pid=$(pgrep -P "$pid_grafo" | head -n1) || return 1
+    fi
+    ventana=$(cliente_x xdotool search --onlyvisible --pid "$pid" | head -n1) || true
     [[ -n $ventana ]]
 }
 esperar_a hay_ventana || fallo "la ventana no apareció en ${LIMITE} s"

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <climits>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -166,6 +167,9 @@ bool sin_pantalla(std::string& error) {
 // message is that of the first try, which saw every driver.
 bool iniciar_video(std::string& error) {
     using namespace std::chrono;
+    // Writing to a connection the server has already dropped is then an error that the next try
+    // answers, not a signal that ends grafo before it says anything.
+    std::signal(SIGPIPE, SIG_IGN);
     const auto limite = steady_clock::now() + milliseconds(1000);
     for (bool primera = true;; primera = false) {
         std::string motivo;
