@@ -88,7 +88,7 @@
         lienzo.height = alto;
       }
       // One pixel of the canvas for each of the device where there is room: crisp.
-      lienzo.style.maxWidth = ancho / (window.devicePixelRatio || 1) + 'px';
+      lienzo.style.maxWidth = `min(100%, ${ancho / (window.devicePixelRatio || 1)}px)`;
     }
     const contexto = lienzo.getContext('2d', {alpha: false});
     let desde = 0;
