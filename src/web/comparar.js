@@ -39,12 +39,20 @@
       $('pantalla').focus({preventScroll: true});
     }
   }
-  pestanas[0].addEventListener('click', () => ver(false));
-  pestanas[1].addEventListener('click', () => ver(true));
+  // The address names the view shown, so that a link can open the page on Comparar.
+  function verYNombrar(comparar) {
+    ver(comparar);
+    history.replaceState(null, '', comparar ? '#comparar' : location.pathname + location.search);
+  }
+  pestanas[0].addEventListener('click', () => verYNombrar(false));
+  pestanas[1].addEventListener('click', () => verYNombrar(true));
+  if (location.hash === '#comparar') {
+    ver(true);
+  }
   $('vistas').addEventListener('keydown', (e) => {
     if (e.key === 'ArrowLeft' || e.key === 'ArrowRight') {
       const otra = pestanas[e.key === 'ArrowRight' ? 1 : 0];
-      ver(otra === pestanas[1]);
+      verYNombrar(otra === pestanas[1]);
       otra.focus();
       e.preventDefault();
     }

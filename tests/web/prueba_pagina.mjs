@@ -608,9 +608,11 @@ async function abrirComparar(archivo) {
   const pagina = await contexto.newPage();
   pagina.errores = [];
   pagina.on('pageerror', (e) => pagina.errores.push(e.message));
-  await pagina.goto(direccion);
-  await elegirEjemplo(pagina, archivo);
-  await pagina.locator('#ver-comparar').click();
+  // A link to the view opens the page on it.
+  await pagina.goto(direccion + '#comparar');
+  await pagina.locator('#comparar').waitFor();
+  await pagina.selectOption('#ejemplo', archivo);
+  await pagina.locator('#estado-comparar', {hasText: `(${archivo})`}).waitFor();
   return pagina;
 }
 
