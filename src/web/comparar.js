@@ -75,7 +75,8 @@
   function pedir(orden) {
     if (!trabajador) {
       trabajador = new Worker('trabajador.js');
-      trabajador.onmessage = (e) => esperando.shift()(e.data);
+      // A program that stops answers the order in progress, and its error event the rest.
+      trabajador.onmessage = (e) => esperando.shift()?.(e.data);
       trabajador.onerror = (e) => {
         e.preventDefault();
         esperando.splice(0).forEach((responder) => responder({error: e.message}));

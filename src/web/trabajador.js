@@ -16,6 +16,13 @@
 
 let listo = false;
 const pendientes = [];
+// Why the program cannot answer, once it cannot: every order waiting and every later one gets it.
+let fallo = null;
+
+function fallar(que) {
+  fallo = fallo || que;
+  pendientes.splice(0).forEach(() => postMessage({error: fallo}));
+}
 
 var Module = {
   onRuntimeInitialized: () => {
@@ -24,8 +31,15 @@ var Module = {
   },
   print: (texto) => console.log(texto),
   printErr: (texto) => console.warn(texto),
-  onAbort: (que) => postMessage({error: String(que)}),
+  // Stopped during an order, the order's own error answers it.
+  onAbort: (que) => fallar('el programa de las comparaciones se ha detenido (' + que + ')'),
 };
+// A program that could not be fetched (the page opened offline before it was ever kept, a server
+// without it) ends in a promise nobody waits for.
+self.addEventListener('unhandledrejection', (e) => {
+  e.preventDefault();
+  fallar('no se pudo cargar el programa de las comparaciones (' + e.reason + ')');
+});
 importScripts('comparador.js');
 
 // The network's bytes into the program's memory, for the call; freed after it.
@@ -97,7 +111,9 @@ function atender(m) {
 }
 
 onmessage = (e) => {
-  if (listo) {
+  if (fallo) {
+    postMessage({error: fallo});
+  } else if (listo) {
     atender(e.data);
   } else {
     pendientes.push(e.data);

@@ -705,6 +705,22 @@ describe('la vista Comparar', () => {
     await cerrar(pagina);
   });
 
+  test('sin el programa de las comparaciones, Comparar lo dice y Simular sigue', async () => {
+    const contexto = await navegador.newContext();
+    await contexto.route('**/comparador.wasm', (ruta) => ruta.abort());
+    const pagina = await contexto.newPage();
+    pagina.errores = [];
+    pagina.on('pageerror', (e) => pagina.errores.push(e.message));
+    await pagina.goto(direccion + '#comparar');
+    await pagina.locator('#estado-comparar', {hasText: 'malla.txt'}).waitFor();
+    await pagina.locator('#correr').click();
+    await pagina.locator('#estado-comparar', {hasText: 'No se pudo simular'})
+        .waitFor({timeout: LIMITE_MS});
+    await pagina.locator('#ver-simular').click();
+    await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla');
+    await cerrar(pagina);
+  });
+
   test('la simulación de Simular sigue donde estaba, sin las teclas de Comparar', async () => {
     const red = 'inundacion_ejemplo.txt';
     const pagina = await abrir();
