@@ -6,8 +6,11 @@
 
 (function () {
   const $ = (id) => document.getElementById(id);
-  // Every frame lasts one pause of the animation, as in the dialogue.
+  // Every frame lasts one pause of the animation, as in the dialogue, and + and − halve and
+  // double it as there, from 15 to 960 ms.
   const PAUSA_MS = 120;
+  const PAUSA_MINIMA_MS = 15;
+  const PAUSA_MAXIMA_MS = 960;
   const NODOS = 20;
   const SALTOS_POR_OMISION = 7;
   const SALTOS_MAXIMO = 15;
@@ -138,6 +141,7 @@
   let ocupado = false;
   let reloj = 0;
   let proximo = 0;
+  let pausa = PAUSA_MS;
 
   // While the race plays, the frame's number is written twice a second at most: each writing
   // costs the browser a layout and a paint, a core's 1.5 % at every frame. Held, stepped or at
@@ -152,7 +156,8 @@
       return;
     }
     pasadaEscrita = ahora;
-    $('pasada').textContent = `cuadro ${carrera.mostrado + 1} de ${carrera.cuadros}`;
+    const velocidad = pausa === PAUSA_MS ? '' : ` · ${pausa} ms por cuadro`;
+    $('pasada').textContent = `cuadro ${carrera.mostrado + 1} de ${carrera.cuadros}${velocidad}`;
   }
 
   // Shows frame `k`; while a frame is on its way, the last one asked for is shown after it.
@@ -191,7 +196,7 @@
     if (!corriendo) {
       return;
     }
-    proximo += PAUSA_MS;
+    proximo += pausa;
     // The frame asked for last, which a frame on its way may not have shown yet.
     reloj = setTimeout(async () => {
       if (carrera.objetivo + 1 >= carrera.cuadros) {
@@ -345,9 +350,25 @@
   });
   $('guardar-mapa').addEventListener('click', () => guardar($('lienzo-mapa'), 'grafo-mapas.png'));
 
+  // The next frame comes one new pause from now.
+  const ritmo = (nueva) => () => {
+    pausa = Math.min(PAUSA_MAXIMA_MS, Math.max(PAUSA_MINIMA_MS, nueva()));
+    proximo = performance.now();
+    programar();
+    if (carrera) {
+      pasadaEscrita = -Infinity;
+      escribirPasada();
+    }
+  };
+  const masRapida = ritmo(() => pausa / 2);
+  const masLenta = ritmo(() => pausa * 2);
+  $('carrera-rapida').addEventListener('click', masRapida);
+  $('carrera-lenta').addEventListener('click', masLenta);
+
   // The race's keys are the run's keys of the dialogue.
   const TECLAS = {' ': () => (corriendo ? detener() : seguir()), 'Home': paso(0),
-                  'ArrowLeft': paso(-1), 'ArrowRight': paso(1)};
+                  'ArrowLeft': paso(-1), 'ArrowRight': paso(1), '+': masRapida, '-': masLenta,
+                  '0': ritmo(() => PAUSA_MS)};
   document.addEventListener('keydown', (e) => {
     const destino = e.target;
     if (vistaComparar.hidden || !carrera || !TECLAS[e.key] || e.ctrlKey || e.altKey ||

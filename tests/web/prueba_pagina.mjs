@@ -642,8 +642,13 @@ describe('la vista Comparar', () => {
     await enElCuadro(pagina, 3, cuadros);
     assert.equal(await distintosDe(pagina, 'lienzo-carrera', esperado['--carrera'], 'image/gif', 2),
                  0, 'el tercer cuadro');
-    // The focus is on ▶ now, which the space bar presses: the race goes on with its own button.
-    await pagina.locator('#carrera-pausa', {hasText: 'Seguir'}).click();
+    // Its pace changes as the dialogue's, and shows.
+    await pagina.locator('#lienzo-carrera').focus();
+    await pagina.keyboard.press('-');
+    await enElCuadro(pagina, 3, `${cuadros} · 240 ms por cuadro`);
+    await pagina.keyboard.press('0');
+    // The focus is on the race: the space bar lets it go on.
+    await pagina.keyboard.press(' ');
     await enElCuadro(pagina, cuadros, cuadros);
     assert.equal(await distintosDe(pagina, 'lienzo-carrera', esperado['--carrera'], 'image/gif',
                                    cuadros - 1), 0, 'el último cuadro');
