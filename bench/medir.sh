@@ -8,12 +8,9 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-for herramienta in cmake Xvfb xdotool /usr/bin/time; do
-    command -v "$herramienta" >/dev/null || {
-        echo "falta $herramienta (scripts/preparar.sh instala lo necesario)" >&2
-        exit 1
-    }
-done
+# shellcheck source=../scripts/requerir.sh
+source scripts/requerir.sh
+requerir cmake Xvfb xdotool /usr/bin/time
 # Debian's interpreter: a version manager's shim would add its own start-up to every run.
 python=${PYTHON:-$(command -v /usr/bin/python3 || command -v python3)}
 

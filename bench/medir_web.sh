@@ -8,12 +8,9 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-for herramienta in chromium node npm python3 getconf; do
-    command -v "$herramienta" >/dev/null || {
-        echo "falta $herramienta (scripts/preparar.sh instala lo necesario)" >&2
-        exit 1
-    }
-done
+# shellcheck source=../scripts/requerir.sh
+source scripts/requerir.sh
+requerir chromium node npm python3 getconf
 
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$(nproc)"

@@ -14,12 +14,9 @@ fi
 cmake=$1
 construccion=$2
 fuentes=$3
-for herramienta in desktop-file-validate man gzip; do
-    command -v "$herramienta" >/dev/null || {
-        echo "falta $herramienta (scripts/preparar.sh lo instala)" >&2
-        exit 1
-    }
-done
+# shellcheck source=../../scripts/requerir.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/requerir.sh"
+requerir desktop-file-validate man gzip
 trabajo=$(mktemp -d)
 trap 'rm -rf "$trabajo"' EXIT
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER

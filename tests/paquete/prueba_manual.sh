@@ -14,12 +14,9 @@ fi
 grafo=$1
 inundar=$2
 declare -A paginas=([grafo]=$3 [inundar]=$4)
-for herramienta in man groff lexgrog; do
-    command -v "$herramienta" >/dev/null || {
-        echo "falta $herramienta (scripts/preparar.sh lo instala)" >&2
-        exit 1
-    }
-done
+# shellcheck source=../../scripts/requerir.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/requerir.sh"
+requerir man groff lexgrog
 trabajo=$(mktemp -d)
 trap 'rm -rf "$trabajo"' EXIT
 export LC_ALL=C.UTF-8 MANWIDTH=80

@@ -18,13 +18,9 @@ fuentes=$(realpath "$1")
 pantalla_guion=$(realpath "$2")
 version=$3
 carpeta_ventana=$fuentes/tests/ventana
-for herramienta in cmake dpkg-deb dpkg-shlibdeps dpkg-parsechangelog file lintian Xvfb xdotool \
-    import compare python3; do
-    command -v "$herramienta" >/dev/null || {
-        echo "falta $herramienta (scripts/preparar.sh lo instala)" >&2
-        exit 1
-    }
-done
+# shellcheck source=../../scripts/requerir.sh
+source "$fuentes/scripts/requerir.sh"
+requerir cmake dpkg-deb dpkg-shlibdeps dpkg-parsechangelog file lintian Xvfb xdotool import compare python3
 
 LIMITE=60 # seconds for each thing waited for; generous, for a busy machine
 ESCALA=2  # the window starts doubled on comun.sh's 1600 x 1200 screen
@@ -161,13 +157,8 @@ se_ve_el_menu() {
 esperar_a se_ve_el_menu || fallo "la ventana no muestra el menú sobre la rejilla ($distintos píxeles distintos)"
 menu=$("$pantalla_guion" --leer 23 2 22 "$trabajo/captura.ppm")
 [[ $menu == "1-. Inundación simple." ]] || fallo "el menú dice \"$menu\""
-cliente_x python3 "$carpeta_ventana/cerrar_ventana.py" "$ventana"
-termino() { ! kill -0 "$pid_grafo" 2>/dev/null; }
-esperar_a termino || fallo "grafo sigue abierto tras cerrar la ventana"
-estado=0
-wait "$pid_grafo" || estado=$?
-pid_grafo=
-[[ $estado -eq 0 ]] || fallo "grafo terminó con estado $estado al cerrar la ventana"
+cerrar_ventana "$ventana"
+termina_bien "cerrar la ventana"
 
 # --- Purged ---------------------------------------------------------------------------------
 

@@ -1,6 +1,9 @@
 # What the window tests share, sourced by them: a work folder and a virtual X screen that go
-# away with the script, waiting for a condition, and X clients tried again when a busy Xvfb
-# refuses their connection. The script defines LIMITE (seconds for each wait) and fallo().
+# away with the script, waiting for a condition, X clients tried again when a busy Xvfb refuses
+# their connection, and closing grafo's window to see it end. The script defines LIMITE (seconds
+# for each wait) and fallo().
+
+carpeta_comun=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 
 trabajo=$(mktemp -d)
 pid_xvfb=
@@ -61,4 +64,21 @@ arrancar_xvfb() {
     DISPLAY=":$(head -n1 "$trabajo/pantalla")"
     export DISPLAY
     unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+}
+
+# What a window manager sends for the close button: WM_DELETE_WINDOW. (xdotool windowclose
+# destroys the window under the program instead.)
+cerrar_ventana() {
+    cliente_x python3 "$carpeta_comun/cerrar_ventana.py" "$1"
+}
+
+termino() { ! kill -0 "$pid_grafo" 2>/dev/null; }
+
+# Waits for grafo to end and checks its exit status is 0; $1 says after what.
+termina_bien() {
+    esperar_a termino || fallo "grafo sigue abierto ${LIMITE} s después de $1"
+    local estado=0
+    wait "$pid_grafo" || estado=$?
+    pid_grafo=
+    [[ $estado -eq 0 ]] || fallo "grafo terminó con estado $estado después de $1"
 }

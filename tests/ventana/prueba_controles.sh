@@ -77,11 +77,6 @@ cliente_x xdotool key Escape
 sin_pausa() { ! titulo_con "· pausa"; }
 esperar_a sin_pausa || fallo "Esc no detiene la simulación detenida"
 
-cliente_x python3 "$(dirname "${BASH_SOURCE[0]}")/cerrar_ventana.py" "$ventana"
-termino() { ! kill -0 "$pid_grafo" 2>/dev/null; }
-esperar_a termino || fallo "grafo sigue abierto tras cerrar la ventana"
-estado=0
-wait "$pid_grafo" || estado=$?
-pid_grafo=
-[[ $estado -eq 0 ]] || fallo "grafo terminó con estado $estado"
+cerrar_ventana "$ventana"
+termina_bien "cerrar la ventana"
 echo "controles correctos"

@@ -15,12 +15,9 @@ grafo=$(realpath "$1")
 pantalla_guion=$(realpath "$2")
 ejemplos=$(realpath "$3")
 carpeta=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
-for herramienta in Xvfb xdotool import compare convert mogrify python3; do
-    if ! command -v "$herramienta" >/dev/null; then
-        echo "falta $herramienta (scripts/preparar.sh lo instala)" >&2
-        exit 1
-    fi
-done
+# shellcheck source=../../scripts/requerir.sh
+source "$carpeta/../../scripts/requerir.sh"
+requerir Xvfb xdotool import compare convert mogrify python3
 
 LIMITE=60  # seconds allowed for each thing we wait for; generous, for a busy machine
 ESCALA=2   # a 1600 x 1200 desktop has room for the doubled window
@@ -140,23 +137,6 @@ dejar_pasar_cuadros() {
 # The text of the screen cells from column $1 of row $2, $3 cells wide, in the last capture.
 texto() { "$pantalla_guion" --leer "$1" "$2" "$3" "$trabajo/captura.ppm"; }
 
-# What a window manager sends for the close button: WM_DELETE_WINDOW. (xdotool windowclose
-# destroys the window under the program instead.)
-cerrar_ventana() {
-    cliente_x python3 "$carpeta/cerrar_ventana.py" "$ventana"
-}
-
-termino() { ! kill -0 "$pid_grafo" 2>/dev/null; }
-
-# Waits for grafo to end and checks its exit status; $1 says after what.
-termina_bien() {
-    esperar_a termino || fallo "grafo sigue abierto ${LIMITE} s después de $1"
-    local estado=0
-    wait "$pid_grafo" || estado=$?
-    pid_grafo=
-    [[ $estado -eq 0 ]] || fallo "grafo terminó con estado $estado después de $1"
-}
-
 # --- The cases ----------------------------------------------------------------------------
 
 # A whole repetition of method 2 on the example network, a second one after "s" showing
@@ -227,7 +207,7 @@ cerrar_en_pregunta() {
     arrancar malla.txt
     teclear 3 Return
     debe_verse '3\n' "la pregunta del origen"
-    cerrar_ventana
+    cerrar_ventana "$ventana"
     termina_bien "cerrar la ventana en la pregunta del origen"
 }
 
@@ -239,7 +219,7 @@ cerrar_en_simulacion() {
     debe_verse "$2\\n$3\\n" "la pregunta del destino"
     teclear "$4" Return
     deja_de_verse "$2\\n$3\\n" "la simulación"
-    cerrar_ventana
+    cerrar_ventana "$ventana"
     termina_bien "cerrar la ventana durante la simulación"
 }
 

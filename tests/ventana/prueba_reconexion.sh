@@ -25,12 +25,9 @@ if [[ -n $tarde ]]; then
     demora=0.05
     lanzar=(strace -f -qq -o /dev/null -e trace=poll -e inject=poll:delay_exit=200000:when=1..4)
 fi
-for herramienta in "${herramientas[@]}"; do
-    if ! command -v "$herramienta" >/dev/null; then
-        echo "falta $herramienta (scripts/preparar.sh lo instala)" >&2
-        exit 1
-    fi
-done
+# shellcheck source=../../scripts/requerir.sh
+source "$carpeta/../../scripts/requerir.sh"
+requerir "${herramientas[@]}"
 
 LIMITE=20 # seconds allowed for each thing we wait for
 
@@ -87,11 +84,6 @@ esperar_a hay_ventana || fallo "la ventana no apareció en ${LIMITE} s"
 [[ $(head -n1 "$trabajo/clientes") == rechazado ]] || fallo "no se rechazó al primer cliente"
 grep -q '^pasado$' "$trabajo/clientes" || fallo "grafo no volvió a intentarlo"
 
-cliente_x python3 "$carpeta/cerrar_ventana.py" "$ventana"
-termino() { ! kill -0 "$pid_grafo" 2>/dev/null; }
-esperar_a termino || fallo "grafo sigue abierto ${LIMITE} s después de cerrar la ventana"
-estado=0
-wait "$pid_grafo" || estado=$?
-pid_grafo=
-[[ $estado -eq 0 ]] || fallo "grafo terminó con estado $estado"
+cerrar_ventana "$ventana"
+termina_bien "cerrar la ventana"
 echo "grafo abre su ventana aunque la pantalla rechace la primera conexión"

@@ -12,12 +12,9 @@ if [[ $# -ne 2 ]]; then
 fi
 grafo=$(realpath "$1")
 red=$(realpath "$2")
-for herramienta in Xvfb xdotool import convert python3; do
-    if ! command -v "$herramienta" >/dev/null; then
-        echo "falta $herramienta (scripts/preparar.sh lo instala)" >&2
-        exit 1
-    fi
-done
+# shellcheck source=../../scripts/requerir.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/requerir.sh"
+requerir Xvfb xdotool import convert python3
 
 LIMITE=20 # seconds allowed for each thing we wait for
 
@@ -104,14 +101,6 @@ pregunta_el_origen() { capturar && hay_algo_en $ORIGEN; }
 esperar_a pregunta_el_origen || fallo "las teclas 2 y Enter no llevaron a la pregunta del origen"
 puntos_correctos || fallo "mientras pregunta el origen: $ultimo_error"
 
-# What a window manager sends for the close button: WM_DELETE_WINDOW. (xdotool windowclose
-# destroys the window under the program instead.)
-cliente_x python3 "$(dirname "${BASH_SOURCE[0]}")/cerrar_ventana.py" "$ventana"
-
-termino() { ! kill -0 "$pid_grafo" 2>/dev/null; }
-esperar_a termino || fallo "grafo sigue abierto ${LIMITE} s después de cerrar la ventana"
-estado=0
-wait "$pid_grafo" || estado=$?
-pid_grafo=
-[[ $estado -eq 0 ]] || fallo "grafo terminó con estado $estado"
+cerrar_ventana "$ventana"
+termina_bien "cerrar la ventana"
 echo "ventana correcta"

@@ -11,12 +11,9 @@ cd "$raiz"
 
 pantalla_guion=$raiz/build/dev/tests/pantalla_guion
 inundar=$raiz/build/dev/src/inundar/inundar
-for herramienta in chromium node npm python3; do
-    if ! command -v "$herramienta" >/dev/null; then
-        echo "falta $herramienta (scripts/preparar.sh lo instala)" >&2
-        exit 1
-    fi
-done
+# shellcheck source=../../scripts/requerir.sh
+source "$raiz/scripts/requerir.sh"
+requerir chromium node npm python3
 for programa in "$pantalla_guion" "$inundar"; do
     if [[ ! -x $programa ]]; then
         echo "falta $programa: construya antes el preset dev (scripts/preparar.sh)" >&2
