@@ -167,6 +167,15 @@ Orden atender(const std::vector<Tecla>& recibidas, int pausa_sistema_ms, const M
     return Orden::Seguir;
 }
 
+// Neither held nor stepping, with no deadline yet: as a run starts, and as it leaves the
+// controls when it ends.
+void sin_retener(const Marcador& m) {
+    estado.retenida = false;
+    estado.paso_a_paso = false;
+    estado.con_plazo = false;
+    mostrar(m, m.pausa_sistema_ms);
+}
+
 } // namespace
 
 std::string texto_marcador(const Marcador& m) {
@@ -196,12 +205,7 @@ int pausa_actual_ms(int pausa_sistema_ms) {
                                : pausa_sistema_ms << estado.potencia;
 }
 
-void empezar_animacion(const Marcador& m) {
-    estado.retenida = false;
-    estado.paso_a_paso = false;
-    estado.con_plazo = false;
-    mostrar(m, m.pausa_sistema_ms);
-}
+void empezar_animacion(const Marcador& m) { sin_retener(m); }
 
 Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
     if (estado.paso_a_paso) {
@@ -227,12 +231,7 @@ Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
     return atender(backend().esperar(espera), pausa_sistema_ms, m);
 }
 
-void terminar_animacion(const Marcador& m) {
-    estado.retenida = false;
-    estado.paso_a_paso = false;
-    estado.con_plazo = false;
-    mostrar(m, m.pausa_sistema_ms);
-}
+void terminar_animacion(const Marcador& m) { sin_retener(m); }
 
 Tecla mostrar_ayuda() {
     Framebuffer& fb = pantalla();

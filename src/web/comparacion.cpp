@@ -16,6 +16,7 @@
 #include "comparar/grafica.h"
 #include "comparar/mapa.h"
 #include "control/programa.h"
+#include "display/bolas.h"
 #include "network/red.h"
 #include "platform/graficos.h"
 
@@ -111,8 +112,8 @@ void entregar_cambios(const Mosaico& mo) {
     mostrado = mo.pixeles;
 }
 
-// {"ancho":…,"alto":…,"cuadros":…,"resultados":[…],"nombres":[…]}: the results as inundar --json
-// writes them, and their methods' short names.
+// {"ancho":…,"alto":…,"cuadros":…,"pausa_ms":…,"resultados":[…],"nombres":[…]}: the pause each
+// frame lasts, the results as inundar --json writes them, and their methods' short names.
 const char* describir(int ancho, int alto, std::size_t cuadros,
                       const std::vector<Resultado>& resultados) {
     std::string cifras, nombres;
@@ -122,7 +123,8 @@ const char* describir(int ancho, int alto, std::size_t cuadros,
         nombres += coma + ("\"" + std::string(metodo_numero(r.metodo)->nombre) + "\"");
     }
     respuesta = "{\"ancho\":" + std::to_string(ancho) + ",\"alto\":" + std::to_string(alto) +
-                ",\"cuadros\":" + std::to_string(cuadros) + ",\"resultados\":[" + cifras +
+                ",\"cuadros\":" + std::to_string(cuadros) +
+                ",\"pausa_ms\":" + std::to_string(PAUSA_MS) + ",\"resultados\":[" + cifras +
                 "],\"nombres\":[" + nombres + "]}";
     return respuesta.c_str();
 }

@@ -6,11 +6,10 @@
 
 (function () {
   const $ = (id) => document.getElementById(id);
-  // Every frame lasts one pause of the animation, as in the dialogue, and + and − halve and
-  // double it as there, from 15 to 960 ms.
-  const PAUSA_MS = 120;
-  const PAUSA_MINIMA_MS = 15;
-  const PAUSA_MAXIMA_MS = 960;
+  // Every frame lasts one pause of the animation, which the program gives with the race; + and −
+  // halve and double it as in a run, from an eighth of it to eight times it.
+  const VELOCIDAD_MINIMA = -3;
+  const VELOCIDAD_MAXIMA = 3;
   const NODOS = 20;
   const SALTOS_POR_OMISION = 7;
   const SALTOS_MAXIMO = 15;
@@ -135,13 +134,19 @@
 
   // --- The race.
 
-  // {cuadros, ancho, alto, mostrado, objetivo, origen, destino} of the race shown, or null.
+  // {cuadros, ancho, alto, pausaMs, mostrado, objetivo, origen, destino} of the race shown, or
+  // null.
   let carrera = null;
   let corriendo = false;
   let ocupado = false;
   let reloj = 0;
   let proximo = 0;
-  let pausa = PAUSA_MS;
+  let potencia = 0;
+
+  // The pause of a frame now: the program's times 2 to the power chosen.
+  function pausa() {
+    return potencia < 0 ? carrera.pausaMs >> -potencia : carrera.pausaMs << potencia;
+  }
 
   // While the race plays, the frame's number is written twice a second at most: each writing
   // costs the browser a layout and a paint, a core's 1.5 % at every frame. Held, stepped or at
@@ -156,7 +161,7 @@
       return;
     }
     pasadaEscrita = ahora;
-    const velocidad = pausa === PAUSA_MS ? '' : ` · ${pausa} ms por cuadro`;
+    const velocidad = potencia === 0 ? '' : ` · ${pausa()} ms por cuadro`;
     $('pasada').textContent = `cuadro ${carrera.mostrado + 1} de ${carrera.cuadros}${velocidad}`;
   }
 
@@ -196,7 +201,7 @@
     if (!corriendo) {
       return;
     }
-    proximo += pausa;
+    proximo += pausa();
     // The frame asked for last, which a frame on its way may not have shown yet.
     reloj = setTimeout(async () => {
       if (carrera.objetivo + 1 >= carrera.cuadros) {
@@ -277,8 +282,8 @@
     }
     const {cuadros} = respuesta.descripcion;
     const {ancho, alto} = respuesta.descripcion;
-    carrera = {cuadros, ancho, alto, mostrado: 0, objetivo: 0, origen: orden.origen,
-               destino: orden.destino};
+    carrera = {cuadros, ancho, alto, pausaMs: respuesta.descripcion.pausa_ms, mostrado: 0,
+               objetivo: 0, origen: orden.origen, destino: orden.destino};
     pintar($('lienzo-carrera'), respuesta);
     pintar($('lienzo-grafica'), grafica);
     escribirResultados(respuesta.descripcion, orden.origen, orden.destino, orden.saltos);
@@ -335,8 +340,8 @@
       return;
     }
     estado.textContent = 'Haciendo el GIF de la carrera…';
-    const {ancho, alto, cuadros} = esta;
-    const respuesta = await pedir({orden: 'gif', ancho, alto, cuadros});
+    const {ancho, alto, cuadros, pausaMs} = esta;
+    const respuesta = await pedir({orden: 'gif', ancho, alto, cuadros, pausaMs});
     if (carrera !== esta) {
       return;
     }
@@ -352,7 +357,7 @@
 
   // The next frame comes one new pause from now.
   const ritmo = (nueva) => () => {
-    pausa = Math.min(PAUSA_MAXIMA_MS, Math.max(PAUSA_MINIMA_MS, nueva()));
+    potencia = Math.min(VELOCIDAD_MAXIMA, Math.max(VELOCIDAD_MINIMA, nueva()));
     proximo = performance.now();
     programar();
     if (carrera) {
@@ -360,15 +365,15 @@
       escribirPasada();
     }
   };
-  const masRapida = ritmo(() => pausa / 2);
-  const masLenta = ritmo(() => pausa * 2);
+  const masRapida = ritmo(() => potencia - 1);
+  const masLenta = ritmo(() => potencia + 1);
   $('carrera-rapida').addEventListener('click', masRapida);
   $('carrera-lenta').addEventListener('click', masLenta);
 
   // The race's keys are the run's keys of the dialogue.
   const TECLAS = {' ': () => (corriendo ? detener() : seguir()), 'Home': paso(0),
                   'ArrowLeft': paso(-1), 'ArrowRight': paso(1), '+': masRapida, '-': masLenta,
-                  '0': ritmo(() => PAUSA_MS)};
+                  '0': ritmo(() => 0)};
   document.addEventListener('keydown', (e) => {
     const destino = e.target;
     if (vistaComparar.hidden || !carrera || !TECLAS[e.key] || e.ctrlKey || e.altKey ||
