@@ -547,56 +547,40 @@ function deInundar(red, opciones, ...ficheros) {
   return Object.fromEntries(ficheros.map((f) => [f, readFileSync(rutas[f])]));
 }
 
-// How many pixels of canvas `id` differ from frame `cuadro` of the image `bytes` (PNG or GIF)
-// as the browser decodes it; -1 when the sizes differ.
-async function distintosDe(pagina, id, bytes, tipo, cuadro = 0) {
-  return pagina.evaluate(async ([id, datos, tipo, cuadro]) => {
-    const decodificador = new ImageDecoder({data: Uint8Array.from(atob(datos),
-                                                                   (c) => c.charCodeAt(0)),
-                                            type: tipo, colorSpaceConversion: 'none'});
-    const {image} = await decodificador.decode({frameIndex: cuadro});
-    const c = document.getElementById(id);
-    if (image.displayWidth !== c.width || image.displayHeight !== c.height) {
-      return -1;
-    }
-    const copia = new OffscreenCanvas(c.width, c.height).getContext('2d');
-    copia.drawImage(image, 0, 0);
-    image.close();
-    const esperado = copia.getImageData(0, 0, c.width, c.height).data;
-    const visto = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    let n = 0;
-    for (let i = 0; i < visto.length; i += 4) {
-      n += visto[i] !== esperado[i] || visto[i + 1] !== esperado[i + 1] ||
-           visto[i + 2] !== esperado[i + 2] ? 1 : 0;
-    }
-    return n;
-  }, [id, bytes.toString('base64'), tipo, cuadro]);
-}
-
-// How many pixels of frame `cuadro` differ between two GIFs as the browser decodes them; -1 when
-// their sizes differ.
-async function distintosEntreGifs(pagina, a, b, cuadro) {
-  return pagina.evaluate(async ([a, b, cuadro]) => {
-    const pixeles = async (datos) => {
+// How many pixels of frame `cuadro` of the image `bytes` (PNG or GIF), as the browser decodes
+// it, differ from what `visto` shows: the canvas of that id, or the same frame of another image
+// given as {imagen: bytes}; -1 when the sizes differ.
+async function distintosDe(pagina, visto, bytes, tipo, cuadro = 0) {
+  const otra = typeof visto === 'string' ? null : visto.imagen.toString('base64');
+  return pagina.evaluate(async ([id, otra, datos, tipo, cuadro]) => {
+    const decodificado = async (datos) => {
       const decodificador = new ImageDecoder({data: Uint8Array.from(atob(datos),
                                                                      (c) => c.charCodeAt(0)),
-                                              type: 'image/gif', colorSpaceConversion: 'none'});
+                                              type: tipo, colorSpaceConversion: 'none'});
       const {image} = await decodificador.decode({frameIndex: cuadro});
       const copia = new OffscreenCanvas(image.displayWidth, image.displayHeight).getContext('2d');
       copia.drawImage(image, 0, 0);
       image.close();
-      return copia.getImageData(0, 0, copia.canvas.width, copia.canvas.height).data;
+      return copia.getImageData(0, 0, copia.canvas.width, copia.canvas.height);
     };
-    const [x, y] = [await pixeles(a), await pixeles(b)];
-    if (x.length !== y.length) {
+    const esperado = await decodificado(datos);
+    let mostrado;
+    if (otra) {
+      mostrado = await decodificado(otra);
+    } else {
+      const c = document.getElementById(id);
+      mostrado = c.getContext('2d').getImageData(0, 0, c.width, c.height);
+    }
+    if (mostrado.width !== esperado.width || mostrado.height !== esperado.height) {
       return -1;
     }
+    const [x, y] = [mostrado.data, esperado.data];
     let n = 0;
     for (let i = 0; i < x.length; i += 4) {
       n += x[i] !== y[i] || x[i + 1] !== y[i + 1] || x[i + 2] !== y[i + 2] ? 1 : 0;
     }
     return n;
-  }, [a.toString('base64'), b.toString('base64'), cuadro]);
+  }, [otra ? null : visto, otra, bytes.toString('base64'), tipo, cuadro]);
 }
 
 async function abrirComparar(archivo) {
@@ -662,8 +646,8 @@ describe('la vista Comparar', () => {
     const gif = readFileSync(await descarga.path());
     assert.deepEqual(demorasGif(gif), demorasGif(esperado['--carrera']));
     for (const k of [0, 2, cuadros - 1]) {
-      assert.equal(await distintosEntreGifs(pagina, gif, esperado['--carrera'], k), 0,
-                   `el cuadro ${k} del GIF`);
+      assert.equal(await distintosDe(pagina, {imagen: gif}, esperado['--carrera'], 'image/gif', k),
+                   0, `el cuadro ${k} del GIF`);
     }
     // The frames shown go on from the one shown.
     await pagina.locator('#carrera-adelante').click();
