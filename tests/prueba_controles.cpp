@@ -39,12 +39,18 @@ class Observador : public BackendGuion {
     std::map<long, Vista> vista_de_pasada;
     std::vector<std::pair<long, Vista>> retenidas;
     std::vector<Marcador> marcadores;
+    // The clock whenever the program did something the user sees or asked for a key.
+    std::vector<long long> actos;
     bool cuenta_en_vuelo_bien = true;
 
     explicit Observador(long reloj) : BackendGuion(reloj) {
-        al_presentar = [this](const Framebuffer& fb) { presentada = huella(fb.pixeles); };
+        al_presentar = [this](const Framebuffer& fb) {
+            presentada = huella(fb.pixeles);
+            actos.push_back(ms_esperados());
+        };
         al_marcar = [this](const Marcador& m) {
             marcadores.push_back(m);
+            actos.push_back(ms_esperados());
             cuenta_en_vuelo_bien =
                 cuenta_en_vuelo_bien &&
                 (m.metodo == nullptr || m.en_vuelo == long_cola(&c) || marcadores.size() == 1);
@@ -56,6 +62,7 @@ class Observador : public BackendGuion {
         return BackendGuion::esperar(ms);
     }
     Tecla siguiente_tecla() override {
+        actos.push_back(ms_esperados());
         if (marcador().en_pausa) {
             retenidas.push_back({marcador().pasada, vista()});
         }
@@ -313,4 +320,53 @@ TEST_F(Controles, CapturasYGrabaciones) {
     }
     EXPECT_STREQ(obs.marcador().aviso, nullptr);
     usar_capturas(nullptr);
+}
+
+// At the slowest speed a pass pauses 960 ms. A key that comes part way through a pause acts at
+// once, not at the pass's end; a key that asks for nothing leaves the pass's end where it was.
+TEST_F(Controles, CadaTeclaActuaSinEsperarAlFinDeLaPasada) {
+    const CasoInundacion& caso = caso_conocido("simple_ejemplo");
+    const Tecla menos = caracter(U'-');
+    // The second pause and the later ones last 960 ms; the key comes 700 ms into the sixth.
+    const long long llegada = 120 + 4 * 960 + 700;
+    struct Caso {
+        const char* nombre;
+        Tecla tecla;
+        bool actua; // false: the pass ends when it would have
+    };
+    const Caso casos[] = {
+        {"Space holds", ESPACIO, true},
+        {"Esc stops", ESC, true},
+        {"F1 shows the keys", {TipoTecla::F1, 0}, true},
+        {"+ ends a pass already longer than 480 ms", caracter(U'+'), true},
+        {"a letter", caracter(U'x'), false},
+        {"the right arrow, not held", DERECHA, false},
+        {"F12 with nowhere to keep the screen", {TipoTecla::F12, 0}, false},
+    };
+    for (const Caso& v : casos) {
+        SCOPED_TRACE(v.nombre);
+        Observador obs(caso.reloj);
+        obs.teclear("1\n0\n2\n");
+        for (int i = 0; i < 3; ++i) {
+            obs.tecla_en_espera(1, menos);
+        }
+        obs.tecla_a_los_ms(llegada, v.tecla);
+        obs.teclear(" n\n");
+        reiniciar_programa(&obs);
+        std::string ruta = std::string(CARPETA_EJEMPLOS) + "/" + caso.red;
+        char programa[] = "grafo";
+        char* argv[] = {programa, ruta.data(), nullptr};
+        ASSERT_EQ(programa_grafo(2, argv), 0);
+        const auto despues = std::find_if(obs.actos.begin(), obs.actos.end(),
+                                          [&](long long ms) { return ms >= llegada; });
+        ASSERT_NE(despues, obs.actos.end());
+        if (v.actua) {
+            EXPECT_LE(*despues - llegada, 50);
+        } else {
+            EXPECT_EQ(*despues, 120 + 5 * 960);
+            EXPECT_EQ(ultima_ejecucion.pausas, caso.pausas);
+            EXPECT_EQ(obs.ms_esperados(), 120 + (caso.pausas - 1) * 960);
+        }
+        reiniciar_programa(&guion);
+    }
 }

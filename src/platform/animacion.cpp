@@ -140,31 +140,63 @@ Orden retener(int pausa_sistema_ms, const Marcador& m) {
     }
 }
 
+// What the keys of a wait leave the pause to do: end with an order, or wait on to the pass's end.
+struct Atendidas {
+    Orden orden = Orden::Seguir;
+    bool terminada = false;
+};
+
+// A speed key during a wait: a faster pass that has already lasted its new length ends now; a
+// slower one still ends when it would have, the new length counting from the next pass.
+void acortar_plazo(int pausa_antes, int pausa_sistema_ms) {
+    const long long comienzo = estado.plazo_ms - pausa_antes;
+    estado.plazo_ms = std::min(estado.plazo_ms, comienzo + pausa_actual_ms(pausa_sistema_ms));
+}
+
 // The keys that came during a wait, in order; Esc and the end of input first of all.
-Orden atender(const std::vector<Tecla>& recibidas, int pausa_sistema_ms, const Marcador& m) {
+Atendidas atender(const std::vector<Tecla>& recibidas, int pausa_sistema_ms, const Marcador& m) {
     Tecla urgente = tecla_de_pausa(recibidas);
     if (urgente.tipo == TipoTecla::FinEntrada) {
-        return Orden::Cerrar;
+        return {Orden::Cerrar, true};
     }
     if (urgente.tipo == TipoTecla::Escape) {
-        return Orden::Interrumpir;
+        return {Orden::Interrumpir, true};
     }
+    Atendidas a;
     for (const Tecla& t : recibidas) {
         if (es_espacio(t)) {
-            return retener(pausa_sistema_ms, m);
+            return {retener(pausa_sistema_ms, m), true};
         }
+        const int pausa_antes = pausa_actual_ms(pausa_sistema_ms);
         if (velocidad(t)) {
+            acortar_plazo(pausa_antes, pausa_sistema_ms);
             mostrar(m, pausa_sistema_ms);
         } else if (t.tipo == TipoTecla::F1) {
+            // The time the table was up is no part of the pass.
             estado.con_plazo = false;
+            a.terminada = true;
             if (mostrar_ayuda().tipo == TipoTecla::FinEntrada) {
-                return Orden::Cerrar;
+                return {Orden::Cerrar, true};
             }
         } else {
             atender_captura(t);
         }
     }
-    return Orden::Seguir;
+    return a;
+}
+
+// Waits until the pass's end, acting on every key as it comes: a key wakes the wait, and a key
+// that does not end the pause leaves its end where it was.
+Orden esperar_al_plazo(int pausa_sistema_ms, const Marcador& m) {
+    for (;;) {
+        const long long ahora = backend().milisegundos();
+        const int espera = static_cast<int>(std::max(0LL, estado.plazo_ms - ahora));
+        const std::vector<Tecla> recibidas = backend().esperar(espera);
+        const Atendidas a = atender(recibidas, pausa_sistema_ms, m);
+        if (a.terminada || recibidas.empty() || backend().milisegundos() >= estado.plazo_ms) {
+            return a.orden;
+        }
+    }
 }
 
 // Neither held nor stepping, with no deadline yet: as a run starts, and as it leaves the
@@ -227,8 +259,7 @@ Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
         estado.con_plazo = true;
     }
     estado.plazo_ms += pausa;
-    int espera = static_cast<int>(std::max(0LL, estado.plazo_ms - ahora));
-    return atender(backend().esperar(espera), pausa_sistema_ms, m);
+    return esperar_al_plazo(pausa_sistema_ms, m);
 }
 
 void terminar_animacion(const Marcador& m) { sin_retener(m); }

@@ -1,5 +1,6 @@
 #include "backend.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -77,7 +78,18 @@ Tecla tecla_de_pausa(const std::vector<Tecla>& recibidas) {
 
 Tecla delay(int ms) {
     presentar_pantalla();
-    return tecla_de_pausa(backend().esperar(ms));
+    const long long fin = backend().milisegundos() + ms;
+    std::vector<Tecla> recibidas;
+    for (;;) {
+        const long long ahora = backend().milisegundos();
+        std::vector<Tecla> nuevas = backend().esperar(static_cast<int>(std::max(0LL, fin - ahora)));
+        recibidas.insert(recibidas.end(), nuevas.begin(), nuevas.end());
+        // A wait woken by a key that stops nothing goes on to its end.
+        if (nuevas.empty() || tecla_de_pausa(recibidas).tipo != TipoTecla::Ninguna ||
+            backend().milisegundos() >= fin) {
+            return tecla_de_pausa(recibidas);
+        }
+    }
 }
 
 long time_segundos() { return backend().segundos(); }

@@ -58,7 +58,8 @@ class Backend {
     // Blocks until the next key or the end of input.
     virtual Tecla siguiente_tecla() = 0;
     // Waits `ms` milliseconds and returns every key that came meanwhile, in the order received;
-    // it may return early once the end of input has come.
+    // it may return early once a key, or the end of input, has come (the window's does, so that
+    // a key acts at once), and the caller waits again for what is left.
     virtual std::vector<Tecla> esperar(int ms) = 0;
     // The calendar clock, in whole seconds.
     virtual long segundos() = 0;

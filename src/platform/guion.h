@@ -22,6 +22,9 @@ class BackendGuion : public Backend {
     void pulsar(Tecla tecla) { teclas_.push_back(tecla); }
     // During the wait number `espera` (counted from 1), a key arrives (Esc, say).
     void tecla_en_espera(long espera, Tecla tecla) { en_espera_.push_back({espera, tecla}); }
+    // A key arrives when the simulated clock reads `ms` (from its start, in the order given): a
+    // wait under way then ends at that moment with it, as the window's wait wakes on a key.
+    void tecla_a_los_ms(long long ms, Tecla tecla) { a_los_ms_.push_back({ms, tecla}); }
     // The clock reads these seconds, one a call, before it goes back to the simulated time.
     void segundos_fijados(std::vector<long> s) { segundos_fijados_.assign(s.begin(), s.end()); }
     // Keys typed while the program pauses: every wait takes the next key of the list, and once
@@ -58,6 +61,11 @@ class BackendGuion : public Backend {
     };
     std::deque<Tecla> teclas_;
     std::deque<Programada> en_espera_;
+    struct EnElReloj {
+        long long ms;
+        Tecla tecla;
+    };
+    std::deque<EnElReloj> a_los_ms_;
     std::deque<long> segundos_fijados_;
     std::string fallo_;
     Marcador marcador_;

@@ -631,8 +631,9 @@ std::vector<Tecla> BackendSdl::esperar(int ms) {
     for (;;) {
         const Uint64 ahora = SDL_GetTicks64();
         SDL_Event e;
-        if (ahora >= fin) {
-            // Time is up; still take what is queued, since keys typed before the wait count.
+        // Once a key has come the wait ends, taking only what is already queued with it: the
+        // program acts on the key now and waits again for the rest of the pass itself.
+        if (ahora >= fin || !recibidas.empty()) {
             if (SDL_PollEvent(&e) == 0) {
                 break;
             }
