@@ -462,3 +462,32 @@ TEST(TeclaDePausa, LaMasUrgenteGanaYLasDemasSeDescartan) {
         EXPECT_EQ(tecla_de_pausa(caso.recibidas).tipo, caso.esperada) << caso.nombre;
     }
 }
+
+// The picture in the space of a window or a whole screen: crisp whole numbers while they fill
+// most of it, else as large as its shape allows.
+TEST(Encaje, LaImagenLlenaElEspacio) {
+    struct Caso {
+        const char* espacio;
+        int ancho, alto;
+        Encaje encaje;
+    };
+    const Caso casos[] = {
+        {"exactly 1x", 640, 480, {640, 480, 1}},
+        {"exactly 2x", 1280, 960, {1280, 960, 2}},
+        {"a 1920 x 1080 screen: 2x fills 89 % of its height", 1920, 1080, {1280, 960, 2}},
+        {"a 1024 x 768 screen: 1x would fill 62 %", 1024, 768, {1024, 768, 0}},
+        {"a 1366 x 768 screen: the height decides", 1366, 768, {1024, 768, 0}},
+        {"a tall space: the width decides", 1000, 1400, {1000, 750, 0}},
+        {"a 1600 x 1200 screen: 2x would fill 80 %", 1600, 1200, {1600, 1200, 0}},
+        {"3x fills 85 % of 2260 x 1700", 2260, 1694, {1920, 1440, 3}},
+        {"just under 85 %: fractional", 2260, 1700, {2260, 1695, 0}},
+        {"smaller than the picture: 1x, cut", 600, 400, {640, 480, 1}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.espacio);
+        const Encaje e = encaje_de_la_imagen(c.ancho, c.alto);
+        EXPECT_EQ(e.ancho, c.encaje.ancho);
+        EXPECT_EQ(e.alto, c.encaje.alto);
+        EXPECT_EQ(e.escala, c.encaje.escala);
+    }
+}

@@ -26,6 +26,8 @@ void olvidar_sorteos() {
     siguiente_sorteo = 0;
 }
 
+long primer_sorteo() { return sorteos.empty() ? -1 : sorteos.front(); }
+
 void repetir_sorteos() { siguiente_sorteo = 0; }
 
 void sembrar(unsigned semilla) { estado_azar = semilla; }

@@ -21,6 +21,8 @@ int aleatorio(int set, int nodo, int numero_de_posibilidades);
 long segundos_del_sorteo();
 // A new run: the record is emptied and its memory given back.
 void olvidar_sorteos();
+// The seconds of the first draw since they were forgotten; -1 before any.
+long primer_sorteo();
 // A replay: the record is read again from its start, then the clock goes on.
 void repetir_sorteos();
 

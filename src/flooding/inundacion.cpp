@@ -42,6 +42,9 @@ plataforma::Marcador marcador_de(int nodo_comienzo, int nodo_final) {
     m.destino = nodo_final;
     m.transmitidos = CUENTA_INICIAL;
     m.pausa_sistema_ms = PAUSA_MS;
+    // Method 4 draws from the clock: the marker gives the second of its first draw, with which
+    // `inundar --reloj` makes the same run again.
+    m.reloj = primer_sorteo();
     return m;
 }
 
@@ -333,6 +336,7 @@ std::int32_t inundar(int metodo, int nodo_comienzo, int nodo_final) {
     fin.en_vuelo = 0;
     fin.pasada = ultima_ejecucion.pasadas;
     fin.pausas = ultima_ejecucion.pausas;
+    fin.reloj = primer_sorteo();
     plataforma::terminar_animacion(fin);
     repeticion = Repeticion{};
     olvidar_sorteos();

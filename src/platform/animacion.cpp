@@ -210,26 +210,39 @@ void sin_retener(const Marcador& m) {
 
 } // namespace
 
-std::string texto_marcador(const Marcador& m) {
+std::vector<std::string> partes_marcador(const Marcador& m) {
     if (m.metodo == nullptr) {
-        return "";
+        return {};
     }
-    long long centesimas = static_cast<long long>(m.pausas) * m.pausa_sistema_ms / 10;
-    char texto[200];
-    int n = std::snprintf(texto, sizeof texto,
-                          "%d %s · %d → %d · %ld transmitidos · %ld en vuelo · pasada %ld"
-                          " · %lld.%02lld s",
-                          m.numero_metodo, m.metodo, m.origen, m.destino,
-                          static_cast<long>(m.transmitidos), static_cast<long>(m.en_vuelo),
-                          m.pasada, centesimas / 100, centesimas % 100);
-    std::string s(texto, static_cast<std::size_t>(std::max(n, 0)));
+    const long long centesimas = static_cast<long long>(m.pausas) * m.pausa_sistema_ms / 10;
+    char tiempo[32];
+    std::snprintf(tiempo, sizeof tiempo, "%lld.%02lld s", centesimas / 100, centesimas % 100);
+    std::vector<std::string> partes = {
+        std::to_string(m.numero_metodo) + " " + m.metodo,
+        std::to_string(m.origen) + " → " + std::to_string(m.destino),
+        std::to_string(m.transmitidos) + " transmitidos",
+        std::to_string(m.en_vuelo) + " en vuelo",
+        "pasada " + std::to_string(m.pasada),
+        tiempo,
+    };
+    if (m.reloj >= 0) {
+        partes.push_back("reloj " + std::to_string(m.reloj));
+    }
     if (m.pausa_ms != m.pausa_sistema_ms) {
-        s += " · " + std::to_string(m.pausa_ms) + " ms por pasada";
+        partes.push_back(std::to_string(m.pausa_ms) + " ms por pasada");
     }
     if (m.en_pausa) {
-        s += " · pausa";
+        partes.push_back("pausa");
     }
-    return s;
+    return partes;
+}
+
+std::string texto_marcador(const Marcador& m) {
+    std::string texto;
+    for (const std::string& parte : partes_marcador(m)) {
+        texto += (texto.empty() ? "" : " · ") + parte;
+    }
+    return texto;
 }
 
 int pausa_actual_ms(int pausa_sistema_ms) {

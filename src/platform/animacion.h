@@ -5,6 +5,7 @@
 // place that gives them a meaning while a run animates.
 
 #include <string>
+#include <vector>
 
 #include "backend.h"
 
@@ -19,9 +20,12 @@ enum class Orden {
     Primera,     // held: show the first drawing pass again
 };
 
-// "2 mejorado · 0 → 2 · 4 transmitidos · 2 en vuelo · pasada 15 · 1.80 s", then the speed when
-// it is not the system's and "pausa" while held; empty when no run is on.
+// "2 mejorado · 0 → 2 · 4 transmitidos · 2 en vuelo · pasada 15 · 1.80 s", then method 4's
+// clock ("reloj 1766400000"), the speed when it is not the system's and "pausa" while held;
+// empty when no run is on.
 std::string texto_marcador(const Marcador& m);
+// The same figures one by one, for a screen that shows them a line each.
+std::vector<std::string> partes_marcador(const Marcador& m);
 
 // The speed the next pauses use, from 1/8 to 8 times the system's pause, in halvings.
 int pausa_actual_ms(int pausa_sistema_ms);

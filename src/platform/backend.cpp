@@ -92,6 +92,20 @@ Tecla delay(int ms) {
     }
 }
 
+Encaje encaje_de_la_imagen(int ancho, int alto) {
+    const int entera = std::max(1, std::min(ancho / ANCHO, alto / ALTO));
+    const long llenado = LLENADO_ENTERO_POR_CIENTO;
+    const bool llena = long(entera) * ANCHO * 100 >= llenado * ancho ||
+                       long(entera) * ALTO * 100 >= llenado * alto;
+    if (llena || ancho < ANCHO || alto < ALTO) {
+        return {entera * ANCHO, entera * ALTO, entera};
+    }
+    // The picture keeps its 4:3 shape, a whole number of times 4 x 3 pixels, so that a window
+    // made to its size gives the same size again.
+    const int veces = std::min(ancho / 4, alto / 3);
+    return {4 * veces, 3 * veces, 0};
+}
+
 long time_segundos() { return backend().segundos(); }
 
 } // namespace plataforma

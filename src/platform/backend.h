@@ -45,6 +45,9 @@ struct Marcador {
     int pausa_sistema_ms = 0; // the system's
     bool en_pausa = false;
     const char* aviso = nullptr; // news to show for a few seconds (a picture kept), or null
+    // The calendar second the run's clock started from, which method 4 draws from (what
+    // `inundar --reloj` takes to replay the run); -1 for a run of another method.
+    std::int64_t reloj = -1;
 };
 
 class Backend {
@@ -89,6 +92,18 @@ Tecla leer_tecla();
 // The one key that stops a pause among those that came during it: the end of input before Esc;
 // every other key is dropped. Ninguna when neither came.
 Tecla tecla_de_pausa(const std::vector<Tecla>& recibidas);
+
+// Where the 640 x 480 picture goes in a space of `ancho` x `alto` screen pixels: scaled by a
+// whole number when that fills at least LLENADO_ENTERO_POR_CIENTO of the space (in the direction
+// that limits it), else the largest picture of the same shape that fits, each pixel as wide as
+// its place falls (nearest neighbour: crisp, neighbours differ by one screen pixel at most).
+// Smaller than the picture: 1x, cut.
+struct Encaje {
+    int ancho = ANCHO, alto = ALTO; // the picture, in screen pixels
+    int escala = 1;                 // its whole-number scale; 0 when it is fractional
+};
+constexpr int LLENADO_ENTERO_POR_CIENTO = 85;
+Encaje encaje_de_la_imagen(int ancho, int alto);
 
 // The calendar clock of the back end, in whole seconds.
 long time_segundos();

@@ -92,6 +92,43 @@ void escalar_por(const std::uint8_t* origen, const std::uint32_t* colores, int e
     }
 }
 
+// Scales the rectangle r of the frame into the picture at a fractional size: the pixel (x, y)
+// of the frame covers the columns columnas[x] to columnas[x + 1] - 1 of the picture and the rows
+// filas[y] to filas[y + 1] - 1; `imagen` is the picture's top left corner in the surface.
+template <int B>
+void escalar_en_fraccion(const std::uint8_t* origen, const std::uint32_t* colores,
+                         const int* columnas, const int* filas, std::uint8_t* imagen, int pitch,
+                         const Rect r) {
+    const int izquierda = columnas[r.x1];
+    const std::size_t bytes = std::size_t(columnas[r.x2 + 1] - izquierda) * B;
+    for (int y = r.y1; y <= r.y2; ++y) {
+        const std::uint8_t* fila = origen + std::size_t(y) * ANCHO;
+        std::uint8_t* primera =
+            imagen + std::ptrdiff_t(filas[y]) * pitch + std::ptrdiff_t(izquierda) * B;
+        std::uint8_t* p = primera;
+        for (int x = r.x1; x <= r.x2; ++x) {
+            const std::uint32_t v = colores[fila[x] & 0x0F];
+            for (int k = columnas[x]; k < columnas[x + 1]; ++k, p += B) {
+                poner<B>(p, v);
+            }
+        }
+        for (int j = filas[y] + 1; j < filas[y + 1]; ++j) {
+            std::memcpy(primera + std::ptrdiff_t(j - filas[y]) * pitch, primera, bytes);
+        }
+    }
+}
+
+template <int B>
+void escalar_a(const std::uint8_t* origen, const std::uint32_t* colores, const Encaje& encaje,
+               const int* columnas, const int* filas, std::uint8_t* destino, std::uint8_t* imagen,
+               int pitch, const Rect& r) {
+    if (encaje.escala == 0) {
+        escalar_en_fraccion<B>(origen, colores, columnas, filas, imagen, pitch, r);
+    } else {
+        escalar_por<B>(origen, colores, encaje.escala, destino, pitch, r);
+    }
+}
+
 long area(const Rect& r) { return long(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1); }
 
 Rect juntos(Rect a, const Rect& b) {
@@ -192,7 +229,9 @@ bool iniciar_video(std::string& error) {
     }
 }
 
-int escala_inicial() {
+// The window's first size: the picture as large as the desktop's free area allows, leaving
+// room for the window's frame and the panels.
+Encaje encaje_inicial() {
     SDL_Rect util;
     int ancho = 0, alto = 0;
     if (SDL_GetDisplayUsableBounds(0, &util) == 0) {
@@ -205,7 +244,7 @@ int escala_inicial() {
             alto = modo.h;
         }
     }
-    return ancho >= 2 * ANCHO + MARGEN_ANCHO && alto >= 2 * ALTO + MARGEN_ALTO ? 2 : 1;
+    return encaje_de_la_imagen(ancho - MARGEN_ANCHO, alto - MARGEN_ALTO);
 }
 
 // X11 converts the window title through the C library's locale, and the program keeps the "C"
@@ -341,12 +380,12 @@ bool BackendSdl::abrir(std::string& error) {
     // Black until the first frame, should the window be exposed before it.
     copia_.assign(std::size_t(ANCHO) * ALTO, 0);
     zonas_.reserve(CELDAS_X * CELDAS_Y);
-    const int escala = escala_inicial();
+    const Encaje inicial = encaje_inicial();
     {
         const LocaleUtf8 locale;
-        ventana_ =
-            SDL_CreateWindow(TITULO, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, escala * ANCHO,
-                             escala * ALTO, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        ventana_ = SDL_CreateWindow(TITULO, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    inicial.ancho, inicial.alto,
+                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     }
     if (ventana_ == nullptr || superficie() == nullptr) {
         error = SDL_GetError();
@@ -387,11 +426,17 @@ SDL_Surface* BackendSdl::superficie() {
     if (s == nullptr || s->userdata == this) {
         return s;
     }
-    // A new surface (the first, or one after a resize): the largest whole scale that fits,
-    // the picture centred between black bars. Below 640 x 480 it is cut, still at 1x.
-    escala_ = std::max(1, std::min(s->w / ANCHO, s->h / ALTO));
-    x0_ = (s->w - escala_ * ANCHO) / 2;
-    y0_ = (s->h - escala_ * ALTO) / 2;
+    // A new surface (the first, or one after a resize): the picture as large as it fits,
+    // centred between black bars. Below 640 x 480 it is cut, at 1x.
+    encaje_ = encaje_de_la_imagen(s->w, s->h);
+    x0_ = (s->w - encaje_.ancho) / 2;
+    y0_ = (s->h - encaje_.alto) / 2;
+    for (int x = 0; x <= ANCHO; ++x) {
+        columnas_[std::size_t(x)] = x * encaje_.ancho / ANCHO;
+    }
+    for (int y = 0; y <= ALTO; ++y) {
+        filas_[std::size_t(y)] = y * encaje_.alto / ALTO;
+    }
     for (std::size_t i = 0; i < PALETA.size(); ++i) {
         colores_[i] = SDL_MapRGB(s->format, PALETA[i].r, PALETA[i].g, PALETA[i].b);
     }
@@ -408,11 +453,13 @@ void BackendSdl::pintar_todo(SDL_Surface* s) {
 }
 
 bool BackendSdl::pintar(SDL_Surface* s, const Framebuffer* fb, Rect& r) {
-    // Only what lies on the frame and in sight; x0_ and y0_ are negative only at 1x.
+    // Only what lies on the frame and in sight; x0_ and y0_ are negative only at 1x, and a
+    // fractional picture is always whole in sight.
+    const int escala = std::max(encaje_.escala, 1);
     r.x1 = std::max({r.x1, 0, -x0_});
     r.y1 = std::max({r.y1, 0, -y0_});
-    r.x2 = std::min({r.x2, ANCHO - 1, (s->w - x0_) / escala_ - 1});
-    r.y2 = std::min({r.y2, ALTO - 1, (s->h - y0_) / escala_ - 1});
+    r.x2 = std::min({r.x2, ANCHO - 1, (s->w - x0_) / escala - 1});
+    r.y2 = std::min({r.y2, ALTO - 1, (s->h - y0_) / escala - 1});
     if (r.vacio()) {
         return false;
     }
@@ -428,26 +475,31 @@ bool BackendSdl::pintar(SDL_Surface* s, const Framebuffer* fb, Rect& r) {
     auto* destino = static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(v.y) * s->pitch +
                     std::ptrdiff_t(v.x) * b;
     const std::uint8_t* origen = copia_.data();
+    auto* imagen = static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(y0_) * s->pitch +
+                   std::ptrdiff_t(x0_) * b;
+    const int* columnas = columnas_.data();
+    const int* filas = filas_.data();
     switch (b) {
     case 4:
-        escalar_por<4>(origen, colores_, escala_, destino, s->pitch, r);
+        escalar_a<4>(origen, colores_, encaje_, columnas, filas, destino, imagen, s->pitch, r);
         break;
     case 3:
-        escalar_por<3>(origen, colores_, escala_, destino, s->pitch, r);
+        escalar_a<3>(origen, colores_, encaje_, columnas, filas, destino, imagen, s->pitch, r);
         break;
     case 2:
-        escalar_por<2>(origen, colores_, escala_, destino, s->pitch, r);
+        escalar_a<2>(origen, colores_, encaje_, columnas, filas, destino, imagen, s->pitch, r);
         break;
     default:
-        escalar_por<1>(origen, colores_, escala_, destino, s->pitch, r);
+        escalar_a<1>(origen, colores_, encaje_, columnas, filas, destino, imagen, s->pitch, r);
         break;
     }
     return true;
 }
 
 SDL_Rect BackendSdl::en_ventana(const Rect& r) const {
-    return SDL_Rect{x0_ + r.x1 * escala_, y0_ + r.y1 * escala_, (r.x2 - r.x1 + 1) * escala_,
-                    (r.y2 - r.y1 + 1) * escala_};
+    const int x = columnas_[std::size_t(r.x1)], y = filas_[std::size_t(r.y1)];
+    return SDL_Rect{x0_ + x, y0_ + y, columnas_[std::size_t(r.x2 + 1)] - x,
+                    filas_[std::size_t(r.y2 + 1)] - y};
 }
 
 void BackendSdl::enviar(const Rect* cambiados, int n) {
@@ -458,7 +510,8 @@ void BackendSdl::enviar(const Rect* cambiados, int n) {
         celdas[std::size_t(r.y1 / CELDA * CELDAS_X + r.x1 / CELDA)].unir(r.x1, r.y1, r.x2, r.y2);
         todo.unir(r.x1, r.y1, r.x2, r.y2);
     }
-    const long pixel = long(escala_) * escala_;
+    // Window pixels a pixel of the frame takes, rounded up.
+    const long pixel = (long(encaje_.ancho) * encaje_.alto + ANCHO * ALTO - 1) / (ANCHO * ALTO);
     long coste = 0;
     zonas_.clear();
     auto anotar = [&](const Rect& r) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The window back end: a 640 x 480 picture scaled by whole numbers with crisp pixels, keys
+// The window back end: a 640 x 480 picture scaled to the window with crisp pixels, keys
 // from the keyboard and the close button of the window. SDL stays inside backend_sdl.cpp.
 
 #include <array>
@@ -57,9 +57,13 @@ class BackendSdl : public Backend {
     SDL_Window* ventana_ = nullptr;
     // The frame on screen as colour numbers, to draw a new surface from after a resize.
     std::vector<std::uint8_t> copia_;
-    // Where the picture sits in the surface: scale, then the left and top bars (negative
-    // when the window is smaller than the picture, which is then cut).
-    int escala_ = 1, x0_ = 0, y0_ = 0;
+    // Where the picture sits in the surface: its size and scale, the left and top bars
+    // (negative when the window is smaller than the picture, which is then cut), and the first
+    // column and row of the picture each pixel of the frame takes (640 and 480 past the last).
+    Encaje encaje_;
+    int x0_ = 0, y0_ = 0;
+    std::array<int, ANCHO + 1> columnas_{};
+    std::array<int, ALTO + 1> filas_{};
     // The surface's pixel for each colour number.
     std::uint32_t colores_[16] = {};
     // A frame's changed rectangles of the picture, and those of the window it sends.

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The picture's size on the screens of a classroom, in the window as grafo opens it and in full
+# screen (F11, given by a window manager): on each screen, at least the size of the table below.
+# The picture's white frame runs along its edges, so its size is that of the white pixels' box.
+# Prints what it measured, one screen a line. Fractional or not, no pixel is blurred.
+#
+#   prueba_tamano.sh GRAFO RED
+set -euo pipefail
+
+if [[ $# -ne 2 ]]; then
+    echo "uso: $0 GRAFO RED" >&2
+    exit 2
+fi
+grafo=$(realpath "$1")
+red=$(realpath "$2")
+# shellcheck source=../../scripts/requerir.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/requerir.sh"
+requerir Xvfb openbox xdotool xprop import convert python3
+LIMITE=20
+
+# shellcheck source=comun.sh
+source "$(dirname "${BASH_SOURCE[0]}")/comun.sh"
+
+pantalla=
+fallo() {
+    echo "FALLO (pantalla $pantalla): $*" >&2
+    exit 1
+}
+
+# The screen, then the least picture in the window and in full screen.
+MINIMOS=(
+    "1024x768 900x675 1024x768"
+    "1366x768 900x675 1024x768"
+    "1920x1080 1280x960 1280x960"
+)
+
+pid_openbox=
+terminar_pantalla() {
+    [[ -n $pid_openbox ]] && kill "$pid_openbox" 2>/dev/null || true
+    pid_openbox=
+    limpiar_xvfb
+}
+limpiar_xvfb() {
+    if [[ -n $pid_xvfb ]]; then
+        kill "$pid_xvfb" 2>/dev/null || true
+        wait "$pid_xvfb" 2>/dev/null || true
+        pid_xvfb=
+    fi
+}
+trap 'terminar_pantalla; limpiar' EXIT
+
+tamano_ventana() {
+    eval "$(cliente_x xdotool getwindowgeometry --shell "$ventana")"
+    echo "${WIDTH}x${HEIGHT}"
+}
+# The box of the white pixels in the window, as WxH.
+imagen=
+medir_imagen() {
+    cliente_x import -window "$ventana" "$trabajo/captura.png" 2>/dev/null || return 1
+    imagen=$(convert "$trabajo/captura.png" -fill black +opaque white -bordercolor black \
+        -border 1 -format '%@' info: | sed 's/+.*//')
+    [[ $imagen =~ ^[0-9]+x[0-9]+$ && $imagen != 0x0 ]]
+}
+# The same box twice, a moment apart: a picture drawn while the window changes size is over.
+medida_estable() {
+    medir_imagen || return 1
+    local antes=$imagen
+    sleep 0.3
+    medir_imagen && [[ $imagen == "$antes" ]]
+}
+# Whether WxH $1 is at least WxH $2 in both directions.
+al_menos() {
+    local a=${1%x*} b=${1#*x} c=${2%x*} d=${2#*x}
+    ((a >= c && b >= d))
+}
+
+con_gestor() { cliente_x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for fila in "${MINIMOS[@]}"; do
+    read -r pantalla en_ventana en_completa <<<"$fila"
+    arrancar_xvfb "$pantalla"
+    openbox --sm-disable >"$trabajo/openbox.log" 2>&1 &
+    pid_openbox=$!
+    esperar_a con_gestor || fallo "el gestor de ventanas no arrancó: $(cat "$trabajo/openbox.log")"
+    (cd "$trabajo" && exec "$grafo" "$red") >"$trabajo/salida" 2>&1 &
+    pid_grafo=$!
+    esperar_ventana
+    esperar_a medida_estable || fallo "no se ve la imagen en la ventana"
+    ventana_mide=$(tamano_ventana)
+    imagen_ventana=$imagen
+    al_menos "$imagen_ventana" "$en_ventana" ||
+        fallo "en la ventana de $ventana_mide la imagen mide $imagen_ventana, menos de $en_ventana"
+
+    cliente_x xdotool windowfocus --sync "$ventana"
+    cliente_x xdotool key F11
+    # The picture is drawn anew a moment after the window has taken the screen.
+    completa() {
+        [[ $(tamano_ventana) == "$pantalla" ]] && medida_estable && al_menos "$imagen" "$en_completa"
+    }
+    esperar_a completa || fallo "a pantalla completa, la ventana de $(tamano_ventana) con la" \
+        "imagen de $imagen, menos de $en_completa"
+    # Each pixel of the frame is copied, never blended with its neighbours: no colour but the
+    # screen's 16.
+    colores=$(convert "$trabajo/captura.png" -format %k info:)
+    ((colores <= 16)) || fallo "a pantalla completa la imagen tiene $colores colores: está difuminada"
+    echo "pantalla $pantalla: ventana de $ventana_mide con la imagen de $imagen_ventana;" \
+        "pantalla completa con la imagen de $imagen"
+
+    cerrar_ventana "$ventana"
+    termina_bien "cerrar la ventana"
+    terminar_pantalla
+done
+echo "tamaños correctos"
