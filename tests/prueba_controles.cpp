@@ -40,6 +40,7 @@ class Observador : public BackendGuion {
     std::map<long, Vista> vista_de_pasada;
     std::vector<std::pair<long, Vista>> retenidas;
     std::vector<Marcador> marcadores;
+    std::vector<std::string> avisos; // the notices, as they were shown
     // The clock whenever the program did something the user sees or asked for a key.
     std::vector<long long> actos;
     bool cuenta_en_vuelo_bien = true;
@@ -51,6 +52,9 @@ class Observador : public BackendGuion {
         };
         al_marcar = [this](const Marcador& m) {
             marcadores.push_back(m);
+            if (m.aviso != nullptr) {
+                avisos.emplace_back(m.aviso);
+            }
             actos.push_back(ms_esperados());
             cuenta_en_vuelo_bien =
                 cuenta_en_vuelo_bien &&
@@ -370,4 +374,98 @@ TEST_F(Controles, CadaTeclaActuaSinEsperarAlFinDeLaPasada) {
         }
         reiniciar_programa(&guion);
     }
+}
+
+namespace {
+
+// The dialogue on `obs` for the network of `caso`, with the keys it already holds.
+void dialogo_en(Observador& obs, const CasoInundacion& caso, const Capturas* formas = nullptr) {
+    reiniciar_programa(&obs);
+    usar_capturas(formas);
+    std::string ruta = std::string(CARPETA_EJEMPLOS) + "/" + caso.red;
+    char programa[] = "grafo";
+    char* argv[] = {programa, ruta.data(), nullptr};
+    EXPECT_EQ(programa_grafo(2, argv), 0);
+    usar_capturas(nullptr);
+}
+
+// Keeps what F12 and F9 hand over and says so in the notice.
+struct Guardadas {
+    std::vector<std::uint64_t> pantallas;
+    Capturas formas;
+    Guardadas() {
+        formas.guardar_pantalla = [this](const Framebuffer& fb) {
+            pantallas.push_back(huella(fb.pixeles));
+            return std::string("guardada");
+        };
+        formas.empezar_grabacion = [](std::string& aviso) {
+            aviso = "grabando";
+            return true;
+        };
+        formas.cuadro = [](const std::uint8_t*, int) {};
+        formas.terminar_grabacion = [] { return std::string("grabada"); };
+    }
+};
+
+} // namespace
+
+// F12 with the table of the keys up saves the screen as shown, the table on it; the table stays
+// up until another key.
+TEST_F(Controles, F12ConLaAyudaGuardaLaAyuda) {
+    const CasoInundacion& caso = caso_conocido("simple_ejemplo");
+    Observador obs(caso.reloj);
+    std::vector<std::uint64_t> presentadas;
+    obs.al_presentar = [&](const Framebuffer& fb) { presentadas.push_back(huella(fb.pixeles)); };
+    obs.teclear("1\n0\n2\n");
+    obs.tecla_en_espera(5, {TipoTecla::F1, 0});
+    obs.pulsar({TipoTecla::F12, 0});
+    obs.pulsar(caracter(U'x'));
+    obs.teclear("n\n");
+    Guardadas g;
+    dialogo_en(obs, caso, &g.formas);
+    ASSERT_EQ(g.pantallas.size(), 1u);
+    const auto con_tabla = std::find(presentadas.begin(), presentadas.end(), g.pantallas[0]);
+    ASSERT_NE(con_tabla, presentadas.end()) << "the screen saved was never shown";
+    ASSERT_NE(con_tabla, presentadas.begin());
+    EXPECT_NE(*con_tabla, *(con_tabla - 1)) << "saved without the table";
+    EXPECT_EQ(ultima_ejecucion.pausas, caso.pausas) << "the key after F12 only put the table away";
+}
+
+// Method 4 draws from the clock: its second is in the figures and in the notices of a
+// recording, so that `inundar --reloj` makes the run again; other methods show none.
+TEST_F(Controles, ElRelojDelMetodoCuatro) {
+    struct Caso {
+        const char* nombre;
+        bool con_reloj;
+    };
+    for (const Caso v : {Caso{"aleatoria_malla_0_19", true}, Caso{"mejorado_ejemplo", false}}) {
+        SCOPED_TRACE(v.nombre);
+        const CasoInundacion& caso = caso_conocido(v.nombre);
+        Observador obs(caso.reloj);
+        obs.teclear(std::to_string(caso.metodo) + "\n" + std::to_string(caso.origen) + "\n" +
+                    std::to_string(caso.destino) + "\n");
+        obs.tecla_en_espera(3, {TipoTecla::F9, 0});
+        obs.tecla_en_espera(8, {TipoTecla::F9, 0});
+        obs.teclear("n\n");
+        Guardadas g;
+        dialogo_en(obs, caso, &g.formas);
+        const std::string reloj = " · reloj " + std::to_string(caso.reloj);
+        const std::vector<std::string> esperados =
+            v.con_reloj ? std::vector<std::string>{"grabando" + reloj, "grabada" + reloj}
+                        : std::vector<std::string>{"grabando", "grabada"};
+        EXPECT_EQ(obs.avisos, esperados);
+        const Marcador& pasada = obs.marcadores.at(obs.marcadores.size() / 2);
+        EXPECT_EQ(texto_marcador(pasada).find(reloj) != std::string::npos, v.con_reloj)
+            << texto_marcador(pasada);
+    }
+}
+
+// Once the user asks for another run, the menu is shown without the last run's figures.
+TEST_F(Controles, ElMenuSinLasCifrasDeLaUltimaEjecucion) {
+    const CasoInundacion& caso = caso_conocido("mejorado_ejemplo");
+    Observador obs(caso.reloj);
+    obs.teclear("2\n0\n2\ns\n");
+    dialogo_en(obs, caso);
+    ASSERT_FALSE(obs.marcadores.empty());
+    EXPECT_EQ(obs.marcadores.back().metodo, nullptr);
 }

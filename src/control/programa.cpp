@@ -10,6 +10,7 @@
 #include "display/dibujo.h"
 #include "flooding/inundacion.h"
 #include "network/red.h"
+#include "platform/animacion.h"
 #include "platform/capturas.h"
 #include "platform/consola.h"
 #include "platform/graficos.h"
@@ -107,6 +108,7 @@ int dialogo_grafo() {
             std::fputs(error.c_str(), stdout);
             return 1;
         }
+        plt::quitar_marcador();
         if (!preguntar(e)) {
             break;
         }

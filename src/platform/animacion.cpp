@@ -283,6 +283,11 @@ Tecla mostrar_ayuda() {
     dibujar_caja_de_ayuda();
     presentar_pantalla();
     Tecla t = backend().siguiente_tecla();
+    // F12 and F9 keep the screen as it is shown, the table on it, and leave the table up.
+    while (atender_captura(t)) {
+        presentar_pantalla();
+        t = backend().siguiente_tecla();
+    }
     std::copy(debajo.begin(), debajo.end(), fb.pixeles.begin());
     fb.cambios.dibujo(0, 0, ANCHO - 1, ALTO - 1);
     presentar_pantalla();
@@ -297,6 +302,13 @@ void avisar(const std::string& aviso) {
     Marcador m = ultimo_marcador;
     m.aviso = ultimo_aviso.c_str();
     backend().mostrar_marcador(m);
+}
+
+const Marcador& marcador_mostrado() { return ultimo_marcador; }
+
+void quitar_marcador() {
+    ultimo_marcador = Marcador{};
+    backend().mostrar_marcador(ultimo_marcador);
 }
 
 void reiniciar_animacion() {

@@ -48,8 +48,13 @@ void terminar_animacion(const Marcador& m);
 void avisar(const std::string& aviso);
 
 // F1: the table of the keys over the picture until the next key, which it takes and returns;
-// then the picture as it was.
+// then the picture as it was. F12 and F9 meanwhile act on the screen with the table.
 Tecla mostrar_ayuda();
+
+// The marker shown last: the run's figures, or none.
+const Marcador& marcador_mostrado();
+// No run's figures any more: the menu is shown.
+void quitar_marcador();
 
 // Back to the system's speed, nothing held: as at program start.
 void reiniciar_animacion();

@@ -1,7 +1,9 @@
 #include "capturas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "animacion.h"
@@ -23,6 +25,13 @@ struct EstadoCapturas {
 
 EstadoCapturas estado;
 
+// A recording of method 4's run says the clock second it drew from, to make it again with
+// `inundar --reloj`.
+std::string con_reloj(const std::string& aviso) {
+    const std::int64_t reloj = marcador_mostrado().reloj;
+    return reloj < 0 || aviso.empty() ? aviso : aviso + " · reloj " + std::to_string(reloj);
+}
+
 void dar_pendiente(long long ahora) {
     long long ms = std::min(ahora - estado.desde_ms, MAYOR_CUADRO_MS);
     if (!estado.pendiente.empty() && ms >= MENOR_CUADRO_MS) {
@@ -39,7 +48,7 @@ void empezar() {
         estado.pendiente.assign(fb.pixeles.begin(), fb.pixeles.end());
         estado.desde_ms = backend().milisegundos();
     }
-    avisar(aviso);
+    avisar(con_reloj(aviso));
 }
 
 } // namespace
@@ -98,7 +107,7 @@ void terminar_grabacion() {
     }
     estado.grabando = false;
     estado.pendiente.clear();
-    avisar(estado.formas->terminar_grabacion());
+    avisar(con_reloj(estado.formas->terminar_grabacion()));
 }
 
 void reiniciar_capturas() { estado = EstadoCapturas{}; }

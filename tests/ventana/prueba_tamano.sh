@@ -24,6 +24,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/comun.sh"
 pantalla=
 fallo() {
     echo "FALLO (pantalla $pantalla): $*" >&2
+    cat "$trabajo/salida" >&2 2>/dev/null || true
     exit 1
 }
 
@@ -105,6 +106,11 @@ for fila in "${MINIMOS[@]}"; do
     echo "pantalla $pantalla: ventana de $ventana_mide con la imagen de $imagen_ventana;" \
         "pantalla completa con la imagen de $imagen"
 
+    # Back to the window before closing it: closed in full screen under openbox, SDL now and
+    # then asks X about the window manager's frame after it is gone, and Xlib ends the program.
+    cliente_x xdotool key F11
+    en_ventana() { [[ $(tamano_ventana) == "$ventana_mide" ]]; }
+    esperar_a en_ventana || fallo "F11 no devuelve la ventana: $(tamano_ventana)"
     cerrar_ventana "$ventana"
     termina_bien "cerrar la ventana"
     terminar_pantalla
