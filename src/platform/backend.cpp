@@ -106,6 +106,24 @@ Encaje encaje_de_la_imagen(int ancho, int alto) {
     return {4 * veces, 3 * veces, 0};
 }
 
+Disposicion disponer(int ancho, int alto, bool con_bandas) {
+    // From the back of a room: glyphs at least 32 pixels high, larger on taller screens.
+    const int letra = std::max(2, alto / ALTO);
+    const int arriba = alto_de_banda(LINEAS_DE_AVISOS, letra);
+    const int bandas = arriba + alto_de_banda(LINEAS_DE_CIFRAS, letra);
+    Disposicion d;
+    if (con_bandas && alto - bandas >= ALTO && ancho >= ANCHO) {
+        d.letra = letra;
+        d.imagen = encaje_de_la_imagen(ancho, alto - bandas);
+        d.y0 = arriba + (alto - bandas - d.imagen.alto) / 2;
+    } else {
+        d.imagen = encaje_de_la_imagen(ancho, alto);
+        d.y0 = (alto - d.imagen.alto) / 2;
+    }
+    d.x0 = (ancho - d.imagen.ancho) / 2;
+    return d;
+}
+
 long time_segundos() { return backend().segundos(); }
 
 } // namespace plataforma

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "consola.h"
 #include "framebuffer.h"
 
 namespace plataforma {
@@ -104,6 +105,22 @@ struct Encaje {
 };
 constexpr int LLENADO_ENTERO_POR_CIENTO = 85;
 Encaje encaje_de_la_imagen(int ancho, int alto);
+
+// In full screen or a maximised window the title is out of sight, so the window keeps a band
+// over the picture for the notices ("pausa", what F12 and F9 did) and one under it for the run's
+// figures, in lines of the console's 8 x 16 font `letra` times larger, to be read from the back
+// of a room. The picture fits in what is left; the bands only when that is not below 640 x 480.
+struct Disposicion {
+    Encaje imagen;
+    int x0 = 0, y0 = 0; // the picture's top left corner (negative when it is cut)
+    int letra = 0;      // the scale of the bands' font; 0 when there are no bands
+};
+constexpr int LINEAS_DE_AVISOS = 1;
+constexpr int LINEAS_DE_CIFRAS = 2;
+// A band of that many lines, with half a line's width of the font's pixel (`letra`) above and
+// below.
+constexpr int alto_de_banda(int lineas, int letra) { return (lineas * ALTO_CELDA + 2) * letra; }
+Disposicion disponer(int ancho, int alto, bool con_bandas);
 
 // The calendar clock of the back end, in whole seconds.
 long time_segundos();

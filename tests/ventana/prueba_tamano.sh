@@ -2,7 +2,9 @@
 # The picture's size on the screens of a classroom, in the window as grafo opens it and in full
 # screen (F11, given by a window manager): on each screen, at least the size of the table below.
 # The picture's white frame runs along its edges, so its size is that of the white pixels' box.
-# Prints what it measured, one screen a line. Fractional or not, no pixel is blurred.
+# Prints what it measured, one screen a line. Fractional or not, no pixel is blurred. In full
+# screen, where the title is out of sight, a run held shows "pausa" (yellow) over the picture
+# and its figures (light grey) under it.
 #
 #   prueba_tamano.sh GRAFO RED
 set -euo pipefail
@@ -28,10 +30,11 @@ fallo() {
     exit 1
 }
 
-# The screen, then the least picture in the window and in full screen.
+# The screen, then the least picture in the window and in full screen (where the bands of
+# figures and notices take their room).
 MINIMOS=(
-    "1024x768 900x675 1024x768"
-    "1366x768 900x675 1024x768"
+    "1024x768 900x675 880x660"
+    "1366x768 900x675 880x660"
     "1920x1080 1280x960 1280x960"
 )
 
@@ -69,6 +72,12 @@ medida_estable() {
     sleep 0.3
     medir_imagen && [[ $imagen == "$antes" ]]
 }
+# The pixels of colour $1 in the rows $2 to $3 of the last capture.
+contar() {
+    convert "$trabajo/captura.png" -crop "x$(($3 - $2))+0+$2" +repage -fill white -opaque "$1" \
+        -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:
+}
+titulo_con() { cliente_x xdotool getwindowname "$ventana" | grep -qF -- "$1"; }
 # Whether WxH $1 is at least WxH $2 in both directions.
 al_menos() {
     local a=${1%x*} b=${1#*x} c=${2%x*} d=${2#*x}
@@ -105,6 +114,24 @@ for fila in "${MINIMOS[@]}"; do
     ((colores <= 16)) || fallo "a pantalla completa la imagen tiene $colores colores: está difuminada"
     echo "pantalla $pantalla: ventana de $ventana_mide con la imagen de $imagen_ventana;" \
         "pantalla completa con la imagen de $imagen"
+
+    # Where the white frame begins and ends, from the top of the screen.
+    caja=$(convert "$trabajo/captura.png" -fill black +opaque white -format '%@' info:)
+    arriba=${caja##*+}
+    abajo=$((arriba + ${imagen#*x}))
+    for tecla in 1 Return 0 Return 1 9 Return; do
+        cliente_x xdotool key --delay 60 "$tecla"
+    done
+    esperar_a titulo_con "pasada" || fallo "la simulación no empieza"
+    cliente_x xdotool key space
+    esperar_a titulo_con "· pausa" || fallo "Espacio no detiene la animación"
+    con_bandas() {
+        cliente_x import -window "$ventana" "$trabajo/captura.png" 2>/dev/null &&
+            (($(contar "rgb(255,255,85)" 0 "$arriba") > 100)) &&
+            (($(contar "rgb(170,170,170)" "$abajo" "${pantalla#*x}") > 500))
+    }
+    esperar_a con_bandas || fallo "a pantalla completa no se ven «pausa» y las cifras fuera de la imagen"
+    cliente_x xdotool key Escape
 
     # Back to the window before closing it: closed in full screen under openbox, SDL now and
     # then asks X about the window manager's frame after it is gone, and Xlib ends the program.

@@ -1,6 +1,8 @@
 #include "backend_sdl.h"
 
 #include "../animacion.h"
+#include "../fuente.h"
+#include "../graficos.h"
 #include "../utf8.h"
 
 #define SDL_MAIN_HANDLED
@@ -127,6 +129,59 @@ void escalar_a(const std::uint8_t* origen, const std::uint32_t* colores, const E
     } else {
         escalar_por<B>(origen, colores, encaje.escala, destino, pitch, r);
     }
+}
+
+// The code points of a UTF-8 text.
+std::u32string codigos(const std::string& texto) {
+    std::u32string salida;
+    const auto* p = reinterpret_cast<const unsigned char*>(texto.c_str());
+    while (*p != 0) {
+        const CodigoUtf8 c = decodificar_utf8(p);
+        p += c.bytes == 0 ? 1 : c.bytes;
+        salida.push_back(c.bytes == 0 ? U'?' : c.codigo);
+    }
+    return salida;
+}
+
+// Writes `texto` in the console's font `letra` times larger, its top left corner at (x, y): the
+// pixels of each glyph's row go as runs of squares.
+void escribir(SDL_Surface* s, int x, int y, const std::u32string& texto, int letra,
+              std::uint32_t color) {
+    for (const char32_t c : texto) {
+        const std::uint8_t* filas = glifo(c);
+        for (int fila = 0; fila < ALTO_CELDA; ++fila) {
+            for (int bit = 0; bit < ANCHO_CELDA;) {
+                int fin = bit;
+                while (fin < ANCHO_CELDA && (filas[fila] & (0x80 >> fin)) != 0) {
+                    ++fin;
+                }
+                if (fin > bit) {
+                    SDL_Rect r{x + bit * letra, y + fila * letra, (fin - bit) * letra, letra};
+                    SDL_FillRect(s, &r, color);
+                }
+                bit = fin + 1;
+            }
+        }
+        x += ANCHO_CELDA * letra;
+    }
+}
+
+// The figures joined by " · " into lines of at most `columnas` characters, a figure never split;
+// what does not fit in `lineas` lines goes on the last, to be cut at the edge.
+std::vector<std::u32string> en_lineas(const std::vector<std::string>& cifras, int columnas,
+                                      int lineas) {
+    std::vector<std::u32string> salida;
+    for (const std::string& cifra : cifras) {
+        const std::u32string texto = codigos(cifra);
+        const bool cabe =
+            !salida.empty() && salida.back().size() + 3 + texto.size() <= std::size_t(columnas);
+        if (salida.empty() || (!cabe && int(salida.size()) < lineas)) {
+            salida.push_back(texto);
+        } else {
+            salida.back() += U" · " + texto;
+        }
+    }
+    return salida;
 }
 
 long area(const Rect& r) { return long(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1); }
@@ -383,9 +438,9 @@ bool BackendSdl::abrir(std::string& error) {
     const Encaje inicial = encaje_inicial();
     {
         const LocaleUtf8 locale;
-        ventana_ = SDL_CreateWindow(TITULO, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    inicial.ancho, inicial.alto,
-                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        ventana_ =
+            SDL_CreateWindow(TITULO, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, inicial.ancho,
+                             inicial.alto, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     }
     if (ventana_ == nullptr || superficie() == nullptr) {
         error = SDL_GetError();
@@ -427,10 +482,15 @@ SDL_Surface* BackendSdl::superficie() {
         return s;
     }
     // A new surface (the first, or one after a resize): the picture as large as it fits,
-    // centred between black bars. Below 640 x 480 it is cut, at 1x.
-    encaje_ = encaje_de_la_imagen(s->w, s->h);
-    x0_ = (s->w - encaje_.ancho) / 2;
-    y0_ = (s->h - encaje_.alto) / 2;
+    // centred between black bars, in full screen or maximised with the bands of figures and
+    // notices. Below 640 x 480 it is cut, at 1x.
+    const bool bandas =
+        (SDL_GetWindowFlags(ventana_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0;
+    const Disposicion d = disponer(s->w, s->h, bandas);
+    encaje_ = d.imagen;
+    x0_ = d.x0;
+    y0_ = d.y0;
+    letra_ = d.letra;
     for (int x = 0; x <= ANCHO; ++x) {
         columnas_[std::size_t(x)] = x * encaje_.ancho / ANCHO;
     }
@@ -450,6 +510,62 @@ void BackendSdl::pintar_todo(SDL_Surface* s) {
     SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
     Rect todo{0, 0, ANCHO - 1, ALTO - 1};
     pintar(s, nullptr, todo);
+    bandas_ = dibujar_bandas(s);
+}
+
+std::string BackendSdl::dibujar_bandas(SDL_Surface* s) {
+    if (letra_ == 0) {
+        return "";
+    }
+    const int arriba = alto_de_banda(LINEAS_DE_AVISOS, letra_);
+    SDL_Rect banda{0, y0_ - arriba, s->w, arriba};
+    const std::uint32_t negro = SDL_MapRGB(s->format, 0, 0, 0);
+    SDL_FillRect(s, &banda, negro);
+    // Over the picture: "pausa", then the notice, in the largest font up to the bands' that
+    // fits the width.
+    const std::u32string pausa = en_pausa_ ? U"pausa" : U"";
+    const std::u32string aviso = (en_pausa_ && !aviso_.empty() ? U" — " : U"") + codigos(aviso_);
+    const int caracteres = int(pausa.size() + aviso.size());
+    const int letra = std::clamp(s->w / (ANCHO_CELDA * std::max(caracteres, 1)), 1, letra_);
+    int x = (s->w - caracteres * ANCHO_CELDA * letra) / 2;
+    const int y = banda.y + letra_ + (letra_ - letra) * ALTO_CELDA / 2;
+    escribir(s, x, y, pausa, letra, colores_[YELLOW]);
+    x += int(pausa.size()) * ANCHO_CELDA * letra;
+    escribir(s, x, y, aviso, letra, colores_[WHITE]);
+    // Under it: the figures.
+    banda = SDL_Rect{0, y0_ + encaje_.alto, s->w, alto_de_banda(LINEAS_DE_CIFRAS, letra_)};
+    SDL_FillRect(s, &banda, negro);
+    const int columnas = s->w / (ANCHO_CELDA * letra_);
+    std::string texto = std::to_string(en_pausa_) + aviso_;
+    int fila = banda.y + letra_;
+    for (const std::u32string& linea : en_lineas(cifras_, columnas, LINEAS_DE_CIFRAS)) {
+        const int ancho = int(linea.size()) * ANCHO_CELDA * letra_;
+        escribir(s, std::max(0, (s->w - ancho) / 2), fila, linea, letra_, colores_[LIGHTGRAY]);
+        fila += ALTO_CELDA * letra_;
+    }
+    for (const std::string& cifra : cifras_) {
+        texto += "\n" + cifra;
+    }
+    return texto;
+}
+
+void BackendSdl::actualizar_bandas() {
+    SDL_Surface* s = ventana_ != nullptr ? SDL_GetWindowSurface(ventana_) : nullptr;
+    // A new surface draws them with the rest.
+    if (s == nullptr || s->userdata != this || letra_ == 0) {
+        return;
+    }
+    std::string antes = std::move(bandas_);
+    bandas_ = dibujar_bandas(s);
+    if (bandas_ == antes) {
+        return;
+    }
+    const int arriba = alto_de_banda(LINEAS_DE_AVISOS, letra_);
+    const SDL_Rect bandas[2] = {
+        {0, y0_ - arriba, s->w, arriba},
+        {0, y0_ + encaje_.alto, s->w, alto_de_banda(LINEAS_DE_CIFRAS, letra_)},
+    };
+    SDL_UpdateWindowSurfaceRects(ventana_, bandas, 2);
 }
 
 bool BackendSdl::pintar(SDL_Surface* s, const Framebuffer* fb, Rect& r) {
@@ -717,6 +833,10 @@ long long BackendSdl::milisegundos() { return static_cast<long long>(SDL_GetTick
 
 void BackendSdl::mostrar_marcador(const Marcador& m) {
     marcador_ = m.metodo == nullptr ? TITULO : "grafo · " + texto_marcador(m);
+    Marcador sin_pausa = m;
+    sin_pausa.en_pausa = false;
+    cifras_ = partes_marcador(sin_pausa);
+    en_pausa_ = m.metodo != nullptr && m.en_pausa;
     if (m.aviso != nullptr) {
         aviso_ = m.aviso;
         aviso_hasta_ = SDL_GetTicks64() + DURACION_AVISO_MS;
@@ -728,6 +848,7 @@ void BackendSdl::poner_titulo() {
     if (!aviso_.empty() && SDL_GetTicks64() >= aviso_hasta_) {
         aviso_.clear();
     }
+    actualizar_bandas();
     const std::string texto = aviso_.empty() ? marcador_ : marcador_ + " — " + aviso_;
     if (ventana_ == nullptr || texto == titulo_) {
         return;
