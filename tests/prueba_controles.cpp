@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ using namespace plataforma;
 namespace {
 
 const Tecla ESPACIO = caracter(U' ');
+// The first row of pixels below the dialogue's text, where the network is drawn.
+constexpr std::size_t PRIMERA_FILA_DE_LA_RED = 104;
 const Tecla DERECHA{TipoTecla::Derecha, 0}, IZQUIERDA{TipoTecla::Izquierda, 0};
 const Tecla INICIO{TipoTecla::Inicio, 0}, ESC{TipoTecla::Escape, 0};
 
@@ -31,6 +34,7 @@ const Tecla INICIO{TipoTecla::Inicio, 0}, ESC{TipoTecla::Escape, 0};
 class Observador : public BackendGuion {
   public:
     std::uint64_t presentada = 0;
+    std::uint64_t red_presentada = 0; // the network alone, under the dialogue's text
     // What the screen and the marker show at a pass: at its pause, and while held there.
     struct Vista {
         std::uint64_t cuadro;
@@ -48,6 +52,7 @@ class Observador : public BackendGuion {
     explicit Observador(long reloj) : BackendGuion(reloj) {
         al_presentar = [this](const Framebuffer& fb) {
             presentada = huella(fb.pixeles);
+            red_presentada = huella(std::span(fb.pixeles).subspan(PRIMERA_FILA_DE_LA_RED * ANCHO));
             actos.push_back(ms_esperados());
         };
         al_marcar = [this](const Marcador& m) {
@@ -468,4 +473,56 @@ TEST_F(Controles, ElMenuSinLasCifrasDeLaUltimaEjecucion) {
     dialogo_en(obs, caso);
     ASSERT_FALSE(obs.marcadores.empty());
     EXPECT_EQ(obs.marcadores.back().metodo, nullptr);
+}
+
+// After the result, until the repeat question is answered, the left arrow and Home go back
+// through the run just shown: each pass held shows the network and the counts of that pass, and
+// the result stays the run's. Once answered, they do nothing.
+TEST_F(Controles, TrasElResultadoSeVuelveALaEjecucion) {
+    for (const char* nombre : {"simple_ejemplo", "aleatoria_malla_0_19"}) {
+        SCOPED_TRACE(nombre);
+        const CasoInundacion& caso = caso_conocido(nombre);
+        struct Pasada {
+            long numero;
+            std::uint64_t red;
+            std::int32_t transmitidos, en_vuelo;
+            bool operator==(const Pasada&) const = default;
+        };
+        std::map<long, Pasada> libre;
+        std::vector<Pasada> retenidas;
+        Observador obs(caso.reloj);
+        auto vista = [&] {
+            return Pasada{obs.marcador().pasada, obs.red_presentada, obs.marcador().transmitidos,
+                          obs.marcador().en_vuelo};
+        };
+        obs.al_marcar = [&](const Marcador& m) {
+            obs.marcadores.push_back(m);
+            if (m.en_pausa) {
+                retenidas.push_back(vista());
+            } else if (m.metodo != nullptr && retenidas.empty()) {
+                libre.emplace(m.pasada, vista());
+            }
+        };
+        obs.teclear(std::to_string(caso.metodo) + "\n" + std::to_string(caso.origen) + "\n" +
+                    std::to_string(caso.destino) + "\n");
+        for (const Tecla& t :
+             {IZQUIERDA, IZQUIERDA, DERECHA, INICIO, DERECHA, ESPACIO, INICIO, ESPACIO}) {
+            obs.pulsar(t);
+        }
+        obs.teclear("s\n");
+        obs.pulsar(IZQUIERDA);
+        obs.pulsar(INICIO);
+        dialogo_en(obs, caso);
+        ASSERT_FALSE(libre.empty());
+        const long ultima = libre.rbegin()->first;
+        const std::vector<long> esperadas = {ultima, ultima - 1, ultima, 1, 2, 1};
+        ASSERT_EQ(retenidas.size(), esperadas.size());
+        for (std::size_t i = 0; i < retenidas.size(); ++i) {
+            EXPECT_EQ(retenidas[i].numero, esperadas[i]) << "hold " << i;
+            EXPECT_TRUE(retenidas[i] == libre.at(retenidas[i].numero)) << "hold " << i;
+        }
+        EXPECT_EQ(ultima_ejecucion.total_paquetes, caso.paquetes);
+        EXPECT_EQ(ultima_ejecucion.pausas, caso.pausas);
+        EXPECT_EQ(ultima_ejecucion.fin, FinEjecucion::Fin);
+    }
 }

@@ -84,8 +84,9 @@ bool preguntar(Eleccion& e) {
 }
 
 // The answer to the repeat question, 'n' when input has ended; the choices are reset after
-// every character read.
+// every character read. Until it is answered, the left arrow and Home go back through the run.
 char preguntar_repetir(Eleccion& e) {
+    plt::usar_vuelta(volver_a_la_ejecucion);
     char salida = 'a';
     while (salida != 'n' && salida != 'N' && salida != 's' && salida != 'S') {
         escribir_en(28, 3, " ¿Desea repetir (s/n)? : ");
@@ -94,6 +95,8 @@ char preguntar_repetir(Eleccion& e) {
         }
         e = Eleccion{};
     }
+    plt::usar_vuelta(nullptr);
+    olvidar_ejecucion();
     return salida;
 }
 

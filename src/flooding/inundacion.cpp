@@ -28,6 +28,14 @@ struct Repeticion {
 
 Repeticion repeticion;
 
+// The last run of `inundar`, which the user can still go back through; no method when none.
+struct Hecha {
+    const Metodo* metodo = nullptr;
+    int origen = 0, destino = 0;
+};
+
+Hecha hecha;
+
 // grafo counts the packets transmitted from 1: the origin's first emission is left out.
 constexpr std::int32_t CUENTA_INICIAL = 1;
 
@@ -316,6 +324,31 @@ const Metodo* metodo_numero(int numero) {
     return nullptr;
 }
 
+namespace {
+
+// Runs the method from its start, and again from its start as often as the user goes back.
+std::int32_t correr_con_vueltas(const Metodo& m, int nodo_comienzo, int nodo_final) {
+    std::int32_t total = 0;
+    do {
+        repeticion.rehacer = false;
+        repetir_sorteos();
+        total = m.inundacion(nodo_comienzo, nodo_final);
+    } while (repeticion.rehacer);
+    return total;
+}
+
+// The marker of a run that has ended, from the one it started with.
+plataforma::Marcador marcador_final(plataforma::Marcador m) {
+    m.transmitidos = ultima_ejecucion.total_paquetes;
+    m.en_vuelo = 0;
+    m.pasada = ultima_ejecucion.pasadas;
+    m.pausas = ultima_ejecucion.pausas;
+    m.reloj = primer_sorteo();
+    return m;
+}
+
+} // namespace
+
 std::int32_t inundar(int metodo, int nodo_comienzo, int nodo_final) {
     const Metodo* m = metodo_numero(metodo);
     if (m == nullptr) {
@@ -325,20 +358,34 @@ std::int32_t inundar(int metodo, int nodo_comienzo, int nodo_final) {
     olvidar_sorteos();
     const plataforma::Marcador inicio = marcador_de(nodo_comienzo, nodo_final);
     plataforma::empezar_animacion(inicio);
-    std::int32_t total = 0;
-    do {
-        repeticion.rehacer = false;
-        repetir_sorteos();
-        total = m->inundacion(nodo_comienzo, nodo_final);
-    } while (repeticion.rehacer);
-    plataforma::Marcador fin = inicio;
-    fin.transmitidos = ultima_ejecucion.total_paquetes;
-    fin.en_vuelo = 0;
-    fin.pasada = ultima_ejecucion.pasadas;
-    fin.pausas = ultima_ejecucion.pausas;
-    fin.reloj = primer_sorteo();
-    plataforma::terminar_animacion(fin);
+    const std::int32_t total = correr_con_vueltas(*m, nodo_comienzo, nodo_final);
+    plataforma::terminar_animacion(marcador_final(inicio));
     repeticion = Repeticion{};
-    olvidar_sorteos();
+    // Method 4's draws are kept, for going back through the run.
+    hecha = Hecha{m, nodo_comienzo, nodo_final};
     return total;
+}
+
+bool volver_a_la_ejecucion(bool primera) {
+    if (hecha.metodo == nullptr || ultima_ejecucion.pasadas == 0) {
+        return false;
+    }
+    const ResumenEjecucion mostrada = ultima_ejecucion;
+    repeticion = Repeticion{hecha.metodo, false, primera ? 1 : mostrada.pasadas};
+    const plataforma::Marcador inicio = marcador_de(hecha.origen, hecha.destino);
+    plataforma::empezar_animacion_retenida(inicio);
+    correr_con_vueltas(*hecha.metodo, hecha.origen, hecha.destino);
+    const bool cerrada = ultima_ejecucion.fin == FinEjecucion::VentanaCerrada;
+    ultima_ejecucion = mostrada;
+    if (cerrada) {
+        ultima_ejecucion.fin = FinEjecucion::VentanaCerrada;
+    }
+    plataforma::terminar_animacion(marcador_final(inicio));
+    repeticion = Repeticion{};
+    return true;
+}
+
+void olvidar_ejecucion() {
+    hecha = Hecha{};
+    olvidar_sorteos();
 }

@@ -31,6 +31,15 @@ const Metodo* metodo_numero(int numero);
 // menu and inundar's -m refuse such a number before it gets here.
 std::int32_t inundar(int metodo, int nodo_comienzo, int nodo_final);
 
+// After the result of a run of `inundar`, until `olvidar_ejecucion`: the run is made again from
+// its start, showing nothing, up to its last drawing pass (`primera`: its first), which holds as
+// the left arrow or Home would hold it during the run; the keys of a held run go on from there.
+// The result of the run (`ultima_ejecucion`) stays that of the run shown. False, doing
+// nothing, when no such run is at hand.
+bool volver_a_la_ejecucion(bool primera);
+// The run of `inundar` can no longer be gone back to: the user answered what came after it.
+void olvidar_ejecucion();
+
 // The hop counter methods 1 and 2 give the origin's packets; 7 unless set otherwise. Method 1
 // forwards a packet while its counter, one less at every node it reaches, lasts; method 2
 // carries it along but never looks at it, as it stops by remembering the nodes reached.

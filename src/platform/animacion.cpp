@@ -28,6 +28,7 @@ struct EstadoAnimacion {
 EstadoAnimacion estado;
 Marcador ultimo_marcador;
 std::string ultimo_aviso; // what the last notice points to, kept until the next one
+bool (*vuelta)(bool primera) = nullptr;
 
 // The keys, as F1 shows them.
 const char* const TECLAS[][2] = {
@@ -252,6 +253,11 @@ int pausa_actual_ms(int pausa_sistema_ms) {
 
 void empezar_animacion(const Marcador& m) { sin_retener(m); }
 
+void empezar_animacion_retenida(const Marcador& m) {
+    sin_retener(m);
+    estado.paso_a_paso = true;
+}
+
 Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
     if (estado.paso_a_paso) {
         // One drawing pass was let go; an arrival pass shows nothing new and is not held.
@@ -304,6 +310,16 @@ void avisar(const std::string& aviso) {
     backend().mostrar_marcador(m);
 }
 
+void usar_vuelta(bool (*volver)(bool primera)) { vuelta = volver; }
+
+bool volver_atras(const Tecla& t) {
+    if (vuelta == nullptr || (t.tipo != TipoTecla::Izquierda && t.tipo != TipoTecla::Inicio)) {
+        return false;
+    }
+    vuelta(t.tipo == TipoTecla::Inicio);
+    return true;
+}
+
 const Marcador& marcador_mostrado() { return ultimo_marcador; }
 
 void quitar_marcador() {
@@ -314,6 +330,7 @@ void quitar_marcador() {
 void reiniciar_animacion() {
     estado = EstadoAnimacion{};
     ultimo_marcador = Marcador{};
+    vuelta = nullptr;
 }
 
 } // namespace plataforma

@@ -32,6 +32,9 @@ int pausa_actual_ms(int pausa_sistema_ms);
 
 // A run begins: the first pause is timed from now, and nothing is held.
 void empezar_animacion(const Marcador& m);
+// A run made again to show one of its passes: the first pass it draws holds, as after the
+// right arrow.
+void empezar_animacion_retenida(const Marcador& m);
 
 // One pause at the end of a pass: shows the screen, updates the marker and waits until the
 // pass's deadline (the run's start plus its pauses so far), taking the keys that came. Space
@@ -51,6 +54,11 @@ void avisar(const std::string& aviso);
 // then the picture as it was. F12 and F9 meanwhile act on the screen with the table.
 Tecla mostrar_ayuda();
 
+// At the prompts, the left arrow and Home call `volver` (with true for Home) before the
+// prompt waits on; none (as at start) leaves them without effect.
+void usar_vuelta(bool (*volver)(bool primera));
+// The left arrow and Home at a prompt: true when `t` is one of them, which `volver` then took.
+bool volver_atras(const Tecla& t);
 // The marker shown last: the run's figures, or none.
 const Marcador& marcador_mostrado();
 // No run's figures any more: the menu is shown.

@@ -56,7 +56,7 @@ Tecla leer_tecla() {
                 continue;
             }
         }
-        if (atender_captura(t)) {
+        if (atender_captura(t) || volver_atras(t)) {
             continue;
         }
         return t;
