@@ -517,32 +517,31 @@ std::string BackendSdl::dibujar_bandas(SDL_Surface* s) {
     if (letra_ == 0) {
         return "";
     }
-    const int arriba = alto_de_banda(LINEAS_DE_AVISOS, letra_);
-    SDL_Rect banda{0, y0_ - arriba, s->w, arriba};
     const std::uint32_t negro = SDL_MapRGB(s->format, 0, 0, 0);
-    SDL_FillRect(s, &banda, negro);
+    const int arriba = alto_de_banda(LINEAS_DE_AVISOS, letra_);
+    const SDL_Rect avisos{0, y0_ - arriba, s->w, arriba};
+    SDL_FillRect(s, &avisos, negro);
     // Over the picture: "pausa", then the notice, in the largest font up to the bands' that
     // fits the width.
     const std::u32string pausa = en_pausa_ ? U"pausa" : U"";
     const std::u32string aviso = (en_pausa_ && !aviso_.empty() ? U" — " : U"") + codigos(aviso_);
     const int caracteres = int(pausa.size() + aviso.size());
     const int letra = std::clamp(s->w / (ANCHO_CELDA * std::max(caracteres, 1)), 1, letra_);
-    int x = (s->w - caracteres * ANCHO_CELDA * letra) / 2;
-    const int y = banda.y + letra_ + (letra_ - letra) * ALTO_CELDA / 2;
+    const int x = (s->w - caracteres * ANCHO_CELDA * letra) / 2;
+    const int y = avisos.y + letra_ + (letra_ - letra) * ALTO_CELDA / 2;
     escribir(s, x, y, pausa, letra, colores_[YELLOW]);
-    x += int(pausa.size()) * ANCHO_CELDA * letra;
-    escribir(s, x, y, aviso, letra, colores_[WHITE]);
-    // Under it: the figures.
-    banda = SDL_Rect{0, y0_ + encaje_.alto, s->w, alto_de_banda(LINEAS_DE_CIFRAS, letra_)};
-    SDL_FillRect(s, &banda, negro);
-    const int columnas = s->w / (ANCHO_CELDA * letra_);
-    std::string texto = std::to_string(en_pausa_) + aviso_;
-    int fila = banda.y + letra_;
-    for (const std::u32string& linea : en_lineas(cifras_, columnas, LINEAS_DE_CIFRAS)) {
+    escribir(s, x + int(pausa.size()) * ANCHO_CELDA * letra, y, aviso, letra, colores_[WHITE]);
+    // Under it, the figures.
+    const SDL_Rect cifras{0, y0_ + encaje_.alto, s->w, alto_de_banda(LINEAS_DE_CIFRAS, letra_)};
+    SDL_FillRect(s, &cifras, negro);
+    int fila = cifras.y + letra_;
+    for (const std::u32string& linea :
+         en_lineas(cifras_, s->w / (ANCHO_CELDA * letra_), LINEAS_DE_CIFRAS)) {
         const int ancho = int(linea.size()) * ANCHO_CELDA * letra_;
         escribir(s, std::max(0, (s->w - ancho) / 2), fila, linea, letra_, colores_[LIGHTGRAY]);
         fila += ALTO_CELDA * letra_;
     }
+    std::string texto = std::to_string(en_pausa_) + aviso_;
     for (const std::string& cifra : cifras_) {
         texto += "\n" + cifra;
     }

@@ -54,7 +54,8 @@ class BackendSdl : public Backend {
     // The title: the marker, and the notice while it lasts; the bands too, when the window
     // has them.
     void poner_titulo();
-    // Draws the bands over and under the picture into the surface; the text they show.
+    // Draws the bands over and under the picture into the surface; returns what they show, to
+    // tell when that changes.
     std::string dibujar_bandas(SDL_Surface* s);
     // Shows the bands anew when what they say changed.
     void actualizar_bandas();
