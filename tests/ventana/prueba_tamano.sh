@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The picture's size on the screens of a classroom, in the window as grafo opens it and in full
-# screen (F11, given by a window manager): on each screen, at least the size of the table below.
+# The picture's size on the screens of a classroom, in the window as grafo opens it, in full
+# screen (F11, given by a window manager) and maximised: on each screen, at least the size of
+# the table below.
 # The picture's white frame runs along its edges, so its size is that of the white pixels' box.
 # Prints what it measured, one screen a line. Fractional or not, no pixel is blurred. In full
 # screen, where the title is out of sight, a run held shows "pausa" (yellow) over the picture
-# and its figures (light grey) under it.
+# and its figures (light grey) under it; maximised, the notice of F12 shows over it.
 #
 #   prueba_tamano.sh GRAFO RED
 set -euo pipefail
@@ -30,12 +31,12 @@ fallo() {
     exit 1
 }
 
-# The screen, then the least picture in the window and in full screen (where the bands of
-# figures and notices take their room).
+# The screen, then the least picture in the window, in full screen and maximised (where the
+# bands of figures and notices take their room, and a maximised window has the manager's frame).
 MINIMOS=(
-    "1024x768 900x675 880x660"
-    "1366x768 900x675 880x660"
-    "1920x1080 1280x960 1280x960"
+    "1024x768 900x675 880x660 840x630"
+    "1366x768 900x675 880x660 840x630"
+    "1920x1080 1280x960 1280x960 1200x900"
 )
 
 pid_openbox=
@@ -86,7 +87,7 @@ al_menos() {
 
 con_gestor() { cliente_x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 for fila in "${MINIMOS[@]}"; do
-    read -r pantalla en_ventana en_completa <<<"$fila"
+    read -r pantalla en_ventana en_completa en_maximizada <<<"$fila"
     arrancar_xvfb "$pantalla"
     openbox --sm-disable >"$trabajo/openbox.log" 2>&1 &
     pid_openbox=$!
@@ -133,11 +134,31 @@ for fila in "${MINIMOS[@]}"; do
     esperar_a con_bandas || fallo "a pantalla completa no se ven «pausa» y las cifras fuera de la imagen"
     cliente_x xdotool key Escape
 
-    # Back to the window before closing it: closed in full screen under openbox, SDL now and
-    # then asks X about the window manager's frame after it is gone, and Xlib ends the program.
+    # Back to the window (closed in full screen under openbox, SDL now and then asks X about the
+    # window manager's frame after it is gone, and Xlib ends the program), then maximised: the
+    # bands again, with the notice of F12 (white) over the picture.
     cliente_x xdotool key F11
     en_ventana() { [[ $(tamano_ventana) == "$ventana_mide" ]]; }
     esperar_a en_ventana || fallo "F11 no devuelve la ventana: $(tamano_ventana)"
+    cliente_x python3 "$carpeta_comun/maximizar_ventana.py" "$ventana"
+    maximizada() {
+        local tamano
+        tamano=$(tamano_ventana)
+        [[ $tamano != "$ventana_mide" && $tamano != "$pantalla" ]] && medida_estable &&
+            al_menos "$imagen" "$en_maximizada"
+    }
+    esperar_a maximizada || fallo "maximizada, la ventana de $(tamano_ventana) con la imagen de" \
+        "$imagen, menos de $en_maximizada"
+    echo "pantalla $pantalla: maximizada, ventana de $(tamano_ventana) con la imagen de $imagen"
+    caja=$(convert "$trabajo/captura.png" -fill black +opaque white -format '%@' info:)
+    arriba=${caja##*+}
+    cliente_x xdotool key F12
+    con_aviso() {
+        cliente_x import -window "$ventana" "$trabajo/captura.png" 2>/dev/null &&
+            (($(contar "rgb(255,255,255)" 0 "$arriba") > 100))
+    }
+    esperar_a con_aviso || fallo "maximizada, no se ve el aviso de F12 sobre la imagen"
+
     cerrar_ventana "$ventana"
     termina_bien "cerrar la ventana"
     terminar_pantalla
