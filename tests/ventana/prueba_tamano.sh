@@ -41,7 +41,9 @@ MINIMOS=(
 
 pid_openbox=
 terminar_pantalla() {
-    [[ -n $pid_openbox ]] && kill "$pid_openbox" 2>/dev/null || true
+    if [[ -n $pid_openbox ]]; then
+        kill "$pid_openbox" 2>/dev/null || true
+    fi
     pid_openbox=
     limpiar_xvfb
 }
