@@ -6,10 +6,8 @@
 
 (function () {
   const $ = (id) => document.getElementById(id);
-  // Every frame lasts one pause of the animation, which the program gives with the race; + and −
-  // halve and double it as in a run, from an eighth of it to eight times it.
-  const VELOCIDAD_MINIMA = -3;
-  const VELOCIDAD_MAXIMA = 3;
+  // Every frame lasts one pause of the animation, which the program gives with the race, and
+  // with it the pauses that + and − take it to, fastest first: those of a run.
   const NODOS = 20;
   const SALTOS_POR_OMISION = 7;
   const SALTOS_MAXIMO = 15;
@@ -143,9 +141,9 @@
   let proximo = 0;
   let potencia = 0;
 
-  // The pause of a frame now: the program's times 2 to the power chosen.
+  // The pause of a frame now: `potencia` steps from the program's along the program's pauses.
   function pausa() {
-    return potencia < 0 ? carrera.pausaMs >> -potencia : carrera.pausaMs << potencia;
+    return carrera.pausas[carrera.pausas.indexOf(carrera.pausaMs) + potencia];
   }
 
   // While the race plays, the frame's number is written twice a second at most: each writing
@@ -201,7 +199,10 @@
     if (!corriendo) {
       return;
     }
-    proximo += pausa();
+    // As a run paces its passes: a pause after the last deadline, or after now once more than a
+    // pause behind (the tab was hidden, the machine busy), rather than frames in a rush.
+    const ahora = performance.now();
+    proximo = (proximo + pausa() < ahora ? ahora : proximo) + pausa();
     // The frame asked for last, which a frame on its way may not have shown yet.
     reloj = setTimeout(async () => {
       if (carrera.objetivo + 1 >= carrera.cuadros) {
@@ -282,8 +283,9 @@
     }
     const {cuadros} = respuesta.descripcion;
     const {ancho, alto} = respuesta.descripcion;
-    carrera = {cuadros, ancho, alto, pausaMs: respuesta.descripcion.pausa_ms, mostrado: 0,
-               objetivo: 0, origen: orden.origen, destino: orden.destino};
+    carrera = {cuadros, ancho, alto, pausaMs: respuesta.descripcion.pausa_ms,
+               pausas: respuesta.descripcion.pausas_ms, mostrado: 0, objetivo: 0,
+               origen: orden.origen, destino: orden.destino};
     pintar($('lienzo-carrera'), respuesta);
     pintar($('lienzo-grafica'), grafica);
     escribirResultados(respuesta.descripcion, orden.origen, orden.destino, orden.saltos);
@@ -357,13 +359,15 @@
 
   // The next frame comes one new pause from now.
   const ritmo = (nueva) => () => {
-    potencia = Math.min(VELOCIDAD_MAXIMA, Math.max(VELOCIDAD_MINIMA, nueva()));
+    if (!carrera) {
+      return;
+    }
+    const normal = carrera.pausas.indexOf(carrera.pausaMs);
+    potencia = Math.min(carrera.pausas.length - 1 - normal, Math.max(-normal, nueva()));
     proximo = performance.now();
     programar();
-    if (carrera) {
-      pasadaEscrita = -Infinity;
-      escribirPasada();
-    }
+    pasadaEscrita = -Infinity;
+    escribirPasada();
   };
   const masRapida = ritmo(() => potencia - 1);
   const masLenta = ritmo(() => potencia + 1);

@@ -678,6 +678,46 @@ describe('la vista Comparar', () => {
     await cerrar(pagina);
   });
 
+  test('el paso de la carrera va de 15 a 960 ms, y tras un parón sigue a su paso, sin prisas',
+       async () => {
+    const red = 'inundacion_ejemplo.txt';
+    const pagina = await abrirComparar(red);
+    // The page's clock moves only when the test says, so that a stall is what the test makes.
+    await pagina.clock.install({time: RELOJ * 1000});
+    await pagina.clock.pauseAt(RELOJ * 1000 + 1000);
+    await pagina.locator('#correr').click();
+    await pagina.locator('#carrera').waitFor({timeout: LIMITE_MS});
+    const cuadros = demorasGif(deInundar(red, ['-o', '0', '-d', '2'], '--carrera')['--carrera'])
+                        .length;
+    await pagina.keyboard.press('Home');
+    await enElCuadro(pagina, 1, cuadros);
+    for (const [teclas, ms] of [['+++++', 15], ['--------', 960]]) {
+      for (const tecla of teclas) {
+        await pagina.keyboard.press(tecla);
+      }
+      await enElCuadro(pagina, 1, `${cuadros} · ${ms} ms por cuadro`);
+    }
+    await pagina.keyboard.press('0');
+    // How long each frame is waited for.
+    await pagina.evaluate(() => {
+      const programar = window.setTimeout;
+      window.esperas = [];
+      window.setTimeout = (f, ms, ...resto) => {
+        window.esperas.push(ms);
+        return programar(f, ms, ...resto);
+      };
+    });
+    await pagina.keyboard.press(' ');
+    await pagina.clock.runFor(120);
+    await enElCuadro(pagina, 2, cuadros);
+    // Five seconds without a frame, as in a hidden tab: the next frame comes late, and the one
+    // after it a whole pause later, not at once to catch up.
+    await pagina.clock.fastForward(5000);
+    await enElCuadro(pagina, 3, cuadros);
+    assert.equal(await pagina.evaluate(() => window.esperas.at(-1)), 120);
+    await cerrar(pagina);
+  });
+
   test('los mapas y la carrera, con el contador de saltos elegido, son los de inundar', async () => {
     const red = 'inundacion_ejemplo.txt';
     const pagina = await abrirComparar(red);
