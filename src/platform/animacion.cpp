@@ -84,9 +84,9 @@ bool velocidad(const Tecla& t) {
         return false;
     }
     if (t.caracter == U'+') {
-        estado.potencia = std::max(estado.potencia - 1, VELOCIDAD_MINIMA);
+        estado.potencia = potencia_en_escala(estado.potencia - 1);
     } else if (t.caracter == U'-') {
-        estado.potencia = std::min(estado.potencia + 1, VELOCIDAD_MAXIMA);
+        estado.potencia = potencia_en_escala(estado.potencia + 1);
     } else if (t.caracter == U'0') {
         estado.potencia = 0;
     } else {

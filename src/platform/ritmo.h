@@ -2,6 +2,7 @@
 
 // The pace of an animation, as a run in the dialogue and the page's race keep it: the pause of
 // a pass is the system's times a power of two, and each pass ends at a deadline of its own.
+// The page's race reads these same functions from ritmo.wasm (src/web/ritmo.cpp).
 
 #include <algorithm>
 
@@ -12,21 +13,29 @@ namespace plataforma {
 constexpr int VELOCIDAD_MINIMA = -3;
 constexpr int VELOCIDAD_MAXIMA = 3;
 
-// The pause at `potencia`, taken into VELOCIDAD_MINIMA..VELOCIDAD_MAXIMA.
+// `potencia` taken into VELOCIDAD_MINIMA..VELOCIDAD_MAXIMA: + at the fastest stays there.
+constexpr int potencia_en_escala(int potencia) {
+    return std::clamp(potencia, VELOCIDAD_MINIMA, VELOCIDAD_MAXIMA);
+}
+
+// The pause at `potencia`, taken into the scale.
 constexpr int pausa_con_potencia(int pausa_sistema_ms, int potencia) {
-    potencia = std::clamp(potencia, VELOCIDAD_MINIMA, VELOCIDAD_MAXIMA);
+    potencia = potencia_en_escala(potencia);
     return potencia < 0 ? pausa_sistema_ms >> -potencia : pausa_sistema_ms << potencia;
 }
 
-// When the next pass ends, on the clock that gives `ahora`: a pause after the last deadline, so
-// that the time spent drawing does not add up. With no deadline counted yet (`contado` false),
-// or once more than a pause behind (the machine was busy), the count starts again from now.
-constexpr long long siguiente_plazo(bool contado, long long plazo_ms, int pausa,
-                                    long long ahora) {
-    if (!contado || plazo_ms + pausa < ahora) {
-        plazo_ms = ahora;
+// When the next pass ends, on the clock that gives `ahora` (whole milliseconds in the window,
+// fractions in the page): a pause after the last deadline, so that the time spent drawing does
+// not add up. With no deadline counted yet (`contado` false), or once more than a pause behind
+// (the machine was busy, the page hidden), the count starts again from now rather than rushing
+// through the passes missed.
+template <typename Milisegundos>
+constexpr Milisegundos siguiente_plazo(bool contado, Milisegundos plazo, int pausa,
+                                       Milisegundos ahora) {
+    if (!contado || plazo + pausa < ahora) {
+        plazo = ahora;
     }
-    return plazo_ms + pausa;
+    return plazo + pausa;
 }
 
 } // namespace plataforma

@@ -18,7 +18,6 @@
 #include "display/bolas.h"
 #include "network/red.h"
 #include "platform/graficos.h"
-#include "platform/ritmo.h"
 #include "simulacion/simulacion.h"
 
 namespace plt = plataforma;
@@ -113,19 +112,8 @@ void entregar_cambios(const Mosaico& mo) {
     mostrado = mo.pixeles;
 }
 
-// The pauses + and - take a frame to, from the fastest to the slowest, as in a run.
-std::string pausas_de_la_carrera() {
-    std::string pausas;
-    for (int p = plt::VELOCIDAD_MINIMA; p <= plt::VELOCIDAD_MAXIMA; ++p) {
-        pausas +=
-            (pausas.empty() ? "" : ",") + std::to_string(plt::pausa_con_potencia(PAUSA_MS, p));
-    }
-    return "[" + pausas + "]";
-}
-
-// {"ancho":…,"alto":…,"cuadros":…,"pausa_ms":…,"pausas_ms":[…],"resultados":[…],"nombres":[…]}:
-// the pause each frame lasts and those it can be taken to, the results as inundar --json writes
-// them, and their methods' short names.
+// {"ancho":…,"alto":…,"cuadros":…,"pausa_ms":…,"resultados":[…],"nombres":[…]}: the pause each
+// frame lasts, the results as inundar --json writes them, and their methods' short names.
 const char* describir(int ancho, int alto, std::size_t cuadros,
                       const std::vector<Resultado>& resultados) {
     std::string cifras, nombres;
@@ -136,8 +124,7 @@ const char* describir(int ancho, int alto, std::size_t cuadros,
     }
     respuesta = "{\"ancho\":" + std::to_string(ancho) + ",\"alto\":" + std::to_string(alto) +
                 ",\"cuadros\":" + std::to_string(cuadros) +
-                ",\"pausa_ms\":" + std::to_string(PAUSA_MS) +
-                ",\"pausas_ms\":" + pausas_de_la_carrera() + ",\"resultados\":[" + cifras +
+                ",\"pausa_ms\":" + std::to_string(PAUSA_MS) + ",\"resultados\":[" + cifras +
                 "],\"nombres\":[" + nombres + "]}";
     return respuesta.c_str();
 }

@@ -6,8 +6,6 @@
 
 (function () {
   const $ = (id) => document.getElementById(id);
-  // Every frame lasts one pause of the animation, which the program gives with the race, and
-  // with it the pauses that + and − take it to, fastest first: those of a run.
   const NODOS = 20;
   const SALTOS_POR_OMISION = 7;
   const SALTOS_MAXIMO = 15;
@@ -138,12 +136,31 @@
   let corriendo = false;
   let ocupado = false;
   let reloj = 0;
+  // When the next frame is due, and whether that deadline counts (not once the race is set
+  // going or its speed changed).
   let proximo = 0;
+  let contado = false;
   let potencia = 0;
 
-  // The pause of a frame now: `potencia` steps from the program's along the program's pauses.
+  // Every frame lasts one pause of a run, which the program gives with the race; its pace keys
+  // and its deadlines are a run's, from the program's own rule (ritmo.wasm), fetched once.
+  let cargaDelRitmo = null;
+  let reglas = null;
+  function cargarRitmo() {
+    if (!cargaDelRitmo) {
+      cargaDelRitmo = fetch('ritmo.wasm')
+                          .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(r.statusText)))
+                          .then((bytes) => WebAssembly.instantiate(bytes))
+                          .then((m) => m.instance.exports);
+      // A failed fetch is tried again at the next race.
+      cargaDelRitmo.catch(() => (cargaDelRitmo = null));
+    }
+    return cargaDelRitmo;
+  }
+
+  // The pause of a frame now: the program's times 2 to the power chosen.
   function pausa() {
-    return carrera.pausas[carrera.pausas.indexOf(carrera.pausaMs) + potencia];
+    return reglas.ritmo_pausa(carrera.pausaMs, potencia);
   }
 
   // While the race plays, the frame's number is written twice a second at most: each writing
@@ -199,10 +216,8 @@
     if (!corriendo) {
       return;
     }
-    // As a run paces its passes: a pause after the last deadline, or after now once more than a
-    // pause behind (the tab was hidden, the machine busy), rather than frames in a rush.
-    const ahora = performance.now();
-    proximo = (proximo + pausa() < ahora ? ahora : proximo) + pausa();
+    proximo = reglas.ritmo_plazo(contado, proximo, pausa(), performance.now());
+    contado = true;
     // The frame asked for last, which a frame on its way may not have shown yet.
     reloj = setTimeout(async () => {
       if (carrera.objetivo + 1 >= carrera.cuadros) {
@@ -223,7 +238,7 @@
       irA(0);
     }
     corriendo = true;
-    proximo = performance.now();
+    contado = false;
     mostrarPausa();
     programar();
   }
@@ -269,23 +284,29 @@
     detener();
     carrera = null;
     estado.textContent = `Simulando los cuatro métodos de ${orden.origen} a ${orden.destino}…`;
+    const cargando = cargarRitmo();
     const respuesta = await pedir(orden);
     if (esta !== vez) {
       return;
     }
     const grafica = respuesta.error ? respuesta : await pedir({orden: 'grafica'});
+    let error = grafica.error;
+    try {
+      reglas = await cargando;
+    } catch (e) {
+      error ??= 'no se pudo cargar ritmo.wasm (' + e + ')';
+    }
     if (esta !== vez) {
       return;
     }
-    if (grafica.error) {
-      estado.textContent = 'No se pudo simular: ' + grafica.error;
+    if (error) {
+      estado.textContent = 'No se pudo simular: ' + error;
       return;
     }
     const {cuadros} = respuesta.descripcion;
     const {ancho, alto} = respuesta.descripcion;
-    carrera = {cuadros, ancho, alto, pausaMs: respuesta.descripcion.pausa_ms,
-               pausas: respuesta.descripcion.pausas_ms, mostrado: 0, objetivo: 0,
-               origen: orden.origen, destino: orden.destino};
+    carrera = {cuadros, ancho, alto, pausaMs: respuesta.descripcion.pausa_ms, mostrado: 0,
+               objetivo: 0, origen: orden.origen, destino: orden.destino};
     pintar($('lienzo-carrera'), respuesta);
     pintar($('lienzo-grafica'), grafica);
     escribirResultados(respuesta.descripcion, orden.origen, orden.destino, orden.saltos);
@@ -362,9 +383,8 @@
     if (!carrera) {
       return;
     }
-    const normal = carrera.pausas.indexOf(carrera.pausaMs);
-    potencia = Math.min(carrera.pausas.length - 1 - normal, Math.max(-normal, nueva()));
-    proximo = performance.now();
+    potencia = reglas.ritmo_potencia(nueva());
+    contado = false;
     programar();
     pasadaEscrita = -Infinity;
     escribirPasada();
