@@ -145,7 +145,7 @@
   // Every frame lasts one pause of a run, which the program gives with the race; its pace keys
   // and its deadlines are a run's, from the program's own rule (ritmo.wasm), fetched once.
   let cargaDelRitmo = null;
-  let reglas = null;
+  let reglas = null; // its functions, once loaded
   function cargarRitmo() {
     if (!cargaDelRitmo) {
       cargaDelRitmo = fetch('ritmo.wasm')
@@ -210,7 +210,9 @@
     $('carrera-pausa').textContent = corriendo ? 'Pausa ␣' : 'Seguir ␣';
   }
 
-  // Each frame at the race's start plus its pauses, however long the last one took to come.
+  // Each frame at the race's start plus its pauses, however long the last one took to come;
+  // once more than a pause behind (a hidden tab, a busy machine), counted again from now, as a
+  // run's passes are, rather than shown in a rush.
   function programar() {
     clearTimeout(reloj);
     if (!corriendo) {
