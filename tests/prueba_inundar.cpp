@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <grp.h>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -46,7 +47,10 @@ struct Arranque {
     const char* salida = "/dev/null";
     rlim_t limite_fichero = 0;
     const char* carpeta = nullptr; // where it runs; nullptr: here
+    bool como_nadie = false;       // run as user nobody when the tests run as root
 };
+
+constexpr uid_t NADIE = 65534; // user nobody and group nogroup
 
 [[noreturn]] void hacerse_inundar(const std::vector<std::string>& argumentos,
                                   const Arranque& arranque, const std::string& errores) {
@@ -70,6 +74,11 @@ struct Arranque {
     if (arranque.limite_fichero > 0) {
         rlimit limite{arranque.limite_fichero, arranque.limite_fichero};
         setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    if (arranque.como_nadie && geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setresgid(NADIE, NADIE, NADIE) != 0 ||
+         setresuid(NADIE, NADIE, NADIE) != 0)) {
+        _exit(125);
     }
     std::vector<char*> argv{const_cast<char*>(PROGRAMA_INUNDAR)};
     for (const std::string& a : argumentos) {
@@ -887,6 +896,72 @@ TEST(InundarFicheros, ModoYEnlacesComoAlEscribirEnElSitio) {
     leer_archivo(viejo.c_str(), &png);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     EXPECT_EQ(contenido_de(carpeta).size(), 3u);
+}
+
+// A file the user may not write (mode 444; as root, the user nobody) is refused with the
+// shell's reason, even in a folder where anyone may create and rename files, and stays as it was.
+TEST(InundarFicheros, LoQueElUsuarioNoPuedeEscribirSeRechaza) {
+    std::string carpeta = carpeta_vacia();
+    ASSERT_EQ(chmod(carpeta.c_str(), 0777), 0);
+    for (const char* opcion : {"--png", "--gif"}) {
+        SCOPED_TRACE(opcion);
+        std::string fichero = escribir_fichero(carpeta + "/ajeno" + (opcion + 1), ANTERIOR);
+        ASSERT_EQ(chmod(fichero.c_str(), 0444), 0);
+        std::map<std::string, std::string> antes = contenido_de(carpeta);
+        Arranque como_nadie;
+        como_nadie.como_nadie = true;
+        Salida s = ejecutar_inundar(
+            {"-m", "1", "-o", "0", "-d", "19", opcion, fichero, MALLA_SIN_COMILLAS}, como_nadie);
+        EXPECT_EQ(s.estado, 1);
+        EXPECT_EQ(s.errores, "inundar: no se pudo escribir el fichero " + fichero + ": " +
+                                 std::strerror(EACCES) + "\n");
+        EXPECT_EQ(contenido_de(carpeta), antes);
+        struct stat datos {};
+        ASSERT_EQ(stat(fichero.c_str(), &datos), 0);
+        EXPECT_EQ(datos.st_mode & 07777, 0444u);
+    }
+}
+
+// A file of two names is written in place: both names see the new picture, still one file.
+TEST(InundarFicheros, UnFicheroDeDosNombresSeEscribeEnElSitio) {
+    std::string carpeta = carpeta_vacia();
+    for (const char* opcion : {"--png", "--gif"}) {
+        SCOPED_TRACE(opcion);
+        std::string uno = escribir_fichero(carpeta + "/uno" + (opcion + 1), ANTERIOR),
+                    otro = carpeta + "/otro" + (opcion + 1);
+        ASSERT_EQ(link(uno.c_str(), otro.c_str()), 0);
+        Salida s = ejecutar_inundar(
+            {"-m", "1", "-o", "0", "-d", "19", opcion, uno, MALLA_SIN_COMILLAS}, {});
+        ASSERT_EQ(s.estado, 0) << s.errores;
+        std::string en_uno, en_otro;
+        leer_archivo(uno.c_str(), &en_uno);
+        leer_archivo(otro.c_str(), &en_otro);
+        EXPECT_EQ(en_uno.substr(0, 4), opcion == std::string("--png") ? "\x89PNG" : "GIF8");
+        EXPECT_EQ(en_otro, en_uno);
+        struct stat datos {};
+        ASSERT_EQ(stat(uno.c_str(), &datos), 0);
+        EXPECT_EQ(datos.st_nlink, 2u);
+    }
+    EXPECT_EQ(contenido_de(carpeta).size(), 4u);
+}
+
+// Root replacing another user's file gives the new one that user's owner, group and mode.
+TEST(InundarFicheros, ElFicheroReemplazadoConservaDuenoGrupoYModo) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    std::string carpeta = carpeta_vacia();
+    std::string fichero = escribir_fichero(carpeta + "/de_nadie.png", ANTERIOR);
+    ASSERT_EQ(chown(fichero.c_str(), NADIE, NADIE), 0);
+    ASSERT_EQ(chmod(fichero.c_str(), 0640), 0);
+    Salida s = ejecutar_inundar({"-o", "0", "-d", "19", "--png", fichero, MALLA_SIN_COMILLAS}, {});
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    struct stat datos {};
+    ASSERT_EQ(stat(fichero.c_str(), &datos), 0);
+    EXPECT_EQ(datos.st_uid, NADIE);
+    EXPECT_EQ(datos.st_gid, NADIE);
+    EXPECT_EQ(datos.st_mode & 07777, 0640u);
+    EXPECT_TRUE(leer_png(fichero).has_value());
 }
 
 // A FIFO is a stream: it gets the whole PNG and stays a FIFO.
