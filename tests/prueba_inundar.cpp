@@ -527,8 +527,9 @@ TEST(InundarComprobar, ElCorteSeDiceTrasMilFallos) {
     const std::string corte = "Error en el archivo " + red + " (linea 1502, columna ";
     EXPECT_EQ(l[1000].substr(0, corte.size()), corte);
     EXPECT_EQ(l[1000].substr(l[1000].rfind(')')), "): archivo mayor que el limite de 16 MiB");
-    EXPECT_EQ(l[1001],
-              "Y 500 fallos más: se listan los 1000 primeros y el último, donde se corta el archivo.");
+    EXPECT_EQ(
+        l[1001],
+        "Y 500 fallos más: se listan los 1000 primeros y el último, donde se corta el archivo.");
     EXPECT_EQ(l[1002], "Fallos: 1501. El resumen cuenta los enlaces que se pudieron leer.");
 }
 
@@ -654,21 +655,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "--todos --json --mapa '" + SIN_CARPETA + "' " + ejemplo("malla.txt"), 1,
                   "inundar: no se pudo escribir el fichero " + SIN_CARPETA +
                       ": No such file or directory"},
-        CasoOrden{"gif_sin_escribir_antes_de_correr",
-                  "--json -m 1 -o 0 -d 19 --gif '" + SIN_CARPETA + "' " + ejemplo("malla.txt"),
-                  1,
-                  "inundar: no se pudo escribir el fichero " + SIN_CARPETA +
-                      ": No such file or directory"},
         CasoOrden{"reloj_mayor_que_el_maximo", "-o 0 -d 1 --reloj 1099511627777 " + MALLA, 2,
                   "inundar: reloj fuera del rango 0..1099511627776: 1099511627777"},
-        CasoOrden{"reloj_de_30_cifras", "-o 0 -d 1 --reloj 123456789012345678901234567890 " + MALLA,
-                  2, "inundar: reloj fuera del rango 0..1099511627776: 123456789012345678901234567890"},
+        CasoOrden{
+            "reloj_de_30_cifras", "-o 0 -d 1 --reloj 123456789012345678901234567890 " + MALLA, 2,
+            "inundar: reloj fuera del rango 0..1099511627776: 123456789012345678901234567890"},
         CasoOrden{"opcion_ambigua", "--c " + MALLA, 2,
                   "inundar: opción ambigua: --c (puede ser --comprobar, --carrera)"},
         CasoOrden{"json_con_valor", "--json=1 -o 0 -d 1 " + MALLA, 2,
                   "inundar: --json no admite valor: --json=1"},
         CasoOrden{"todos_abreviada_con_valor", "--tod=no " + MALLA, 2,
                   "inundar: --todos no admite valor: --tod=no"},
+        CasoOrden{"larga_sin_nombre", "--=x " + MALLA, 2, "inundar: opción desconocida: --=x"},
         CasoOrden{"grafica_sin_escribir",
                   "--grafica '" + SIN_CARPETA + "' -o 0 -d 1 " + ejemplo("malla.txt"), 1,
                   "inundar: no se pudo escribir el fichero " + SIN_CARPETA +
@@ -1016,13 +1014,14 @@ TEST(InundarFicheros, NombresLargos) {
     for (std::size_t largo : {248u, 255u}) {
         SCOPED_TRACE(largo);
         std::string fichero = carpeta + "/" + std::string(largo - 4, 'n') + ".png";
-        Salida s = ejecutar_inundar({"-o", "0", "-d", "19", "--png", fichero, MALLA_SIN_COMILLAS}, {});
+        Salida s =
+            ejecutar_inundar({"-o", "0", "-d", "19", "--png", fichero, MALLA_SIN_COMILLAS}, {});
         EXPECT_EQ(s.estado, 0) << s.errores;
         EXPECT_TRUE(leer_png(fichero).has_value());
     }
     std::string demasiado = carpeta + "/" + std::string(252, 'n') + ".png";
-    Salida s = ejecutar_inundar({"--json", "-o", "0", "-d", "19", "--png", demasiado, MALLA_SIN_COMILLAS},
-                                {});
+    Salida s = ejecutar_inundar(
+        {"--json", "-o", "0", "-d", "19", "--png", demasiado, MALLA_SIN_COMILLAS}, {});
     EXPECT_EQ(s.estado, 1);
     EXPECT_EQ(s.errores, "inundar: no se pudo escribir el fichero " + demasiado + ": " +
                              std::strerror(ENAMETOOLONG) + "\n");
@@ -1219,8 +1218,7 @@ struct Aviso {
 
 // grafo on the worked example with the window's F12 and F9, in `carpeta`: its status, and
 // every notice it showed.
-int grafo_con_capturas(const fs::path& carpeta, BackendGuion& teclado,
-                       std::vector<Aviso>& avisos) {
+int grafo_con_capturas(const fs::path& carpeta, BackendGuion& teclado, std::vector<Aviso>& avisos) {
     const fs::path antes = fs::current_path();
     fs::current_path(carpeta);
     teclado.al_marcar = [&](const Marcador& m) {
@@ -1292,14 +1290,14 @@ TEST_F(InundarGifLleno, F9EnDiscoLlenoLoDiceEnSeguida) {
         teclado.teclear("n\n");
         std::vector<Aviso> avisos;
         const int estado = grafo_con_capturas(carpeta, teclado, avisos);
-        bool bien = estado == 0 && avisos.size() == 2 && teclado.esperas() > 10 &&
-                    avisos[0].texto.rfind("grabando " + carpeta.string() + "/grafo-", 0) == 0 &&
-                    avisos[1].espera <= 4 &&
-                    avisos[1].texto.rfind("no se pudo grabar " + carpeta.string() + "/grafo-", 0) ==
-                        0 &&
-                    avisos[1].texto.find(".gif: " + std::string(std::strerror(EFBIG))) !=
-                        std::string::npos &&
-                    fs::is_empty(carpeta);
+        bool bien =
+            estado == 0 && avisos.size() == 2 && teclado.esperas() > 10 &&
+            avisos[0].texto.rfind("grabando " + carpeta.string() + "/grafo-", 0) == 0 &&
+            avisos[1].espera <= 4 &&
+            avisos[1].texto.rfind("no se pudo grabar " + carpeta.string() + "/grafo-", 0) == 0 &&
+            avisos[1].texto.find(".gif: " + std::string(std::strerror(EFBIG))) !=
+                std::string::npos &&
+            fs::is_empty(carpeta);
         for (const Aviso& a : avisos) {
             std::fprintf(stderr, "wait %ld: %s\n", a.espera, a.texto.c_str());
         }

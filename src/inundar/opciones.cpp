@@ -260,10 +260,13 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
 }
 
 // The long options whose name starts with what was written before any "=", as getopt reads
-// an abbreviation; the one written whole alone when there is one.
+// an abbreviation; the one written whole alone when there is one; none for no name ("--=x").
 std::vector<const option*> largas_que_empiezan(const std::string& escrita) {
     const std::string nombre = escrita.substr(2, escrita.find('=') - 2);
     std::vector<const option*> encontradas;
+    if (nombre.empty()) {
+        return encontradas;
+    }
     for (const option& o : LARGAS) {
         if (o.name != nullptr && std::string(o.name).rfind(nombre, 0) == 0) {
             if (nombre == o.name) {
@@ -302,8 +305,7 @@ std::string rechazada(int clave, char** argv) {
     if (clave == ':') {
         return "falta el valor de " + escrita;
     }
-    if (std::string motivo = escrita.size() > 2 ? larga_rechazada(escrita) : "";
-        !motivo.empty()) {
+    if (std::string motivo = escrita.size() > 2 ? larga_rechazada(escrita) : ""; !motivo.empty()) {
         return motivo;
     }
     return "opción desconocida: " + escrita;
@@ -352,7 +354,10 @@ const char* combinacion_erronea(const Opciones& op) {
 
 // Every file of a picture, with the option that names it; nullptr for one not asked for.
 std::array<std::pair<int, const char*>, 5> salidas_con_su_opcion(const Opciones& op) {
-    return {{{GIF, op.gif}, {PNG, op.png}, {CARRERA, op.carrera}, {MAPA, op.mapa},
+    return {{{GIF, op.gif},
+             {PNG, op.png},
+             {CARRERA, op.carrera},
+             {MAPA, op.mapa},
              {GRAFICA, op.grafica}}};
 }
 
