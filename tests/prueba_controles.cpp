@@ -309,6 +309,7 @@ TEST_F(Controles, CapturasYGrabaciones) {
         std::copy(pixeles, pixeles + copia.size(), copia.begin());
         cuadros.push_back(huella(copia));
         centesimas.push_back(cs);
+        return true;
     };
     formas.terminar_grabacion = [&] {
         grabando = false;

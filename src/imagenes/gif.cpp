@@ -94,7 +94,7 @@ bool escribir_imagen(GifFileType* gif, const std::uint8_t* pixeles, int ancho_fi
 } // namespace
 
 bool abrir_gif(EscritorGif& e, const char* nombre, std::string& motivo) {
-    if (!e.fichero.abrir(nombre, motivo)) {
+    if (!e.fichero.abierto() && !e.fichero.abrir(nombre, motivo)) {
         return false;
     }
     int error = 0;
@@ -130,6 +130,14 @@ void cuadro_gif(EscritorGif& e, const std::uint8_t* pixeles, int centesimas) {
     if (!escribir_imagen(e.gif, pixeles, e.ancho, r, centesimas)) {
         anotar_fallo(e, e.gif->Error);
     }
+}
+
+bool vaciar_gif(EscritorGif& e) {
+    if (!e.fallo && std::fflush(e.fichero.fichero()) != 0) {
+        e.error = e.error != 0 ? e.error : errno;
+        anotar_fallo(e, E_GIF_ERR_WRITE_FAILED);
+    }
+    return !e.fallo;
 }
 
 bool cerrar_gif(EscritorGif& e, std::string& motivo) {

@@ -26,12 +26,16 @@ struct EscritorGif {
 };
 
 // Creates the file with the 16-colour palette of the screen, for frames of e.ancho x e.alto;
-// false, with the reason, when it cannot.
+// false, with the reason, when it cannot. A file already open in e.fichero is the one written.
 bool abrir_gif(EscritorGif& e, const char* nombre, std::string& motivo);
 
 // One frame of e.ancho x e.alto colour numbers, row by row, shown for that many hundredths of a
 // second: only the part that changed.
 void cuadro_gif(EscritorGif& e, const std::uint8_t* pixeles, int centesimas);
+
+// Hands what is written so far to the system, so that a full disk shows at the frame that met
+// it; false when anything could not be written (the writer has then failed).
+bool vaciar_gif(EscritorGif& e);
 
 // Ends the file and puts it in its place; false, with the reason, when anything could not be
 // written, and then nothing of it is left.

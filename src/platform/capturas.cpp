@@ -23,11 +23,19 @@ struct EstadoCapturas {
 
 EstadoCapturas estado;
 
-void dar_pendiente(long long ahora) {
+// False when the recording could not take the frame.
+bool dar_pendiente(long long ahora) {
     long long ms = std::min(ahora - estado.desde_ms, MAYOR_CUADRO_MS);
     if (!estado.pendiente.empty() && ms >= MENOR_CUADRO_MS) {
-        estado.formas->cuadro(estado.pendiente.data(), static_cast<int>(ms / 10));
+        return estado.formas->cuadro(estado.pendiente.data(), static_cast<int>(ms / 10));
     }
+    return true;
+}
+
+void acabar() {
+    estado.grabando = false;
+    estado.pendiente.clear();
+    avisar(estado.formas->terminar_grabacion());
 }
 
 void empezar() {
@@ -81,7 +89,10 @@ void grabar_presentada() {
     if (std::equal(fb.pixeles.begin(), fb.pixeles.end(), estado.pendiente.begin())) {
         return; // the same picture again: it is simply shown longer
     }
-    dar_pendiente(ahora);
+    if (!dar_pendiente(ahora)) {
+        acabar(); // a write failed: said now, not after the whole demonstration
+        return;
+    }
     estado.pendiente.assign(fb.pixeles.begin(), fb.pixeles.end());
     estado.desde_ms = ahora;
 }
@@ -90,15 +101,13 @@ void terminar_grabacion() {
     if (!estado.grabando) {
         return;
     }
-    dar_pendiente(backend().milisegundos());
+    const bool sigue = dar_pendiente(backend().milisegundos());
     // What was drawn since the last present (the result line, say) closes the recording.
     const Framebuffer& fb = pantalla();
-    if (!std::equal(fb.pixeles.begin(), fb.pixeles.end(), estado.pendiente.begin())) {
+    if (sigue && !std::equal(fb.pixeles.begin(), fb.pixeles.end(), estado.pendiente.begin())) {
         estado.formas->cuadro(fb.pixeles.data(), static_cast<int>(MAYOR_CUADRO_MS / 10));
     }
-    estado.grabando = false;
-    estado.pendiente.clear();
-    avisar(estado.formas->terminar_grabacion());
+    acabar();
 }
 
 void reiniciar_capturas() { estado = EstadoCapturas{}; }

@@ -142,6 +142,12 @@ bool empezar_a_grabar(std::string& aviso) {
     return true;
 }
 
+// The page's GIF writer keeps the frames in memory: there is no write to fail.
+bool cuadro_de_la_pagina(const std::uint8_t* pixeles, int centesimas) {
+    grafo_web_gif_cuadro(pixeles, centesimas);
+    return true;
+}
+
 std::string descargar_grabacion() {
     const std::string nombre = nombre_con_la_hora(".gif");
     grafo_web_gif_terminar(nombre.c_str());
@@ -151,7 +157,7 @@ std::string descargar_grabacion() {
 } // namespace
 
 const Capturas& capturas_de_la_pagina() {
-    static const Capturas formas{descargar_pantalla, empezar_a_grabar, grafo_web_gif_cuadro,
+    static const Capturas formas{descargar_pantalla, empezar_a_grabar, cuadro_de_la_pagina,
                                  descargar_grabacion};
     return formas;
 }
