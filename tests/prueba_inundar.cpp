@@ -405,7 +405,11 @@ TEST_P(InundarGif, CuadrosIgualesALosDeGrafo) {
     // One frame per drawing pass, plus the first and the last.
     ASSERT_EQ(cuadros.size(), static_cast<std::size_t>(caso.pausas - 1 + 2));
     ASSERT_EQ(cuadros.size(), esperados.size());
-    EXPECT_EQ(demoras, std::vector<int>(cuadros.size(), 12));
+    // Every pause 120 ms, as the run lasts; the result line held 2 s before the GIF starts
+    // again (71 pauses: 8.52 s, then the hold).
+    std::vector<int> pausas(cuadros.size(), 12);
+    pausas.back() = 200;
+    EXPECT_EQ(demoras, pausas);
     for (std::size_t i = 0; i < cuadros.size(); ++i) {
         EXPECT_TRUE(cuadros[i] == esperados[i]) << "cuadro " << i << ", primera diferencia en "
                                                 << primera_diferencia(cuadros[i], esperados[i]);
@@ -1062,8 +1066,61 @@ TEST_F(InundarGifLleno, LasCapturasDeLaVentanaSonLaPantalla) {
     ASSERT_TRUE(leer_gif(gif[0], cuadros, demoras)) << gif[0];
     ASSERT_EQ(cuadros.size(), 10u);
     for (std::size_t i = 0; i < cuadros.size(); ++i) {
-        EXPECT_EQ(demoras[i], 12) << "frame " << i;
+        // The last frame held 2 s more before the GIF starts again.
+        EXPECT_EQ(demoras[i], i + 1 < cuadros.size() ? 12 : 212) << "frame " << i;
         EXPECT_NE(std::find(presentadas.begin(), presentadas.end(), cuadros[i]), presentadas.end())
             << "frame " << i << " was never shown";
+    }
+}
+
+// F9 over a whole run, in the window's ways: the GIF plays as long as the run was shown, to the
+// hundredth, its last frame held 2 s more; at 15 ms a pass no delay is under 2 hundredths,
+// which viewers would play as 10.
+TEST_F(InundarGifLleno, LaGrabacionDuraLoQueLaEjecucion) {
+    struct Caso {
+        const char* nombre;
+        std::vector<Tecla> en_la_primera_pausa;
+        int ms; // from F9, before the menu, to the run's end
+    };
+    const Tecla mas = {TipoTecla::Caracter, U'+'};
+    const Caso casos[] = {
+        {"120 ms", {}, 71 * 120},
+        {"15 ms", {mas, mas, mas}, 120 + 70 * 15},
+    };
+    const std::filesystem::path antes = std::filesystem::current_path();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::filesystem::path carpeta =
+            std::filesystem::path(archivo_temporal("x", "")).parent_path() / c.nombre;
+        std::filesystem::create_directories(carpeta);
+        std::filesystem::current_path(carpeta);
+        BackendGuion teclado(0);
+        teclado.pulsar({TipoTecla::F9, 0});
+        teclado.teclear("1\n0\n2\n");
+        for (const Tecla& t : c.en_la_primera_pausa) {
+            teclado.tecla_en_espera(1, t);
+        }
+        teclado.teclear("n\n");
+        reiniciar_programa(&teclado);
+        usar_capturas(&capturas_en_ficheros());
+        std::string red = std::string(CARPETA_EJEMPLOS) + "/inundacion_ejemplo.txt";
+        char programa[] = "grafo";
+        char* argv[] = {programa, red.data(), nullptr};
+        const int estado = programa_grafo(2, argv);
+        usar_capturas(nullptr);
+        std::filesystem::current_path(antes);
+        ASSERT_EQ(estado, 0);
+        const std::filesystem::directory_iterator gif(carpeta);
+        ASSERT_NE(gif, std::filesystem::directory_iterator());
+        std::vector<Pantalla> cuadros;
+        std::vector<int> demoras;
+        ASSERT_TRUE(leer_gif(gif->path().string(), cuadros, demoras)) << gif->path();
+        int total = 0;
+        for (int d : demoras) {
+            EXPECT_GE(d, 2);
+            total += d;
+        }
+        EXPECT_EQ(total, c.ms / 10 + 200);
+        EXPECT_GE(demoras.back(), 200);
     }
 }

@@ -49,13 +49,13 @@ bool empezar_grabacion(std::string& aviso) {
     return true;
 }
 
-void cuadro(const std::uint8_t* pixeles, int centesimas) {
+void cuadro(const std::uint8_t* pixeles, int ms) {
     // Past the size limit the recording keeps what it has.
     if (grabacion.gif->bytes > (LIMITE_GIF_MIB << 20)) {
         grabacion.cortada = true;
         return;
     }
-    cuadro_gif(*grabacion.gif, pixeles, centesimas);
+    cuadro_gif(*grabacion.gif, pixeles, ms);
 }
 
 std::string terminar_grabacion() {
