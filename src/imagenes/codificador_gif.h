@@ -26,7 +26,7 @@ constexpr int ESPERA_FINAL_MS = 2000;
 struct CodificadorGif {
     int ancho = plataforma::ANCHO, alto = plataforma::ALTO; // of every frame
     std::vector<std::uint8_t> bytes;                        // coded, not yet taken out
-    std::vector<std::uint8_t> escrito;   // the picture of the last frame coded
+    std::vector<std::uint8_t> escrito;                      // the picture of the last frame coded
     std::vector<std::uint8_t> pendiente; // the last frame given: coded once the next comes
     long long ms_antes = 0;              // time of the frames given before the pending one
     long long ms_pendiente = 0;
