@@ -283,6 +283,7 @@ TEST_F(Controles, CapturasYGrabaciones) {
         std::copy(pixeles, pixeles + copia.size(), copia.begin());
         cuadros.push_back(huella(copia));
         mostrado_ms.push_back(ms);
+        return true;
     };
     formas.terminar_grabacion = [&] {
         grabando = false;

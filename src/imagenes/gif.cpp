@@ -24,7 +24,7 @@ void volcar(EscritorGif& e) {
 } // namespace
 
 bool abrir_gif(EscritorGif& e, const char* nombre, std::string& motivo) {
-    if (!e.fichero.abrir(nombre, motivo)) {
+    if (!e.fichero.abierto() && !e.fichero.abrir(nombre, motivo)) {
         return false;
     }
     empezar_gif(e.codigo, e.ancho, e.alto);
@@ -38,6 +38,14 @@ void cuadro_gif(EscritorGif& e, const std::uint8_t* pixeles, long long ms) {
     }
     anadir_cuadro(e.codigo, pixeles, ms);
     volcar(e);
+}
+
+bool vaciar_gif(EscritorGif& e) {
+    if (!e.fallo && std::fflush(e.fichero.fichero()) != 0) {
+        e.fallo = true;
+        e.error = errno != 0 ? errno : EIO;
+    }
+    return !e.fallo;
 }
 
 bool cerrar_gif(EscritorGif& e, std::string& motivo) {

@@ -17,8 +17,9 @@ struct Capturas {
     std::function<std::string(const Framebuffer&)> guardar_pantalla;
     // Starts a recording; false when it cannot, with the notice saying why.
     std::function<bool(std::string& aviso)> empezar_grabacion;
-    // One frame of the recording, shown for that many milliseconds.
-    std::function<void(const std::uint8_t* pixeles, int ms)> cuadro;
+    // One frame of the recording, shown for that many milliseconds; false when the recording
+    // cannot go on (a full disk): it then ends at once, and its end says why.
+    std::function<bool(const std::uint8_t* pixeles, int ms)> cuadro;
     // Ends the recording; returns the notice to show.
     std::function<std::string()> terminar_grabacion;
 };

@@ -144,7 +144,11 @@ bool empezar_a_grabar(std::string& aviso) {
     return true;
 }
 
-void grabar_cuadro(const std::uint8_t* pixeles, int ms) { anadir_cuadro(grabacion, pixeles, ms); }
+// The page's recording is coded in memory: there is no write to fail.
+bool grabar_cuadro(const std::uint8_t* pixeles, int ms) {
+    anadir_cuadro(grabacion, pixeles, ms);
+    return true;
+}
 
 std::string descargar_grabacion() {
     const std::string nombre = nombre_con_la_hora(".gif");
