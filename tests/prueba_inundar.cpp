@@ -419,7 +419,11 @@ TEST_P(InundarGif, CuadrosIgualesALosDeGrafo) {
     // One frame per drawing pass, plus the first and the last.
     ASSERT_EQ(cuadros.size(), static_cast<std::size_t>(caso.pausas - 1 + 2));
     ASSERT_EQ(cuadros.size(), esperados.size());
-    EXPECT_EQ(demoras, std::vector<int>(cuadros.size(), 12));
+    // Every pause 120 ms, as the run lasts; the result line held 2 s before the GIF starts
+    // again (71 pauses: 8.52 s, then the hold).
+    std::vector<int> pausas(cuadros.size(), 12);
+    pausas.back() = 200;
+    EXPECT_EQ(demoras, pausas);
     for (std::size_t i = 0; i < cuadros.size(); ++i) {
         EXPECT_TRUE(cuadros[i] == esperados[i]) << "cuadro " << i << ", primera diferencia en "
                                                 << primera_diferencia(cuadros[i], esperados[i]);
@@ -1203,7 +1207,8 @@ TEST_F(InundarGifLleno, LasCapturasDeLaVentanaSonLaPantalla) {
     ASSERT_TRUE(leer_gif(gif[0], cuadros, demoras)) << gif[0];
     ASSERT_EQ(cuadros.size(), 10u);
     for (std::size_t i = 0; i < cuadros.size(); ++i) {
-        EXPECT_EQ(demoras[i], 12) << "frame " << i;
+        // The last frame held 2 s more before the GIF starts again.
+        EXPECT_EQ(demoras[i], i + 1 < cuadros.size() ? 12 : 212) << "frame " << i;
         EXPECT_NE(std::find(presentadas.begin(), presentadas.end(), cuadros[i]), presentadas.end())
             << "frame " << i << " was never shown";
     }
@@ -1276,7 +1281,9 @@ TEST_F(InundarGifLleno, F12DuranteUnaGrabacion) {
 }
 
 // A recording that meets a full disk (here the file-size limit) says so at that frame, names the
-// file with its folder, leaves nothing of it, and the run goes on to its end.
+// file with its folder, leaves nothing of it, and the run goes on to its end. The coder holds
+// each frame until the next comes (the last one's delay is longer), so the frame that does not
+// fit is written, and found, one wait after it was shown.
 TEST_F(InundarGifLleno, F9EnDiscoLlenoLoDiceEnSeguida) {
     const fs::path carpeta = carpeta_vacia();
     pid_t hijo = fork();
@@ -1293,7 +1300,7 @@ TEST_F(InundarGifLleno, F9EnDiscoLlenoLoDiceEnSeguida) {
         bool bien =
             estado == 0 && avisos.size() == 2 && teclado.esperas() > 10 &&
             avisos[0].texto.rfind("grabando " + carpeta.string() + "/grafo-", 0) == 0 &&
-            avisos[1].espera <= 4 &&
+            avisos[1].espera <= 5 &&
             avisos[1].texto.rfind("no se pudo grabar " + carpeta.string() + "/grafo-", 0) == 0 &&
             avisos[1].texto.find(".gif: " + std::string(std::strerror(EFBIG))) !=
                 std::string::npos &&
@@ -1325,7 +1332,7 @@ TEST_F(InundarGifLleno, DosVentanasEnElMismoSegundoNoChocan) {
         char c;
         std::string aviso;
         bool bien = read(listo[0], &c, 1) == 1 && formas.empezar_grabacion(aviso);
-        bien = bien && formas.cuadro(pixeles.data(), 12);
+        bien = bien && formas.cuadro(pixeles.data(), 120);
         aviso = formas.terminar_grabacion();
         bien = bien && write(hecho[1], aviso.data(), aviso.size()) > 0;
         _exit(bien ? 0 : 1);
@@ -1337,7 +1344,7 @@ TEST_F(InundarGifLleno, DosVentanasEnElMismoSegundoNoChocan) {
     ASSERT_EQ(estado_final(hijo), 0);
     char otro[512] = {};
     ASSERT_GT(read(hecho[0], otro, sizeof otro - 1), 0);
-    ASSERT_TRUE(formas.cuadro(pixeles.data(), 12));
+    ASSERT_TRUE(formas.cuadro(pixeles.data(), 120));
     const std::string este = formas.terminar_grabacion();
     fs::current_path(antes);
     for (int fd : {listo[0], listo[1], hecho[0], hecho[1]}) {
@@ -1350,5 +1357,46 @@ TEST_F(InundarGifLleno, DosVentanasEnElMismoSegundoNoChocan) {
         std::vector<Pantalla> cuadros;
         std::vector<int> demoras;
         EXPECT_TRUE(leer_gif((carpeta / n).string(), cuadros, demoras)) << n;
+    }
+}
+
+// F9 over a whole run, in the window's ways: the GIF plays as long as the run was shown, to the
+// hundredth, its last frame held 2 s more; at 15 ms a pass no delay is under 2 hundredths,
+// which viewers would play as 10.
+TEST_F(InundarGifLleno, LaGrabacionDuraLoQueLaEjecucion) {
+    struct Caso {
+        const char* nombre;
+        std::vector<Tecla> en_la_primera_pausa;
+        int ms; // from F9, before the menu, to the run's end
+    };
+    const Tecla mas = {TipoTecla::Caracter, U'+'};
+    const Caso casos[] = {
+        {"120 ms", {}, 71 * 120},
+        {"15 ms", {mas, mas, mas}, 120 + 70 * 15},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const fs::path carpeta = carpeta_vacia();
+        BackendGuion teclado(0);
+        teclado.pulsar({TipoTecla::F9, 0});
+        teclado.teclear("1\n0\n2\n");
+        for (const Tecla& t : c.en_la_primera_pausa) {
+            teclado.tecla_en_espera(1, t);
+        }
+        teclado.teclear("n\n");
+        std::vector<Aviso> avisos;
+        ASSERT_EQ(grafo_con_capturas(carpeta, teclado, avisos), 0);
+        const std::vector<std::string> nombres = nombres_en(carpeta);
+        ASSERT_EQ(nombres.size(), 1u);
+        std::vector<Pantalla> cuadros;
+        std::vector<int> demoras;
+        ASSERT_TRUE(leer_gif((carpeta / nombres[0]).string(), cuadros, demoras)) << nombres[0];
+        int total = 0;
+        for (int d : demoras) {
+            EXPECT_GE(d, 2);
+            total += d;
+        }
+        EXPECT_EQ(total, c.ms / 10 + 200);
+        EXPECT_GE(demoras.back(), 200);
     }
 }

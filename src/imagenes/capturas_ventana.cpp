@@ -55,13 +55,13 @@ bool empezar_grabacion(std::string& aviso) {
     return true;
 }
 
-bool cuadro(const std::uint8_t* pixeles, int centesimas) {
+bool cuadro(const std::uint8_t* pixeles, int ms) {
     // Past the size limit the recording keeps what it has.
     if (grabacion.gif->bytes > (LIMITE_GIF_MIB << 20)) {
         grabacion.cortada = true;
         return true;
     }
-    cuadro_gif(*grabacion.gif, pixeles, centesimas);
+    cuadro_gif(*grabacion.gif, pixeles, ms);
     // Each frame goes to the disk as it is shown: a full disk stops the recording there.
     return vaciar_gif(*grabacion.gif);
 }
