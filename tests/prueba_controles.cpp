@@ -14,9 +14,11 @@
 
 #include "casos.h"
 #include "control/programa.h"
+#include "display/bolas.h"
 #include "flooding/inundacion.h"
 #include "platform/animacion.h"
 #include "platform/capturas.h"
+#include "platform/ritmo.h"
 #include "queue/cola.h"
 #include "simulacion/simulacion.h"
 
@@ -248,6 +250,30 @@ TEST_F(Controles, LaVelocidadSoloCambiaLaDuracion) {
     }
 }
 
+// The deadlines of the passes, which the window's runs and the page's race both keep: a pass
+// ends a pause after the last one's end however long its drawing took, and a run far behind
+// starts counting again rather than rushing through the passes it missed.
+TEST(Ritmo, CadaPasadaTerminaUnaPausaTrasLaAnterior) {
+    struct Caso {
+        const char* nombre;
+        bool contado;
+        long long plazo, ahora, siguiente;
+    };
+    const Caso casos[] = {
+        {"the first pass counts from now", false, 0, 5000, 5120},
+        {"a new speed counts from now, though the old deadline is ahead", false, 5120, 5000, 5120},
+        {"the drawing's 30 ms are taken out of the pause", true, 5120, 5150, 5240},
+        {"a whole pause late: the next pass is due at once", true, 5120, 5240, 5240},
+        {"more than a pause late: counted again from now", true, 5120, 5241, 5361},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(siguiente_plazo(c.contado, c.plazo, PAUSA_MS, c.ahora), c.siguiente);
+    }
+    // The page's clock has fractions of a millisecond, and keeps them.
+    EXPECT_EQ(siguiente_plazo(true, 1000.5, 120, 1100.25), 1120.5);
+}
+
 // The marker shown at every pause holds the run's own figures.
 TEST_F(Controles, ElMarcadorLlevaLasCuentasDeLaEjecucion) {
     const CasoInundacion& caso = caso_conocido("simple_ejemplo");
@@ -283,7 +309,7 @@ TEST_F(Controles, ElMarcadorLlevaLasCuentasDeLaEjecucion) {
 TEST_F(Controles, CapturasYGrabaciones) {
     const CasoInundacion& caso = caso_conocido("mejorado_ejemplo");
     std::vector<std::uint64_t> guardadas, cuadros, mostradas;
-    std::vector<int> centesimas;
+    std::vector<int> mostrado_ms;
     bool grabando = false;
     Capturas formas;
     formas.guardar_pantalla = [&](const Framebuffer& fb) {
@@ -294,11 +320,12 @@ TEST_F(Controles, CapturasYGrabaciones) {
         aviso = "grabando";
         return grabando = true;
     };
-    formas.cuadro = [&](const std::uint8_t* pixeles, int cs) {
+    formas.cuadro = [&](const std::uint8_t* pixeles, int ms) {
         std::array<std::uint8_t, ANCHO * ALTO> copia;
         std::copy(pixeles, pixeles + copia.size(), copia.begin());
         cuadros.push_back(huella(copia));
-        centesimas.push_back(cs);
+        mostrado_ms.push_back(ms);
+        return true;
     };
     formas.terminar_grabacion = [&] {
         grabando = false;
@@ -321,11 +348,12 @@ TEST_F(Controles, CapturasYGrabaciones) {
     ASSERT_EQ(guardadas.size(), 1u);
     EXPECT_EQ(guardadas[0], presentadas.front()) << "F12 keeps the screen shown";
     EXPECT_FALSE(grabando);
-    // F9 came during the third pause and again during the 13th: the frames of the 4th to the
-    // 13th pauses, 120 ms each, as they were presented.
-    ASSERT_EQ(cuadros.size(), 10u);
+    // F9 came at the end of the third pause and again during the 13th: the picture on screen
+    // then, shown no time since, and the frames of the 4th to the 13th pauses, 120 ms each, as
+    // they were presented. The GIF takes the first with the next.
+    ASSERT_EQ(cuadros.size(), 11u);
     for (std::size_t i = 0; i < cuadros.size(); ++i) {
-        EXPECT_EQ(centesimas[i], 12);
+        EXPECT_EQ(mostrado_ms[i], i == 0 ? 0 : 120);
         EXPECT_NE(std::find(presentadas.begin(), presentadas.end(), cuadros[i]), presentadas.end());
     }
     EXPECT_STREQ(obs.marcador().aviso, nullptr);
@@ -407,7 +435,7 @@ struct Guardadas {
             aviso = "grabando";
             return true;
         };
-        formas.cuadro = [](const std::uint8_t*, int) {};
+        formas.cuadro = [](const std::uint8_t*, int) { return true; };
         formas.terminar_grabacion = [] { return std::string("grabada"); };
     }
 };
