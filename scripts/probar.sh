@@ -36,12 +36,21 @@ seccion_release() {
     cmake --preset release
     cmake --build --preset release -j "$nucleos"
 }
-# Longest first: when they run side by side, the sanitizer suite is the one that ends last.
-secciones=(asan web fuzz release dev)
+secciones=(dev asan web fuzz release)
 
 mkdir -p "$registros"
 declare -A seccion_de
 pendientes=0
+# Each section in a process group of its own, so that an interrupted run stops all of them and
+# whatever they started.
+set -m
+parar_secciones() {
+    local pid
+    for pid in "${!seccion_de[@]}"; do
+        kill -- "-$pid" 2>/dev/null || true
+    done
+}
+trap parar_secciones EXIT
 # Runs a section in the background, its errors ending it (set -e holds in the subshell), and
 # leaves its seconds beside its log.
 lanzar() {
@@ -62,6 +71,7 @@ esperar_una() {
     local pid estado=0 nombre
     wait -n -p pid || estado=$?
     nombre=${seccion_de[$pid]}
+    unset "seccion_de[$pid]"
     pendientes=$((pendientes - 1))
     echo "=== $nombre ($(cat "$registros/$nombre.segundos" 2>/dev/null || echo '?') s)"
     cat "$registros/$nombre.log"
@@ -71,6 +81,9 @@ esperar_una() {
     fi
 }
 
+if ((nucleos >= NUCLEOS_PARA_SECCIONES_A_LA_VEZ)); then
+    echo "probar: ${secciones[*]} a la vez; cada una se muestra al acabar (registros en $registros)"
+fi
 for nombre in "${secciones[@]}"; do
     lanzar "$nombre"
     if ((nucleos < NUCLEOS_PARA_SECCIONES_A_LA_VEZ)); then
