@@ -84,8 +84,18 @@ bool grabar(const Opciones& op, BackendInundar& b, Resultado& r) {
 bool correr_par(const Opciones& op, BackendInundar& b, std::vector<Resultado>& resultados) {
     std::string motivo;
     if (op.carrera != nullptr) {
-        const char* fallido = correr_carrera(op, b, resultados, motivo);
-        return fallido == nullptr || no_se_pudo_escribir(fallido, motivo);
+        bool cortada = false;
+        const char* fallido = correr_carrera(op, b, resultados, cortada, motivo);
+        if (fallido != nullptr) {
+            return no_se_pudo_escribir(fallido, motivo);
+        }
+        if (cortada) {
+            std::fprintf(stderr,
+                         "inundar: la carrera %s llegó a su tamaño máximo, %llu MiB: las "
+                         "simulaciones que seguían se pararon ahí (límite)\n",
+                         op.carrera, static_cast<unsigned long long>(LIMITE_GIF_MIB));
+        }
+        return true;
     }
     if (op.png != nullptr || op.gif != nullptr) {
         if (!pantalla_preparada()) {
