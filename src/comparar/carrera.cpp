@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "display/bolas.h"
 #include "display/dibujo.h"
@@ -78,6 +79,7 @@ void runs_del_cuadro(std::vector<std::uint8_t>& v, const std::vector<std::uint8_
 }
 
 // Room for `n` more elements without passing `maximo`, growing as a vector does.
+// Memory the system refuses is no room either: the run stops there as at the share.
 template <typename T> bool hay_sitio(std::vector<T>& v, std::size_t n, std::size_t maximo) {
     if (v.size() + n <= v.capacity()) {
         return true;
@@ -86,7 +88,11 @@ template <typename T> bool hay_sitio(std::vector<T>& v, std::size_t n, std::size
     if (nueva < v.size() + n) {
         return false;
     }
-    v.reserve(nueva);
+    try {
+        v.reserve(nueva);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     return true;
 }
 

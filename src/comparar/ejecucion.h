@@ -3,6 +3,7 @@
 // The runs of inundar: the very simulation of grafo's dialogue on the scripted back end, with a
 // time limit and a clock that starts at the same second for every run.
 
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,6 +39,8 @@ class BackendInundar : public plataforma::BackendGuion {
     std::vector<plataforma::Tecla> esperar(int ms) override;
     long segundos() override;
 
+    // When it points to a flag that is set (by a signal), every pause answers Esc.
+    const volatile std::sig_atomic_t* detener = nullptr;
     // When on, the packets in flight at every pause, one list a run, for the chart of the load.
     bool grabar_en_vuelo = false;
     std::vector<SerieEnVuelo> en_vuelo;

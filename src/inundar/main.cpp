@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <new>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -27,6 +28,57 @@
 namespace plt = plataforma;
 
 namespace {
+
+// The simulated seconds a run with few packets in flight makes in a second of the development
+// machine (an endless run of method 4): what the warning of --todos reckons with.
+constexpr double SEGUNDOS_SIMULADOS_POR_SEGUNDO = 2e6;
+// --todos warns when its runs, each going on to --limite, could take longer than this.
+constexpr double AVISO_TODOS_S = 60;
+
+// Set by SIGINT during --todos: the run in progress stops and the runs done are reported.
+volatile std::sig_atomic_t interrumpida = 0;
+
+void al_interrumpir(int) { interrumpida = 1; }
+
+// SIGINT stops the runs instead of the program, unless the caller ignores it (a job in the
+// background of a shell, nohup).
+void interrumpir_con_sigint() {
+    struct sigaction accion {};
+    if (sigaction(SIGINT, nullptr, &accion) == 0 && accion.sa_handler == SIG_IGN) {
+        return;
+    }
+    accion = {};
+    accion.sa_handler = al_interrumpir;
+    sigemptyset(&accion.sa_mask);
+    sigaction(SIGINT, &accion, nullptr);
+}
+
+// "45 s", "8 min", "211 h".
+std::string duracion(double s) {
+    char texto[32];
+    if (s < 90) {
+        std::snprintf(texto, sizeof texto, "%.0f s", s);
+    } else if (s < 90 * 60) {
+        std::snprintf(texto, sizeof texto, "%.0f min", s / 60);
+    } else {
+        std::snprintf(texto, sizeof texto, "%.0f h", s / 3600);
+    }
+    return texto;
+}
+
+// At the start of --todos, when its runs could take long: how long, and how to stop them.
+void avisar_de_la_duracion(const Opciones& op) {
+    const int simulaciones = NODOS * (NODOS - 1) * metodos_elegidos(op);
+    const double cada_una = op.limite_s / SEGUNDOS_SIMULADOS_POR_SEGUNDO;
+    if (cada_una * simulaciones < AVISO_TODOS_S) {
+        return;
+    }
+    std::fprintf(stderr,
+                 "inundar: con --limite %s s, cada simulación que no termine puede tardar %s, y "
+                 "las %d, hasta %s; Ctrl+C las para y resume las hechas\n",
+                 exacto(op.limite_s).c_str(), duracion(cada_una).c_str(), simulaciones,
+                 duracion(cada_una * simulaciones).c_str());
+}
 
 // The network file into `grafo`; false, with the reader's lines on standard error, when the file
 // cannot be opened or read or is refused.
@@ -150,9 +202,18 @@ int simular_par(const Opciones& op, BackendInundar& b) {
 }
 
 int simular_todos(const Opciones& op, BackendInundar& b) {
+    interrumpir_con_sigint();
+    b.detener = &interrumpida;
+    avisar_de_la_duracion(op);
     std::vector<ResumenMetodo> resumenes(NUM_METODOS + 1);
     std::vector<Resultado> para_el_mapa;
+    long hechas = 0;
     ejecutar_todos(b, op.metodos, [&](const Resultado& r) {
+        // The run SIGINT stopped is not one of those done.
+        if (interrumpida) {
+            return false;
+        }
+        ++hechas;
         anotar(resumenes[r.metodo], r);
         if (op.json) {
             escribir_json(r, op.reloj);
@@ -162,8 +223,12 @@ int simular_todos(const Opciones& op, BackendInundar& b) {
         }
         return salida_correcta();
     });
+    if (interrumpida) {
+        std::fprintf(stderr, "inundar: interrumpido: %ld de %d simulaciones hechas\n", hechas,
+                     NODOS * (NODOS - 1) * metodos_elegidos(op));
+    }
     std::string motivo;
-    if (op.mapa != nullptr && !escribir_mapa(op.mapa, para_el_mapa, motivo)) {
+    if (op.mapa != nullptr && !interrumpida && !escribir_mapa(op.mapa, para_el_mapa, motivo)) {
         no_se_pudo_escribir(op.mapa, motivo);
         return 1;
     }
@@ -240,5 +305,19 @@ int main(int argc, char** argv) {
     case Orden::Simular:
         break;
     }
-    return tras_la_salida(simular_red(op));
+    int estado = 1;
+    // Memory the system refuses ends the program with its message; the files being written
+    // are removed on the way out.
+    try {
+        estado = simular_red(op);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "inundar: no queda memoria: la simulación se paró ahí\n");
+    }
+    estado = tras_la_salida(estado);
+    // Interrupted runs end as the signal ends a program, once their report is out.
+    if (interrumpida) {
+        std::signal(SIGINT, SIG_DFL);
+        std::raise(SIGINT);
+    }
+    return estado;
 }
