@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "display/bolas.h"
 #include "display/dibujo.h"
@@ -79,7 +78,6 @@ void runs_del_cuadro(std::vector<std::uint8_t>& v, const std::vector<std::uint8_
 }
 
 // Room for `n` more elements without passing `maximo`, growing as a vector does.
-// Memory the system refuses is no room either: the run stops there as at the share.
 template <typename T> bool hay_sitio(std::vector<T>& v, std::size_t n, std::size_t maximo) {
     if (v.size() + n <= v.capacity()) {
         return true;
@@ -88,11 +86,7 @@ template <typename T> bool hay_sitio(std::vector<T>& v, std::size_t n, std::size
     if (nueva < v.size() + n) {
         return false;
     }
-    try {
-        v.reserve(nueva);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    v.reserve(nueva);
     return true;
 }
 
@@ -113,9 +107,13 @@ struct Grabador {
     // result frame is not added (false); the first and the result frames always are.
     bool grabar(const plt::Framebuffer& fb, std::int32_t paquetes, bool siempre) {
         runs_del_cuadro(runs, ultima, fb);
-        if (!siempre && (!hay_sitio(g.cuadros, 2, max_cuadros) ||
-                         g.cambios.size() + runs.size() + RESERVA_ULTIMO_CUADRO > max_cambios ||
-                         !hay_sitio(g.cambios, runs.size(), max_cambios))) {
+        // The room is made within the share for the first and the result frames too: the
+        // passes leave what the result frame needs.
+        const bool hay_cuadro = hay_sitio(g.cuadros, siempre ? 1 : 2, max_cuadros);
+        const bool hay_cambios = hay_sitio(g.cambios, runs.size(), max_cambios);
+        const bool queda_reserva =
+            g.cambios.size() + runs.size() + RESERVA_ULTIMO_CUADRO <= max_cambios;
+        if (!siempre && !(hay_cuadro && hay_cambios && queda_reserva)) {
             return false;
         }
         g.cuadros.push_back({static_cast<std::uint32_t>(g.cambios.size()), paquetes});

@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <new>
 #include <string>
@@ -29,8 +31,8 @@ namespace plt = plataforma;
 
 namespace {
 
-// The simulated seconds a run with few packets in flight makes in a second of the development
-// machine (an endless run of method 4): what the warning of --todos reckons with.
+// The simulated seconds a run with one packet in flight (an endless run of method 4) makes in a
+// second of the development machine: a run with more in flight takes longer.
 constexpr double SEGUNDOS_SIMULADOS_POR_SEGUNDO = 2e6;
 // --todos warns when its runs, each going on to --limite, could take longer than this.
 constexpr double AVISO_TODOS_S = 60;
@@ -66,18 +68,23 @@ std::string duracion(double s) {
     return texto;
 }
 
+std::int64_t simulaciones_de_todos(const Opciones& op) {
+    return std::int64_t{NODOS} * (NODOS - 1) * metodos_elegidos(op);
+}
+
 // At the start of --todos, when its runs could take long: how long, and how to stop them.
 void avisar_de_la_duracion(const Opciones& op) {
-    const int simulaciones = NODOS * (NODOS - 1) * metodos_elegidos(op);
+    const std::int64_t simulaciones = simulaciones_de_todos(op);
     const double cada_una = op.limite_s / SEGUNDOS_SIMULADOS_POR_SEGUNDO;
-    if (cada_una * simulaciones < AVISO_TODOS_S) {
+    if (cada_una * static_cast<double>(simulaciones) < AVISO_TODOS_S) {
         return;
     }
     std::fprintf(stderr,
-                 "inundar: con --limite %s s, cada simulación que no termine puede tardar %s, y "
-                 "las %d, hasta %s; Ctrl+C las para y resume las hechas\n",
-                 exacto(op.limite_s).c_str(), duracion(cada_una).c_str(), simulaciones,
-                 duracion(cada_una * simulaciones).c_str());
+                 "inundar: con --limite %s s, una simulación que no termine puede tardar %s o "
+                 "más, y las %lld, %s o más; Ctrl+C las para y resume las hechas\n",
+                 exacto(op.limite_s).c_str(), duracion(cada_una).c_str(),
+                 static_cast<long long>(simulaciones),
+                 duracion(cada_una * static_cast<double>(simulaciones)).c_str());
 }
 
 // The network file into `grafo`; false, with the reader's lines on standard error, when the file
@@ -207,7 +214,7 @@ int simular_todos(const Opciones& op, BackendInundar& b) {
     avisar_de_la_duracion(op);
     std::vector<ResumenMetodo> resumenes(NUM_METODOS + 1);
     std::vector<Resultado> para_el_mapa;
-    long hechas = 0;
+    std::int64_t hechas = 0;
     ejecutar_todos(b, op.metodos, [&](const Resultado& r) {
         // The run SIGINT stopped is not one of those done.
         if (interrumpida) {
@@ -224,8 +231,9 @@ int simular_todos(const Opciones& op, BackendInundar& b) {
         return salida_correcta();
     });
     if (interrumpida) {
-        std::fprintf(stderr, "inundar: interrumpido: %ld de %d simulaciones hechas\n", hechas,
-                     NODOS * (NODOS - 1) * metodos_elegidos(op));
+        std::fprintf(stderr, "inundar: interrumpido: %lld de %lld simulaciones hechas\n",
+                     static_cast<long long>(hechas),
+                     static_cast<long long>(simulaciones_de_todos(op)));
     }
     std::string motivo;
     if (op.mapa != nullptr && !interrumpida && !escribir_mapa(op.mapa, para_el_mapa, motivo)) {
@@ -235,7 +243,8 @@ int simular_todos(const Opciones& op, BackendInundar& b) {
     if (!op.json) {
         std::vector<ResumenMetodo> elegidos;
         for (const Metodo& m : METODOS) {
-            if (op.metodos[m.numero]) {
+            // Interrupted, a method none of whose pairs was done has nothing to sum up.
+            if (op.metodos[m.numero] && resumenes[m.numero].pares > 0) {
                 elegidos.push_back(resumenes[m.numero]);
             }
         }
@@ -306,12 +315,13 @@ int main(int argc, char** argv) {
         break;
     }
     int estado = 1;
-    // Memory the system refuses ends the program with its message; the files being written
-    // are removed on the way out.
+    // Memory the system refuses stops the run there with the system's reason; the file being
+    // written is removed on the way out, as when a write fails.
     try {
         estado = simular_red(op);
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "inundar: no queda memoria: la simulación se paró ahí\n");
+        std::fprintf(stderr, "inundar: no se pudo seguir la simulación: %s\n",
+                     std::strerror(ENOMEM));
     }
     estado = tras_la_salida(estado);
     // Interrupted runs end as the signal ends a program, once their report is out.
