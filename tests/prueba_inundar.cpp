@@ -1119,8 +1119,8 @@ TEST_P(InundarTodosLargo, CtrlCParaYResumeLasHechas) {
     std::vector<std::string> avisos = lineas_de(errores);
     ASSERT_EQ(avisos.size(), 2u);
     EXPECT_EQ(avisos[0], "inundar: con --limite 1000000000 s, una simulación que no termine "
-                         "puede tardar 8 min o más, y las 760, 106 h o más; Ctrl+C las para y "
-                         "resume las hechas");
+                         "puede tardar 8 min o más, y las 760, si ninguna termina, 106 h o más; "
+                         "Ctrl+C las para y resume las hechas");
     long hechas = -1;
     ASSERT_EQ(std::sscanf(avisos[1].c_str(),
                           "inundar: interrumpido: %ld de 760 simulaciones hechas", &hechas),

@@ -454,7 +454,8 @@ TEST_F(CarreraEnMemoria, AtrasSeVeElMismoCuadroQueAdelante) {
 }
 
 // Within a race's memory, a method whose frames fill its share stops at that pass, as at
-// --limite, and the others run on: method 4, endless, stops; methods 1 to 3 end by themselves.
+// --limite, and the others run on: methods 1 to 3 end by themselves, and method 4, endless,
+// has what they left and stops there.
 TEST_F(CarreraEnMemoria, ElMetodoQueLlenaSuParteSeParaAhi) {
     BackendInundar b(0, 1'000'000'000);
     reiniciar_programa(&b);
@@ -464,14 +465,17 @@ TEST_F(CarreraEnMemoria, ElMetodoQueLlenaSuParteSeParaAhi) {
     Carrera c = grabar_carrera(b, cuatro, 6, 2, MEMORIA);
     EXPECT_TRUE(carrera_cortada(c));
     ASSERT_EQ(c.metodos.size(), 4u);
+    std::size_t usada = 0;
     for (const GrabacionDeMetodo& g : c.metodos) {
         SCOPED_TRACE(g.metodo->numero);
         const bool cuarto = g.metodo->numero == 4;
         EXPECT_EQ(g.cortada, cuarto);
         EXPECT_EQ(g.resultado.resumen.fin, cuarto ? FinEjecucion::Interrumpida : FinEjecucion::Fin);
-        EXPECT_LE(g.cambios.capacity() + g.cuadros.capacity() * sizeof(CuadroDeMetodo),
-                  MEMORIA / 4);
+        EXPECT_LE(memoria_de(g), g.cuota);
+        usada += memoria_de(g);
     }
+    EXPECT_LE(usada, MEMORIA);
+    EXPECT_GT(memoria_de(c.metodos[3]), MEMORIA / 2);
     const GrabacionDeMetodo& cuarto = c.metodos[3];
     // The marked picture, every pass with balls but the one that found no room, which the
     // result frame shows.
@@ -488,7 +492,7 @@ TEST_F(CarreraEnMemoria, ElMetodoQueLlenaSuParteSeParaAhi) {
 // --gif stops its run: that frame shows their counts as they stood and says they were stopped,
 // and the GIF is whole, just past the limit.
 TEST_F(CarreraEnMemoria, ElGifLlenoParaLasQueSeguian) {
-    BackendInundar b(0, 1'000'000'000);
+    BackendInundar b(0, 3'000'000);
     reiniciar_programa(&b);
     cargar_ejemplo("aleatoria_sin_fin.txt");
     const std::string ruta = archivo_temporal("carrera_llena.gif", "");
@@ -499,10 +503,10 @@ TEST_F(CarreraEnMemoria, ElGifLlenoParaLasQueSeguian) {
     op.carrera = ruta.c_str();
     constexpr std::uint64_t LIMITE = 100'000;
     std::vector<Resultado> resultados;
-    bool cortada = false;
+    CorteCarrera corte = CorteCarrera::Ninguno;
     std::string motivo;
-    ASSERT_EQ(correr_carrera(op, b, resultados, cortada, motivo, LIMITE), nullptr) << motivo;
-    EXPECT_TRUE(cortada);
+    ASSERT_EQ(correr_carrera(op, b, resultados, corte, motivo, LIMITE), nullptr) << motivo;
+    EXPECT_EQ(corte, CorteCarrera::Tamano);
     ASSERT_EQ(resultados.size(), 4u);
     EXPECT_EQ(resultados[2].resumen.fin, FinEjecucion::Fin);
     EXPECT_EQ(resultados[3].resumen.fin, FinEjecucion::Interrumpida);

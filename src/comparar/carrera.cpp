@@ -100,7 +100,7 @@ struct Grabador {
     std::size_t max_cambios;
 
     Grabador(const Metodo& m, std::size_t cuota)
-        : g{&m, {}, {}, {}}, max_cuadros(cuota / 16 / sizeof(CuadroDeMetodo)),
+        : g{&m, {}, {}, {}, cuota}, max_cuadros(cuota / 16 / sizeof(CuadroDeMetodo)),
           max_cambios(cuota - cuota / 16) {}
 
     // Adds the screen as the next frame. A pass that does not fit beside the room kept for the
@@ -217,18 +217,23 @@ void componer_siguiente(Carrera& c) {
 
 } // namespace
 
+std::size_t memoria_de(const GrabacionDeMetodo& g) {
+    return g.cambios.capacity() + g.cuadros.capacity() * sizeof(CuadroDeMetodo);
+}
+
 Carrera grabar_carrera(BackendInundar& b, const bool metodos[NUM_METODOS + 1], int origen,
                        int destino, std::size_t memoria) {
     Carrera c;
-    int elegidos = 0;
+    std::size_t quedan = 0;
     for (const Metodo& m : METODOS) {
-        elegidos += metodos[m.numero] ? 1 : 0;
+        quedan += metodos[m.numero] ? 1 : 0;
     }
-    c.cuota = memoria / std::max(elegidos, 1);
     c.primera_serie = b.en_vuelo.size();
+    std::size_t libre = memoria;
     for (const Metodo& m : METODOS) {
         if (metodos[m.numero]) {
-            c.metodos.push_back(grabar_metodo(b, m, origen, destino, c.cuota));
+            c.metodos.push_back(grabar_metodo(b, m, origen, destino, libre / quedan--));
+            libre -= std::min(libre, memoria_de(c.metodos.back()));
             c.cuadros = std::max(c.cuadros, c.metodos.back().cuadros.size());
         }
     }
@@ -242,8 +247,9 @@ void cortar_carrera(Carrera& c, BackendInundar& b, std::size_t k) {
         if (g.cuadros.size() > k + 1) {
             const Metodo& m = *g.metodo;
             const Resultado r = g.resultado;
+            const std::size_t cuota = g.cuota;
             g = GrabacionDeMetodo{};
-            g = grabar_metodo(b, m, r.origen, r.destino, c.cuota, std::max<std::size_t>(k, 1));
+            g = grabar_metodo(b, m, r.origen, r.destino, cuota, std::max<std::size_t>(k, 1));
             if (b.grabar_en_vuelo) {
                 b.en_vuelo[c.primera_serie + i] = std::move(b.en_vuelo.back());
                 b.en_vuelo.pop_back();

@@ -29,11 +29,13 @@ struct GrabacionDeMetodo {
     // 7-bit varints, and then the pixels.
     std::vector<std::uint8_t> cambios;
     Resultado resultado;
-    bool cortada = false; // the record reached its share of memory: the run stopped there
+    std::size_t cuota = 0; // the memory the record may take
+    bool cortada = false;  // the record reached its share of memory: the run stopped there
 };
 
-// The memory a race's frames may take, shared equally by its methods: a method whose record
-// reaches its share stops at that pass, as at --limite, and holds its result from there.
+// The memory a race's frames may take. The methods are recorded in turn, each with an equal
+// share of what those before left: a method whose record reaches its share stops at that pass,
+// as at --limite, and holds its result from there.
 constexpr std::size_t MEMORIA_CARRERA_MIB = 24;
 
 // What the text band of a panel says: the method, then its count once the run has started,
@@ -47,7 +49,6 @@ struct Banda {
 struct Carrera {
     std::vector<GrabacionDeMetodo> metodos; // in the order of the table of methods
     std::size_t cuadros = 0;                // frames of the longest run
-    std::size_t cuota = 0;                  // the memory of each method's record
     std::size_t primera_serie = 0;          // the back end's series in flight of the first method
     // The race as composed so far: `mosaico` shows frame `compuestos - 1`.
     Mosaico mosaico;
@@ -65,6 +66,9 @@ Carrera grabar_carrera(BackendInundar& b, const bool metodos[NUM_METODOS + 1], i
 // again and stopped at that pass, as at --limite, so that frame k + 1, the race's last, shows
 // their results as they stood. Their series in flight are replaced too.
 void cortar_carrera(Carrera& c, BackendInundar& b, std::size_t k);
+
+// The memory a method's record takes.
+std::size_t memoria_de(const GrabacionDeMetodo& g);
 
 // Whether a method's run was stopped by the memory of the race.
 bool carrera_cortada(const Carrera& c);

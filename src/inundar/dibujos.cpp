@@ -19,8 +19,8 @@ bool escribir_png(const char* nombre, const Mosaico& m, std::string& motivo) {
 } // namespace
 
 const char* correr_carrera(const Opciones& op, BackendInundar& b,
-                           std::vector<Resultado>& resultados, bool& cortada, std::string& motivo,
-                           std::uint64_t limite_bytes) {
+                           std::vector<Resultado>& resultados, CorteCarrera& corte,
+                           std::string& motivo, std::uint64_t limite_bytes) {
     const Mosaico forma = mosaico(metodos_elegidos(op));
     EscritorGif gif;
     gif.ancho = forma.ancho;
@@ -29,7 +29,7 @@ const char* correr_carrera(const Opciones& op, BackendInundar& b,
         return op.carrera;
     }
     Carrera c = grabar_carrera(b, op.metodos, op.origen, op.destino);
-    cortada = carrera_cortada(c);
+    corte = carrera_cortada(c) ? CorteCarrera::Memoria : CorteCarrera::Ninguno;
     Mosaico primero;
     for (std::size_t k = 0; k < c.cuadros && !gif.fallo; ++k) {
         const Mosaico& mo = cuadro_de_carrera(c, k);
@@ -44,7 +44,7 @@ const char* correr_carrera(const Opciones& op, BackendInundar& b,
         // last, with the results of the methods as they stood.
         if (gif.bytes > limite_bytes && k + 2 < c.cuadros) {
             cortar_carrera(c, b, k);
-            cortada = true;
+            corte = CorteCarrera::Tamano;
         }
     }
     resultados = resultados_de(c);

@@ -11,14 +11,21 @@
 #include "imagenes/gif.h"
 #include "opciones.h"
 
+// What stopped the methods of a race that were still running, as --limite stops a run.
+enum class CorteCarrera {
+    Ninguno,
+    Memoria, // a method's frames filled its share of the race's memory
+    Tamano,  // the GIF passed its size limit
+};
+
 // Runs every chosen method with its animation and writes the race to op.carrera, and with
 // op.png the mosaic of the marked pictures. The results go to `resultados` in the order of the
-// methods. Once the GIF passes `limite_bytes`, or the frames held pass the race's memory, the
-// methods still running stop there, as at --limite, and `cortada` says so. Returns the file
-// that could not be written, with the reason in `motivo`, or nullptr.
+// methods. Once the GIF passes `limite_bytes`, or a method's frames fill its share of the
+// race's memory, the methods still running stop there, and `corte` says which. Returns the
+// file that could not be written, with the reason in `motivo`, or nullptr.
 const char* correr_carrera(const Opciones& op, BackendInundar& b,
-                           std::vector<Resultado>& resultados, bool& cortada, std::string& motivo,
-                           std::uint64_t limite_bytes = LIMITE_GIF_MIB << 20);
+                           std::vector<Resultado>& resultados, CorteCarrera& corte,
+                           std::string& motivo, std::uint64_t limite_bytes = LIMITE_GIF_MIB << 20);
 
 // The maps of the runs of --todos, method by method; false, with the reason, when the file
 // cannot be written.

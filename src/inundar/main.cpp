@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "comparar/carrera.h"
 #include "comparar/ejecucion.h"
 #include "comprobar.h"
 #include "control/version.h"
@@ -81,7 +82,8 @@ void avisar_de_la_duracion(const Opciones& op) {
     }
     std::fprintf(stderr,
                  "inundar: con --limite %s s, una simulación que no termine puede tardar %s o "
-                 "más, y las %lld, %s o más; Ctrl+C las para y resume las hechas\n",
+                 "más, y las %lld, si ninguna termina, %s o más; Ctrl+C las para y resume las "
+                 "hechas\n",
                  exacto(op.limite_s).c_str(), duracion(cada_una).c_str(),
                  static_cast<long long>(simulaciones),
                  duracion(cada_una * static_cast<double>(simulaciones)).c_str());
@@ -143,16 +145,21 @@ bool grabar(const Opciones& op, BackendInundar& b, Resultado& r) {
 bool correr_par(const Opciones& op, BackendInundar& b, std::vector<Resultado>& resultados) {
     std::string motivo;
     if (op.carrera != nullptr) {
-        bool cortada = false;
-        const char* fallido = correr_carrera(op, b, resultados, cortada, motivo);
+        CorteCarrera corte = CorteCarrera::Ninguno;
+        const char* fallido = correr_carrera(op, b, resultados, corte, motivo);
         if (fallido != nullptr) {
             return no_se_pudo_escribir(fallido, motivo);
         }
-        if (cortada) {
+        if (corte == CorteCarrera::Tamano) {
             std::fprintf(stderr,
                          "inundar: la carrera %s llegó a su tamaño máximo, %llu MiB: las "
                          "simulaciones que seguían se pararon ahí (límite)\n",
                          op.carrera, static_cast<unsigned long long>(LIMITE_GIF_MIB));
+        } else if (corte == CorteCarrera::Memoria) {
+            std::fprintf(stderr,
+                         "inundar: las pasadas de la carrera %s llenaron su memoria, %zu MiB: "
+                         "las simulaciones que seguían se pararon ahí (límite)\n",
+                         op.carrera, MEMORIA_CARRERA_MIB);
         }
         return true;
     }
