@@ -104,7 +104,10 @@ TEST(InundarCarrera, CadaPanelEsElGifDeSuMetodo) {
         EXPECT_EQ(en_la_banda(ultimo, 3), "");
     }
     EXPECT_EQ(carrera.cuadros.size(), mas_largo);
-    EXPECT_EQ(carrera.demoras, std::vector<int>(carrera.cuadros.size(), 12));
+    // Every frame a pause, the last (every result) held 2 s before the GIF starts again.
+    std::vector<int> pausas(carrera.cuadros.size(), 12);
+    pausas.back() = 200;
+    EXPECT_EQ(carrera.demoras, pausas);
 }
 
 // Method 1 on the first worked example: the count of every drawing pass, link after link.
@@ -512,7 +515,8 @@ TEST_F(CarreraEnMemoria, ElGifLlenoParaLasQueSeguian) {
     EXPECT_EQ(resultados[3].resumen.fin, FinEjecucion::Interrumpida);
     const std::uintmax_t tamano = std::filesystem::file_size(ruta);
     EXPECT_GT(tamano, LIMITE);
-    EXPECT_LT(tamano, LIMITE + 20'000);
+    // The frames that passed the limit and the result frame, each a part of the mosaic.
+    EXPECT_LT(tamano, LIMITE + 64'000);
     Gif g;
     ASSERT_TRUE(leer_gif(ruta, g.cuadros, g.demoras));
     EXPECT_EQ(static_cast<long>(g.cuadros.size()), resultados[3].resumen.pasadas + 2);
