@@ -18,8 +18,8 @@
 constexpr std::size_t MAXIMO_PUNTOS_SERIE = 1 << 16;
 struct SerieEnVuelo {
     std::vector<std::int32_t> puntos;
-    long paso = 1;   // pauses a point stands for
-    long pausas = 0; // pauses seen
+    std::int64_t paso = 1;   // pauses a point stands for
+    std::int64_t pausas = 0; // pauses seen
 };
 
 // The figure of the next pause, `maximo` the most points the series holds (even).

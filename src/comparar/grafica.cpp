@@ -117,7 +117,8 @@ void linea(const EjeY& ey, long pausas, const SerieEnVuelo& serie, int color) {
     const std::vector<std::int32_t>& v = serie.puntos;
     int x = x_de(0, pausas), y = ey.y(v.empty() ? 0 : v[0]);
     for (std::size_t p = 0; p < v.size(); ++p) {
-        long hasta = std::min((static_cast<long>(p) + 1) * serie.paso, serie.pausas);
+        const std::int64_t hasta =
+            std::min((static_cast<std::int64_t>(p) + 1) * serie.paso, serie.pausas);
         int x2 = x_de(hasta, pausas), y2 = ey.y(v[p]);
         trazo(x, y, x2, y2);
         x = x2;
@@ -142,7 +143,7 @@ void leyenda(const std::vector<Resultado>& resultados) {
 
 void dibujar_grafica(int origen, int destino, const std::vector<Resultado>& resultados,
                      const std::vector<SerieEnVuelo>& en_vuelo) {
-    long pausas = 1;
+    std::int64_t pausas = 1;
     for (const SerieEnVuelo& serie : en_vuelo) {
         pausas = std::max(pausas, serie.pausas);
     }
