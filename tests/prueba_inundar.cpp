@@ -1230,6 +1230,7 @@ TEST(InundarTodos, ConElLimiteDeSiempreNoAvisa) {
 struct CasoInterrumpido {
     const char* nombre;
     bool json;
+    bool mapa;
 };
 
 class InundarTodosLargo : public ::testing::TestWithParam<CasoInterrumpido> {};
@@ -1249,6 +1250,10 @@ TEST_P(InundarTodosLargo, CtrlCParaYResumeLasHechas) {
     if (GetParam().json) {
         argumentos.insert(argumentos.begin(), "--json");
     }
+    const std::string mapa = carpeta + "/mapa.png";
+    if (GetParam().mapa) {
+        argumentos.insert(argumentos.begin(), {"--mapa", mapa});
+    }
     pid_t hijo = lanzar(argumentos, arranque, errores);
     ASSERT_GT(hijo, 0);
     // Half a second of processor time: method 1's runs, each a few milliseconds, are done
@@ -1266,10 +1271,15 @@ TEST_P(InundarTodosLargo, CtrlCParaYResumeLasHechas) {
                          "puede tardar 8 min o más, y las 760, si ninguna termina, 106 h o más; "
                          "Ctrl+C las para y resume las hechas");
     long hechas = -1;
-    ASSERT_EQ(std::sscanf(avisos[1].c_str(),
-                          "inundar: interrumpido: %ld de 760 simulaciones hechas", &hechas),
+    char resto[4096] = "";
+    ASSERT_GE(std::sscanf(avisos[1].c_str(),
+                          "inundar: interrumpido: %ld de 760 simulaciones hechas%4095[^\n]",
+                          &hechas, resto),
               1)
         << avisos[1];
+    // A map of some pairs is not written.
+    EXPECT_EQ(resto, GetParam().mapa ? "; el mapa " + mapa + " no se escribe" : "");
+    EXPECT_FALSE(fs::exists(mapa));
     EXPECT_GE(hechas, 380) << "method 1's runs were done";
     EXPECT_LT(hechas, 760);
     std::vector<std::string> escritas = lineas_de(salida);
@@ -1288,8 +1298,9 @@ TEST_P(InundarTodosLargo, CtrlCParaYResumeLasHechas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Salidas, InundarTodosLargo,
-                         ::testing::Values(CasoInterrumpido{"json", true},
-                                           CasoInterrumpido{"resumen", false}),
+                         ::testing::Values(CasoInterrumpido{"json", true, false},
+                                           CasoInterrumpido{"resumen", false, false},
+                                           CasoInterrumpido{"resumen_y_mapa", false, true}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 // A GIF that reaches its size limit ends the run at the next pause, marked as at the time limit,

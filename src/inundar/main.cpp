@@ -239,9 +239,12 @@ int simular_todos(const Opciones& op, BackendInundar& b) {
         return salida_correcta();
     });
     if (interrumpida) {
-        std::fprintf(stderr, "inundar: interrumpido: %lld de %lld simulaciones hechas\n",
+        // A map of some pairs would read as the map of all of them.
+        const std::string mapa =
+            op.mapa != nullptr ? std::string("; el mapa ") + op.mapa + " no se escribe" : "";
+        std::fprintf(stderr, "inundar: interrumpido: %lld de %lld simulaciones hechas%s\n",
                      static_cast<long long>(hechas),
-                     static_cast<long long>(simulaciones_de_todos(op)));
+                     static_cast<long long>(simulaciones_de_todos(op)), mapa.c_str());
     }
     std::string motivo;
     if (op.mapa != nullptr && !interrumpida && !escribir_mapa(op.mapa, para_el_mapa, motivo)) {
