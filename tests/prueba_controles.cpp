@@ -15,6 +15,7 @@
 #include "casos.h"
 #include "control/programa.h"
 #include "display/bolas.h"
+#include "flooding/direccion.h"
 #include "flooding/inundacion.h"
 #include "platform/animacion.h"
 #include "platform/capturas.h"
@@ -99,9 +100,11 @@ struct Corrida {
 class Controles : public EntornoGrafo {
   protected:
     // The dialogue for one worked example, `durante` arriving in the pause number `en_pausa`
-    // and `despues` typed while the run is held; then "n".
+    // and `despues` typed while the run is held; then "n". With `sorteos`, method 4's record
+    // of draws holds that many changes of the seconds.
     Corrida correr(const CasoInundacion& caso, long en_pausa = 0,
-                   const std::vector<Tecla>& durante = {}, const std::vector<Tecla>& despues = {}) {
+                   const std::vector<Tecla>& durante = {}, const std::vector<Tecla>& despues = {},
+                   std::size_t sorteos = CAMBIOS_DE_SORTEO_MAXIMOS) {
         Observador obs(caso.reloj);
         obs.teclear(std::to_string(caso.metodo) + "\n" + std::to_string(caso.origen) + "\n" +
                     std::to_string(caso.destino) + "\n");
@@ -113,6 +116,7 @@ class Controles : public EntornoGrafo {
         }
         obs.teclear("n\n");
         reiniciar_programa(&obs);
+        limitar_sorteos(sorteos);
         std::string ruta = std::string(CARPETA_EJEMPLOS) + "/" + caso.red;
         char programa[] = "grafo";
         char* argv[] = {programa, ruta.data(), nullptr};
@@ -194,6 +198,27 @@ TEST_F(Controles, AvanzarYRetrocederMuestranLasMismasPasadas) {
             EXPECT_EQ(r.pasadas, libre.pasadas);
         }
     }
+}
+
+// Once method 4's record of draws is full, the run keeps its state at a pause and forgets the
+// draws before: it draws as before, and going back shows the passes of the run with no key
+// pressed, but none before the one after the state kept.
+TEST_F(Controles, ConLosSorteosLlenosSeVuelveHastaElEstadoGuardado) {
+    const CasoInundacion& caso = caso_conocido("aleatoria_malla_0_19");
+    const Corrida libre = correr(caso);
+    comprobar_misma_ejecucion(libre, correr(caso, 0, {}, {}, 2));
+    const Corrida r = correr(caso, caso.pausas * 2 / 3, {ESPACIO},
+                             {IZQUIERDA, INICIO, IZQUIERDA, DERECHA, DERECHA, ESPACIO}, 2);
+    ASSERT_EQ(r.retenidas.size(), 6u);
+    for (const auto& [pasada, vista] : r.retenidas) {
+        EXPECT_TRUE(vista == libre.vistas.at(pasada)) << "pass " << pasada;
+    }
+    const long p = r.retenidas[0].first, primera = r.retenidas[2].first;
+    EXPECT_EQ(r.retenidas[1].first, p - 1);
+    EXPECT_GT(primera, 1) << "Home went back past the state kept";
+    EXPECT_LT(primera, p);
+    EXPECT_EQ(r.retenidas[3].first, primera) << "nothing before the pass after the state kept";
+    EXPECT_EQ(r.retenidas[5].first, primera + 2);
 }
 
 // The left arrow on the first pass and Home stay on the first pass.
@@ -412,8 +437,10 @@ TEST_F(Controles, CadaTeclaActuaSinEsperarAlFinDeLaPasada) {
 namespace {
 
 // The dialogue on `obs` for the network of `caso`, with the keys it already holds.
-void dialogo_en(Observador& obs, const CasoInundacion& caso, const Capturas* formas = nullptr) {
+void dialogo_en(Observador& obs, const CasoInundacion& caso, const Capturas* formas = nullptr,
+                std::size_t sorteos = CAMBIOS_DE_SORTEO_MAXIMOS) {
     reiniciar_programa(&obs);
+    limitar_sorteos(sorteos);
     usar_capturas(formas);
     std::string ruta = std::string(CARPETA_EJEMPLOS) + "/" + caso.red;
     char programa[] = "grafo";
@@ -505,11 +532,18 @@ TEST_F(Controles, ElMenuSinLasCifrasDeLaUltimaEjecucion) {
 
 // After the result, until the repeat question is answered, the left arrow and Home go back
 // through the run just shown: each pass held shows the network and the counts of that pass, and
-// the result stays the run's. Once answered, they do nothing.
+// the result stays the run's. Once answered, they do nothing. With method 4's record of draws
+// full, Home goes back as far as the state the run kept.
 TEST_F(Controles, TrasElResultadoSeVuelveALaEjecucion) {
-    for (const char* nombre : {"simple_ejemplo", "aleatoria_malla_0_19"}) {
-        SCOPED_TRACE(nombre);
-        const CasoInundacion& caso = caso_conocido(nombre);
+    struct Caso {
+        const char* nombre;
+        std::size_t sorteos;
+    };
+    for (const Caso v : {Caso{"simple_ejemplo", CAMBIOS_DE_SORTEO_MAXIMOS},
+                         Caso{"aleatoria_malla_0_19", CAMBIOS_DE_SORTEO_MAXIMOS},
+                         Caso{"aleatoria_malla_0_19", 2}}) {
+        SCOPED_TRACE(std::string(v.nombre) + ", " + std::to_string(v.sorteos));
+        const CasoInundacion& caso = caso_conocido(v.nombre);
         struct Pasada {
             long numero;
             std::uint64_t red;
@@ -540,11 +574,13 @@ TEST_F(Controles, TrasElResultadoSeVuelveALaEjecucion) {
         obs.teclear("s\n");
         obs.pulsar(IZQUIERDA);
         obs.pulsar(INICIO);
-        dialogo_en(obs, caso);
+        dialogo_en(obs, caso, nullptr, v.sorteos);
         ASSERT_FALSE(libre.empty());
-        const long ultima = libre.rbegin()->first;
-        const std::vector<long> esperadas = {ultima, ultima - 1, ultima, 1, 2, 1};
-        ASSERT_EQ(retenidas.size(), esperadas.size());
+        ASSERT_EQ(retenidas.size(), 6u);
+        const long ultima = libre.rbegin()->first, primera = retenidas[3].numero;
+        EXPECT_EQ(primera > 1, v.sorteos != CAMBIOS_DE_SORTEO_MAXIMOS);
+        const std::vector<long> esperadas = {ultima,  ultima - 1,  ultima,
+                                             primera, primera + 1, primera};
         for (std::size_t i = 0; i < retenidas.size(); ++i) {
             EXPECT_EQ(retenidas[i].numero, esperadas[i]) << "hold " << i;
             EXPECT_TRUE(retenidas[i] == libre.at(retenidas[i].numero)) << "hold " << i;
@@ -553,4 +589,5 @@ TEST_F(Controles, TrasElResultadoSeVuelveALaEjecucion) {
         EXPECT_EQ(ultima_ejecucion.pausas, caso.pausas);
         EXPECT_EQ(ultima_ejecucion.fin, FinEjecucion::Fin);
     }
+    limitar_sorteos(CAMBIOS_DE_SORTEO_MAXIMOS);
 }

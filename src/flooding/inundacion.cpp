@@ -1,6 +1,8 @@
 #include "inundacion.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "direccion.h"
 #include "display/bolas.h"
@@ -24,6 +26,16 @@ struct Repeticion {
     const Metodo* metodo = nullptr; // null outside `inundar`: a run that cannot go back
     bool rehacer = false;           // the run stopped to be made again
     long hasta_pasada = 0;          // the replay shows nothing before this drawing pass
+    // Once method 4's record of draws is full, the run's state at a pause, where every replay
+    // then starts: the passes before it can no longer be shown.
+    struct Punto {
+        bool hay = false;
+        std::uint64_t sorteo = 0;
+        std::int32_t total_paquetes = 0;
+        std::int32_t visibles = 0;
+        ResumenEjecucion resumen;
+        std::vector<paquetes> cola;
+    } punto;
 };
 
 Repeticion repeticion;
@@ -32,6 +44,7 @@ Repeticion repeticion;
 struct Hecha {
     const Metodo* metodo = nullptr;
     int origen = 0, destino = 0;
+    Repeticion::Punto punto; // the state it kept, where a replay starts
 };
 
 Hecha hecha;
@@ -131,6 +144,34 @@ struct Ejecucion {
                    (orden == plataforma::Orden::Anterior || orden == plataforma::Orden::Primera)) {
             volver_a(orden == plataforma::Orden::Primera ? 1 : pasada_anterior(dibujada));
         }
+        if (!detenida && sorteos_llenos()) {
+            guardar_punto();
+        }
+    }
+
+    void guardar_punto() {
+        Repeticion::Punto& p = repeticion.punto;
+        p.hay = true;
+        p.sorteo = olvidar_sorteos_anteriores();
+        p.total_paquetes = total_paquetes;
+        p.visibles = visibles;
+        p.resumen = resumen;
+        p.cola.clear();
+        for (std::int32_t i = c.primero; i != c.ultimo; i = siguiente_posicion(i)) {
+            p.cola.push_back(c.paq[i]);
+        }
+    }
+
+    void retomar_punto() {
+        const Repeticion::Punto& p = repeticion.punto;
+        Crear(&c);
+        for (const paquetes& paq : p.cola) {
+            Meter(&c, paq);
+        }
+        total_paquetes = p.total_paquetes;
+        visibles = p.visibles;
+        resumen = p.resumen;
+        repetir_sorteos_desde(p.sorteo);
     }
 
     // The drawing pass before the one on screen; the first when that is the one on screen.
@@ -139,6 +180,13 @@ struct Ejecucion {
     }
 
     void volver_a(long pasada) {
+        // Past the kept state the run goes back no further than the pass after it.
+        if (const Repeticion::Punto& p = repeticion.punto; p.hay) {
+            pasada = std::min(std::max(pasada, p.resumen.pasadas + 1), resumen.pasadas);
+            if (pasada <= p.resumen.pasadas) {
+                return;
+            }
+        }
         detenida = repeticion.rehacer = true;
         repeticion.hasta_pasada = pasada;
     }
@@ -156,6 +204,9 @@ struct Ejecucion {
     // The run loop: one visit of the head packet a step, a pause at the end of every drawing
     // pass, the method's rule at every arrival; until the queue is empty or the run stops.
     template <typename Regla> std::int32_t correr(Regla regla) {
+        if (repeticion.punto.hay) {
+            retomar_punto();
+        }
         while (!parada() && Vacio(&c) == 0) {
             paquetes paq_aux = Consultar(&c);
             int final = dibujar_paquete(paq_aux);
@@ -354,15 +405,16 @@ std::int32_t inundar(int metodo, int nodo_comienzo, int nodo_final) {
     if (m == nullptr) {
         return -1;
     }
-    repeticion = Repeticion{m};
+    repeticion = Repeticion{};
+    repeticion.metodo = m;
     olvidar_sorteos();
     const plataforma::Marcador inicio = marcador_de(nodo_comienzo, nodo_final);
     plataforma::empezar_animacion(inicio);
     const std::int32_t total = correr_con_vueltas(*m, nodo_comienzo, nodo_final);
     plataforma::terminar_animacion(marcador_final(inicio));
+    // Method 4's draws and the state kept are there still, for going back through the run.
+    hecha = Hecha{m, nodo_comienzo, nodo_final, std::move(repeticion.punto)};
     repeticion = Repeticion{};
-    // Method 4's draws are kept, for going back through the run.
-    hecha = Hecha{m, nodo_comienzo, nodo_final};
     return total;
 }
 
@@ -371,7 +423,10 @@ bool volver_a_la_ejecucion(bool primera) {
         return false;
     }
     const ResumenEjecucion mostrada = ultima_ejecucion;
-    repeticion = Repeticion{hecha.metodo, false, primera ? 1 : mostrada.pasadas};
+    repeticion = Repeticion{};
+    repeticion.metodo = hecha.metodo;
+    repeticion.hasta_pasada = primera ? 1 : mostrada.pasadas;
+    repeticion.punto = hecha.punto;
     const plataforma::Marcador inicio = marcador_de(hecha.origen, hecha.destino);
     plataforma::empezar_animacion_retenida(inicio);
     correr_con_vueltas(*hecha.metodo, hecha.origen, hecha.destino);

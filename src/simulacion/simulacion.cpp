@@ -36,6 +36,7 @@ void reiniciar_programa(plataforma::Backend* backend) {
     fijar_saltos(SALTOS_POR_OMISION);
     sembrar(SEMILLA_INICIAL);
     olvidar_ejecucion();
+    reiniciar_sorteos();
     fijar_saltos(SALTOS_POR_OMISION);
 }
 
