@@ -52,6 +52,7 @@ struct Arranque {
     const char* carpeta = nullptr; // where it runs; nullptr: here
     bool como_nadie = false;       // run as user nobody when the tests run as root
     rlim_t limite_memoria = 0;     // RLIMIT_AS; 0 for no limit
+    std::string programa = PROGRAMA_INUNDAR;
 };
 
 constexpr uid_t NADIE = 65534; // user nobody and group nogroup
@@ -91,12 +92,12 @@ constexpr uid_t NADIE = 65534; // user nobody and group nogroup
          setresuid(NADIE, NADIE, NADIE) != 0)) {
         _exit(125);
     }
-    std::vector<char*> argv{const_cast<char*>(PROGRAMA_INUNDAR)};
+    std::vector<char*> argv{const_cast<char*>(arranque.programa.c_str())};
     for (const std::string& a : argumentos) {
         argv.push_back(const_cast<char*>(a.c_str()));
     }
     argv.push_back(nullptr);
-    execv(PROGRAMA_INUNDAR, argv.data());
+    execv(arranque.programa.c_str(), argv.data());
     _exit(127);
 }
 
@@ -956,15 +957,21 @@ TEST(InundarFicheros, ModoYEnlacesComoAlEscribirEnElSitio) {
 TEST(InundarFicheros, LoQueElUsuarioNoPuedeEscribirSeRechaza) {
     std::string carpeta = carpeta_vacia();
     ASSERT_EQ(chmod(carpeta.c_str(), 0777), 0);
+    // The program and the network go where nobody can reach them: the checkout may be in a
+    // folder only its owner enters (root's home).
+    Arranque como_nadie;
+    como_nadie.como_nadie = true;
+    como_nadie.programa = carpeta + "/inundar";
+    std::string red = carpeta + "/malla.txt";
+    fs::copy_file(PROGRAMA_INUNDAR, como_nadie.programa);
+    fs::copy_file(MALLA_SIN_COMILLAS, red);
     for (const char* opcion : {"--png", "--gif"}) {
         SCOPED_TRACE(opcion);
         std::string fichero = escribir_fichero(carpeta + "/ajeno" + (opcion + 1), ANTERIOR);
         ASSERT_EQ(chmod(fichero.c_str(), 0444), 0);
         std::map<std::string, std::string> antes = contenido_de(carpeta);
-        Arranque como_nadie;
-        como_nadie.como_nadie = true;
-        Salida s = ejecutar_inundar(
-            {"-m", "1", "-o", "0", "-d", "19", opcion, fichero, MALLA_SIN_COMILLAS}, como_nadie);
+        Salida s =
+            ejecutar_inundar({"-m", "1", "-o", "0", "-d", "19", opcion, fichero, red}, como_nadie);
         EXPECT_EQ(s.estado, 1);
         EXPECT_EQ(s.errores, "inundar: no se pudo escribir el fichero " + fichero + ": " +
                                  std::strerror(EACCES) + "\n");
