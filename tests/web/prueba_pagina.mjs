@@ -33,6 +33,7 @@ let navegador;
 // A screen of 1.5 device pixels a CSS pixel, for real: an emulated one does not count the
 // device pixels of a canvas.
 let navegadorDe15;
+let navegadorDe125;
 let trabajo;
 
 // Python's server on a free port of the loopback; resolves with the page's address.
@@ -63,6 +64,7 @@ before(async () => {
   direccion = await servir(PAGINA);
   navegador = await lanzar([]);
   navegadorDe15 = await lanzar(['--force-device-scale-factor=1.5', '--window-size=1400,1300']);
+  navegadorDe125 = await lanzar(['--force-device-scale-factor=1.25', '--window-size=1093,699']);
 });
 
 function lanzar(opciones) {
@@ -78,6 +80,7 @@ function lanzar(opciones) {
 after(async () => {
   await navegador?.close();
   await navegadorDe15?.close();
+  await navegadorDe125?.close();
   servidor?.kill();
   if (trabajo) {
     rmSync(trabajo, {recursive: true, force: true});
@@ -97,23 +100,25 @@ function esperada(red, teclas, ...opciones) {
   return ppm.subarray(cabecera.length);
 }
 
-// The picture in the canvas as 640 x 480 RGB bytes, and how many of its pixels are not a square
-// of `escala` canvas pixels of one colour (the canvas has a pixel for each device pixel, and
-// the picture is scaled into it by a whole number).
+// The picture in the canvas as 640 x 480 RGB bytes, and how many of its pixels are not a block
+// of canvas pixels of one colour (the canvas has a pixel for each device pixel, and the picture
+// is scaled into it nearest-neighbour: pixel x takes the columns from floor(x * escala) to
+// floor((x + 1) * escala) - 1, and so the rows).
 async function lienzo(pagina) {
   const {base64, borrosos} = await pagina.evaluate(([ancho, alto]) => {
     const c = document.getElementById('pantalla');
     const e = Number(c.dataset.escala), x0 = Number(c.dataset.x), y0 = Number(c.dataset.y);
-    const rgba = c.getContext('2d').getImageData(x0, y0, ancho * e, alto * e).data;
-    const fila = ancho * e * 4;
+    const borde = (n) => Math.floor(n * e);
+    const rgba = c.getContext('2d').getImageData(x0, y0, borde(ancho), borde(alto)).data;
+    const fila = borde(ancho) * 4;
     const rgb = new Uint8Array(ancho * alto * 3);
     let borrosos = 0;
     for (let y = 0; y < alto; ++y) {
       for (let x = 0; x < ancho; ++x) {
-        const esquina = y * e * fila + x * e * 4;
+        const esquina = borde(y) * fila + borde(x) * 4;
         let uno = true;
-        for (let j = 0; j < e && uno; ++j) {
-          for (let i = 0; i < e && uno; ++i) {
+        for (let j = 0; j < borde(y + 1) - borde(y) && uno; ++j) {
+          for (let i = 0; i < borde(x + 1) - borde(x) && uno; ++i) {
             const p = esquina + j * fila + i * 4;
             uno = rgba[p] === rgba[esquina] && rgba[p + 1] === rgba[esquina + 1] &&
                   rgba[p + 2] === rgba[esquina + 2];
@@ -528,6 +533,87 @@ describe('la página', () => {
     await pagina.locator('#ver-comparar').click();
     await pagina.locator('#correr').click();
     await pagina.locator('#carrera').waitFor({timeout: LIMITE_MS});
+    await cerrar(pagina);
+  });
+});
+
+// --- The picture's size -----------------------------------------------------------------------
+
+// The screens of a classroom and of a student, and the least width in CSS pixels that the
+// picture and the race must have there (the README's table gives what they have). Browser zoom
+// at 200 % is the CSS viewport halved with twice the device pixels.
+const TAMANOS = [
+  {que: 'un móvil de 390 × 844 a 3 ppp', ancho: 390, alto: 844, dpr: 3, movil: true, imagen: 350,
+   carrera: 350},
+  {que: 'un portátil de 1366 × 768', ancho: 1366, alto: 768, dpr: 1, imagen: 850, carrera: 900},
+  {que: 'un portátil de 1366 × 768 a 1,25 ppp', ancho: 1093, alto: 614, dpr: 1.25, imagen: 650,
+   carrera: 700},
+  {que: 'un proyector de 1024 × 768', ancho: 1024, alto: 768, dpr: 1, imagen: 750, carrera: 900},
+  {que: 'un proyector de 1920 × 1080', ancho: 1920, alto: 1080, dpr: 1, imagen: 1280,
+   carrera: 1280},
+  {que: 'una pantalla de 1920 × 1080 al 200 %', ancho: 960, alto: 540, dpr: 2, imagen: 560,
+   carrera: 560},
+];
+
+// The boxes of the elements, in CSS pixels of the viewport, and the viewport's size.
+function cajas(pagina, selectores) {
+  return pagina.evaluate((selectores) => {
+    const caja = (s) => {
+      const r = document.querySelector(s).getBoundingClientRect();
+      return {izquierda: r.left, arriba: r.top, derecha: r.right, abajo: r.bottom, ancho: r.width};
+    };
+    return {cajas: selectores.map(caja), ancho: innerWidth, alto: innerHeight};
+  }, selectores);
+}
+
+function enLaVentana(medida, selectores) {
+  medida.cajas.forEach((c, i) => {
+    assert.ok(c.arriba >= 0 && c.izquierda >= 0 && c.abajo <= medida.alto + 0.5 &&
+              c.derecha <= medida.ancho + 0.5,
+              `${selectores[i]} sale de la ventana de ${medida.ancho} × ${medida.alto}: ` +
+              JSON.stringify(c));
+  });
+}
+
+describe('la imagen tan grande como cabe', () => {
+  for (const t of TAMANOS) {
+    test(`en ${t.que}, con los mandos a la vista, y la carrera también`, async () => {
+      const pagina = await abrir({viewport: {width: t.ancho, height: t.alto},
+                                  deviceScaleFactor: t.dpr, isMobile: !!t.movil,
+                                  hasTouch: !!t.movil});
+      await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla');
+      const dibujo = await pagina.evaluate(() => {
+        const c = document.getElementById('pantalla');
+        return Math.floor(640 * Number(c.dataset.escala)) / devicePixelRatio;
+      });
+      assert.ok(dibujo >= t.imagen, `la imagen mide ${dibujo} px de ancho, no ${t.imagen}`);
+      const simular = ['#redes', '#pantalla', '#barra'];
+      enLaVentana(await cajas(pagina, simular), simular);
+
+      await pagina.locator('#ver-comparar').click();
+      await pagina.locator('#correr').click();
+      await pagina.locator('#carrera').waitFor({timeout: LIMITE_MS});
+      const carrera = ['#carrera > .mandos', '#lienzo-carrera'];
+      const medida = await cajas(pagina, carrera);
+      enLaVentana(medida, carrera);
+      assert.ok(medida.cajas[1].ancho >= t.carrera,
+                `la carrera mide ${medida.cajas[1].ancho} px de ancho, no ${t.carrera}`);
+      await cerrar(pagina);
+    });
+  }
+
+  test('a una escala fraccionaria, cada píxel es un bloque de un color, sin mezclas', async () => {
+    // 1366 × 768 at 1.25 device pixels a CSS pixel, for real (the window's 85 px of frame
+    // left out).
+    const pagina = await abrir({viewport: null}, navegadorDe125);
+    await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');
+    await teclear(pagina, '2\n0\n2\n');
+    await debeVerse(pagina, esperada('inundacion_ejemplo.txt', '2\\n0\\n2\\n'),
+                    'el resultado del método 2 y la pregunta de repetir');
+    const {menos, escala, dpr} = await comprobarPantalla(pagina);
+    assert.equal(menos, 0);
+    assert.equal(dpr, 1.25);
+    assert.ok(escala > 1 && !Number.isInteger(escala), `la escala es ${escala}`);
     await cerrar(pagina);
   });
 });

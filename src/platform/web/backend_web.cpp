@@ -17,7 +17,7 @@ int grafo_web_tecla();
 void grafo_web_dormir(int ms);
 int grafo_web_tomar();
 double grafo_web_ahora();
-void grafo_web_marcador(const char* texto, const char* aviso);
+void grafo_web_marcador(const char* texto, const char* aviso, int en_pausa);
 void grafo_web_descargar_png(const std::uint8_t* pixeles, const char* nombre);
 void grafo_web_gif_empezar();
 void grafo_web_gif_cuadro(const std::uint8_t* pixeles, int centesimas);
@@ -125,7 +125,7 @@ long long BackendWeb::milisegundos() { return static_cast<long long>(grafo_web_a
 
 void BackendWeb::mostrar_marcador(const Marcador& m) {
     const std::string texto = texto_marcador(m);
-    grafo_web_marcador(texto.c_str(), m.aviso);
+    grafo_web_marcador(texto.c_str(), m.aviso, m.en_pausa ? 1 : 0);
 }
 
 namespace {
