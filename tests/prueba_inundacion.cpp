@@ -13,6 +13,7 @@
 #include "network/red.h"
 #include "platform/consola.h"
 #include "queue/cola.h"
+#include "simulacion/simulacion.h"
 
 using plataforma::Tecla;
 using plataforma::TipoTecla;

@@ -25,13 +25,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "control/capturas_ventana.h"
 #include "control/programa.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
+#include "imagenes/capturas_ventana.h"
 #include "inundar/grabacion.h"
 #include "network/red.h"
 #include "platform/capturas.h"
+#include "simulacion/simulacion.h"
 
 using namespace plataforma;
 

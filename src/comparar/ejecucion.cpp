@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "control/programa.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
 #include "network/red.h"
 #include "platform/consola.h"
 #include "platform/graficos.h"
 #include "queue/cola.h"
+#include "simulacion/simulacion.h"
 
 namespace plt = plataforma;
 

@@ -7,16 +7,13 @@
 
 #include "control/version.h"
 
-#include "display/bolas.h"
 #include "display/dibujo.h"
-#include "flooding/direccion.h"
 #include "flooding/inundacion.h"
 #include "network/red.h"
-#include "platform/backend.h"
 #include "platform/capturas.h"
 #include "platform/consola.h"
 #include "platform/graficos.h"
-#include "queue/cola.h"
+#include "simulacion/simulacion.h"
 
 namespace plt = plataforma;
 
@@ -100,41 +97,6 @@ char preguntar_repetir(Eleccion& e) {
 }
 
 } // namespace
-
-void reiniciar_programa(plataforma::Backend* backend) {
-    plt::reiniciar_plataforma(backend);
-    inicializa_tabla();
-    for (elemento& nodo : red) {
-        nodo = elemento{};
-    }
-    Crear(&c);
-    reiniciar_bolas();
-    liberar_imagenes();
-    ultima_ejecucion = ResumenEjecucion{};
-    fijar_saltos(SALTOS_POR_OMISION);
-    sembrar(SEMILLA_INICIAL);
-    olvidar_sorteos();
-    fijar_saltos(SALTOS_POR_OMISION);
-}
-
-std::int32_t simular(int metodo, int origen, int destino) {
-    marcar_origen_y_destino(origen, destino);
-    plt::clrscr();
-    plt::gotoxy(25, 2);
-    std::int32_t total = inundar(metodo, origen, destino);
-    if (ultima_ejecucion.fin == FinEjecucion::VentanaCerrada) {
-        return total;
-    }
-    plt::printf("Numero de paquetes transmitidos : %d", static_cast<int>(total));
-    if (ultima_ejecucion.fin == FinEjecucion::ColaLlena) {
-        escribir_en(25, 1, "Simulación detenida: cola de paquetes llena.");
-    } else if (ultima_ejecucion.fin == FinEjecucion::Interrumpida) {
-        escribir_en(25, 1, "Simulación interrumpida.");
-    }
-    // A recording of the run ends with its result.
-    plt::terminar_grabacion();
-    return total;
-}
 
 int dialogo_grafo() {
     Eleccion e;

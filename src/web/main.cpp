@@ -12,6 +12,7 @@
 #include "network/red.h"
 #include "network/resumen.h"
 #include "platform/web/backend_web.h"
+#include "simulacion/simulacion.h"
 
 namespace {
 
