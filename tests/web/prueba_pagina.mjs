@@ -13,6 +13,7 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync, spawn} from 'node:child_process';
+import {createServer, request} from 'node:http';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
@@ -52,6 +53,33 @@ function servir(carpeta) {
     servidor.stderr.resume();
     servidor.on('exit', (codigo) => rechazar(new Error(`http.server terminó (${codigo})`)));
   });
+}
+
+// A server in front of Python's that passes every request on until `colgar` is set, and from
+// then on accepts every connection and never answers; resolves with its address.
+function servirColgable(destino) {
+  const colgados = [];
+  const delante = createServer((pedido, respuesta) => {
+    if (delante.colgar) {
+      colgados.push(respuesta);
+      return;
+    }
+    const detras = request(new URL(pedido.url, destino), {method: pedido.method,
+                                                            headers: pedido.headers}, (r) => {
+      respuesta.writeHead(r.statusCode, r.headers);
+      r.pipe(respuesta);
+    });
+    pedido.pipe(detras);
+  });
+  delante.cerrar = () => {
+    colgados.forEach((r) => r.destroy());
+    delante.closeAllConnections();
+    delante.close();
+  };
+  return new Promise((resolver) => delante.listen(0, '127.0.0.1', () => {
+    delante.direccion = `http://127.0.0.1:${delante.address().port}/`;
+    resolver(delante);
+  }));
 }
 
 function chromiumDelSistema() {
@@ -545,6 +573,24 @@ describe('la página', () => {
     await pagina.locator('#correr').click();
     await pagina.locator('#carrera').waitFor({timeout: LIMITE_MS});
     await cerrar(pagina);
+  });
+
+  test('una vez cargada, la página se abre aunque el servidor no conteste', async () => {
+    const delante = await servirColgable(direccion);
+    try {
+      const contexto = await navegador.newContext();
+      const pagina = await contexto.newPage();
+      pagina.errores = [];
+      await pagina.goto(delante.direccion);
+      await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla');
+      await pagina.evaluate(() => navigator.serviceWorker.ready);
+      delante.colgar = true;
+      await pagina.reload({timeout: LIMITE_MS});
+      await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla, sin respuesta');
+      await cerrar(pagina);
+    } finally {
+      delante.cerrar();
+    }
   });
 });
 
