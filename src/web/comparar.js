@@ -68,6 +68,14 @@
       select.add(new Option(String(n), String(n), false, n === elegido));
     }
   }
+  // Without WebAssembly nothing can be compared: the view says so instead of waiting.
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    estado.textContent = 'Este navegador no puede ejecutar WebAssembly, que las comparaciones ' +
+                         'necesitan. Abra la página con un navegador actual: Firefox, Chrome, ' +
+                         'Edge o Safari.';
+    $('correr').disabled = $('mapas').disabled = true;
+  }
+
   opciones(origen, 0, NODOS - 1, 0);
   opciones(destino, 0, NODOS - 1, NODOS - 1);
   opciones(saltos, 1, SALTOS_MAXIMO, SALTOS_POR_OMISION);
@@ -216,8 +224,11 @@
     ocupado = false;
   }
 
+  // A toggle: pressed while the race is held, and it says what pressing it does now.
   function mostrarPausa() {
-    $('carrera-pausa').textContent = corriendo ? 'Pausa ␣' : 'Seguir ␣';
+    const boton = $('carrera-pausa');
+    boton.textContent = corriendo ? 'Pausa ␣' : 'Seguir ␣';
+    boton.setAttribute('aria-pressed', String(!corriendo));
   }
 
   // Each frame at the race's start plus its pauses, however long the last one took to come.

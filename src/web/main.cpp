@@ -11,6 +11,7 @@
 #include "control/programa.h"
 #include "network/red.h"
 #include "network/resumen.h"
+#include "platform/animacion.h"
 #include "platform/web/backend_web.h"
 #include "simulacion/simulacion.h"
 
@@ -59,6 +60,7 @@ const char* grafo_resumen(const char* bytes, int n, int* enlazados) {
 int grafo_dialogo(const char* bytes, int n) {
     reiniciar_programa(&pagina);
     plataforma::usar_capturas(&plataforma::capturas_de_la_pagina());
+    plataforma::ayuda_de_la_pagina();
     if (!leer_red(texto_de(bytes, n), grafo).empty()) {
         return 1;
     }

@@ -177,10 +177,14 @@
   let pendiente = 0;
   let relojAviso = 0;
 
+  // The program writes its seconds with a point, as the window's title shows them; the page
+  // writes its decimals with a comma.
+  const conComa = (texto) => texto.replace(/(\d)\.(\d)/g, '$1,$2');
+
   function escribirMarcador() {
     pendiente = 0;
     escrito = performance.now();
-    marcador.textContent = noticia ? figuras + ' — ' + noticia : figuras;
+    marcador.textContent = conComa(noticia ? figuras + ' — ' + noticia : figuras);
   }
 
   // A toggle button of the page says what pressing it does now.

@@ -508,10 +508,16 @@ describe('la página', () => {
       return visto && Number(visto[1]) >= minima;
     }, n, {timeout: LIMITE_MS});
     await hastaLaPasada(3);
-    await pagina.locator('#grabar').click();
+    const grabar = pagina.locator('#grabar');
+    await grabar.click();
+    // A toggle button, that says what pressing it does now.
+    await grabar.filter({hasText: 'Detener la grabación (F9)'}).waitFor({timeout: LIMITE_MS});
+    assert.equal(await grabar.getAttribute('aria-pressed'), 'true');
     await hastaLaPasada(12);
     const [grabacion] = await Promise.all([pagina.waitForEvent('download'),
                                            pagina.keyboard.press('F9')]);
+    await grabar.filter({hasText: 'Grabar un GIF (F9)'}).waitFor({timeout: LIMITE_MS});
+    assert.equal(await grabar.getAttribute('aria-pressed'), 'false');
     assert.match(grabacion.suggestedFilename(), nombre);
     const gif = readFileSync(await grabacion.path());
     const demoras = demorasGif(gif);
@@ -550,16 +556,19 @@ describe('la página', () => {
     await cerrar(pagina);
   });
 
-  test('sin WebAssembly, la página lo dice', async () => {
-    const contexto = await navegador.newContext();
-    await contexto.addInitScript(() => {
-      delete window.WebAssembly;
+  for (const vista of [{nombre: 'Simular', url: '', aviso: '#aviso'},
+                       {nombre: 'Comparar', url: '#comparar', aviso: '#estado-comparar'}]) {
+    test(`sin WebAssembly, ${vista.nombre} lo dice`, async () => {
+      const contexto = await navegador.newContext();
+      await contexto.addInitScript(() => {
+        delete window.WebAssembly;
+      });
+      const pagina = await contexto.newPage();
+      await pagina.goto(direccion + vista.url);
+      await pagina.locator(vista.aviso, {hasText: 'no puede ejecutar WebAssembly'}).waitFor();
+      await contexto.close();
     });
-    const pagina = await contexto.newPage();
-    await pagina.goto(direccion);
-    await pagina.locator('#aviso', {hasText: 'no puede ejecutar WebAssembly'}).waitFor();
-    await contexto.close();
-  });
+  }
 
   test('una vez cargada, la página se abre y compara sin red', async () => {
     const pagina = await abrir();
@@ -592,6 +601,182 @@ describe('la página', () => {
       delante.cerrar();
     }
   });
+});
+
+// --- What a student finds on the page ------------------------------------------------------
+
+describe('la página, como la encuentra un estudiante', () => {
+  test('la línea de cifras se lee entera, con comas, y se vacía con otra red', async () => {
+    const pagina = await abrir({viewport: {width: 1366, height: 768}});
+    await elegirEjemplo(pagina, 'aleatoria_sin_fin.txt');
+    await teclear(pagina, '4\n6\n2\n');
+    const marcador = pagina.locator('#marcador');
+    await marcador.filter({hasText: /^4 aleatoria · 6 → 2 · /}).waitFor({timeout: LIMITE_MS});
+    // Slower, held: the line at its longest.
+    await teclear(pagina, '--- ');
+    await marcador.filter({hasText: / · 960 ms por pasada · pausa$/}).waitFor({timeout: LIMITE_MS});
+    const linea = await marcador.evaluate((m) => {
+      const r = m.getBoundingClientRect();
+      return {texto: m.textContent, cabe: m.scrollWidth <= m.clientWidth,
+              dentro: r.right <= innerWidth && r.bottom <= innerHeight};
+    });
+    assert.ok(linea.cabe && linea.dentro, `la línea no se ve entera: ${JSON.stringify(linea)}`);
+    assert.match(linea.texto, / · \d+,\d\d s · /);
+    // The keypad's Pausa is a toggle, and says what it does now.
+    const pausa = pagina.locator('#teclado button[data-tecla=" "]');
+    assert.equal(await pausa.textContent(), 'Reanudar ␣');
+    assert.equal(await pausa.getAttribute('aria-pressed'), 'true');
+    await pausa.click();
+    await pausa.filter({hasText: 'Pausa ␣'}).waitFor({timeout: LIMITE_MS});
+    assert.equal(await pausa.getAttribute('aria-pressed'), 'false');
+    await elegirEjemplo(pagina, 'malla.txt');
+    assert.equal(await marcador.textContent(), '');
+    await cerrar(pagina);
+  });
+
+  test('Intro en el teclado en pantalla es la respuesta, y el foco vuelve a la pantalla', async () => {
+    const pagina = await abrir();
+    await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');
+    await pagina.locator('#teclado button[data-tecla="2"]').click();
+    assert.equal(await pagina.evaluate(() => document.activeElement.id), 'pantalla');
+    // A key of the keypad with the keyboard's focus: Enter answers, it presses no key.
+    await pagina.locator('#teclado button[data-tecla="5"]').focus();
+    await pagina.keyboard.press('Enter');
+    await debeVerse(pagina, esperada('inundacion_ejemplo.txt', '2\\n'), 'la pregunta del origen');
+    await cerrar(pagina);
+  });
+
+  test('las flechas en la lista de redes no acaban la simulación; Intro elige', async () => {
+    const pagina = await abrir();
+    await elegirEjemplo(pagina, 'aleatoria_sin_fin.txt');
+    await teclear(pagina, '4\n6\n2\n');
+    const marcador = pagina.locator('#marcador');
+    await marcador.filter({hasText: /^4 aleatoria · /}).waitFor({timeout: LIMITE_MS});
+    const lista = pagina.locator('#ejemplo');
+    await lista.focus();
+    await pagina.keyboard.press('ArrowDown');
+    await pagina.keyboard.press('ArrowDown');
+    // The run goes on, and the focus stays in the list.
+    await pagina.waitForTimeout(1500);
+    assert.match(await marcador.textContent(), /^4 aleatoria · 6 → 2 · /);
+    assert.match(await pagina.textContent('#estado'), /aleatoria_sin_fin\.txt/);
+    assert.equal(await pagina.evaluate(() => document.activeElement.id), 'ejemplo');
+    const elegida = await lista.inputValue();
+    assert.notEqual(elegida, 'aleatoria_sin_fin.txt');
+    await pagina.keyboard.press('Enter');
+    await debeVerse(pagina, esperada(elegida, ''), `el menú sobre ${elegida}`);
+    await cerrar(pagina);
+  });
+
+  test('tras cargar una red, la página dice de ella lo que dice inundar --comprobar', async () => {
+    const pagina = await abrir();
+    await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla');
+    // Two links given where one is written: the reader takes the next line's first number.
+    const texto = '0,2,1\n1,1,0\n2,1,3\n3,1,2\n';
+    const fichero = join(trabajo, 'cuenta_mal.txt');
+    writeFileSync(fichero, texto);
+    let informe = '';
+    try {
+      informe = execFileSync(INUNDAR, ['--comprobar', fichero], {encoding: 'utf8'});
+    } catch (e) {
+      informe = e.stdout;
+    }
+    const resumen = informe.split('\n').slice(1).join('\n').trimEnd();
+    assert.match(resumen, /en un solo sentido: 1 /);
+    await pagina.setInputFiles('#fichero', {name: 'cuenta_mal.txt', mimeType: 'text/plain',
+                                            buffer: Buffer.from(texto)});
+    await pagina.locator('#resumen', {hasText: 'en un solo sentido'}).waitFor({timeout: LIMITE_MS});
+    assert.equal(await pagina.locator('#resumen').innerText(), resumen);
+    // Comparar takes the first nodes with links, not the example's 0 and 19 left from before.
+    await pagina.locator('#ver-comparar').click();
+    assert.deepEqual([await pagina.inputValue('#origen'), await pagina.inputValue('#destino')],
+                     ['0', '1']);
+    await cerrar(pagina);
+  });
+
+  test('Comparar toma el par del ejemplo, o los primeros nodos con enlaces', async () => {
+    const pagina = await abrir();
+    await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');
+    const par = async () => [await pagina.inputValue('#origen'),
+                             await pagina.inputValue('#destino')];
+    assert.deepEqual(await par(), ['0', '2']);
+    await pagina.click('#pegar');
+    await pagina.fill('#texto', '5,1,6\n6,2,5,7\n7,1,6\n');
+    await pagina.click('#usar');
+    await pagina.locator('#estado', {hasText: 'pegada'}).waitFor({timeout: LIMITE_MS});
+    assert.deepEqual(await par(), ['5', '6']);
+    await elegirEjemplo(pagina, 'selectiva_ejemplo.txt');
+    assert.deepEqual(await par(), ['0', '7']);
+    await cerrar(pagina);
+  });
+
+  test('la ayuda de F1 en la página da las teclas que la página atiende', async () => {
+    const pagina = await abrir();
+    await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla');
+    await teclear(pagina, '?');
+    await esperarTexto(pagina, 25, 19, 27, /^pantalla completa \/ ventana$/);
+    // The keys are in yellow, which the reader of the screen's text does not read: made light
+    // grey, as the descriptions beside them are.
+    const rgb = await lienzo(pagina);
+    for (let i = 0; i < rgb.length; i += 3) {
+      if (rgb[i] === 255 && rgb[i + 1] === 255 && rgb[i + 2] === 85) {
+        rgb.fill(170, i, i + 3);
+      }
+    }
+    const ruta = join(trabajo, 'ayuda.ppm');
+    guardarPpm(ruta, rgb);
+    const clave = (fila) => execFileSync(PANTALLA_GUION, ['--leer', '8', String(fila), '16', ruta],
+                                         {encoding: 'utf8'}).trimEnd();
+    assert.equal(clave(19), 'F11');
+    assert.equal(clave(20), 'F1, ?');
+    assert.equal(clave(17), 'F12');
+    await cerrar(pagina);
+  });
+
+  // WCAG's 3:1 for the edge of a control, against the page and the button's own face.
+  function contraste(a, b) {
+    const luz = (c) => {
+      const [r, g, b] = c.match(/\d+/g).slice(0, 3).map((v) => {
+        const x = Number(v) / 255;
+        return x <= 0.03928 ? x / 12.92 : ((x + 0.055) / 1.055) ** 2.4;
+      });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const [claro, oscuro] = [luz(a), luz(b)].sort((x, y) => y - x);
+    return (claro + 0.05) / (oscuro + 0.05);
+  }
+
+  for (const esquema of ['light', 'dark']) {
+    test(`los botones (${esquema}): bordes a 3:1, nombres distintos, una pista en los símbolos`,
+         async () => {
+      const pagina = await abrir({colorScheme: esquema});
+      await pagina.locator('#ver-comparar').click();
+      await pagina.locator('#correr').click();
+      await pagina.locator('#carrera').waitFor({timeout: LIMITE_MS});
+      await pagina.locator('#ver-simular').click();
+      const botones = await pagina.$$eval('button', (bs) => bs.map((b) => {
+        const estilo = getComputedStyle(b);
+        return {id: b.id || b.dataset.tecla, texto: b.textContent.trim(), title: b.title,
+                borde: estilo.borderTopStyle === 'none' ? null : estilo.borderTopColor,
+                cara: estilo.backgroundColor, guardar: b.id.startsWith('guardar')};
+      }));
+      const fondo = await pagina.evaluate(() => getComputedStyle(document.body).backgroundColor);
+      for (const b of botones) {
+        if (b.borde) {
+          for (const otro of [fondo, b.cara].filter((c) => !/, 0\)$/.test(c))) {
+            assert.ok(contraste(b.borde, otro) >= 3,
+                      `el borde de ${b.id} contra ${otro}: ${contraste(b.borde, otro)}`);
+          }
+        }
+        if (!/[\p{L}\p{N}]/u.test(b.texto)) {
+          assert.ok(b.title, `${b.id} (${b.texto}) no tiene pista`);
+        }
+      }
+      const guardar = botones.filter((b) => b.guardar).map((b) => b.texto);
+      assert.equal(new Set(guardar).size, guardar.length, guardar.join(' / '));
+      await cerrar(pagina);
+    });
+  }
 });
 
 // --- The picture's size -----------------------------------------------------------------------
