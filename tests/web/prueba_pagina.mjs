@@ -819,14 +819,15 @@ function enLaVentana(medida, selectores) {
 
 describe('la imagen tan grande como cabe', () => {
   for (const t of TAMANOS) {
-    test(`en ${t.que}, con los mandos a la vista, y la carrera también`, async () => {
+    test(`en ${t.que}, con los mandos a la vista, y la carrera también`, async (prueba) => {
       const pagina = await abrir({viewport: {width: t.ancho, height: t.alto},
                                   deviceScaleFactor: t.dpr, isMobile: !!t.movil,
                                   hasTouch: !!t.movil});
       await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla');
-      const dibujo = await pagina.evaluate(() => {
+      const {dibujo, escala} = await pagina.evaluate(() => {
         const c = document.getElementById('pantalla');
-        return Math.floor(640 * Number(c.dataset.escala)) / devicePixelRatio;
+        const escala = Number(c.dataset.escala);
+        return {dibujo: Math.floor(640 * escala) / devicePixelRatio, escala};
       });
       assert.ok(dibujo >= t.imagen, `la imagen mide ${dibujo} px de ancho, no ${t.imagen}`);
       const simular = ['#redes', '#pantalla', '#barra'];
@@ -840,6 +841,8 @@ describe('la imagen tan grande como cabe', () => {
       enLaVentana(medida, carrera);
       assert.ok(medida.cajas[1].ancho >= t.carrera,
                 `la carrera mide ${medida.cajas[1].ancho} px de ancho, no ${t.carrera}`);
+      // The sizes measured, for the table of the README.
+      prueba.diagnostic(`imagen ${dibujo} px, escala ${escala}, carrera ${medida.cajas[1].ancho} px`);
       await cerrar(pagina);
     });
   }
