@@ -145,9 +145,11 @@ mergeInto(LibraryManager.library, {
       var i = 0;
       for (var y = y1; y <= y2; ++y) {
         var fila = i;
+        // One element at a time: a call to fill for each pixel cost ten times as much.
         for (var x = x1, p = y * 640 + x1; x <= x2; ++x, ++p) {
-          destino.fill(origen[p], i, i + bx[x + 1] - bx[x]);
-          i += bx[x + 1] - bx[x];
+          for (var color = origen[p], fin = i + bx[x + 1] - bx[x]; i < fin; ++i) {
+            destino[i] = color;
+          }
         }
         for (var n = by[y + 1] - by[y]; n > 1; --n) {
           destino.copyWithin(i, fila, fila + ancho);
