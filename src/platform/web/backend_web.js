@@ -26,11 +26,10 @@ mergeInto(LibraryManager.library, {
     teclas: [],
     // The wait in progress, told of every key that arrives.
     alLlegar: null,
-    // The visible canvas (Module.canvas), and the picture at one pixel a pixel in a canvas of
-    // its own and as colours, to scale from.
+    // The visible canvas (Module.canvas), and the picture at one pixel a pixel, as colours, to
+    // scale from.
     lienzo: null,
     contexto: null,
-    copia: null,
     imagen: null,
     colores: new Uint32Array(16),
     escala: 1,
@@ -62,21 +61,14 @@ mergeInto(LibraryManager.library, {
       // that saves the browser a third of its work.
       var contexto =
           lienzo ? lienzo.getContext('2d', {alpha: false, desynchronized: true}) : null;
-      var copia = document.createElement('canvas');
-      copia.width = 640;
-      copia.height = 480;
-      var contextoCopia = copia.getContext('2d', {alpha: false});
-      if (!contexto || !contextoCopia) {
+      if (!contexto) {
         return false;
       }
-      contextoCopia.fillStyle = '#000';
-      contextoCopia.fillRect(0, 0, 640, 480);
       grafoWeb.imagen = new Uint32Array(640 * 480).fill(0xff000000);
       grafoWeb.bordesX = new Int32Array(641);
       grafoWeb.bordesY = new Int32Array(481);
       grafoWeb.lienzo = lienzo;
       grafoWeb.contexto = contexto;
-      grafoWeb.copia = contextoCopia;
       return true;
     },
 
@@ -112,6 +104,16 @@ mergeInto(LibraryManager.library, {
       contexto.fillRect(0, 0, ancho, alto);
       grafoWeb.cambiados.length = 0;
       grafoWeb.mostrar(0, 0, 639, 479);
+    },
+
+    // Hands `listo` the picture as it is, 640 x 480, as a PNG blob.
+    png: function(listo) {
+      var lienzo = document.createElement('canvas');
+      lienzo.width = 640;
+      lienzo.height = 480;
+      var datos = new Uint8ClampedArray(grafoWeb.imagen.slice().buffer);
+      lienzo.getContext('2d').putImageData(new ImageData(datos, 640, 480), 0, 0);
+      lienzo.toBlob(listo, 'image/png');
     },
 
     // Tells the page that a recording has started or ended: Module.alGrabar(grabando).
@@ -174,7 +176,7 @@ mergeInto(LibraryManager.library, {
     'Module["pantalla"] = {' +
     'ajustar: function(ancho, alto, escala) { grafoWeb.ajustar(ancho, alto, escala); },' +
     'imagen: function(listo) {' +
-    '  if (grafoWeb.preparar()) { grafoWeb.copia.canvas.toBlob(listo, "image/png"); }' +
+    '  if (grafoWeb.preparar()) { grafoWeb.png(listo); }' +
     '},' +
     '};',
 
@@ -207,24 +209,18 @@ mergeInto(LibraryManager.library, {
   },
 
   // Copies the rectangle (inclusive) of the 640 x 480 colour numbers at `pixeles` into the
-  // picture; grafo_web_mostrar shows it. A canvas that has been drawn from is copied whole at
-  // the next change, so a frame first changes the picture everywhere, then shows it.
+  // picture; grafo_web_mostrar shows it, so a frame first changes the picture everywhere, then
+  // shows it.
   grafo_web_pintar__deps: ['$grafoWeb'],
   grafo_web_pintar__sig: 'viiiii',
   grafo_web_pintar: function(pixeles, x1, y1, x2, y2) {
-    // An image of the rectangle alone: putting a part of a larger one costs the browser the
-    // whole of it.
-    var ancho = x2 - x1 + 1, alto = y2 - y1 + 1;
-    var imagen = new ImageData(ancho, alto);
-    var destino = new Uint32Array(imagen.data.buffer), colores = grafoWeb.colores;
-    var origen = HEAPU8, imagenEntera = grafoWeb.imagen, i = 0;
+    var ancho = x2 - x1 + 1, colores = grafoWeb.colores;
+    var origen = HEAPU8, imagen = grafoWeb.imagen;
     for (var y = y1; y <= y2; ++y) {
       for (var p = pixeles + y * 640 + x1, q = y * 640 + x1, fin = p + ancho; p < fin; ++p, ++q) {
-        destino[i] = imagenEntera[q] = colores[origen[p] & 15];
-        ++i;
+        imagen[q] = colores[origen[p] & 15];
       }
     }
-    grafoWeb.copia.putImageData(imagen, x1, y1);
     grafoWeb.cambiados.push(x1, y1, x2, y2);
   },
 
