@@ -13,9 +13,12 @@
 
 #include "casos.h"
 #include "control/programa.h"
+#include "display/bolas.h"
+#include "flooding/direccion.h"
 #include "flooding/inundacion.h"
 #include "platform/animacion.h"
 #include "platform/capturas.h"
+#include "platform/ritmo.h"
 #include "queue/cola.h"
 #include "simulacion/simulacion.h"
 
@@ -81,9 +84,11 @@ struct Corrida {
 class Controles : public EntornoGrafo {
   protected:
     // The dialogue for one worked example, `durante` arriving in the pause number `en_pausa`
-    // and `despues` typed while the run is held; then "n".
+    // and `despues` typed while the run is held; then "n". With `sorteos`, method 4's record
+    // of draws holds that many changes of the seconds.
     Corrida correr(const CasoInundacion& caso, long en_pausa = 0,
-                   const std::vector<Tecla>& durante = {}, const std::vector<Tecla>& despues = {}) {
+                   const std::vector<Tecla>& durante = {}, const std::vector<Tecla>& despues = {},
+                   std::size_t sorteos = CAMBIOS_DE_SORTEO_MAXIMOS) {
         Observador obs(caso.reloj);
         obs.teclear(std::to_string(caso.metodo) + "\n" + std::to_string(caso.origen) + "\n" +
                     std::to_string(caso.destino) + "\n");
@@ -95,6 +100,7 @@ class Controles : public EntornoGrafo {
         }
         obs.teclear("n\n");
         reiniciar_programa(&obs);
+        limitar_sorteos(sorteos);
         std::string ruta = std::string(CARPETA_EJEMPLOS) + "/" + caso.red;
         char programa[] = "grafo";
         char* argv[] = {programa, ruta.data(), nullptr};
@@ -178,6 +184,27 @@ TEST_F(Controles, AvanzarYRetrocederMuestranLasMismasPasadas) {
     }
 }
 
+// Once method 4's record of draws is full, the run keeps its state at a pause and forgets the
+// draws before: it draws as before, and going back shows the passes of the run with no key
+// pressed, but none before the one after the state kept.
+TEST_F(Controles, ConLosSorteosLlenosSeVuelveHastaElEstadoGuardado) {
+    const CasoInundacion& caso = caso_conocido("aleatoria_malla_0_19");
+    const Corrida libre = correr(caso);
+    comprobar_misma_ejecucion(libre, correr(caso, 0, {}, {}, 2));
+    const Corrida r = correr(caso, caso.pausas * 2 / 3, {ESPACIO},
+                             {IZQUIERDA, INICIO, IZQUIERDA, DERECHA, DERECHA, ESPACIO}, 2);
+    ASSERT_EQ(r.retenidas.size(), 6u);
+    for (const auto& [pasada, vista] : r.retenidas) {
+        EXPECT_TRUE(vista == libre.vistas.at(pasada)) << "pass " << pasada;
+    }
+    const long p = r.retenidas[0].first, primera = r.retenidas[2].first;
+    EXPECT_EQ(r.retenidas[1].first, p - 1);
+    EXPECT_GT(primera, 1) << "Home went back past the state kept";
+    EXPECT_LT(primera, p);
+    EXPECT_EQ(r.retenidas[3].first, primera) << "nothing before the pass after the state kept";
+    EXPECT_EQ(r.retenidas[5].first, primera + 2);
+}
+
 // The left arrow on the first pass and Home stay on the first pass.
 TEST_F(Controles, NadaAntesDeLaPrimeraPasada) {
     const CasoInundacion& caso = caso_conocido("mejorado_ejemplo");
@@ -232,6 +259,30 @@ TEST_F(Controles, LaVelocidadSoloCambiaLaDuracion) {
     }
 }
 
+// The deadlines of the passes, which the window's runs and the page's race both keep: a pass
+// ends a pause after the last one's end however long its drawing took, and a run far behind
+// starts counting again rather than rushing through the passes it missed.
+TEST(Ritmo, CadaPasadaTerminaUnaPausaTrasLaAnterior) {
+    struct Caso {
+        const char* nombre;
+        bool contado;
+        long long plazo, ahora, siguiente;
+    };
+    const Caso casos[] = {
+        {"the first pass counts from now", false, 0, 5000, 5120},
+        {"a new speed counts from now, though the old deadline is ahead", false, 5120, 5000, 5120},
+        {"the drawing's 30 ms are taken out of the pause", true, 5120, 5150, 5240},
+        {"a whole pause late: the next pass is due at once", true, 5120, 5240, 5240},
+        {"more than a pause late: counted again from now", true, 5120, 5241, 5361},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(siguiente_plazo(c.contado, c.plazo, PAUSA_MS, c.ahora), c.siguiente);
+    }
+    // The page's clock has fractions of a millisecond, and keeps them.
+    EXPECT_EQ(siguiente_plazo(true, 1000.5, 120, 1100.25), 1120.5);
+}
+
 // The marker shown at every pause holds the run's own figures.
 TEST_F(Controles, ElMarcadorLlevaLasCuentasDeLaEjecucion) {
     const CasoInundacion& caso = caso_conocido("simple_ejemplo");
@@ -267,7 +318,7 @@ TEST_F(Controles, ElMarcadorLlevaLasCuentasDeLaEjecucion) {
 TEST_F(Controles, CapturasYGrabaciones) {
     const CasoInundacion& caso = caso_conocido("mejorado_ejemplo");
     std::vector<std::uint64_t> guardadas, cuadros, mostradas;
-    std::vector<int> centesimas;
+    std::vector<int> mostrado_ms;
     bool grabando = false;
     Capturas formas;
     formas.guardar_pantalla = [&](const Framebuffer& fb) {
@@ -278,11 +329,12 @@ TEST_F(Controles, CapturasYGrabaciones) {
         aviso = "grabando";
         return grabando = true;
     };
-    formas.cuadro = [&](const std::uint8_t* pixeles, int cs) {
+    formas.cuadro = [&](const std::uint8_t* pixeles, int ms) {
         std::array<std::uint8_t, ANCHO * ALTO> copia;
         std::copy(pixeles, pixeles + copia.size(), copia.begin());
         cuadros.push_back(huella(copia));
-        centesimas.push_back(cs);
+        mostrado_ms.push_back(ms);
+        return true;
     };
     formas.terminar_grabacion = [&] {
         grabando = false;
@@ -305,11 +357,12 @@ TEST_F(Controles, CapturasYGrabaciones) {
     ASSERT_EQ(guardadas.size(), 1u);
     EXPECT_EQ(guardadas[0], presentadas.front()) << "F12 keeps the screen shown";
     EXPECT_FALSE(grabando);
-    // F9 came during the third pause and again during the 13th: the frames of the 4th to the
-    // 13th pauses, 120 ms each, as they were presented.
-    ASSERT_EQ(cuadros.size(), 10u);
+    // F9 came at the end of the third pause and again during the 13th: the picture on screen
+    // then, shown no time since, and the frames of the 4th to the 13th pauses, 120 ms each, as
+    // they were presented. The GIF takes the first with the next.
+    ASSERT_EQ(cuadros.size(), 11u);
     for (std::size_t i = 0; i < cuadros.size(); ++i) {
-        EXPECT_EQ(centesimas[i], 12);
+        EXPECT_EQ(mostrado_ms[i], i == 0 ? 0 : 120);
         EXPECT_NE(std::find(presentadas.begin(), presentadas.end(), cuadros[i]), presentadas.end());
     }
     EXPECT_STREQ(obs.marcador().aviso, nullptr);

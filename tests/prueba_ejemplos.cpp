@@ -27,7 +27,9 @@ TEST(Manifiesto, NombraCadaRedDeLaCarpetaUnaVez) {
     EXPECT_EQ(std::multiset<std::string>(en_la_carpeta.begin(), en_la_carpeta.end()), listados);
 }
 
-bool sale_de(int nodo) { return std::any_of(grafo[nodo], grafo[nodo] + NODOS, [](auto e) { return e != 0; }); }
+bool sale_de(int nodo) {
+    return std::any_of(grafo[nodo], grafo[nodo] + NODOS, [](auto e) { return e != 0; });
+}
 
 bool llega_a(int nodo) {
     return std::any_of(grafo, grafo + NODOS, [nodo](const auto& fila) { return fila[nodo] != 0; });

@@ -8,6 +8,7 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <grp.h>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -42,12 +44,18 @@ void PrintTo(const CasoInundacion& caso, std::ostream* os) { *os << caso.nombre;
 namespace {
 
 // How a child inundar is started: where its standard output goes (nullptr closes it), the
-// largest file it may write (RLIMIT_FSIZE; 0 for no limit) and its working folder.
+// largest file it may write (RLIMIT_FSIZE; 0 for no limit), its working folder, its user and
+// the most memory it may map.
 struct Arranque {
     const char* salida = "/dev/null";
     rlim_t limite_fichero = 0;
     const char* carpeta = nullptr; // where it runs; nullptr: here
+    bool como_nadie = false;       // run as user nobody when the tests run as root
+    rlim_t limite_memoria = 0;     // RLIMIT_AS; 0 for no limit
+    std::string programa = PROGRAMA_INUNDAR;
 };
+
+constexpr uid_t NADIE = 65534; // user nobody and group nogroup
 
 [[noreturn]] void hacerse_inundar(const std::vector<std::string>& argumentos,
                                   const Arranque& arranque, const std::string& errores) {
@@ -55,9 +63,12 @@ struct Arranque {
     sigset_t ninguna;
     sigemptyset(&ninguna);
     sigprocmask(SIG_SETMASK, &ninguna, nullptr);
-    for (int senal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) {
+    for (int senal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGPIPE, SIGXFSZ}) {
         std::signal(senal, SIG_DFL);
     }
+    // SIGQUIT would leave a core file.
+    rlimit sin_volcado{0, 0};
+    setrlimit(RLIMIT_CORE, &sin_volcado);
     int err = open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(err, 2);
     if (arranque.salida == nullptr) {
@@ -72,12 +83,21 @@ struct Arranque {
         rlimit limite{arranque.limite_fichero, arranque.limite_fichero};
         setrlimit(RLIMIT_FSIZE, &limite);
     }
-    std::vector<char*> argv{const_cast<char*>(PROGRAMA_INUNDAR)};
+    if (arranque.limite_memoria > 0) {
+        rlimit limite{arranque.limite_memoria, arranque.limite_memoria};
+        setrlimit(RLIMIT_AS, &limite);
+    }
+    if (arranque.como_nadie && geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setresgid(NADIE, NADIE, NADIE) != 0 ||
+         setresuid(NADIE, NADIE, NADIE) != 0)) {
+        _exit(125);
+    }
+    std::vector<char*> argv{const_cast<char*>(arranque.programa.c_str())};
     for (const std::string& a : argumentos) {
         argv.push_back(const_cast<char*>(a.c_str()));
     }
     argv.push_back(nullptr);
-    execv(PROGRAMA_INUNDAR, argv.data());
+    execv(arranque.programa.c_str(), argv.data());
     _exit(127);
 }
 
@@ -406,7 +426,11 @@ TEST_P(InundarGif, CuadrosIgualesALosDeGrafo) {
     // One frame per drawing pass, plus the first and the last.
     ASSERT_EQ(cuadros.size(), static_cast<std::size_t>(caso.pausas - 1 + 2));
     ASSERT_EQ(cuadros.size(), esperados.size());
-    EXPECT_EQ(demoras, std::vector<int>(cuadros.size(), 12));
+    // Every pause 120 ms, as the run lasts; the result line held 2 s before the GIF starts
+    // again (71 pauses: 8.52 s, then the hold).
+    std::vector<int> pausas(cuadros.size(), 12);
+    pausas.back() = 200;
+    EXPECT_EQ(demoras, pausas);
     for (std::size_t i = 0; i < cuadros.size(); ++i) {
         EXPECT_TRUE(cuadros[i] == esperados[i]) << "cuadro " << i << ", primera diferencia en "
                                                 << primera_diferencia(cuadros[i], esperados[i]);
@@ -497,6 +521,27 @@ TEST(InundarComprobar, MilFallosListadosYLosDemasContados) {
         EXPECT_EQ(std::vector<std::string>(l.begin() + 1000, l.end() - 5), caso.tras_los_listados);
         EXPECT_EQ(l.back(), "Todos los nodos llegan a todos los demás: no (el 0 no llega al 2)");
     }
+}
+
+// The cut at 16 MiB is said, and where, however many faults came before it.
+TEST(InundarComprobar, ElCorteSeDiceTrasMilFallos) {
+    std::string texto = "0,1,1\n";
+    for (int i = 0; i < 1500; ++i) {
+        texto += "x\n";
+    }
+    texto.resize(LIMITE_RED + 10, ' ');
+    std::string red = archivo_temporal("cortada.txt", texto);
+    Salida s = inundar("--comprobar '" + red + "'");
+    EXPECT_EQ(s.estado, 1);
+    std::vector<std::string> l = lineas(s.salida);
+    ASSERT_GE(l.size(), 1003u);
+    const std::string corte = "Error en el archivo " + red + " (linea 1502, columna ";
+    EXPECT_EQ(l[1000].substr(0, corte.size()), corte);
+    EXPECT_EQ(l[1000].substr(l[1000].rfind(')')), "): archivo mayor que el limite de 16 MiB");
+    EXPECT_EQ(
+        l[1001],
+        "Y 500 fallos más: se listan los 1000 primeros y el último, donde se corta el archivo.");
+    EXPECT_EQ(l[1002], "Fallos: 1501. El resumen cuenta los enlaces que se pudieron leer.");
 }
 
 // A device is read as the stream it is, up to the limit; a read that fails refuses the file with
@@ -616,6 +661,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "--todos --mapa '" + SIN_CARPETA + "' " + ejemplo("malla.txt"), 1,
                   "inundar: no se pudo escribir el fichero " + SIN_CARPETA +
                       ": No such file or directory"},
+        // Found before the runs: not one result is written.
+        CasoOrden{"mapa_sin_escribir_antes_de_correr",
+                  "--todos --json --mapa '" + SIN_CARPETA + "' " + ejemplo("malla.txt"), 1,
+                  "inundar: no se pudo escribir el fichero " + SIN_CARPETA +
+                      ": No such file or directory"},
+        CasoOrden{"reloj_mayor_que_el_maximo", "-o 0 -d 1 --reloj 1099511627777 " + MALLA, 2,
+                  "inundar: reloj fuera del rango 0..1099511627776: 1099511627777"},
+        CasoOrden{
+            "reloj_de_30_cifras", "-o 0 -d 1 --reloj 123456789012345678901234567890 " + MALLA, 2,
+            "inundar: reloj fuera del rango 0..1099511627776: 123456789012345678901234567890"},
+        CasoOrden{"opcion_ambigua", "--c " + MALLA, 2,
+                  "inundar: opción ambigua: --c (puede ser --comprobar, --carrera)"},
+        CasoOrden{"json_con_valor", "--json=1 -o 0 -d 1 " + MALLA, 2,
+                  "inundar: --json no admite valor: --json=1"},
+        CasoOrden{"todos_abreviada_con_valor", "--tod=no " + MALLA, 2,
+                  "inundar: --todos no admite valor: --tod=no"},
+        CasoOrden{"larga_sin_nombre", "--=x " + MALLA, 2, "inundar: opción desconocida: --=x"},
         CasoOrden{"grafica_sin_escribir",
                   "--grafica '" + SIN_CARPETA + "' -o 0 -d 1 " + ejemplo("malla.txt"), 1,
                   "inundar: no se pudo escribir el fichero " + SIN_CARPETA +
@@ -890,6 +952,99 @@ TEST(InundarFicheros, ModoYEnlacesComoAlEscribirEnElSitio) {
     EXPECT_EQ(contenido_de(carpeta).size(), 3u);
 }
 
+// A file the user may not write (mode 444; as root, the user nobody) is refused with the
+// shell's reason, even in a folder where anyone may create and rename files, and stays as it was.
+TEST(InundarFicheros, LoQueElUsuarioNoPuedeEscribirSeRechaza) {
+    std::string carpeta = carpeta_vacia();
+    ASSERT_EQ(chmod(carpeta.c_str(), 0777), 0);
+    // The program and the network go where nobody can reach them: the checkout may be in a
+    // folder only its owner enters (root's home).
+    Arranque como_nadie;
+    como_nadie.como_nadie = true;
+    como_nadie.programa = carpeta + "/inundar";
+    std::string red = carpeta + "/malla.txt";
+    fs::copy_file(PROGRAMA_INUNDAR, como_nadie.programa);
+    fs::copy_file(MALLA_SIN_COMILLAS, red);
+    for (const char* opcion : {"--png", "--gif"}) {
+        SCOPED_TRACE(opcion);
+        std::string fichero = escribir_fichero(carpeta + "/ajeno" + (opcion + 1), ANTERIOR);
+        ASSERT_EQ(chmod(fichero.c_str(), 0444), 0);
+        std::map<std::string, std::string> antes = contenido_de(carpeta);
+        Salida s =
+            ejecutar_inundar({"-m", "1", "-o", "0", "-d", "19", opcion, fichero, red}, como_nadie);
+        EXPECT_EQ(s.estado, 1);
+        EXPECT_EQ(s.errores, "inundar: no se pudo escribir el fichero " + fichero + ": " +
+                                 std::strerror(EACCES) + "\n");
+        EXPECT_EQ(contenido_de(carpeta), antes);
+        struct stat datos {};
+        ASSERT_EQ(stat(fichero.c_str(), &datos), 0);
+        EXPECT_EQ(datos.st_mode & 07777, 0444u);
+    }
+}
+
+// A file of two names is written in place: both names see the new picture, still one file.
+TEST(InundarFicheros, UnFicheroDeDosNombresSeEscribeEnElSitio) {
+    std::string carpeta = carpeta_vacia();
+    for (const char* opcion : {"--png", "--gif"}) {
+        SCOPED_TRACE(opcion);
+        std::string uno = escribir_fichero(carpeta + "/uno" + (opcion + 1), ANTERIOR),
+                    otro = carpeta + "/otro" + (opcion + 1);
+        ASSERT_EQ(link(uno.c_str(), otro.c_str()), 0);
+        Salida s = ejecutar_inundar(
+            {"-m", "1", "-o", "0", "-d", "19", opcion, uno, MALLA_SIN_COMILLAS}, {});
+        ASSERT_EQ(s.estado, 0) << s.errores;
+        std::string en_uno, en_otro;
+        leer_archivo(uno.c_str(), &en_uno);
+        leer_archivo(otro.c_str(), &en_otro);
+        EXPECT_EQ(en_uno.substr(0, 4), opcion == std::string("--png") ? "\x89PNG" : "GIF8");
+        EXPECT_EQ(en_otro, en_uno);
+        struct stat datos {};
+        ASSERT_EQ(stat(uno.c_str(), &datos), 0);
+        EXPECT_EQ(datos.st_nlink, 2u);
+    }
+    EXPECT_EQ(contenido_de(carpeta).size(), 4u);
+}
+
+// Root replacing another user's file gives the new one that user's owner, group and mode.
+TEST(InundarFicheros, ElFicheroReemplazadoConservaDuenoGrupoYModo) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    std::string carpeta = carpeta_vacia();
+    std::string fichero = escribir_fichero(carpeta + "/de_nadie.png", ANTERIOR);
+    ASSERT_EQ(chown(fichero.c_str(), NADIE, NADIE), 0);
+    ASSERT_EQ(chmod(fichero.c_str(), 0640), 0);
+    Salida s = ejecutar_inundar({"-o", "0", "-d", "19", "--png", fichero, MALLA_SIN_COMILLAS}, {});
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    struct stat datos {};
+    ASSERT_EQ(stat(fichero.c_str(), &datos), 0);
+    EXPECT_EQ(datos.st_uid, NADIE);
+    EXPECT_EQ(datos.st_gid, NADIE);
+    EXPECT_EQ(datos.st_mode & 07777, 0640u);
+    EXPECT_TRUE(leer_png(fichero).has_value());
+}
+
+// A name of 248 to 255 bytes is written, though its temporary name would be longer; one of 256
+// bytes is refused for itself, before the run.
+TEST(InundarFicheros, NombresLargos) {
+    std::string carpeta = carpeta_vacia();
+    for (std::size_t largo : {248u, 255u}) {
+        SCOPED_TRACE(largo);
+        std::string fichero = carpeta + "/" + std::string(largo - 4, 'n') + ".png";
+        Salida s =
+            ejecutar_inundar({"-o", "0", "-d", "19", "--png", fichero, MALLA_SIN_COMILLAS}, {});
+        EXPECT_EQ(s.estado, 0) << s.errores;
+        EXPECT_TRUE(leer_png(fichero).has_value());
+    }
+    std::string demasiado = carpeta + "/" + std::string(252, 'n') + ".png";
+    Salida s = ejecutar_inundar(
+        {"--json", "-o", "0", "-d", "19", "--png", demasiado, MALLA_SIN_COMILLAS}, {});
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.errores, "inundar: no se pudo escribir el fichero " + demasiado + ": " +
+                             std::strerror(ENAMETOOLONG) + "\n");
+    EXPECT_EQ(contenido_de(carpeta).size(), 2u);
+}
+
 // A FIFO is a stream: it gets the whole PNG and stays a FIFO.
 TEST(InundarFicheros, UnaFifoSeEscribeEnElSitio) {
     std::string carpeta = carpeta_vacia(), fifo = carpeta + "/tubo";
@@ -981,8 +1136,179 @@ TEST_P(InundarSenal, NoQuedaNadaDelGifAMedias) {
     EXPECT_EQ(contenido_de(carpeta), (std::map<std::string, std::string>{{"anim.gif", ANTERIOR}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Senales, InundarSenal, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(Senales, InundarSenal,
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGPIPE,
+                                           SIGALRM),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// ---- Long runs: memory within bounds, Ctrl+C during --todos ----
+
+namespace {
+
+// Under AddressSanitizer every program maps terabytes it never uses: a limit on the memory
+// mapped says nothing there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool CON_SANITIZADOR = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool CON_SANITIZADOR = true;
+#else
+constexpr bool CON_SANITIZADOR = false;
+#endif
+#else
+constexpr bool CON_SANITIZADOR = false;
+#endif
+
+constexpr rlim_t MIB = rlim_t{1} << 20;
+
+std::vector<std::string> lineas_de(const std::string& fichero) {
+    std::string texto;
+    leer_archivo(fichero.c_str(), &texto);
+    return lineas(texto);
+}
+
+// The processor time a child has used so far, in clock ticks (user and system).
+long tiempo_de_cpu(pid_t hijo) {
+    std::string estado;
+    leer_archivo(("/proc/" + std::to_string(hijo) + "/stat").c_str(), &estado);
+    std::istringstream campos(estado.substr(estado.rfind(')') + 2));
+    std::string campo;
+    long utime = 0, stime = 0;
+    // Fields 14 and 15 of the line; the name in parentheses, field 2, is skipped.
+    for (int n = 3; n <= 15 && campos >> campo; ++n) {
+        utime = n == 14 ? std::stol(campo) : utime;
+        stime = n == 15 ? std::stol(campo) : stime;
+    }
+    return utime + stime;
+}
+
+} // namespace
+
+// Method 4 for 5 million seconds of animation, 41 million passes, drawn into a chart: the
+// record of its draws and the chart's points stay within 32 MiB of memory mapped, half what a
+// run may take (kept whole, at twice this limit, they took 38 MB and 556 MB).
+TEST(InundarMemoria, MillonesDePasadasEn32MiB) {
+    if (CON_SANITIZADOR) {
+        GTEST_SKIP() << "a memory limit means nothing under AddressSanitizer";
+    }
+    std::string carpeta = carpeta_vacia(), salida = carpeta + "/salida.jsonl";
+    Arranque arranque;
+    arranque.salida = salida.c_str();
+    arranque.limite_memoria = 32 * MIB;
+    Salida s = ejecutar_inundar({"--json", "-m", "4", "-o", "6", "-d", "2", "--reloj", "0",
+                                 "--limite", "5e6", "--grafica", carpeta + "/g.png",
+                                 ruta_ejemplo("aleatoria_sin_fin.txt")},
+                                arranque);
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    std::vector<std::string> json = lineas_de(salida);
+    ASSERT_EQ(json.size(), 1u);
+    EXPECT_EQ(valor(objeto_json(json[0]), "pasadas"), "41666667");
+    EXPECT_EQ(valor(objeto_json(json[0]), "fin"), "\"límite\"");
+    EXPECT_TRUE(leer_png(carpeta + "/g.png"));
+}
+
+// Memory refused part way through the race: the run ends with the system's reason and status 1,
+// and nothing of the new GIF is left; the file that was there stays as it was.
+TEST(InundarMemoria, SinMemoriaLaCarreraSeParaYNoDejaNada) {
+    if (CON_SANITIZADOR) {
+        GTEST_SKIP() << "a memory limit means nothing under AddressSanitizer";
+    }
+    std::string carpeta = carpeta_vacia(), gif = carpeta + "/carrera.gif";
+    escribir_fichero(gif, ANTERIOR);
+    Arranque arranque;
+    arranque.limite_memoria = 14 * MIB;
+    Salida s = ejecutar_inundar({"-o", "6", "-d", "2", "--reloj", "0", "--limite", "100",
+                                 "--carrera", gif, ruta_ejemplo("aleatoria_sin_fin.txt")},
+                                arranque);
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.errores, "inundar: no se pudo seguir la simulación: " +
+                             std::string(std::strerror(ENOMEM)) + "\n");
+    EXPECT_EQ(contenido_de(carpeta),
+              (std::map<std::string, std::string>{{"carrera.gif", ANTERIOR}}));
+}
+
+// --todos at the default limit says nothing before its runs.
+TEST(InundarTodos, ConElLimiteDeSiempreNoAvisa) {
+    Salida s = inundar("--todos -m 1 " + ejemplo("aleatoria_sin_fin.txt"));
+    EXPECT_EQ(s.estado, 0);
+    EXPECT_EQ(s.errores, "");
+}
+
+struct CasoInterrumpido {
+    const char* nombre;
+    bool json;
+    bool mapa;
+};
+
+class InundarTodosLargo : public ::testing::TestWithParam<CasoInterrumpido> {};
+
+// --todos with a limit of 1e9 s, where some runs of method 4 never end: it says at the start
+// how long that may take; Ctrl+C then stops the run in progress, and the runs done are
+// reported (their JSON lines, or the summary of the methods they reached) and counted on
+// standard error; the program then ends by the signal.
+TEST_P(InundarTodosLargo, CtrlCParaYResumeLasHechas) {
+    std::string carpeta = carpeta_vacia(), salida = carpeta + "/salida.txt",
+                errores = carpeta + "/errores.txt";
+    Arranque arranque;
+    arranque.salida = salida.c_str();
+    std::vector<std::string> argumentos{
+        "--todos", "-m", "1",        "-m",  "4",
+        "--reloj", "0",  "--limite", "1e9", ruta_ejemplo("aleatoria_sin_fin.txt")};
+    if (GetParam().json) {
+        argumentos.insert(argumentos.begin(), "--json");
+    }
+    const std::string mapa = carpeta + "/mapa.png";
+    if (GetParam().mapa) {
+        argumentos.insert(argumentos.begin(), {"--mapa", mapa});
+    }
+    pid_t hijo = lanzar(argumentos, arranque, errores);
+    ASSERT_GT(hijo, 0);
+    // Half a second of processor time: method 1's runs, each a few milliseconds, are done
+    // by then, however busy the machine.
+    auto hasta = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (tiempo_de_cpu(hijo) < sysconf(_SC_CLK_TCK) / 2 &&
+           std::chrono::steady_clock::now() < hasta) {
+        usleep(10'000);
+    }
+    kill(hijo, SIGINT);
+    ASSERT_EQ(estado_final(hijo), 128 + SIGINT);
+    std::vector<std::string> avisos = lineas_de(errores);
+    ASSERT_EQ(avisos.size(), 2u);
+    EXPECT_EQ(avisos[0], "inundar: con --limite 1000000000 s, una simulación que no termine "
+                         "puede tardar 8 min o más, y las 760, si ninguna termina, 106 h o más; "
+                         "Ctrl+C las para y resume las hechas");
+    long hechas = -1;
+    char resto[4096] = "";
+    ASSERT_GE(std::sscanf(avisos[1].c_str(),
+                          "inundar: interrumpido: %ld de 760 simulaciones hechas%4095[^\n]",
+                          &hechas, resto),
+              1)
+        << avisos[1];
+    // A map of some pairs is not written.
+    EXPECT_EQ(resto, GetParam().mapa ? "; el mapa " + mapa + " no se escribe" : "");
+    EXPECT_FALSE(fs::exists(mapa));
+    EXPECT_GE(hechas, 380) << "method 1's runs were done";
+    EXPECT_LT(hechas, 760);
+    std::vector<std::string> escritas = lineas_de(salida);
+    if (GetParam().json) {
+        EXPECT_EQ(static_cast<long>(escritas.size()), hechas);
+        for (const std::string& l : escritas) {
+            EXPECT_NE(valor(objeto_json(l), "fin"), "\"límite\"") << l;
+        }
+    } else {
+        ASSERT_GE(escritas.size(), 4u);
+        EXPECT_EQ(escritas[3].rfind("1 simple", 0), 0u) << escritas[3];
+        const bool cuarto = escritas.size() > 4 && escritas[4].rfind("4 aleatoria", 0) == 0;
+        EXPECT_EQ(cuarto, hechas > 380)
+            << "a row for method 4 only when some of its runs were done";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Salidas, InundarTodosLargo,
+                         ::testing::Values(CasoInterrumpido{"json", true, false},
+                                           CasoInterrumpido{"resumen", false, false},
+                                           CasoInterrumpido{"resumen_y_mapa", false, true}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 // A GIF that reaches its size limit ends the run at the next pause, marked as at the time limit,
 // and still closes with the result line: a valid, whole GIF just past the limit.
@@ -1063,8 +1389,196 @@ TEST_F(InundarGifLleno, LasCapturasDeLaVentanaSonLaPantalla) {
     ASSERT_TRUE(leer_gif(gif[0], cuadros, demoras)) << gif[0];
     ASSERT_EQ(cuadros.size(), 10u);
     for (std::size_t i = 0; i < cuadros.size(); ++i) {
-        EXPECT_EQ(demoras[i], 12) << "frame " << i;
+        // The last frame held 2 s more before the GIF starts again.
+        EXPECT_EQ(demoras[i], i + 1 < cuadros.size() ? 12 : 212) << "frame " << i;
         EXPECT_NE(std::find(presentadas.begin(), presentadas.end(), cuadros[i]), presentadas.end())
             << "frame " << i << " was never shown";
+    }
+}
+
+namespace {
+
+struct Aviso {
+    long espera; // the waits of the run before it was shown
+    std::string texto;
+};
+
+// grafo on the worked example with the window's F12 and F9, in `carpeta`: its status, and
+// every notice it showed.
+int grafo_con_capturas(const fs::path& carpeta, BackendGuion& teclado, std::vector<Aviso>& avisos) {
+    const fs::path antes = fs::current_path();
+    fs::current_path(carpeta);
+    teclado.al_marcar = [&](const Marcador& m) {
+        if (m.aviso != nullptr && (avisos.empty() || avisos.back().texto != m.aviso)) {
+            avisos.push_back({teclado.esperas(), m.aviso});
+        }
+    };
+    reiniciar_programa(&teclado);
+    usar_capturas(&capturas_en_ficheros());
+    std::string red = std::string(CARPETA_EJEMPLOS) + "/inundacion_ejemplo.txt";
+    char programa[] = "grafo";
+    char* argv[] = {programa, red.data(), nullptr};
+    const int estado = programa_grafo(2, argv);
+    usar_capturas(nullptr);
+    fs::current_path(antes);
+    return estado;
+}
+
+std::vector<std::string> nombres_en(const fs::path& carpeta) {
+    std::vector<std::string> nombres;
+    for (const auto& f : fs::directory_iterator(carpeta)) {
+        nombres.push_back(f.path().filename().string());
+    }
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
+}
+
+} // namespace
+
+// F12 during an F9 recording keeps the screen, and the recording goes on; each notice names
+// the folder the file went to.
+TEST_F(InundarGifLleno, F12DuranteUnaGrabacion) {
+    const fs::path carpeta = carpeta_vacia();
+    BackendGuion teclado(0);
+    teclado.teclear("2\n0\n2\n");
+    teclado.tecla_en_espera(3, {TipoTecla::F9, 0});
+    teclado.tecla_en_espera(5, {TipoTecla::F12, 0});
+    teclado.tecla_en_espera(13, {TipoTecla::F9, 0});
+    teclado.teclear("n\n");
+    std::vector<Aviso> avisos;
+    ASSERT_EQ(grafo_con_capturas(carpeta, teclado, avisos), 0);
+    std::vector<std::string> nombres = nombres_en(carpeta);
+    ASSERT_EQ(nombres.size(), 2u);
+    const std::string gif = (carpeta / nombres[0]).string(), png = (carpeta / nombres[1]).string();
+    ASSERT_EQ(fs::path(gif).extension(), ".gif");
+    ASSERT_EQ(avisos.size(), 3u);
+    EXPECT_EQ(avisos[0].texto, "grabando " + gif + " (F9 para acabar)");
+    EXPECT_EQ(avisos[1].texto, "pantalla guardada en " + png);
+    EXPECT_EQ(avisos[2].texto, "animación guardada en " + gif);
+    EXPECT_TRUE(leer_png(png).has_value());
+    std::vector<Pantalla> cuadros;
+    std::vector<int> demoras;
+    ASSERT_TRUE(leer_gif(gif, cuadros, demoras));
+    EXPECT_EQ(cuadros.size(), 10u);
+}
+
+// A recording that meets a full disk (here the file-size limit) says so at that frame, names the
+// file with its folder, leaves nothing of it, and the run goes on to its end. The coder holds
+// each frame until the next comes (the last one's delay is longer), so the frame that does not
+// fit is written, and found, one wait after it was shown.
+TEST_F(InundarGifLleno, F9EnDiscoLlenoLoDiceEnSeguida) {
+    const fs::path carpeta = carpeta_vacia();
+    pid_t hijo = fork();
+    if (hijo == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite{2000, 2000};
+        setrlimit(RLIMIT_FSIZE, &limite);
+        BackendGuion teclado(0);
+        teclado.teclear("2\n0\n2\n");
+        teclado.tecla_en_espera(3, {TipoTecla::F9, 0});
+        teclado.teclear("n\n");
+        std::vector<Aviso> avisos;
+        const int estado = grafo_con_capturas(carpeta, teclado, avisos);
+        bool bien =
+            estado == 0 && avisos.size() == 2 && teclado.esperas() > 10 &&
+            avisos[0].texto.rfind("grabando " + carpeta.string() + "/grafo-", 0) == 0 &&
+            avisos[1].espera <= 5 &&
+            avisos[1].texto.rfind("no se pudo grabar " + carpeta.string() + "/grafo-", 0) == 0 &&
+            avisos[1].texto.find(".gif: " + std::string(std::strerror(EFBIG))) !=
+                std::string::npos &&
+            fs::is_empty(carpeta);
+        for (const Aviso& a : avisos) {
+            std::fprintf(stderr, "wait %ld: %s\n", a.espera, a.texto.c_str());
+        }
+        std::fprintf(stderr, "status %d, %ld waits\n", estado, teclado.esperas());
+        _exit(bien ? 0 : 1);
+    }
+    ASSERT_GT(hijo, 0);
+    EXPECT_EQ(estado_final(hijo), 0);
+}
+
+// Two windows in one folder asking for a recording in the same second: the one that asks
+// second takes the name with "-2", and both files are kept.
+TEST_F(InundarGifLleno, DosVentanasEnElMismoSegundoNoChocan) {
+    const fs::path carpeta = carpeta_vacia();
+    const fs::path antes = fs::current_path();
+    fs::current_path(carpeta);
+    int listo[2], hecho[2];
+    ASSERT_EQ(pipe(listo), 0);
+    ASSERT_EQ(pipe(hecho), 0);
+    const Capturas& formas = capturas_en_ficheros();
+    std::vector<std::uint8_t> pixeles(ANCHO * ALTO, 3);
+    pid_t hijo = fork();
+    if (hijo == 0) {
+        // The other window: records while this one's recording is being written.
+        char c;
+        std::string aviso;
+        bool bien = read(listo[0], &c, 1) == 1 && formas.empezar_grabacion(aviso);
+        bien = bien && formas.cuadro(pixeles.data(), 120);
+        aviso = formas.terminar_grabacion();
+        bien = bien && write(hecho[1], aviso.data(), aviso.size()) > 0;
+        _exit(bien ? 0 : 1);
+    }
+    ASSERT_GT(hijo, 0);
+    std::string aviso;
+    ASSERT_TRUE(formas.empezar_grabacion(aviso)) << aviso;
+    ASSERT_EQ(write(listo[1], "x", 1), 1);
+    ASSERT_EQ(estado_final(hijo), 0);
+    char otro[512] = {};
+    ASSERT_GT(read(hecho[0], otro, sizeof otro - 1), 0);
+    ASSERT_TRUE(formas.cuadro(pixeles.data(), 120));
+    const std::string este = formas.terminar_grabacion();
+    fs::current_path(antes);
+    for (int fd : {listo[0], listo[1], hecho[0], hecho[1]}) {
+        close(fd);
+    }
+    EXPECT_NE(este, std::string(otro));
+    std::vector<std::string> nombres = nombres_en(carpeta);
+    ASSERT_EQ(nombres.size(), 2u) << este << " / " << otro;
+    for (const std::string& n : nombres) {
+        std::vector<Pantalla> cuadros;
+        std::vector<int> demoras;
+        EXPECT_TRUE(leer_gif((carpeta / n).string(), cuadros, demoras)) << n;
+    }
+}
+
+// F9 over a whole run, in the window's ways: the GIF plays as long as the run was shown, to the
+// hundredth, its last frame held 2 s more; at 15 ms a pass no delay is under 2 hundredths,
+// which viewers would play as 10.
+TEST_F(InundarGifLleno, LaGrabacionDuraLoQueLaEjecucion) {
+    struct Caso {
+        const char* nombre;
+        std::vector<Tecla> en_la_primera_pausa;
+        int ms; // from F9, before the menu, to the run's end
+    };
+    const Tecla mas = {TipoTecla::Caracter, U'+'};
+    const Caso casos[] = {
+        {"120 ms", {}, 71 * 120},
+        {"15 ms", {mas, mas, mas}, 120 + 70 * 15},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const fs::path carpeta = carpeta_vacia();
+        BackendGuion teclado(0);
+        teclado.pulsar({TipoTecla::F9, 0});
+        teclado.teclear("1\n0\n2\n");
+        for (const Tecla& t : c.en_la_primera_pausa) {
+            teclado.tecla_en_espera(1, t);
+        }
+        teclado.teclear("n\n");
+        std::vector<Aviso> avisos;
+        ASSERT_EQ(grafo_con_capturas(carpeta, teclado, avisos), 0);
+        const std::vector<std::string> nombres = nombres_en(carpeta);
+        ASSERT_EQ(nombres.size(), 1u);
+        std::vector<Pantalla> cuadros;
+        std::vector<int> demoras;
+        ASSERT_TRUE(leer_gif((carpeta / nombres[0]).string(), cuadros, demoras)) << nombres[0];
+        int total = 0;
+        for (int d : demoras) {
+            EXPECT_GE(d, 2);
+            total += d;
+        }
+        EXPECT_EQ(total, c.ms / 10 + 200);
+        EXPECT_GE(demoras.back(), 200);
     }
 }

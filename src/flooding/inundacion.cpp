@@ -1,6 +1,7 @@
 #include "inundacion.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "direccion.h"
 #include "display/bolas.h"
@@ -24,6 +25,16 @@ struct Repeticion {
     const Metodo* metodo = nullptr; // null outside `inundar`: a run that cannot go back
     bool rehacer = false;           // the run stopped to be made again
     long hasta_pasada = 0;          // the replay shows nothing before this drawing pass
+    // Once method 4's record of draws is full, the run's state at a pause, where every replay
+    // then starts: the passes before it can no longer be shown.
+    struct Punto {
+        bool hay = false;
+        std::uint64_t sorteo = 0;
+        std::int32_t total_paquetes = 0;
+        std::int32_t visibles = 0;
+        ResumenEjecucion resumen;
+        std::vector<paquetes> cola;
+    } punto;
 };
 
 Repeticion repeticion;
@@ -120,6 +131,34 @@ struct Ejecucion {
                    (orden == plataforma::Orden::Anterior || orden == plataforma::Orden::Primera)) {
             volver_a(orden == plataforma::Orden::Primera ? 1 : pasada_anterior(dibujada));
         }
+        if (!detenida && sorteos_llenos()) {
+            guardar_punto();
+        }
+    }
+
+    void guardar_punto() {
+        Repeticion::Punto& p = repeticion.punto;
+        p.hay = true;
+        p.sorteo = olvidar_sorteos_anteriores();
+        p.total_paquetes = total_paquetes;
+        p.visibles = visibles;
+        p.resumen = resumen;
+        p.cola.clear();
+        for (std::int32_t i = c.primero; i != c.ultimo; i = siguiente_posicion(i)) {
+            p.cola.push_back(c.paq[i]);
+        }
+    }
+
+    void retomar_punto() {
+        const Repeticion::Punto& p = repeticion.punto;
+        Crear(&c);
+        for (const paquetes& paq : p.cola) {
+            Meter(&c, paq);
+        }
+        total_paquetes = p.total_paquetes;
+        visibles = p.visibles;
+        resumen = p.resumen;
+        repetir_sorteos_desde(p.sorteo);
     }
 
     // The drawing pass before the one on screen; the first when that is the one on screen.
@@ -128,6 +167,13 @@ struct Ejecucion {
     }
 
     void volver_a(long pasada) {
+        // Past the kept state the run goes back no further than the pass after it.
+        if (const Repeticion::Punto& p = repeticion.punto; p.hay) {
+            pasada = std::min(std::max(pasada, p.resumen.pasadas + 1), resumen.pasadas);
+            if (pasada <= p.resumen.pasadas) {
+                return;
+            }
+        }
         detenida = repeticion.rehacer = true;
         repeticion.hasta_pasada = pasada;
     }
@@ -145,6 +191,9 @@ struct Ejecucion {
     // The run loop: one visit of the head packet a step, a pause at the end of every drawing
     // pass, the method's rule at every arrival; until the queue is empty or the run stops.
     template <typename Regla> std::int32_t correr(Regla regla) {
+        if (repeticion.punto.hay) {
+            retomar_punto();
+        }
         while (!parada() && Vacio(&c) == 0) {
             paquetes paq_aux = Consultar(&c);
             int final = dibujar_paquete(paq_aux);
@@ -318,7 +367,8 @@ std::int32_t inundar(int metodo, int nodo_comienzo, int nodo_final) {
     if (m == nullptr) {
         return -1;
     }
-    repeticion = Repeticion{m};
+    repeticion = Repeticion{};
+    repeticion.metodo = m;
     olvidar_sorteos();
     const plataforma::Marcador inicio = marcador_de(nodo_comienzo, nodo_final);
     plataforma::empezar_animacion(inicio);

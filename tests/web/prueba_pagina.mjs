@@ -321,21 +321,30 @@ function demorasGif(b) {
   return demoras;
 }
 
-// The first frame of a GIF as the browser decodes it, as RGB bytes.
-async function primerCuadro(pagina, gif) {
+// Every frame of a GIF as the browser decodes and composes it, each as RGB bytes.
+async function cuadrosGif(pagina, gif) {
   const base64 = await pagina.evaluate(async (datos) => {
-    const bytes = Uint8Array.from(atob(datos), (c) => c.charCodeAt(0));
-    const imagen = await createImageBitmap(new Blob([bytes], {type: 'image/gif'}));
+    const decodificador = new ImageDecoder({data: Uint8Array.from(atob(datos),
+                                                                   (c) => c.charCodeAt(0)),
+                                            type: 'image/gif', colorSpaceConversion: 'none'});
+    await decodificador.completed;
+    await decodificador.tracks.ready;
     const copia = new OffscreenCanvas(640, 480).getContext('2d');
-    copia.drawImage(imagen, 0, 0);
-    const rgba = copia.getImageData(0, 0, 640, 480).data;
-    let texto = '';
-    for (let i = 0; i < rgba.length; i += 4) {
-      texto += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    const cuadros = [];
+    for (let k = 0; k < decodificador.tracks.selectedTrack.frameCount; ++k) {
+      const {image} = await decodificador.decode({frameIndex: k});
+      copia.drawImage(image, 0, 0);
+      image.close();
+      const rgba = copia.getImageData(0, 0, 640, 480).data;
+      let texto = '';
+      for (let i = 0; i < rgba.length; i += 4) {
+        texto += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+      }
+      cuadros.push(btoa(texto));
     }
-    return btoa(texto);
+    return cuadros;
   }, gif.toString('base64'));
-  return Buffer.from(base64, 'base64');
+  return base64.map((b) => Buffer.from(b, 'base64'));
 }
 
 // --- The cases -----------------------------------------------------------------------------
@@ -522,15 +531,23 @@ describe('la página', () => {
     const gif = readFileSync(await grabacion.path());
     const demoras = demorasGif(gif);
     assert.ok(demoras.length >= 4, `${demoras.length} cuadros`);
-    // Each pass as it was shown: 120 ms, give or take the browser's timer.
+    // Each pass as it was shown: 120 ms, give or take the browser's timer; the last held 2 s
+    // more before the GIF starts again.
     for (const d of demoras.slice(1, -1)) {
       assert.ok(d >= 10 && d <= 20, `un cuadro de ${d} centésimas`);
     }
-    // What the GIF shows first is a frame that the scripted run of the same keys presents.
-    const ruta = join(trabajo, 'grabado.ppm');
-    guardarPpm(ruta, await primerCuadro(pagina, gif));
+    const ultima = demoras[demoras.length - 1];
+    assert.ok(ultima >= 200 && ultima <= 300, `el último cuadro, de ${ultima} centésimas`);
+    // Every frame of the GIF, in order, is a frame that the scripted run of the same keys
+    // presents.
+    const rutas = (await cuadrosGif(pagina, gif)).map((rgb, k) => {
+      const ruta = join(trabajo, `grabado-${k}.ppm`);
+      guardarPpm(ruta, rgb);
+      return ruta;
+    });
+    assert.equal(rutas.length, demoras.length);
     execFileSync(PANTALLA_GUION, ['--cuadros', join(EJEMPLOS, 'inundacion_ejemplo.txt'),
-                                  '1\\n0\\n2\\n', ruta]);
+                                  '1\\n0\\n2\\n', ...rutas]);
     await cerrar(pagina);
   });
 
@@ -976,6 +993,8 @@ describe('la vista Comparar', () => {
     assert.equal(descarga.suggestedFilename(), 'grafo-carrera-0-2.gif');
     const gif = readFileSync(await descarga.path());
     assert.deepEqual(demorasGif(gif), demorasGif(esperado['--carrera']));
+    // Coded by the same coder as inundar's: the very same file.
+    assert.ok(gif.equals(esperado['--carrera']), 'el GIF no es, byte a byte, el de inundar');
     for (const k of [0, 2, cuadros - 1]) {
       assert.equal(await distintosDe(pagina, {imagen: gif}, esperado['--carrera'], 'image/gif', k),
                    0, `el cuadro ${k} del GIF`);
@@ -995,6 +1014,56 @@ describe('la vista Comparar', () => {
                        [r.paquetes_transmitidos, r.paquetes_enviados, r.entregas]);
       assert.equal(celdas[8], r.fin);
     });
+    await cerrar(pagina);
+  });
+
+  test('el paso de la carrera va de 15 a 960 ms, y tras un parón sigue a su paso, sin prisas',
+       async () => {
+    const red = 'inundacion_ejemplo.txt';
+    const pagina = await abrirComparar(red);
+    // The page's clock moves only when the test says, so that a stall is what the test makes.
+    await pagina.clock.install({time: RELOJ * 1000});
+    await pagina.clock.pauseAt(RELOJ * 1000 + 1000);
+    await pagina.locator('#correr').click();
+    await pagina.locator('#carrera').waitFor({timeout: LIMITE_MS});
+    const cuadros = demorasGif(deInundar(red, ['-o', '0', '-d', '2'], '--carrera')['--carrera'])
+                        .length;
+    await pagina.keyboard.press('Home');
+    await enElCuadro(pagina, 1, cuadros);
+    for (const [teclas, ms] of [['+++++', 15], ['--------', 960]]) {
+      for (const tecla of teclas) {
+        await pagina.keyboard.press(tecla);
+      }
+      await enElCuadro(pagina, 1, `${cuadros} · ${ms} ms por cuadro`);
+    }
+    await pagina.keyboard.press('0');
+    // How long each frame is waited for.
+    await pagina.evaluate(() => {
+      const programar = window.setTimeout;
+      window.esperas = [];
+      window.setTimeout = (f, ms, ...resto) => {
+        window.esperas.push(ms);
+        return programar(f, ms, ...resto);
+      };
+    });
+    // The waits asked for once `n` frames have been shown since Space.
+    const esperasTras = async (n) => {
+      const limite = Date.now() + LIMITE_MS;
+      let esperas;
+      while ((esperas = await pagina.evaluate(() => window.esperas)).length <= n) {
+        assert.ok(Date.now() < limite, `${n} cuadros no llegaron: ${esperas}`);
+        await new Promise((listo) => setTimeout(listo, 20));
+      }
+      return esperas;
+    };
+    await pagina.keyboard.press(' ');
+    await pagina.clock.runFor(120);
+    assert.deepEqual(await esperasTras(1), [120, 120]);
+    // Five seconds without a frame, as in a hidden tab: the next frame comes late, and the one
+    // after it a whole pause later, not at once to catch up.
+    await pagina.clock.fastForward(5000);
+    assert.deepEqual(await esperasTras(2), [120, 120, 120]);
+    await enElCuadro(pagina, 3, cuadros);
     await cerrar(pagina);
   });
 
@@ -1025,21 +1094,24 @@ describe('la vista Comparar', () => {
     await cerrar(pagina);
   });
 
-  test('sin el programa de las comparaciones, Comparar lo dice y Simular sigue', async () => {
-    const contexto = await navegador.newContext();
-    await contexto.route('**/comparador.wasm', (ruta) => ruta.abort());
-    const pagina = await contexto.newPage();
-    pagina.errores = [];
-    pagina.on('pageerror', (e) => pagina.errores.push(e.message));
-    await pagina.goto(direccion + '#comparar');
-    await pagina.locator('#estado-comparar', {hasText: 'malla.txt'}).waitFor();
-    await pagina.locator('#correr').click();
-    await pagina.locator('#estado-comparar', {hasText: 'No se pudo simular'})
-        .waitFor({timeout: LIMITE_MS});
-    await pagina.locator('#ver-simular').click();
-    await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla');
-    await cerrar(pagina);
-  });
+  for (const [programa, que] of [['comparador.wasm', 'el programa de las comparaciones'],
+                                 ['ritmo.wasm', 'el paso de la carrera']]) {
+    test(`sin ${que}, Comparar lo dice y Simular sigue`, async () => {
+      const contexto = await navegador.newContext();
+      await contexto.route(`**/${programa}`, (ruta) => ruta.abort());
+      const pagina = await contexto.newPage();
+      pagina.errores = [];
+      pagina.on('pageerror', (e) => pagina.errores.push(e.message));
+      await pagina.goto(direccion + '#comparar');
+      await pagina.locator('#estado-comparar', {hasText: 'malla.txt'}).waitFor();
+      await pagina.locator('#correr').click();
+      await pagina.locator('#estado-comparar', {hasText: 'No se pudo simular'})
+          .waitFor({timeout: LIMITE_MS});
+      await pagina.locator('#ver-simular').click();
+      await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla');
+      await cerrar(pagina);
+    });
+  }
 
   test('la simulación de Simular sigue donde estaba, sin las teclas de Comparar', async () => {
     const red = 'inundacion_ejemplo.txt';
