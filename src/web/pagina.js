@@ -194,7 +194,8 @@
   }
   const pausa = document.querySelector('#teclado button[data-tecla=" "]');
   const grabar = $('grabar');
-  const marcarPausa = (retenida) => alternar(pausa, retenida, retenida ? 'Reanudar ␣' : 'Pausa ␣');
+  const marcarPausa = (retenida) =>
+    alternar(pausa, retenida, retenida ? 'Reanudar ␣' : 'Pausa ␣');
   const marcarGrabacion = (grabando) =>
     alternar(grabar, grabando, grabando ? 'Detener la grabación (F9)' : 'Grabar un GIF (F9)');
 

@@ -631,7 +631,8 @@ describe('la página, como la encuentra un estudiante', () => {
     await marcador.filter({hasText: /^4 aleatoria · 6 → 2 · /}).waitFor({timeout: LIMITE_MS});
     // Slower, held: the line at its longest.
     await teclear(pagina, '--- ');
-    await marcador.filter({hasText: / · 960 ms por pasada · pausa$/}).waitFor({timeout: LIMITE_MS});
+    await marcador.filter({hasText: / · 960 ms por pasada · pausa$/})
+        .waitFor({timeout: LIMITE_MS});
     const linea = await marcador.evaluate((m) => {
       const r = m.getBoundingClientRect();
       return {texto: m.textContent, cabe: m.scrollWidth <= m.clientWidth,
@@ -651,7 +652,7 @@ describe('la página, como la encuentra un estudiante', () => {
     await cerrar(pagina);
   });
 
-  test('Intro en el teclado en pantalla es la respuesta, y el foco vuelve a la pantalla', async () => {
+  test('Intro en el teclado en pantalla responde, y el foco vuelve a la pantalla', async () => {
     const pagina = await abrir();
     await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');
     await pagina.locator('#teclado button[data-tecla="2"]').click();
@@ -859,7 +860,8 @@ describe('la imagen tan grande como cabe', () => {
       assert.ok(medida.cajas[1].ancho >= t.carrera,
                 `la carrera mide ${medida.cajas[1].ancho} px de ancho, no ${t.carrera}`);
       // The sizes measured, for the table of the README.
-      prueba.diagnostic(`imagen ${dibujo} px, escala ${escala}, carrera ${medida.cajas[1].ancho} px`);
+      prueba.diagnostic(`imagen ${dibujo} px, escala ${escala}, ` +
+                        `carrera ${medida.cajas[1].ancho} px`);
       await cerrar(pagina);
     });
   }

@@ -282,8 +282,8 @@ mergeInto(LibraryManager.library, {
   },
 
   // The live figures of a run (empty when none is on), a notice (null for none) and whether the
-  // run is held, for the page to show: Module.alMarcar(texto, aviso, enPausa). Module.pantalla.imagen(listo) hands `listo` the
-// picture as it is, 640 x 480, as a PNG blob.
+  // run is held, for the page to show: Module.alMarcar(texto, aviso, enPausa).
+  // Module.pantalla.imagen(listo) hands `listo` the picture as it is, 640 x 480, as a PNG blob.
   // F12: the 640 x 480 colour numbers at `pixeles` downloaded as a PNG called `nombre`.
   grafo_web_descargar_png__deps: ['$grafoWeb'],
   grafo_web_descargar_png__sig: 'vii',
