@@ -17,19 +17,23 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
+#include "comparar/mapa.h"
 #include "control/capturas_ventana.h"
 #include "control/programa.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
 #include "inundar/grabacion.h"
+#include "inundar/informe.h"
 #include "network/red.h"
 #include "platform/capturas.h"
 
@@ -579,6 +583,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "inundar: nodo fuera del rango 0..19: +1"},
         CasoOrden{"reloj_hexadecimal", "-o 0 -d 1 --reloj 0x10 " + MALLA, 2,
                   "inundar: reloj no válido (segundos, 0 o más): 0x10"},
+        CasoOrden{"reloj_pasado_el_maximo", "-o 0 -d 1 --reloj 1099511627777 " + MALLA, 2,
+                  "inundar: reloj no válido (segundos, 0 o más): 1099511627777"},
         CasoOrden{"metodo_con_blanco_detras", "-m '1 ' -o 0 -d 1 " + MALLA, 2,
                   "inundar: método fuera del rango 1..4: 1 "},
         // An option of one value given twice, in any of its spellings.
@@ -1022,6 +1028,90 @@ TEST_F(InundarGifLleno, LaGrabacionParaLaEjecucion) {
     EXPECT_EQ(grabar_gif(gif.c_str(), cinco_segundos, 4, 6, 2, r, motivo, LIMITE),
               Grabacion::Completa);
     EXPECT_EQ(r.resumen.fin, FinEjecucion::Interrumpida);
+}
+
+// Runs that count past 2^31 and 2^32 packets: they start near there, every other figure is that
+// of the run from 1, and the table, the JSON, the summary of every pair and the map's scale give
+// the whole count.
+// The clock a run may start at, as the page passes it: a whole second from 0 to 2^40.
+TEST(InundarReloj, SoloSegundosEnterosDesde0HastaElMaximo) {
+    const double infinito = std::numeric_limits<double>::infinity();
+    const std::pair<double, bool> casos[] = {
+        {0, true},
+        {1766400000, true},
+        {2147483653, true}, // past 2^31: January 2038
+        {static_cast<double>(RELOJ_MAXIMO), true},
+        {static_cast<double>(RELOJ_MAXIMO) + 1, false},
+        {1766400000.5, false},
+        {-1, false},
+        {std::numeric_limits<double>::quiet_NaN(), false},
+        {infinito, false},
+        {-infinito, false},
+    };
+    for (const auto& [reloj, valido] : casos) {
+        EXPECT_EQ(reloj_valido(reloj), valido) << reloj;
+    }
+}
+
+class InundarCuentas : public InundarGifLleno {};
+
+TEST_F(InundarCuentas, MasAllaDe32Bits) {
+    constexpr std::int64_t RELOJ = 1766400000;
+    cargar_ejemplo("malla.txt");
+    BackendInundar b(RELOJ, 3'600'000);
+    usar_backend(&b);
+    preparar_sin_pantalla();
+    for (std::int64_t inicial : {(std::int64_t{1} << 31) - 3, (std::int64_t{1} << 32) + 5}) {
+        SCOPED_TRACE(inicial);
+        std::vector<Resultado> largos;
+        std::vector<ResumenMetodo> resumenes;
+        std::vector<std::int64_t> cuentas;
+        for (const Metodo& m : METODOS) {
+            fijar_cuenta_inicial(CUENTA_INICIAL);
+            const ResumenEjecucion corto = contar(b, m.numero, 5, 13).resumen;
+            fijar_cuenta_inicial(inicial);
+            const Resultado largo = contar(b, m.numero, 5, 13);
+            const ResumenEjecucion& e = largo.resumen;
+            EXPECT_EQ(e.total_paquetes, corto.total_paquetes + inicial - CUENTA_INICIAL);
+            EXPECT_EQ(e.enviados, corto.enviados + inicial - CUENTA_INICIAL);
+            EXPECT_EQ(std::tie(e.pausas, e.pasadas, e.max_en_vuelo, e.entregas,
+                               e.pausas_primera_entrega, e.fin),
+                      std::tie(corto.pausas, corto.pasadas, corto.max_en_vuelo, corto.entregas,
+                               corto.pausas_primera_entrega, corto.fin));
+            Objeto o = objeto_json(json_de(largo, RELOJ));
+            EXPECT_EQ(valor(o, "paquetes_transmitidos"), std::to_string(e.total_paquetes));
+            EXPECT_EQ(valor(o, "paquetes_enviados"), std::to_string(e.enviados));
+            largos.push_back(largo);
+            resumenes.emplace_back();
+            anotar(resumenes.back(), largo);
+            cuentas.push_back(e.total_paquetes);
+        }
+        fijar_cuenta_inicial(CUENTA_INICIAL);
+        ::testing::internal::CaptureStdout();
+        escribir_tabla(largos);
+        escribir_resumen_todos(resumenes);
+        const std::vector<std::string> ls = lineas(::testing::internal::GetCapturedStdout());
+        ASSERT_EQ(ls.size(), 2 * (largos.size() + 1));
+        for (std::size_t i = 0; i < largos.size(); ++i) {
+            const std::string paquetes = std::to_string(largos[i].resumen.total_paquetes);
+            std::istringstream tabla(ls[1 + i]), resumen(ls[largos.size() + 2 + i]);
+            std::string numero, nombre, en_tabla, enviados, media, mayor;
+            tabla >> numero >> nombre >> en_tabla >> enviados;
+            resumen >> numero >> nombre >> media >> mayor;
+            EXPECT_EQ(en_tabla, paquetes);
+            EXPECT_EQ(enviados, std::to_string(largos[i].resumen.enviados));
+            EXPECT_EQ(media, paquetes + ".00");
+            EXPECT_EQ(mayor, paquetes);
+        }
+        // The map's scale runs from the fewest to the most, each in its own range.
+        const Escala escala = escala_de(cuentas);
+        const auto [menor, mayor] = std::minmax_element(cuentas.begin(), cuentas.end());
+        EXPECT_EQ(escala.desde.front(), *menor);
+        EXPECT_EQ(escala.hasta, *mayor);
+        EXPECT_TRUE(std::is_sorted(escala.desde.begin(), escala.desde.end()));
+        EXPECT_EQ(rango_de(escala, *mayor), static_cast<int>(escala.desde.size()) - 1);
+        EXPECT_EQ(rango_de(escala, *menor), 0);
+    }
 }
 
 // grafo's F12 and F9 in the window's ways: a PNG and a GIF in the current folder that decode to

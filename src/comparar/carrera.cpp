@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "control/programa.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
 #include "platform/consola.h"
@@ -15,7 +16,7 @@ namespace {
 // Adds the screen as the next frame: only what changed since `ultima`, the screen of the frame
 // before (empty for the first).
 void grabar(GrabacionDeMetodo& g, std::vector<std::uint8_t>& ultima, const plt::Framebuffer& fb,
-            std::int32_t paquetes) {
+            std::int64_t paquetes) {
     const std::uint8_t* ahora = fb.pixeles.data();
     plt::Rect zona{0, 0, plt::ANCHO - 1, plt::ALTO - 1};
     if (!ultima.empty()) {
@@ -70,7 +71,7 @@ void poner_banda(Mosaico& mo, int panel, const Metodo& m, const Banda& banda) {
     escribir_en(25, 1, m.menu);
     if (banda.paquetes >= 0) {
         plt::gotoxy(25, 2);
-        plt::printf("Numero de paquetes transmitidos : %d", static_cast<int>(banda.paquetes));
+        escribir_resultado(banda.paquetes);
     }
     if (banda.fin == FinEjecucion::Interrumpida) {
         escribir_en(25, 3, "Simulación interrumpida.");

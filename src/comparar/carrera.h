@@ -16,7 +16,7 @@
 struct CuadroDeMetodo {
     plataforma::Rect zona;
     std::vector<std::uint8_t> pixeles; // the zone, row by row
-    std::int32_t paquetes;
+    std::int64_t paquetes;
 };
 
 // A method's run recorded frame by frame, as --gif records it: the marked picture, every pass
@@ -30,7 +30,7 @@ struct GrabacionDeMetodo {
 // What the text band of a panel says: the method, then its count once the run has started,
 // then how it ended when it did not end by itself.
 struct Banda {
-    std::int32_t paquetes = -1; // -1 before the run starts
+    std::int64_t paquetes = -1; // -1 before the run starts
     FinEjecucion fin = FinEjecucion::Fin;
     bool operator==(const Banda&) const = default;
 };

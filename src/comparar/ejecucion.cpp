@@ -1,5 +1,7 @@
 #include "ejecucion.h"
 
+#include <cinttypes>
+#include <cmath>
 #include <cstdio>
 
 #include "control/programa.h"
@@ -32,8 +34,13 @@ std::vector<plt::Tecla> BackendInundar::esperar(int ms) {
     return recibidas;
 }
 
-long BackendInundar::segundos() {
-    return reloj_ + static_cast<long>((ms_esperados() - inicio_ms_) / 1000);
+std::int64_t BackendInundar::segundos() {
+    return reloj_ + static_cast<std::int64_t>((ms_esperados() - inicio_ms_) / 1000);
+}
+
+bool reloj_valido(double reloj) {
+    return std::isfinite(reloj) && std::floor(reloj) == reloj && reloj >= 0 &&
+           reloj <= static_cast<double>(RELOJ_MAXIMO);
 }
 
 const char* texto_fin(FinEjecucion fin) {
@@ -47,28 +54,29 @@ const char* texto_fin(FinEjecucion fin) {
     }
 }
 
-std::string segundos_de_animacion(long pausas) {
+std::string segundos_de_animacion(std::int64_t pausas) {
     char texto[32];
-    long centesimas = pausas * (PAUSA_MS / 10);
-    std::snprintf(texto, sizeof texto, "%ld.%02ld", centesimas / 100, centesimas % 100);
+    std::int64_t centesimas = pausas * (PAUSA_MS / 10);
+    std::snprintf(texto, sizeof texto, "%" PRId64 ".%02" PRId64, centesimas / 100,
+                  centesimas % 100);
     return texto;
 }
 
-std::string json_de(const Resultado& r, long reloj) {
+std::string json_de(const Resultado& r, std::int64_t reloj) {
     const ResumenEjecucion& e = r.resumen;
     bool entregado = e.pausas_primera_entrega >= 0;
     char texto[512];
     std::snprintf(texto, sizeof texto,
-                  "{\"metodo\":%d,\"origen\":%d,\"destino\":%d,\"reloj\":%ld,"
-                  "\"paquetes_transmitidos\":%ld,\"paquetes_enviados\":%ld,\"entregas\":%ld,"
-                  "\"primera_entrega_s\":%s,\"primera_entrega_enlaces\":%s,\"max_en_vuelo\":%ld,"
-                  "\"pasadas\":%ld,\"duracion_s\":%s,\"fin\":\"%s\"}",
-                  r.metodo, r.origen, r.destino, reloj, static_cast<long>(e.total_paquetes),
-                  static_cast<long>(e.enviados), static_cast<long>(e.entregas),
+                  "{\"metodo\":%d,\"origen\":%d,\"destino\":%d,\"reloj\":%" PRId64 ","
+                  "\"paquetes_transmitidos\":%" PRId64 ",\"paquetes_enviados\":%" PRId64
+                  ",\"entregas\":%" PRId64 ",\"primera_entrega_s\":%s,"
+                  "\"primera_entrega_enlaces\":%s,\"max_en_vuelo\":%" PRId64 ",\"pasadas\":%" PRId64
+                  ",\"duracion_s\":%s,\"fin\":\"%s\"}",
+                  r.metodo, r.origen, r.destino, reloj, e.total_paquetes, e.enviados, e.entregas,
                   entregado ? segundos_de_animacion(e.pausas_primera_entrega).c_str() : "null",
                   entregado ? std::to_string(e.pausas_primera_entrega / 10).c_str() : "null",
-                  static_cast<long>(e.max_en_vuelo), e.pasadas,
-                  segundos_de_animacion(e.pausas).c_str(), texto_fin(e.fin));
+                  e.max_en_vuelo, e.pasadas, segundos_de_animacion(e.pausas).c_str(),
+                  texto_fin(e.fin));
     return texto;
 }
 

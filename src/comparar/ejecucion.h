@@ -22,18 +22,26 @@ class BackendInundar : public plataforma::BackendGuion {
     // The next pause answers Esc, as when the time limit is reached.
     void parar() { parar_ = true; }
     std::vector<plataforma::Tecla> esperar(int ms) override;
-    long segundos() override;
+    std::int64_t segundos() override;
 
     // When on, the packets in flight at every pause, one list a run, for the chart of the load.
     bool grabar_en_vuelo = false;
-    std::vector<std::vector<std::int32_t>> en_vuelo;
+    std::vector<std::vector<std::int64_t>> en_vuelo;
 
   private:
-    long reloj_;
+    std::int64_t reloj_;
     long long limite_ms_;
     long long inicio_ms_ = 0;
     bool parar_ = false;
 };
+
+// The latest second a run's clock may start at: far past any calendar, and a whole number that
+// a double holds exactly, as the page passes its clock.
+constexpr std::int64_t RELOJ_MAXIMO = std::int64_t{1} << 40;
+
+// True for a second a run's clock may start at: a whole number from 0 to RELOJ_MAXIMO; not
+// for NaN or an infinity.
+bool reloj_valido(double reloj);
 
 struct Resultado {
     int metodo;
@@ -46,10 +54,10 @@ struct Resultado {
 const char* texto_fin(FinEjecucion fin);
 
 // Seconds of animation for a number of pauses, exact to the hundredth: "8.52".
-std::string segundos_de_animacion(long pausas);
+std::string segundos_de_animacion(std::int64_t pausas);
 
 // The run's figures as one JSON object, `reloj` the second its clock started at.
-std::string json_de(const Resultado& r, long reloj);
+std::string json_de(const Resultado& r, std::int64_t reloj);
 
 // Draws the network and leaves the text window as grafo's dialogue has it when a run starts.
 // Returns "" or, when graphics cannot start, grafo's line "Error grafico: ...".

@@ -10,11 +10,11 @@ namespace {
 // the same on every machine.
 unsigned estado_azar = SEMILLA_INICIAL;
 
-std::vector<long> sorteos;
+std::vector<std::int64_t> sorteos;
 std::size_t siguiente_sorteo = 0;
 } // namespace
 
-long segundos_del_sorteo() {
+std::int64_t segundos_del_sorteo() {
     if (siguiente_sorteo == sorteos.size()) {
         sorteos.push_back(plataforma::time_segundos());
     }
@@ -22,7 +22,7 @@ long segundos_del_sorteo() {
 }
 
 void olvidar_sorteos() {
-    std::vector<long>().swap(sorteos);
+    std::vector<std::int64_t>().swap(sorteos);
     siguiente_sorteo = 0;
 }
 

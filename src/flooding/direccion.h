@@ -2,6 +2,8 @@
 
 // Where one node lies as seen from another, and which links lead roughly towards a node.
 
+#include <cstdint>
+
 // Direction code 0..7, clockwise from straight up, of nodo_destino seen from nodo_origen.
 int situacion(int nodo_origen, int nodo_destino);
 
@@ -18,7 +20,7 @@ int aleatorio(int set, int nodo, int numero_de_posibilidades);
 
 // The seconds method 4 seeds a draw with. A run records them as it reads them from the clock,
 // so that when it is replayed from its start (the user went back a pass) it draws the same.
-long segundos_del_sorteo();
+std::int64_t segundos_del_sorteo();
 // A new run: the record is emptied and its memory given back.
 void olvidar_sorteos();
 // A replay: the record is read again from its start, then the clock goes on.

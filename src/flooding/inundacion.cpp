@@ -23,13 +23,12 @@ const Ejecucion* en_curso = nullptr;
 struct Repeticion {
     const Metodo* metodo = nullptr; // null outside `inundar`: a run that cannot go back
     bool rehacer = false;           // the run stopped to be made again
-    long hasta_pasada = 0;          // the replay shows nothing before this drawing pass
+    std::int64_t hasta_pasada = 0;  // the replay shows nothing before this drawing pass
 };
 
 Repeticion repeticion;
 
-// grafo counts the packets transmitted from 1: the origin's first emission is left out.
-constexpr std::int32_t CUENTA_INICIAL = 1;
+std::int64_t cuenta_inicial = CUENTA_INICIAL;
 
 // The marker of a run between the two nodes before anything has moved.
 plataforma::Marcador marcador_de(int nodo_comienzo, int nodo_final) {
@@ -40,7 +39,7 @@ plataforma::Marcador marcador_de(int nodo_comienzo, int nodo_final) {
     }
     m.origen = nodo_comienzo;
     m.destino = nodo_final;
-    m.transmitidos = CUENTA_INICIAL;
+    m.transmitidos = cuenta_inicial;
     m.pausa_sistema_ms = PAUSA_MS;
     return m;
 }
@@ -49,12 +48,14 @@ plataforma::Marcador marcador_de(int nodo_comienzo, int nodo_final) {
 struct Ejecucion {
     int nodo_comienzo;
     int nodo_final;
-    std::int32_t total_paquetes = CUENTA_INICIAL;
-    std::int32_t visibles = 0;
-    std::int32_t bolas_en_pantalla = 0;
+    std::int64_t total_paquetes = cuenta_inicial;
+    std::int64_t visibles = 0;
+    std::int64_t bolas_en_pantalla = 0;
     ResumenEjecucion resumen;
 
     Ejecucion(int comienzo, int final_) : nodo_comienzo(comienzo), nodo_final(final_) {
+        // Those sent are always those transmitted less 1, plus the origin's first emission.
+        resumen.enviados = cuenta_inicial - CUENTA_INICIAL;
         Crear(&c);
         en_curso = this;
     }
@@ -123,11 +124,11 @@ struct Ejecucion {
     }
 
     // The drawing pass before the one on screen; the first when that is the one on screen.
-    long pasada_anterior(bool dibujada) const {
-        return std::max(1L, dibujada ? resumen.pasadas - 1 : resumen.pasadas);
+    std::int64_t pasada_anterior(bool dibujada) const {
+        return std::max<std::int64_t>(1, dibujada ? resumen.pasadas - 1 : resumen.pasadas);
     }
 
-    void volver_a(long pasada) {
+    void volver_a(std::int64_t pasada) {
         detenida = repeticion.rehacer = true;
         repeticion.hasta_pasada = pasada;
     }
@@ -144,7 +145,7 @@ struct Ejecucion {
 
     // The run loop: one visit of the head packet a step, a pause at the end of every drawing
     // pass, the method's rule at every arrival; until the queue is empty or the run stops.
-    template <typename Regla> std::int32_t correr(Regla regla) {
+    template <typename Regla> std::int64_t correr(Regla regla) {
         while (!parada() && Vacio(&c) == 0) {
             paquetes paq_aux = Consultar(&c);
             int final = dibujar_paquete(paq_aux);
@@ -181,7 +182,7 @@ bool enviar_a_todos(Ejecucion& e, int nodo, int excluido, int contador, bool con
 
 } // namespace
 
-std::int32_t inundacion1(int nodo_comienzo, int nodo_final) {
+std::int64_t inundacion1(int nodo_comienzo, int nodo_final) {
     Ejecucion e(nodo_comienzo, nodo_final);
     enviar_a_todos(e, nodo_comienzo, -1, saltos, false);
     return e.correr([&](paquetes paq_aux) {
@@ -192,7 +193,7 @@ std::int32_t inundacion1(int nodo_comienzo, int nodo_final) {
     });
 }
 
-std::int32_t inundacion2(int nodo_comienzo, int nodo_final) {
+std::int64_t inundacion2(int nodo_comienzo, int nodo_final) {
     Ejecucion e(nodo_comienzo, nodo_final);
     int k[NODOS] = {};
     k[nodo_comienzo] = 1;
@@ -208,7 +209,7 @@ std::int32_t inundacion2(int nodo_comienzo, int nodo_final) {
     });
 }
 
-std::int32_t inundacion3(int nodo_comienzo, int nodo_final) {
+std::int64_t inundacion3(int nodo_comienzo, int nodo_final) {
     Ejecucion e(nodo_comienzo, nodo_final);
     int k[NODOS] = {};
     int j = 0;
@@ -252,7 +253,7 @@ std::int32_t inundacion3(int nodo_comienzo, int nodo_final) {
     });
 }
 
-std::int32_t inundacion4(int nodo_comienzo, int nodo_final) {
+std::int64_t inundacion4(int nodo_comienzo, int nodo_final) {
     Ejecucion e(nodo_comienzo, nodo_final);
     int sentido = situacion(nodo_comienzo, nodo_final);
     int nodo_elegido = aleatorio(sentido, nodo_comienzo, calculo_posibles(nodo_comienzo, sentido));
@@ -289,11 +290,13 @@ std::int32_t inundacion4(int nodo_comienzo, int nodo_final) {
     });
 }
 
-std::int32_t paquetes_hasta_ahora() {
+std::int64_t paquetes_hasta_ahora() {
     return en_curso != nullptr ? en_curso->total_paquetes : ultima_ejecucion.total_paquetes;
 }
 
 void fijar_saltos(int n) { saltos = n; }
+
+void fijar_cuenta_inicial(std::int64_t cuenta) { cuenta_inicial = cuenta; }
 
 int saltos_origen() { return saltos; }
 
@@ -313,7 +316,7 @@ const Metodo* metodo_numero(int numero) {
     return nullptr;
 }
 
-std::int32_t inundar(int metodo, int nodo_comienzo, int nodo_final) {
+std::int64_t inundar(int metodo, int nodo_comienzo, int nodo_final) {
     const Metodo* m = metodo_numero(metodo);
     if (m == nullptr) {
         return -1;
@@ -322,7 +325,7 @@ std::int32_t inundar(int metodo, int nodo_comienzo, int nodo_final) {
     olvidar_sorteos();
     const plataforma::Marcador inicio = marcador_de(nodo_comienzo, nodo_final);
     plataforma::empezar_animacion(inicio);
-    std::int32_t total = 0;
+    std::int64_t total = 0;
     do {
         repeticion.rehacer = false;
         repetir_sorteos();

@@ -56,7 +56,7 @@ bool escribir_mapa(const char* nombre, const std::vector<Resultado>& resultados,
 
 bool escribir_grafica(const char* nombre, const Opciones& op,
                       const std::vector<Resultado>& resultados,
-                      const std::vector<std::vector<std::int32_t>>& en_vuelo, std::string& motivo) {
+                      const std::vector<std::vector<std::int64_t>>& en_vuelo, std::string& motivo) {
     dibujar_grafica(op.origen, op.destino, resultados, en_vuelo);
     return escribir_png(nombre, plt::pantalla(), motivo);
 }

@@ -25,4 +25,4 @@ bool escribir_mapa(const char* nombre, const std::vector<Resultado>& resultados,
 // `resultados[i]`; false, with the reason, when the file cannot be written.
 bool escribir_grafica(const char* nombre, const Opciones& op,
                       const std::vector<Resultado>& resultados,
-                      const std::vector<std::vector<std::int32_t>>& en_vuelo, std::string& motivo);
+                      const std::vector<std::vector<std::int64_t>>& en_vuelo, std::string& motivo);

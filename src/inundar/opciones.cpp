@@ -5,6 +5,7 @@
 #include <ctime>
 #include <getopt.h>
 
+#include "comparar/ejecucion.h"
 #include "imagenes/ficheros.h"
 #include "imagenes/gif.h"
 #include "network/red.h"
@@ -102,12 +103,12 @@ std::size_t cifras(const char* texto) {
 
 // A whole number in decimal digits within [minimo, maximo], or false. Nothing else is taken, no
 // blank, sign or base prefix, so that every value is read as it looks.
-bool entero(const char* texto, long minimo, long maximo, long& valor) {
+bool entero(const char* texto, std::int64_t minimo, std::int64_t maximo, std::int64_t& valor) {
     if (cifras(texto) == 0 || texto[cifras(texto)] != '\0') {
         return false;
     }
     errno = 0;
-    valor = std::strtol(texto, nullptr, 10);
+    valor = std::strtoll(texto, nullptr, 10);
     return errno == 0 && valor >= minimo && valor <= maximo;
 }
 
@@ -133,7 +134,7 @@ bool decimal(const char* texto) {
 }
 
 bool nodo(const char* texto, int& valor, std::string& error) {
-    long n = 0;
+    std::int64_t n = 0;
     if (!entero(texto, 0, NODOS - 1, n)) {
         error = std::string("nodo fuera del rango 0..19: ") + texto;
         return false;
@@ -200,7 +201,7 @@ bool fichero_de_salida(const char* valor, const char*& nombre, int clave, std::s
 
 // One option with its value; false with `error` set when it is refused.
 bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
-    long n = 0;
+    std::int64_t n = 0;
     op.de_simulacion = op.de_simulacion || clave != COMPROBAR;
     if (ya_dada(clave, op)) {
         error = "opción repetida: " + nombre_opcion(clave);
@@ -219,7 +220,7 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
     case 'd':
         return nodo(valor, op.destino, error);
     case RELOJ:
-        op.reloj_dado = entero(valor, 0, 1L << 40, op.reloj);
+        op.reloj_dado = entero(valor, 0, RELOJ_MAXIMO, op.reloj);
         if (!op.reloj_dado) {
             error = std::string("reloj no válido (segundos, 0 o más): ") + valor;
         }
@@ -390,7 +391,7 @@ Orden leer_opciones(int argc, char** argv, Opciones& op, std::string& error) {
         }
     }
     if (!op.reloj_dado) {
-        op.reloj = static_cast<long>(std::time(nullptr));
+        op.reloj = static_cast<std::int64_t>(std::time(nullptr));
     }
     return op.comprobar ? Orden::Comprobar : Orden::Simular;
 }

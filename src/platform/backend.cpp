@@ -80,6 +80,6 @@ Tecla delay(int ms) {
     return tecla_de_pausa(backend().esperar(ms));
 }
 
-long time_segundos() { return backend().segundos(); }
+std::int64_t time_segundos() { return backend().segundos(); }
 
 } // namespace plataforma
