@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the release preset and measures every figure of the README's performance section:
+# Builds the release preset and measures every figure of docs/rendimiento.md:
 # the benchmarks of the runs and of one drawing pass of the window, inundar's whole process
 # against the plain Python model and against its cost floor, inundar's peak memory and grafo's processor time while a run
 # animates. The window figures run on a virtual X screen of their own (bench/con_xvfb.sh).

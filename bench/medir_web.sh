@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the web page (web preset) and measures its figures in the README in Debian's headless
-# Chromium on a local server: the time from navigation to the first picture, what the page
+# Builds the web page (web preset) and measures its figures of docs/rendimiento.md in Debian's
+# headless Chromium on a local server: the time from navigation to the first picture, what the page
 # transfers compressed, the length of a run of 71 pauses and Chromium's processor time while a
 # run animates (bench/medir_pagina.mjs).
 #

@@ -15,6 +15,7 @@
 #include "platform/graficos.h"
 #include "platform/guion.h"
 #include "queue/cola.h"
+#include "simulacion/simulacion.h"
 
 namespace {
 

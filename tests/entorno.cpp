@@ -6,7 +6,6 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "control/programa.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
 #include "network/red.h"
@@ -14,6 +13,7 @@
 #include "platform/fuente.h"
 #include "platform/graficos.h"
 #include "queue/cola.h"
+#include "simulacion/simulacion.h"
 
 using namespace plataforma;
 

@@ -17,6 +17,7 @@
 #include "platform/animacion.h"
 #include "platform/capturas.h"
 #include "queue/cola.h"
+#include "simulacion/simulacion.h"
 
 using namespace plataforma;
 

@@ -14,6 +14,7 @@
 #include "platform/animacion.h"
 #include "platform/consola.h"
 #include "queue/cola.h"
+#include "simulacion/simulacion.h"
 
 using plataforma::Tecla;
 using plataforma::TipoTecla;

@@ -28,14 +28,15 @@
 #include <unistd.h>
 
 #include "comparar/mapa.h"
-#include "control/capturas_ventana.h"
 #include "control/programa.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
+#include "imagenes/capturas_ventana.h"
 #include "inundar/grabacion.h"
 #include "inundar/informe.h"
 #include "network/red.h"
 #include "platform/capturas.h"
+#include "simulacion/simulacion.h"
 
 using namespace plataforma;
 
@@ -1030,9 +1031,6 @@ TEST_F(InundarGifLleno, LaGrabacionParaLaEjecucion) {
     EXPECT_EQ(r.resumen.fin, FinEjecucion::Interrumpida);
 }
 
-// Runs that count past 2^31 and 2^32 packets: they start near there, every other figure is that
-// of the run from 1, and the table, the JSON, the summary of every pair and the map's scale give
-// the whole count.
 // The clock a run may start at, as the page passes it: a whole second from 0 to 2^40.
 TEST(InundarReloj, SoloSegundosEnterosDesde0HastaElMaximo) {
     const double infinito = std::numeric_limits<double>::infinity();
@@ -1055,6 +1053,9 @@ TEST(InundarReloj, SoloSegundosEnterosDesde0HastaElMaximo) {
 
 class InundarCuentas : public InundarGifLleno {};
 
+// Runs that count past 2^31 and 2^32 packets: they start near there, every other figure is that
+// of the run from 1, and the table, the JSON, the summary of every pair and the map's scale give
+// the whole count.
 TEST_F(InundarCuentas, MasAllaDe32Bits) {
     constexpr std::int64_t RELOJ = 1766400000;
     cargar_ejemplo("malla.txt");

@@ -11,11 +11,11 @@
 #include "comparar/carrera.h"
 #include "comparar/grafica.h"
 #include "comparar/mapa.h"
-#include "control/programa.h"
 #include "flooding/inundacion.h"
 #include "network/red.h"
 #include "platform/consola.h"
 #include "platform/graficos.h"
+#include "simulacion/simulacion.h"
 
 using namespace plataforma;
 

@@ -12,6 +12,7 @@
 #include "control/programa.h"
 #include "flooding/inundacion.h"
 #include "network/red.h"
+#include "simulacion/simulacion.h"
 
 using namespace plataforma;
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "control/programa.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
 #include "platform/consola.h"
 #include "platform/graficos.h"
+#include "simulacion/simulacion.h"
 
 namespace plt = plataforma;
 

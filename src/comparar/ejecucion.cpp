@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "control/programa.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
 #include "network/red.h"
 #include "platform/consola.h"
 #include "platform/graficos.h"
 #include "queue/cola.h"
+#include "simulacion/simulacion.h"
 
 namespace plt = plataforma;
 

@@ -1,5 +1,5 @@
-#include "control/capturas_ventana.h"
 #include "control/programa.h"
+#include "imagenes/capturas_ventana.h"
 #include "platform/sdl/backend_sdl.h"
 
 int main(int argc, char** argv) {

@@ -1,6 +1,5 @@
 #include "programa.h"
 
-#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -8,16 +7,13 @@
 
 #include "control/version.h"
 
-#include "display/bolas.h"
 #include "display/dibujo.h"
-#include "flooding/direccion.h"
 #include "flooding/inundacion.h"
 #include "network/red.h"
-#include "platform/backend.h"
 #include "platform/capturas.h"
 #include "platform/consola.h"
 #include "platform/graficos.h"
-#include "queue/cola.h"
+#include "simulacion/simulacion.h"
 
 namespace plt = plataforma;
 
@@ -101,46 +97,6 @@ char preguntar_repetir(Eleccion& e) {
 }
 
 } // namespace
-
-void reiniciar_programa(plataforma::Backend* backend) {
-    plt::reiniciar_plataforma(backend);
-    inicializa_tabla();
-    for (elemento& nodo : red) {
-        nodo = elemento{};
-    }
-    Crear(&c);
-    reiniciar_bolas();
-    liberar_imagenes();
-    ultima_ejecucion = ResumenEjecucion{};
-    fijar_saltos(SALTOS_POR_OMISION);
-    sembrar(SEMILLA_INICIAL);
-    olvidar_sorteos();
-    fijar_saltos(SALTOS_POR_OMISION);
-    fijar_cuenta_inicial(CUENTA_INICIAL);
-}
-
-std::int64_t simular(int metodo, int origen, int destino) {
-    marcar_origen_y_destino(origen, destino);
-    plt::clrscr();
-    plt::gotoxy(25, 2);
-    std::int64_t total = inundar(metodo, origen, destino);
-    if (ultima_ejecucion.fin == FinEjecucion::VentanaCerrada) {
-        return total;
-    }
-    escribir_resultado(total);
-    if (ultima_ejecucion.fin == FinEjecucion::ColaLlena) {
-        escribir_en(25, 1, "Simulación detenida: cola de paquetes llena.");
-    } else if (ultima_ejecucion.fin == FinEjecucion::Interrumpida) {
-        escribir_en(25, 1, "Simulación interrumpida.");
-    }
-    // A recording of the run ends with its result.
-    plt::terminar_grabacion();
-    return total;
-}
-
-void escribir_resultado(std::int64_t paquetes) {
-    plt::printf("Numero de paquetes transmitidos : %" PRId64, paquetes);
-}
 
 int dialogo_grafo() {
     Eleccion e;

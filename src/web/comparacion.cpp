@@ -16,10 +16,10 @@
 #include "comparar/ejecucion.h"
 #include "comparar/grafica.h"
 #include "comparar/mapa.h"
-#include "control/programa.h"
 #include "display/bolas.h"
 #include "network/red.h"
 #include "platform/graficos.h"
+#include "simulacion/simulacion.h"
 
 namespace plt = plataforma;
 

@@ -10,6 +10,7 @@
 #include "control/programa.h"
 #include "network/red.h"
 #include "platform/web/backend_web.h"
+#include "simulacion/simulacion.h"
 
 namespace {
 

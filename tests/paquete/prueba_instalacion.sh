@@ -2,18 +2,19 @@
 # `cmake --install` of the build into a scratch prefix: exactly the expected files, with
 # Debian's modes even under a tight umask, a valid desktop entry whose icon is installed, manual pages
 # that man reads, and the desktop launcher, once the tree is moved elsewhere, opening the file
-# it is given or, with none, the installed full grid.
+# it is given or, with none, the installed full grid. The example networks expected are those
+# of the manifest of the examples, as the build read it.
 #
-#   prueba_instalacion.sh CMAKE CARPETA_DE_CONSTRUCCION CARPETA_DE_FUENTES
+#   prueba_instalacion.sh CMAKE CARPETA_DE_CONSTRUCCION EJEMPLO...
 set -euo pipefail
 
-if [[ $# -ne 3 ]]; then
-    echo "uso: $0 CMAKE CARPETA_DE_CONSTRUCCION CARPETA_DE_FUENTES" >&2
+if [[ $# -lt 3 ]]; then
+    echo "uso: $0 CMAKE CARPETA_DE_CONSTRUCCION EJEMPLO..." >&2
     exit 2
 fi
 cmake=$1
 construccion=$2
-fuentes=$3
+ejemplos=("${@:3}")
 # shellcheck source=../../scripts/requerir.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/requerir.sh"
 requerir desktop-file-validate man gzip
@@ -39,8 +40,8 @@ raiz=$trabajo/instalado
         share/applications/grafo.desktop share/doc/grafo/changelog.gz share/doc/grafo/copyright \
         share/icons/hicolor/32x32/apps/grafo.png share/icons/hicolor/64x64/apps/grafo.png \
         share/man/man1/grafo.1.gz share/man/man1/inundar.1.gz
-    for red in "$fuentes"/examples/*.txt; do
-        echo "share/grafo/ejemplos/$(basename "$red")"
+    for red in "${ejemplos[@]}"; do
+        echo "share/grafo/ejemplos/$red"
     done
 } | sort >"$trabajo/esperados"
 (cd "$raiz" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$trabajo/instalados"

@@ -329,6 +329,17 @@ describe('la página', () => {
     await cerrar(pagina);
   });
 
+  test('la lista de redes es la de los ejemplos, en su orden, con el par de los resueltos', async () => {
+    const manifiesto = JSON.parse(readFileSync(join(EJEMPLOS, 'ejemplos.json'), 'utf8'));
+    const pagina = await abrir();
+    const opciones = await pagina.$$eval('#ejemplo option',
+                                         (os) => os.map((o) => [o.value, o.textContent]));
+    assert.deepEqual(opciones, manifiesto.map((e) => [
+      e.fichero, e.origen === undefined ? e.titulo : `${e.titulo} (de ${e.origen} a ${e.destino})`,
+    ]));
+    await cerrar(pagina);
+  });
+
   const RECHAZOS = [
     {
       via: 'un fichero',
