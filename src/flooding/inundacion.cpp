@@ -145,7 +145,7 @@ struct Ejecucion {
 
     // The run loop: one visit of the head packet a step, a pause at the end of every drawing
     // pass, the method's rule at every arrival; until the queue is empty or the run stops.
-    template <typename Regla> std::int64_t correr(Regla regla) {
+    template <typename Regla> void correr_a_la_vista(Regla regla) {
         while (!parada() && Vacio(&c) == 0) {
             paquetes paq_aux = Consultar(&c);
             int final = dibujar_paquete(paq_aux);
@@ -158,6 +158,39 @@ struct Ejecucion {
             if (!parada() && visibles == bolas_en_pantalla) {
                 pausa();
             }
+        }
+    }
+
+    // The same run when no ball is drawn, a generation of packets at a time. Every packet in the
+    // queue stands at the same step of its link: those of the origin are sent together, and the
+    // packets of every arrival pass are sent during it and take their first step in it. So the
+    // passes that only move the packets along are counted, not visited; then the whole
+    // generation arrives, in the order of the queue, and the packets sent meanwhile, behind it,
+    // are the next generation. The pauses, the clock and the figures are those of the loop above.
+    template <typename Regla> void correr_sin_bolas(Regla regla) {
+        for (int paso = 0; !parada() && Vacio(&c) == 0; paso = 1) {
+            for (; paso < PASOS_ENLACE && !parada(); ++paso) {
+                bolas_en_pantalla = visibles;
+                pausa();
+            }
+            for (std::int64_t n = visibles; n > 0 && !parada(); --n) {
+                paquetes llegado = Consultar(&c);
+                Sacar(&c);
+                anotar_llegada(llegado);
+                regla(llegado);
+            }
+            if (!parada()) {
+                bolas_en_pantalla = visibles;
+                pausa();
+            }
+        }
+    }
+
+    template <typename Regla> std::int64_t correr(Regla regla) {
+        if (bolas_visibles()) {
+            correr_a_la_vista(regla);
+        } else {
+            correr_sin_bolas(regla);
         }
         if (parada()) {
             quitar_bolas();
