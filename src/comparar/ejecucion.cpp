@@ -25,7 +25,7 @@ void BackendInundar::empezar_ejecucion() {
 std::vector<plt::Tecla> BackendInundar::esperar(int ms) {
     if (grabar_en_vuelo) {
         // Every packet in flight is in the queue while a pass pauses.
-        en_vuelo.back().push_back(long_cola(&c));
+        en_vuelo.back().push_back(long_cola(cola_del_hilo));
     }
     std::vector<plt::Tecla> recibidas = BackendGuion::esperar(ms);
     if (parar_ || ms_esperados() - inicio_ms_ > limite_ms_) {
@@ -106,17 +106,26 @@ Resultado contar(BackendInundar& b, int metodo, int origen, int destino) {
     return {metodo, origen, destino, ultima_ejecucion};
 }
 
+std::vector<Tarea> tareas_de_todos(const bool metodos[NUM_METODOS + 1]) {
+    std::vector<Tarea> tareas;
+    for (const Metodo& m : METODOS) {
+        for (int origen = 0; metodos[m.numero] && origen < NODOS; ++origen) {
+            for (int destino = 0; destino < NODOS; ++destino) {
+                if (destino != origen) {
+                    tareas.push_back({m.numero, origen, destino});
+                }
+            }
+        }
+    }
+    return tareas;
+}
+
 void ejecutar_todos(BackendInundar& b, const bool metodos[NUM_METODOS + 1],
                     const std::function<bool(const Resultado&)>& al_terminar) {
     preparar_sin_pantalla();
-    bool seguir = true;
-    for (const Metodo& m : METODOS) {
-        for (int origen = 0; seguir && metodos[m.numero] && origen < NODOS; ++origen) {
-            for (int destino = 0; seguir && destino < NODOS; ++destino) {
-                if (destino != origen) {
-                    seguir = al_terminar(contar(b, m.numero, origen, destino));
-                }
-            }
+    for (const Tarea& r : tareas_de_todos(metodos)) {
+        if (!al_terminar(contar(b, r.metodo, r.origen, r.destino))) {
+            break;
         }
     }
     mostrar_bolas(true);

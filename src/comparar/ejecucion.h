@@ -15,8 +15,11 @@
 // answers Esc, which stops the run as grafo stops it when the user presses the key.
 class BackendInundar : public plataforma::BackendGuion {
   public:
-    BackendInundar(long reloj, long long limite_ms)
+    BackendInundar(std::int64_t reloj, long long limite_ms)
         : BackendGuion(reloj), reloj_(reloj), limite_ms_(limite_ms) {}
+
+    std::int64_t reloj() const { return reloj_; }
+    long long limite_ms() const { return limite_ms_; }
 
     void empezar_ejecucion();
     // The next pause answers Esc, as when the time limit is reached.
@@ -74,7 +77,18 @@ void preparar_sin_pantalla();
 // `ejecutar` gives.
 Resultado contar(BackendInundar& b, int metodo, int origen, int destino);
 
-// Every chosen method over every ordered pair of different nodes, nothing drawn, each result
-// handed to `al_terminar` as it comes; the runs stop when it returns false.
+// One run of a batch: a method between two nodes.
+struct Tarea {
+    int metodo;
+    int origen;
+    int destino;
+};
+
+// Every chosen method over every ordered pair of different nodes, in the order of the reports:
+// by method, then by origin, then by destination.
+std::vector<Tarea> tareas_de_todos(const bool metodos[NUM_METODOS + 1]);
+
+// The runs of tareas_de_todos, nothing drawn, each result handed to `al_terminar` as it comes;
+// the runs stop when it returns false.
 void ejecutar_todos(BackendInundar& b, const bool metodos[NUM_METODOS + 1],
                     const std::function<bool(const Resultado&)>& al_terminar);

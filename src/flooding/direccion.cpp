@@ -8,10 +8,10 @@
 namespace {
 // A linear congruential generator of the classic kind, so that the draws of a given second are
 // the same on every machine.
-unsigned estado_azar = SEMILLA_INICIAL;
+thread_local unsigned estado_azar = SEMILLA_INICIAL;
 
-std::vector<std::int64_t> sorteos;
-std::size_t siguiente_sorteo = 0;
+thread_local std::vector<std::int64_t> sorteos;
+thread_local std::size_t siguiente_sorteo = 0;
 } // namespace
 
 std::int64_t segundos_del_sorteo() {

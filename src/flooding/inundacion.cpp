@@ -7,14 +7,14 @@
 #include "network/red.h"
 #include "transito.h"
 
-ResumenEjecucion ultima_ejecucion;
+thread_local constinit ResumenEjecucion ultima_ejecucion;
 
 namespace {
 
 int saltos = SALTOS_POR_OMISION;
 
 struct Ejecucion;
-const Ejecucion* en_curso = nullptr;
+thread_local const Ejecucion* en_curso = nullptr;
 
 // A run that `inundar` started can go back: when the user asks for an earlier drawing pass, the
 // run stops and is made again from its start, drawing without pauses and showing nothing up to
@@ -26,7 +26,7 @@ struct Repeticion {
     std::int64_t hasta_pasada = 0;  // the replay shows nothing before this drawing pass
 };
 
-Repeticion repeticion;
+thread_local Repeticion repeticion;
 
 std::int64_t cuenta_inicial = CUENTA_INICIAL;
 
@@ -56,7 +56,7 @@ struct Ejecucion {
     Ejecucion(int comienzo, int final_) : nodo_comienzo(comienzo), nodo_final(final_) {
         // Those sent are always those transmitted less 1, plus the origin's first emission.
         resumen.enviados = cuenta_inicial - CUENTA_INICIAL;
-        Crear(&c);
+        Crear(cola_del_hilo);
         en_curso = this;
     }
     ~Ejecucion() { en_curso = nullptr; }
@@ -84,7 +84,7 @@ struct Ejecucion {
     // Sends one packet; the packets of the first emission are not counted. When the queue has
     // no room the run stops instead of losing a packet.
     bool enviar(int desde, int hacia, int contador, bool contar = true) {
-        if (Lleno(&c)) {
+        if (Lleno(cola_del_hilo)) {
             detener(FinEjecucion::ColaLlena);
             return false;
         }
@@ -113,7 +113,7 @@ struct Ejecucion {
         plataforma::Orden orden = borrar_bolas_en_pantalla(dibujada, marcador());
         ++resumen.pausas;
         // Esc at the final pause, with nothing left in flight, interrupts nothing.
-        if (orden == plataforma::Orden::Interrumpir && Vacio(&c) == 0) {
+        if (orden == plataforma::Orden::Interrumpir && Vacio(cola_del_hilo) == 0) {
             detener(FinEjecucion::Interrumpida);
         } else if (orden == plataforma::Orden::Cerrar) {
             detener(FinEjecucion::VentanaCerrada);
@@ -146,8 +146,8 @@ struct Ejecucion {
     // The run loop: one visit of the head packet a step, a pause at the end of every drawing
     // pass, the method's rule at every arrival; until the queue is empty or the run stops.
     template <typename Regla> void correr_a_la_vista(Regla regla) {
-        while (!parada() && Vacio(&c) == 0) {
-            paquetes paq_aux = Consultar(&c);
+        while (!parada() && Vacio(cola_del_hilo) == 0) {
+            paquetes paq_aux = Consultar(cola_del_hilo);
             int final = dibujar_paquete(paq_aux);
             if (final != 1) {
                 ++bolas_en_pantalla;
@@ -168,14 +168,14 @@ struct Ejecucion {
     // generation arrives, in the order of the queue, and the packets sent meanwhile, behind it,
     // are the next generation. The pauses, the clock and the figures are those of the loop above.
     template <typename Regla> void correr_sin_bolas(Regla regla) {
-        for (int paso = 0; !parada() && Vacio(&c) == 0; paso = 1) {
+        for (int paso = 0; !parada() && Vacio(cola_del_hilo) == 0; paso = 1) {
             for (; paso < PASOS_ENLACE && !parada(); ++paso) {
                 bolas_en_pantalla = visibles;
                 pausa();
             }
             for (std::int64_t n = visibles; n > 0 && !parada(); --n) {
-                paquetes llegado = Consultar(&c);
-                Sacar(&c);
+                paquetes llegado = Consultar(cola_del_hilo);
+                Sacar(cola_del_hilo);
                 anotar_llegada(llegado);
                 regla(llegado);
             }
@@ -194,7 +194,7 @@ struct Ejecucion {
         }
         if (parada()) {
             quitar_bolas();
-            Crear(&c);
+            Crear(cola_del_hilo);
         }
         resumen.total_paquetes = total_paquetes;
         ultima_ejecucion = resumen;

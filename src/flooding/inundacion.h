@@ -64,7 +64,8 @@ struct ResumenEjecucion {
     std::int64_t pausas_primera_entrega = -1; // pauses before the first delivery; -1 when none
 };
 
-extern ResumenEjecucion ultima_ejecucion;
+// Of this thread's last run: the runs of a batch may go on in several threads at once.
+extern thread_local constinit ResumenEjecucion ultima_ejecucion;
 
 // The packets transmitted so far by the run in progress, or by the last run once it has ended:
 // what a picture of the run shows growing.

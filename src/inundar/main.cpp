@@ -16,6 +16,7 @@
 #include "dibujos.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
+#include "en_hilos.h"
 #include "grabacion.h"
 #include "imagenes/png.h"
 #include "informe.h"
@@ -142,16 +143,19 @@ int simular_par(const Opciones& op, BackendInundar& b) {
 int simular_todos(const Opciones& op, BackendInundar& b) {
     std::vector<ResumenMetodo> resumenes(NUM_METODOS + 1);
     std::vector<Resultado> para_el_mapa;
-    ejecutar_todos(b, op.metodos, [&](const Resultado& r) {
-        anotar(resumenes[r.metodo], r);
-        if (op.json) {
-            escribir_json(r, op.reloj);
-        }
-        if (op.mapa != nullptr) {
-            para_el_mapa.push_back(r);
-        }
-        return salida_correcta();
-    });
+    ejecutar_todos_en_hilos(
+        b, op.metodos,
+        [&](const Resultado& r) {
+            anotar(resumenes[r.metodo], r);
+            if (op.json) {
+                escribir_json(r, op.reloj);
+            }
+            if (op.mapa != nullptr) {
+                para_el_mapa.push_back(r);
+            }
+            return salida_correcta();
+        },
+        hilos_disponibles());
     std::string motivo;
     if (op.mapa != nullptr && !escribir_mapa(op.mapa, para_el_mapa, motivo)) {
         no_se_pudo_escribir(op.mapa, motivo);

@@ -26,9 +26,10 @@ struct EstadoAnimacion {
     long long plazo_ms = 0;   // when the current pass ends, on the back end's clock
 };
 
-EstadoAnimacion estado;
-Marcador ultimo_marcador;
-std::string ultimo_aviso; // what the last notice points to, kept until the next one
+// Those of the run in this thread: the runs of a batch may go on in several at once.
+thread_local EstadoAnimacion estado;
+thread_local Marcador ultimo_marcador;
+thread_local std::string ultimo_aviso; // what the last notice points to, kept until the next one
 
 // The keys, as F1 shows them.
 const char* const TECLAS[][2] = {

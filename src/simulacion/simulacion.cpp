@@ -30,7 +30,7 @@ void reiniciar_programa(plataforma::Backend* backend) {
     for (elemento& nodo : red) {
         nodo = elemento{};
     }
-    Crear(&c);
+    Crear(cola_del_hilo);
     reiniciar_bolas();
     liberar_imagenes();
     ultima_ejecucion = ResumenEjecucion{};

@@ -1,0 +1,100 @@
+#include "en_hilos.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <sched.h>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "display/bolas.h"
+#include "queue/cola.h"
+
+namespace {
+
+// The runs shared out: each thread takes the next one not yet taken, so that a long run holds
+// back only its own thread; the results wait in their places to be handed over in order.
+struct Reparto {
+    std::vector<Tarea> tareas;
+    std::vector<Resultado> resultados;
+    std::vector<bool> hechas;
+    std::atomic<std::size_t> siguiente{0};
+    std::atomic<bool> parar{false};
+    std::mutex cerrojo;
+    std::condition_variable hecha;
+};
+
+void trabajar(Reparto& r, std::int64_t reloj, long long limite_ms) {
+    // Left uninitialised: only the part a run fills is ever touched.
+    std::unique_ptr<Cola> cola(new Cola);
+    cola_del_hilo = cola.get();
+    BackendInundar b(reloj, limite_ms);
+    plataforma::usar_backend(&b);
+    for (std::size_t i; !r.parar && (i = r.siguiente++) < r.tareas.size();) {
+        const Tarea& t = r.tareas[i];
+        Resultado resultado = contar(b, t.metodo, t.origen, t.destino);
+        {
+            std::lock_guard<std::mutex> l(r.cerrojo);
+            r.resultados[i] = resultado;
+            r.hechas[i] = true;
+        }
+        r.hecha.notify_one();
+    }
+    plataforma::usar_backend(nullptr);
+    cola_del_hilo = &c;
+}
+
+// Hands over the results in order as they come, until `al_terminar` says no more.
+void entregar(Reparto& r, const std::function<bool(const Resultado&)>& al_terminar) {
+    for (std::size_t i = 0; i < r.tareas.size(); ++i) {
+        Resultado resultado{};
+        {
+            std::unique_lock<std::mutex> l(r.cerrojo);
+            r.hecha.wait(l, [&] { return r.hechas[i]; });
+            resultado = r.resultados[i];
+        }
+        if (!al_terminar(resultado)) {
+            r.parar = true;
+            return;
+        }
+    }
+}
+
+} // namespace
+
+int hilos_disponibles() {
+    cpu_set_t cpus;
+    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) {
+        return CPU_COUNT(&cpus);
+    }
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+void ejecutar_todos_en_hilos(BackendInundar& b, const bool metodos[NUM_METODOS + 1],
+                             const std::function<bool(const Resultado&)>& al_terminar, int hilos) {
+    Reparto r;
+    r.tareas = tareas_de_todos(metodos);
+    r.resultados.resize(r.tareas.size());
+    r.hechas.assign(r.tareas.size(), false);
+    preparar_sin_pantalla();
+    std::vector<std::thread> trabajadores;
+    for (int i = 0; hilos > 1 && i < hilos && std::size_t(i) < r.tareas.size(); ++i) {
+        try {
+            trabajadores.emplace_back(trabajar, std::ref(r), b.reloj(), b.limite_ms());
+        } catch (const std::system_error&) {
+            break; // those started do the work
+        }
+    }
+    if (trabajadores.empty()) {
+        ejecutar_todos(b, metodos, al_terminar);
+        return;
+    }
+    entregar(r, al_terminar);
+    for (std::thread& t : trabajadores) {
+        t.join();
+    }
+    mostrar_bolas(true);
+}

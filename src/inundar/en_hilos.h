@@ -1,0 +1,17 @@
+#pragma once
+
+// The runs of --todos split over the machine's cores.
+
+#include <functional>
+
+#include "comparar/ejecucion.h"
+
+// The processors this process may run on.
+int hilos_disponibles();
+
+// The runs of ejecutar_todos over `hilos` threads, each on a back end and a queue of its own
+// with the clock and the time limit of `b`: the same results, handed to `al_terminar` in the
+// same order, each as soon as it and every one before it are done; no more runs start once it
+// returns false. With one thread, or when no thread can start, it is ejecutar_todos on `b`.
+void ejecutar_todos_en_hilos(BackendInundar& b, const bool metodos[NUM_METODOS + 1],
+                             const std::function<bool(const Resultado&)>& al_terminar, int hilos);
