@@ -32,6 +32,7 @@
 #include "display/bolas.h"
 #include "display/dibujo.h"
 #include "imagenes/capturas_ventana.h"
+#include "inundar/en_hilos.h"
 #include "inundar/grabacion.h"
 #include "inundar/informe.h"
 #include "network/red.h"
@@ -1112,6 +1113,44 @@ TEST_F(InundarCuentas, MasAllaDe32Bits) {
         EXPECT_TRUE(std::is_sorted(escala.desde.begin(), escala.desde.end()));
         EXPECT_EQ(rango_de(escala, *mayor), static_cast<int>(escala.desde.size()) - 1);
         EXPECT_EQ(rango_de(escala, *menor), 0);
+    }
+}
+
+class InundarEnHilos : public InundarGifLleno {};
+
+// The pairs split over threads give what one thread gives, in the same order, whatever the
+// number of threads: runs that end, fill the queue or reach the limit, method 4 drawing from a
+// clock that moves on, another hop counter. Once the caller says no more, nothing more comes.
+TEST_F(InundarEnHilos, ComoEnUnSoloHilo) {
+    struct Caso {
+        const char* red;
+        int saltos;
+    };
+    const bool metodos[NUM_METODOS + 1] = {false, true, true, true, true};
+    for (const Caso caso : {Caso{"aleatoria_creciente.txt", 7}, Caso{"malla.txt", 3}}) {
+        SCOPED_TRACE(caso.red);
+        cargar_ejemplo(caso.red);
+        fijar_saltos(caso.saltos);
+        BackendInundar b(1766400000, 60'000);
+        usar_backend(&b);
+        std::vector<std::string> uno, varios;
+        auto anotar_en = [&](std::vector<std::string>& lista, std::size_t hasta) {
+            return [&lista, &b, hasta](const Resultado& r) {
+                lista.push_back(json_de(r, b.reloj()));
+                return lista.size() < hasta;
+            };
+        };
+        ejecutar_todos(b, metodos, anotar_en(uno, SIZE_MAX));
+        ASSERT_EQ(uno.size(), 1520u);
+        for (int hilos : {1, 2, 7, 64}) {
+            SCOPED_TRACE(hilos);
+            varios.clear();
+            ejecutar_todos_en_hilos(b, metodos, anotar_en(varios, SIZE_MAX), hilos);
+            EXPECT_EQ(varios, uno);
+        }
+        varios.clear();
+        ejecutar_todos_en_hilos(b, metodos, anotar_en(varios, 5), 4);
+        EXPECT_EQ(varios, std::vector<std::string>(uno.begin(), uno.begin() + 5));
     }
 }
 
