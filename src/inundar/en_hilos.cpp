@@ -27,36 +27,55 @@ struct Reparto {
     std::condition_variable hecha;
 };
 
+// Runs the next run not yet taken and leaves its result in its place; false when none is left.
+bool hacer_una(Reparto& r, BackendInundar& b) {
+    const std::size_t i = r.siguiente++;
+    if (r.parar || i >= r.tareas.size()) {
+        return false;
+    }
+    const Tarea& t = r.tareas[i];
+    Resultado resultado = contar(b, t.metodo, t.origen, t.destino);
+    {
+        std::lock_guard<std::mutex> l(r.cerrojo);
+        r.resultados[i] = resultado;
+        r.hechas[i] = true;
+    }
+    r.hecha.notify_one();
+    return true;
+}
+
 void trabajar(Reparto& r, std::int64_t reloj, long long limite_ms) {
     // Left uninitialised: only the part a run fills is ever touched.
     std::unique_ptr<Cola> cola(new Cola);
     cola_del_hilo = cola.get();
     BackendInundar b(reloj, limite_ms);
     plataforma::usar_backend(&b);
-    for (std::size_t i; !r.parar && (i = r.siguiente++) < r.tareas.size();) {
-        const Tarea& t = r.tareas[i];
-        Resultado resultado = contar(b, t.metodo, t.origen, t.destino);
-        {
-            std::lock_guard<std::mutex> l(r.cerrojo);
-            r.resultados[i] = resultado;
-            r.hechas[i] = true;
-        }
-        r.hecha.notify_one();
+    while (hacer_una(r, b)) {
     }
     plataforma::usar_backend(nullptr);
     cola_del_hilo = &c;
 }
 
-// Hands over the results in order as they come, until `al_terminar` says no more.
-void entregar(Reparto& r, const std::function<bool(const Resultado&)>& al_terminar) {
-    for (std::size_t i = 0; i < r.tareas.size(); ++i) {
-        Resultado resultado{};
+// The result in place `i` once it is done; meanwhile this thread runs the runs not yet taken,
+// on `b`, and waits only when none is left.
+Resultado esperar_resultado(Reparto& r, BackendInundar& b, std::size_t i) {
+    for (;;) {
         {
             std::unique_lock<std::mutex> l(r.cerrojo);
-            r.hecha.wait(l, [&] { return r.hechas[i]; });
-            resultado = r.resultados[i];
+            if (r.hechas[i] || r.siguiente >= r.tareas.size()) {
+                r.hecha.wait(l, [&] { return r.hechas[i]; });
+                return r.resultados[i];
+            }
         }
-        if (!al_terminar(resultado)) {
+        hacer_una(r, b);
+    }
+}
+
+// Hands over the results in order as they come, until `al_terminar` says no more.
+void entregar(Reparto& r, BackendInundar& b,
+              const std::function<bool(const Resultado&)>& al_terminar) {
+    for (std::size_t i = 0; i < r.tareas.size(); ++i) {
+        if (!al_terminar(esperar_resultado(r, b, i))) {
             r.parar = true;
             return;
         }
@@ -81,7 +100,8 @@ void ejecutar_todos_en_hilos(BackendInundar& b, const bool metodos[NUM_METODOS +
     r.hechas.assign(r.tareas.size(), false);
     preparar_sin_pantalla();
     std::vector<std::thread> trabajadores;
-    for (int i = 0; hilos > 1 && i < hilos && std::size_t(i) < r.tareas.size(); ++i) {
+    // This thread is one of them.
+    for (int i = 1; i < hilos && std::size_t(i) < r.tareas.size(); ++i) {
         try {
             trabajadores.emplace_back(trabajar, std::ref(r), b.reloj(), b.limite_ms());
         } catch (const std::system_error&) {
@@ -92,7 +112,7 @@ void ejecutar_todos_en_hilos(BackendInundar& b, const bool metodos[NUM_METODOS +
         ejecutar_todos(b, metodos, al_terminar);
         return;
     }
-    entregar(r, al_terminar);
+    entregar(r, b, al_terminar);
     for (std::thread& t : trabajadores) {
         t.join();
     }
