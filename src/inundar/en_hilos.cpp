@@ -86,10 +86,10 @@ void entregar(Reparto& r, BackendInundar& b,
 
 int hilos_disponibles() {
     cpu_set_t cpus;
-    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) {
-        return CPU_COUNT(&cpus);
-    }
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int procesadores = sched_getaffinity(0, sizeof cpus, &cpus) == 0
+                                 ? CPU_COUNT(&cpus)
+                                 : static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(procesadores, 1, HILOS_MAXIMO);
 }
 
 void ejecutar_todos_en_hilos(BackendInundar& b, const bool metodos[NUM_METODOS + 1],

@@ -6,7 +6,11 @@
 
 #include "comparar/ejecucion.h"
 
-// The processors this process may run on.
+// Threads enough for the runs of any machine: each may fill a queue of 2 MiB, and the memory of
+// them all stays bounded.
+constexpr int HILOS_MAXIMO = 16;
+
+// The processors this process may run on, up to HILOS_MAXIMO.
 int hilos_disponibles();
 
 // The runs of ejecutar_todos over `hilos` threads, each on a back end and a queue of its own
