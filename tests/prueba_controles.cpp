@@ -267,7 +267,7 @@ TEST_F(Controles, ElMarcadorLlevaLasCuentasDeLaEjecucion) {
 TEST_F(Controles, CapturasYGrabaciones) {
     const CasoInundacion& caso = caso_conocido("mejorado_ejemplo");
     std::vector<std::uint64_t> guardadas, cuadros, mostradas;
-    std::vector<int> centesimas;
+    std::vector<int> mostrado_ms;
     bool grabando = false;
     Capturas formas;
     formas.guardar_pantalla = [&](const Framebuffer& fb) {
@@ -278,11 +278,12 @@ TEST_F(Controles, CapturasYGrabaciones) {
         aviso = "grabando";
         return grabando = true;
     };
-    formas.cuadro = [&](const std::uint8_t* pixeles, int cs) {
+    formas.cuadro = [&](const std::uint8_t* pixeles, int ms) {
         std::array<std::uint8_t, ANCHO * ALTO> copia;
         std::copy(pixeles, pixeles + copia.size(), copia.begin());
         cuadros.push_back(huella(copia));
-        centesimas.push_back(cs);
+        mostrado_ms.push_back(ms);
+        return true;
     };
     formas.terminar_grabacion = [&] {
         grabando = false;
@@ -305,11 +306,12 @@ TEST_F(Controles, CapturasYGrabaciones) {
     ASSERT_EQ(guardadas.size(), 1u);
     EXPECT_EQ(guardadas[0], presentadas.front()) << "F12 keeps the screen shown";
     EXPECT_FALSE(grabando);
-    // F9 came during the third pause and again during the 13th: the frames of the 4th to the
-    // 13th pauses, 120 ms each, as they were presented.
-    ASSERT_EQ(cuadros.size(), 10u);
+    // F9 came at the end of the third pause and again during the 13th: the picture on screen
+    // then, shown no time since, and the frames of the 4th to the 13th pauses, 120 ms each, as
+    // they were presented. The GIF takes the first with the next.
+    ASSERT_EQ(cuadros.size(), 11u);
     for (std::size_t i = 0; i < cuadros.size(); ++i) {
-        EXPECT_EQ(centesimas[i], 12);
+        EXPECT_EQ(mostrado_ms[i], i == 0 ? 0 : 120);
         EXPECT_NE(std::find(presentadas.begin(), presentadas.end(), cuadros[i]), presentadas.end());
     }
     EXPECT_STREQ(obs.marcador().aviso, nullptr);

@@ -8,6 +8,7 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <grp.h>
 #include <limits>
 #include <map>
 #include <optional>
@@ -52,7 +54,10 @@ struct Arranque {
     const char* salida = "/dev/null";
     rlim_t limite_fichero = 0;
     const char* carpeta = nullptr; // where it runs; nullptr: here
+    bool como_nadie = false;       // run as user nobody when the tests run as root
 };
+
+constexpr uid_t NADIE = 65534; // user nobody and group nogroup
 
 [[noreturn]] void hacerse_inundar(const std::vector<std::string>& argumentos,
                                   const Arranque& arranque, const std::string& errores) {
@@ -60,9 +65,12 @@ struct Arranque {
     sigset_t ninguna;
     sigemptyset(&ninguna);
     sigprocmask(SIG_SETMASK, &ninguna, nullptr);
-    for (int senal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) {
+    for (int senal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGPIPE, SIGXFSZ}) {
         std::signal(senal, SIG_DFL);
     }
+    // SIGQUIT would leave a core file.
+    rlimit sin_volcado{0, 0};
+    setrlimit(RLIMIT_CORE, &sin_volcado);
     int err = open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(err, 2);
     if (arranque.salida == nullptr) {
@@ -76,6 +84,11 @@ struct Arranque {
     if (arranque.limite_fichero > 0) {
         rlimit limite{arranque.limite_fichero, arranque.limite_fichero};
         setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    if (arranque.como_nadie && geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setresgid(NADIE, NADIE, NADIE) != 0 ||
+         setresuid(NADIE, NADIE, NADIE) != 0)) {
+        _exit(125);
     }
     std::vector<char*> argv{const_cast<char*>(PROGRAMA_INUNDAR)};
     for (const std::string& a : argumentos) {
@@ -411,7 +424,11 @@ TEST_P(InundarGif, CuadrosIgualesALosDeGrafo) {
     // One frame per drawing pass, plus the first and the last.
     ASSERT_EQ(cuadros.size(), static_cast<std::size_t>(caso.pausas - 1 + 2));
     ASSERT_EQ(cuadros.size(), esperados.size());
-    EXPECT_EQ(demoras, std::vector<int>(cuadros.size(), 12));
+    // Every pause 120 ms, as the run lasts; the result line held 2 s before the GIF starts
+    // again (71 pauses: 8.52 s, then the hold).
+    std::vector<int> pausas(cuadros.size(), 12);
+    pausas.back() = 200;
+    EXPECT_EQ(demoras, pausas);
     for (std::size_t i = 0; i < cuadros.size(); ++i) {
         EXPECT_TRUE(cuadros[i] == esperados[i]) << "cuadro " << i << ", primera diferencia en "
                                                 << primera_diferencia(cuadros[i], esperados[i]);
@@ -504,6 +521,27 @@ TEST(InundarComprobar, MilFallosListadosYLosDemasContados) {
     }
 }
 
+// The cut at 16 MiB is said, and where, however many faults came before it.
+TEST(InundarComprobar, ElCorteSeDiceTrasMilFallos) {
+    std::string texto = "0,1,1\n";
+    for (int i = 0; i < 1500; ++i) {
+        texto += "x\n";
+    }
+    texto.resize(LIMITE_RED + 10, ' ');
+    std::string red = archivo_temporal("cortada.txt", texto);
+    Salida s = inundar("--comprobar '" + red + "'");
+    EXPECT_EQ(s.estado, 1);
+    std::vector<std::string> l = lineas(s.salida);
+    ASSERT_GE(l.size(), 1003u);
+    const std::string corte = "Error en el archivo " + red + " (linea 1502, columna ";
+    EXPECT_EQ(l[1000].substr(0, corte.size()), corte);
+    EXPECT_EQ(l[1000].substr(l[1000].rfind(')')), "): archivo mayor que el limite de 16 MiB");
+    EXPECT_EQ(
+        l[1001],
+        "Y 500 fallos más: se listan los 1000 primeros y el último, donde se corta el archivo.");
+    EXPECT_EQ(l[1002], "Fallos: 1501. El resumen cuenta los enlaces que se pudieron leer.");
+}
+
 // A device is read as the stream it is, up to the limit; a read that fails refuses the file with
 // the system's reason, on standard error, and no summary.
 TEST(InundarComprobar, DispositivosYErroresDeLectura) {
@@ -585,8 +623,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "inundar: nodo fuera del rango 0..19: +1"},
         CasoOrden{"reloj_hexadecimal", "-o 0 -d 1 --reloj 0x10 " + MALLA, 2,
                   "inundar: reloj no válido (segundos, 0 o más): 0x10"},
-        CasoOrden{"reloj_pasado_el_maximo", "-o 0 -d 1 --reloj 1099511627777 " + MALLA, 2,
-                  "inundar: reloj no válido (segundos, 0 o más): 1099511627777"},
         CasoOrden{"metodo_con_blanco_detras", "-m '1 ' -o 0 -d 1 " + MALLA, 2,
                   "inundar: método fuera del rango 1..4: 1 "},
         // An option of one value given twice, in any of its spellings.
@@ -623,6 +659,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "--todos --mapa '" + SIN_CARPETA + "' " + ejemplo("malla.txt"), 1,
                   "inundar: no se pudo escribir el fichero " + SIN_CARPETA +
                       ": No such file or directory"},
+        // Found before the runs: not one result is written.
+        CasoOrden{"mapa_sin_escribir_antes_de_correr",
+                  "--todos --json --mapa '" + SIN_CARPETA + "' " + ejemplo("malla.txt"), 1,
+                  "inundar: no se pudo escribir el fichero " + SIN_CARPETA +
+                      ": No such file or directory"},
+        CasoOrden{"reloj_mayor_que_el_maximo", "-o 0 -d 1 --reloj 1099511627777 " + MALLA, 2,
+                  "inundar: reloj fuera del rango 0..1099511627776: 1099511627777"},
+        CasoOrden{
+            "reloj_de_30_cifras", "-o 0 -d 1 --reloj 123456789012345678901234567890 " + MALLA, 2,
+            "inundar: reloj fuera del rango 0..1099511627776: 123456789012345678901234567890"},
+        CasoOrden{"opcion_ambigua", "--c " + MALLA, 2,
+                  "inundar: opción ambigua: --c (puede ser --comprobar, --carrera)"},
+        CasoOrden{"json_con_valor", "--json=1 -o 0 -d 1 " + MALLA, 2,
+                  "inundar: --json no admite valor: --json=1"},
+        CasoOrden{"todos_abreviada_con_valor", "--tod=no " + MALLA, 2,
+                  "inundar: --todos no admite valor: --tod=no"},
+        CasoOrden{"larga_sin_nombre", "--=x " + MALLA, 2, "inundar: opción desconocida: --=x"},
         CasoOrden{"grafica_sin_escribir",
                   "--grafica '" + SIN_CARPETA + "' -o 0 -d 1 " + ejemplo("malla.txt"), 1,
                   "inundar: no se pudo escribir el fichero " + SIN_CARPETA +
@@ -897,6 +950,93 @@ TEST(InundarFicheros, ModoYEnlacesComoAlEscribirEnElSitio) {
     EXPECT_EQ(contenido_de(carpeta).size(), 3u);
 }
 
+// A file the user may not write (mode 444; as root, the user nobody) is refused with the
+// shell's reason, even in a folder where anyone may create and rename files, and stays as it was.
+TEST(InundarFicheros, LoQueElUsuarioNoPuedeEscribirSeRechaza) {
+    std::string carpeta = carpeta_vacia();
+    ASSERT_EQ(chmod(carpeta.c_str(), 0777), 0);
+    for (const char* opcion : {"--png", "--gif"}) {
+        SCOPED_TRACE(opcion);
+        std::string fichero = escribir_fichero(carpeta + "/ajeno" + (opcion + 1), ANTERIOR);
+        ASSERT_EQ(chmod(fichero.c_str(), 0444), 0);
+        std::map<std::string, std::string> antes = contenido_de(carpeta);
+        Arranque como_nadie;
+        como_nadie.como_nadie = true;
+        Salida s = ejecutar_inundar(
+            {"-m", "1", "-o", "0", "-d", "19", opcion, fichero, MALLA_SIN_COMILLAS}, como_nadie);
+        EXPECT_EQ(s.estado, 1);
+        EXPECT_EQ(s.errores, "inundar: no se pudo escribir el fichero " + fichero + ": " +
+                                 std::strerror(EACCES) + "\n");
+        EXPECT_EQ(contenido_de(carpeta), antes);
+        struct stat datos {};
+        ASSERT_EQ(stat(fichero.c_str(), &datos), 0);
+        EXPECT_EQ(datos.st_mode & 07777, 0444u);
+    }
+}
+
+// A file of two names is written in place: both names see the new picture, still one file.
+TEST(InundarFicheros, UnFicheroDeDosNombresSeEscribeEnElSitio) {
+    std::string carpeta = carpeta_vacia();
+    for (const char* opcion : {"--png", "--gif"}) {
+        SCOPED_TRACE(opcion);
+        std::string uno = escribir_fichero(carpeta + "/uno" + (opcion + 1), ANTERIOR),
+                    otro = carpeta + "/otro" + (opcion + 1);
+        ASSERT_EQ(link(uno.c_str(), otro.c_str()), 0);
+        Salida s = ejecutar_inundar(
+            {"-m", "1", "-o", "0", "-d", "19", opcion, uno, MALLA_SIN_COMILLAS}, {});
+        ASSERT_EQ(s.estado, 0) << s.errores;
+        std::string en_uno, en_otro;
+        leer_archivo(uno.c_str(), &en_uno);
+        leer_archivo(otro.c_str(), &en_otro);
+        EXPECT_EQ(en_uno.substr(0, 4), opcion == std::string("--png") ? "\x89PNG" : "GIF8");
+        EXPECT_EQ(en_otro, en_uno);
+        struct stat datos {};
+        ASSERT_EQ(stat(uno.c_str(), &datos), 0);
+        EXPECT_EQ(datos.st_nlink, 2u);
+    }
+    EXPECT_EQ(contenido_de(carpeta).size(), 4u);
+}
+
+// Root replacing another user's file gives the new one that user's owner, group and mode.
+TEST(InundarFicheros, ElFicheroReemplazadoConservaDuenoGrupoYModo) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    std::string carpeta = carpeta_vacia();
+    std::string fichero = escribir_fichero(carpeta + "/de_nadie.png", ANTERIOR);
+    ASSERT_EQ(chown(fichero.c_str(), NADIE, NADIE), 0);
+    ASSERT_EQ(chmod(fichero.c_str(), 0640), 0);
+    Salida s = ejecutar_inundar({"-o", "0", "-d", "19", "--png", fichero, MALLA_SIN_COMILLAS}, {});
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    struct stat datos {};
+    ASSERT_EQ(stat(fichero.c_str(), &datos), 0);
+    EXPECT_EQ(datos.st_uid, NADIE);
+    EXPECT_EQ(datos.st_gid, NADIE);
+    EXPECT_EQ(datos.st_mode & 07777, 0640u);
+    EXPECT_TRUE(leer_png(fichero).has_value());
+}
+
+// A name of 248 to 255 bytes is written, though its temporary name would be longer; one of 256
+// bytes is refused for itself, before the run.
+TEST(InundarFicheros, NombresLargos) {
+    std::string carpeta = carpeta_vacia();
+    for (std::size_t largo : {248u, 255u}) {
+        SCOPED_TRACE(largo);
+        std::string fichero = carpeta + "/" + std::string(largo - 4, 'n') + ".png";
+        Salida s =
+            ejecutar_inundar({"-o", "0", "-d", "19", "--png", fichero, MALLA_SIN_COMILLAS}, {});
+        EXPECT_EQ(s.estado, 0) << s.errores;
+        EXPECT_TRUE(leer_png(fichero).has_value());
+    }
+    std::string demasiado = carpeta + "/" + std::string(252, 'n') + ".png";
+    Salida s = ejecutar_inundar(
+        {"--json", "-o", "0", "-d", "19", "--png", demasiado, MALLA_SIN_COMILLAS}, {});
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.errores, "inundar: no se pudo escribir el fichero " + demasiado + ": " +
+                             std::strerror(ENAMETOOLONG) + "\n");
+    EXPECT_EQ(contenido_de(carpeta).size(), 2u);
+}
+
 // A FIFO is a stream: it gets the whole PNG and stays a FIFO.
 TEST(InundarFicheros, UnaFifoSeEscribeEnElSitio) {
     std::string carpeta = carpeta_vacia(), fifo = carpeta + "/tubo";
@@ -988,7 +1128,9 @@ TEST_P(InundarSenal, NoQuedaNadaDelGifAMedias) {
     EXPECT_EQ(contenido_de(carpeta), (std::map<std::string, std::string>{{"anim.gif", ANTERIOR}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Senales, InundarSenal, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(Senales, InundarSenal,
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGPIPE,
+                                           SIGALRM),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 // A GIF that reaches its size limit ends the run at the next pause, marked as at the time limit,
@@ -1192,8 +1334,196 @@ TEST_F(InundarGifLleno, LasCapturasDeLaVentanaSonLaPantalla) {
     ASSERT_TRUE(leer_gif(gif[0], cuadros, demoras)) << gif[0];
     ASSERT_EQ(cuadros.size(), 10u);
     for (std::size_t i = 0; i < cuadros.size(); ++i) {
-        EXPECT_EQ(demoras[i], 12) << "frame " << i;
+        // The last frame held 2 s more before the GIF starts again.
+        EXPECT_EQ(demoras[i], i + 1 < cuadros.size() ? 12 : 212) << "frame " << i;
         EXPECT_NE(std::find(presentadas.begin(), presentadas.end(), cuadros[i]), presentadas.end())
             << "frame " << i << " was never shown";
+    }
+}
+
+namespace {
+
+struct Aviso {
+    long espera; // the waits of the run before it was shown
+    std::string texto;
+};
+
+// grafo on the worked example with the window's F12 and F9, in `carpeta`: its status, and
+// every notice it showed.
+int grafo_con_capturas(const fs::path& carpeta, BackendGuion& teclado, std::vector<Aviso>& avisos) {
+    const fs::path antes = fs::current_path();
+    fs::current_path(carpeta);
+    teclado.al_marcar = [&](const Marcador& m) {
+        if (m.aviso != nullptr && (avisos.empty() || avisos.back().texto != m.aviso)) {
+            avisos.push_back({teclado.esperas(), m.aviso});
+        }
+    };
+    reiniciar_programa(&teclado);
+    usar_capturas(&capturas_en_ficheros());
+    std::string red = std::string(CARPETA_EJEMPLOS) + "/inundacion_ejemplo.txt";
+    char programa[] = "grafo";
+    char* argv[] = {programa, red.data(), nullptr};
+    const int estado = programa_grafo(2, argv);
+    usar_capturas(nullptr);
+    fs::current_path(antes);
+    return estado;
+}
+
+std::vector<std::string> nombres_en(const fs::path& carpeta) {
+    std::vector<std::string> nombres;
+    for (const auto& f : fs::directory_iterator(carpeta)) {
+        nombres.push_back(f.path().filename().string());
+    }
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
+}
+
+} // namespace
+
+// F12 during an F9 recording keeps the screen, and the recording goes on; each notice names
+// the folder the file went to.
+TEST_F(InundarGifLleno, F12DuranteUnaGrabacion) {
+    const fs::path carpeta = carpeta_vacia();
+    BackendGuion teclado(0);
+    teclado.teclear("2\n0\n2\n");
+    teclado.tecla_en_espera(3, {TipoTecla::F9, 0});
+    teclado.tecla_en_espera(5, {TipoTecla::F12, 0});
+    teclado.tecla_en_espera(13, {TipoTecla::F9, 0});
+    teclado.teclear("n\n");
+    std::vector<Aviso> avisos;
+    ASSERT_EQ(grafo_con_capturas(carpeta, teclado, avisos), 0);
+    std::vector<std::string> nombres = nombres_en(carpeta);
+    ASSERT_EQ(nombres.size(), 2u);
+    const std::string gif = (carpeta / nombres[0]).string(), png = (carpeta / nombres[1]).string();
+    ASSERT_EQ(fs::path(gif).extension(), ".gif");
+    ASSERT_EQ(avisos.size(), 3u);
+    EXPECT_EQ(avisos[0].texto, "grabando " + gif + " (F9 para acabar)");
+    EXPECT_EQ(avisos[1].texto, "pantalla guardada en " + png);
+    EXPECT_EQ(avisos[2].texto, "animación guardada en " + gif);
+    EXPECT_TRUE(leer_png(png).has_value());
+    std::vector<Pantalla> cuadros;
+    std::vector<int> demoras;
+    ASSERT_TRUE(leer_gif(gif, cuadros, demoras));
+    EXPECT_EQ(cuadros.size(), 10u);
+}
+
+// A recording that meets a full disk (here the file-size limit) says so at that frame, names the
+// file with its folder, leaves nothing of it, and the run goes on to its end. The coder holds
+// each frame until the next comes (the last one's delay is longer), so the frame that does not
+// fit is written, and found, one wait after it was shown.
+TEST_F(InundarGifLleno, F9EnDiscoLlenoLoDiceEnSeguida) {
+    const fs::path carpeta = carpeta_vacia();
+    pid_t hijo = fork();
+    if (hijo == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite{2000, 2000};
+        setrlimit(RLIMIT_FSIZE, &limite);
+        BackendGuion teclado(0);
+        teclado.teclear("2\n0\n2\n");
+        teclado.tecla_en_espera(3, {TipoTecla::F9, 0});
+        teclado.teclear("n\n");
+        std::vector<Aviso> avisos;
+        const int estado = grafo_con_capturas(carpeta, teclado, avisos);
+        bool bien =
+            estado == 0 && avisos.size() == 2 && teclado.esperas() > 10 &&
+            avisos[0].texto.rfind("grabando " + carpeta.string() + "/grafo-", 0) == 0 &&
+            avisos[1].espera <= 5 &&
+            avisos[1].texto.rfind("no se pudo grabar " + carpeta.string() + "/grafo-", 0) == 0 &&
+            avisos[1].texto.find(".gif: " + std::string(std::strerror(EFBIG))) !=
+                std::string::npos &&
+            fs::is_empty(carpeta);
+        for (const Aviso& a : avisos) {
+            std::fprintf(stderr, "wait %ld: %s\n", a.espera, a.texto.c_str());
+        }
+        std::fprintf(stderr, "status %d, %ld waits\n", estado, teclado.esperas());
+        _exit(bien ? 0 : 1);
+    }
+    ASSERT_GT(hijo, 0);
+    EXPECT_EQ(estado_final(hijo), 0);
+}
+
+// Two windows in one folder asking for a recording in the same second: the one that asks
+// second takes the name with "-2", and both files are kept.
+TEST_F(InundarGifLleno, DosVentanasEnElMismoSegundoNoChocan) {
+    const fs::path carpeta = carpeta_vacia();
+    const fs::path antes = fs::current_path();
+    fs::current_path(carpeta);
+    int listo[2], hecho[2];
+    ASSERT_EQ(pipe(listo), 0);
+    ASSERT_EQ(pipe(hecho), 0);
+    const Capturas& formas = capturas_en_ficheros();
+    std::vector<std::uint8_t> pixeles(ANCHO * ALTO, 3);
+    pid_t hijo = fork();
+    if (hijo == 0) {
+        // The other window: records while this one's recording is being written.
+        char c;
+        std::string aviso;
+        bool bien = read(listo[0], &c, 1) == 1 && formas.empezar_grabacion(aviso);
+        bien = bien && formas.cuadro(pixeles.data(), 120);
+        aviso = formas.terminar_grabacion();
+        bien = bien && write(hecho[1], aviso.data(), aviso.size()) > 0;
+        _exit(bien ? 0 : 1);
+    }
+    ASSERT_GT(hijo, 0);
+    std::string aviso;
+    ASSERT_TRUE(formas.empezar_grabacion(aviso)) << aviso;
+    ASSERT_EQ(write(listo[1], "x", 1), 1);
+    ASSERT_EQ(estado_final(hijo), 0);
+    char otro[512] = {};
+    ASSERT_GT(read(hecho[0], otro, sizeof otro - 1), 0);
+    ASSERT_TRUE(formas.cuadro(pixeles.data(), 120));
+    const std::string este = formas.terminar_grabacion();
+    fs::current_path(antes);
+    for (int fd : {listo[0], listo[1], hecho[0], hecho[1]}) {
+        close(fd);
+    }
+    EXPECT_NE(este, std::string(otro));
+    std::vector<std::string> nombres = nombres_en(carpeta);
+    ASSERT_EQ(nombres.size(), 2u) << este << " / " << otro;
+    for (const std::string& n : nombres) {
+        std::vector<Pantalla> cuadros;
+        std::vector<int> demoras;
+        EXPECT_TRUE(leer_gif((carpeta / n).string(), cuadros, demoras)) << n;
+    }
+}
+
+// F9 over a whole run, in the window's ways: the GIF plays as long as the run was shown, to the
+// hundredth, its last frame held 2 s more; at 15 ms a pass no delay is under 2 hundredths,
+// which viewers would play as 10.
+TEST_F(InundarGifLleno, LaGrabacionDuraLoQueLaEjecucion) {
+    struct Caso {
+        const char* nombre;
+        std::vector<Tecla> en_la_primera_pausa;
+        int ms; // from F9, before the menu, to the run's end
+    };
+    const Tecla mas = {TipoTecla::Caracter, U'+'};
+    const Caso casos[] = {
+        {"120 ms", {}, 71 * 120},
+        {"15 ms", {mas, mas, mas}, 120 + 70 * 15},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const fs::path carpeta = carpeta_vacia();
+        BackendGuion teclado(0);
+        teclado.pulsar({TipoTecla::F9, 0});
+        teclado.teclear("1\n0\n2\n");
+        for (const Tecla& t : c.en_la_primera_pausa) {
+            teclado.tecla_en_espera(1, t);
+        }
+        teclado.teclear("n\n");
+        std::vector<Aviso> avisos;
+        ASSERT_EQ(grafo_con_capturas(carpeta, teclado, avisos), 0);
+        const std::vector<std::string> nombres = nombres_en(carpeta);
+        ASSERT_EQ(nombres.size(), 1u);
+        std::vector<Pantalla> cuadros;
+        std::vector<int> demoras;
+        ASSERT_TRUE(leer_gif((carpeta / nombres[0]).string(), cuadros, demoras)) << nombres[0];
+        int total = 0;
+        for (int d : demoras) {
+            EXPECT_GE(d, 2);
+            total += d;
+        }
+        EXPECT_EQ(total, c.ms / 10 + 200);
+        EXPECT_GE(demoras.back(), 200);
     }
 }

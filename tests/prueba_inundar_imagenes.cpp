@@ -102,7 +102,10 @@ TEST(InundarCarrera, CadaPanelEsElGifDeSuMetodo) {
         EXPECT_EQ(en_la_banda(ultimo, 3), "");
     }
     EXPECT_EQ(carrera.cuadros.size(), mas_largo);
-    EXPECT_EQ(carrera.demoras, std::vector<int>(carrera.cuadros.size(), 12));
+    // Every frame a pause, the last (every result) held 2 s before the GIF starts again.
+    std::vector<int> pausas(carrera.cuadros.size(), 12);
+    pausas.back() = 200;
+    EXPECT_EQ(carrera.demoras, pausas);
 }
 
 // Method 1 on the first worked example: the count of every drawing pass, link after link.

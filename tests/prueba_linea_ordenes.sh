@@ -108,6 +108,50 @@ caso ayuda_y_fichero 'Error. Demasiados parametros.' "$trabajo/buena.txt" --help
 caso version_abreviada \
     "Error al abrir el archivo --vers${nl}Motivo: No such file or directory$nl" --vers
 
+# caso_sin_salida ESTADO NOMBRE SALIDA ERRORES ARGUMENTOS...: standard output is /dev/full
+# (SALIDA=llena) or closed (SALIDA=cerrada); ERRORES is the exact text of standard error.
+caso_sin_salida() {
+    estado_esperado=$1
+    nombre=$2
+    salida=$3
+    printf '%s' "$4" >"$trabajo/esperado"
+    shift 4
+    if [ "$salida" = llena ]; then
+        timeout 20 "$grafo" "$@" >/dev/full 2>"$trabajo/errores" </dev/null
+    else
+        timeout 20 "$grafo" "$@" >&- 2>"$trabajo/errores" </dev/null
+    fi
+    estado=$?
+    if [ "$estado" -ne "$estado_esperado" ]; then
+        echo "FALLO $nombre: exit status $estado, expected $estado_esperado" >&2
+        fallos=$((fallos + 1))
+    fi
+    if ! cmp -s "$trabajo/errores" "$trabajo/esperado"; then
+        echo "FALLO $nombre: standard error differs" >&2
+        echo "  expected:" >&2
+        od -c "$trabajo/esperado" | head -6 >&2
+        echo "  actual:" >&2
+        od -c "$trabajo/errores" | head -6 >&2
+        fallos=$((fallos + 1))
+    fi
+}
+
+# The help and the version that cannot be written say so, as inundar does; a refusal that
+# cannot be written to standard output goes to standard error, its text and status unchanged.
+lleno='grafo: error al escribir la salida: No space left on device'
+cerrado='grafo: error al escribir la salida: Bad file descriptor'
+caso_sin_salida 1 version_en_disco_lleno llena "$lleno$nl" --version
+caso_sin_salida 1 ayuda_en_disco_lleno llena "$lleno$nl" --help
+caso_sin_salida 1 version_en_salida_cerrada cerrada "$cerrado$nl" --version
+caso_sin_salida 1 ayuda_en_salida_cerrada cerrada "$cerrado$nl" --help
+caso_sin_salida 1 sin_argumento_en_disco_lleno llena 'grafo <nombre_fichero>'
+caso_sin_salida 1 dos_argumentos_en_salida_cerrada cerrada 'Error. Demasiados parametros.' a b
+caso_sin_salida 1 fichero_que_falta_en_salida_cerrada cerrada \
+    "Error al abrir el archivo $falta${nl}Motivo: No such file or directory$nl" "$falta"
+caso_sin_salida 1 fichero_mal_formado_en_disco_lleno llena \
+    "Error en el archivo $trabajo/mala.txt (linea 2, columna 7): nodo 25 fuera del rango 0..19$nl" \
+    "$trabajo/mala.txt"
+
 if [ "$fallos" -ne 0 ]; then
     exit 1
 fi

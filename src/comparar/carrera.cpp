@@ -133,6 +133,13 @@ const Mosaico& cuadro_de_carrera(Carrera& c, std::size_t k) {
     return c.mosaico;
 }
 
+void carrera_en_gif(Carrera& c, int pausa_ms,
+                    const std::function<void(const std::uint8_t* pixeles, long long ms)>& cuadro) {
+    for (std::size_t k = 0; k < c.cuadros; ++k) {
+        cuadro(cuadro_de_carrera(c, k).pixeles.data(), k + 1 < c.cuadros ? pausa_ms : 0);
+    }
+}
+
 std::vector<Resultado> resultados_de(const Carrera& c) {
     std::vector<Resultado> r;
     for (const GrabacionDeMetodo& g : c.metodos) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "ejecucion.h"
@@ -52,6 +53,11 @@ Carrera grabar_carrera(BackendInundar& b, const bool metodos[NUM_METODOS + 1], i
 // Frame `k` of the race, k < c.cuadros: every method's frame k, or its last frame once it has
 // finished. Composed from the frame shown last, or from the first when `k` is before it.
 const Mosaico& cuadro_de_carrera(Carrera& c, std::size_t k);
+
+// The race's frames in order, for its GIF: each one pause of `pausa_ms`, as the race plays, but
+// the last, where every method has ended, which comes as the race ends (as --gif's result line).
+void carrera_en_gif(Carrera& c, int pausa_ms,
+                    const std::function<void(const std::uint8_t* pixeles, long long ms)>& cuadro);
 
 // The results of the methods, in their order.
 std::vector<Resultado> resultados_de(const Carrera& c);

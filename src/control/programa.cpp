@@ -1,5 +1,6 @@
 #include "programa.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -96,6 +97,27 @@ char preguntar_repetir(Eleccion& e) {
     return salida;
 }
 
+// The help or the version on standard output; 1, with the reason on standard error, when it
+// could not be written (a full disk, a closed output), as inundar does.
+int informar(const std::string& texto) {
+    errno = 0;
+    if (std::fputs(texto.c_str(), stdout) == EOF || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "grafo: error al escribir la salida: %s\n",
+                     std::strerror(errno != 0 ? errno : EIO));
+        return 1;
+    }
+    return 0;
+}
+
+// A refusal goes to standard output, as grafo has always written it; where that cannot be
+// written, to standard error, so that it is not lost. The status is 1 either way.
+int rechazar(const std::string& texto) {
+    if (std::fputs(texto.c_str(), stdout) == EOF || std::fflush(stdout) != 0) {
+        std::fputs(texto.c_str(), stderr);
+    }
+    return 1;
+}
+
 } // namespace
 
 int dialogo_grafo() {
@@ -104,8 +126,7 @@ int dialogo_grafo() {
         if (std::string error = dibujar_grafo(); !error.empty()) {
             liberar_imagenes();
             plt::closegraph();
-            std::fputs(error.c_str(), stdout);
-            return 1;
+            return rechazar(error);
         }
         if (!preguntar(e)) {
             break;
@@ -130,24 +151,19 @@ int programa_grafo(int argc, char** argv) {
     inicializa_tabla();
     // The only words taken other than a file name; a file so named is reached as ./--help.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("grafo %s\n", VERSION_GRAFO);
-        return 0;
+        return informar(std::string("grafo ") + VERSION_GRAFO + "\n");
     }
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(AYUDA_GRAFO, stdout);
-        return 0;
+        return informar(AYUDA_GRAFO);
     }
     if (argc == 1) {
-        std::printf("grafo <nombre_fichero>");
-        return 1;
+        return rechazar("grafo <nombre_fichero>");
     }
     if (argc > 2) {
-        std::printf("Error. Demasiados parametros.");
-        return 1;
+        return rechazar("Error. Demasiados parametros.");
     }
     if (std::string mensaje; !leer_fichero(argv[1], &mensaje)) {
-        std::fputs(mensaje.c_str(), stdout);
-        return 1;
+        return rechazar(mensaje);
     }
     return dialogo_grafo();
 }

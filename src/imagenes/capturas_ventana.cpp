@@ -7,26 +7,30 @@
 #include "imagenes/png.h"
 
 namespace plt = plataforma;
+namespace fs = std::filesystem;
 
 namespace {
 
-// The name with the date and time, with "-2", "-3"... when a file of that second is there.
-std::string nombre_nuevo(const char* extension) {
-    const std::string base = plt::nombre_con_la_hora("");
-    std::string nombre = base + extension;
-    for (int n = 2; std::filesystem::exists(nombre); ++n) {
-        nombre = base + "-" + std::to_string(n) + extension;
-    }
-    return nombre;
+// The folder a capture goes to, as the notices name it: the current one.
+std::string carpeta_actual() {
+    std::error_code error;
+    fs::path carpeta = fs::current_path(error);
+    return error ? std::string(".") : carpeta.string();
+}
+
+// The name as the notices give it: with its folder.
+std::string con_carpeta(const std::string& nombre) {
+    return (fs::path(carpeta_actual()) / nombre).string();
 }
 
 std::string guardar_pantalla(const plt::Framebuffer& fb) {
-    const std::string nombre = nombre_nuevo(".png");
-    std::string motivo;
-    if (!escribir_png(nombre.c_str(), fb, motivo)) {
-        return "no se pudo guardar la pantalla: " + motivo;
+    FicheroNuevo fichero;
+    std::string nombre, motivo;
+    if (!fichero.abrir_nuevo(plt::nombre_con_la_hora(""), ".png", nombre, motivo) ||
+        !escribir_png(fichero, ImagenIndexada{plt::ANCHO, plt::ALTO, fb.pixeles.data()}, motivo)) {
+        return "no se pudo guardar la pantalla en " + carpeta_actual() + ": " + motivo;
     }
-    return "pantalla guardada en " + nombre;
+    return "pantalla guardada en " + con_carpeta(nombre);
 }
 
 struct Grabacion {
@@ -38,24 +42,28 @@ struct Grabacion {
 Grabacion grabacion;
 
 bool empezar_grabacion(std::string& aviso) {
-    grabacion = Grabacion{std::make_unique<EscritorGif>(), nombre_nuevo(".gif")};
+    grabacion = Grabacion{std::make_unique<EscritorGif>(), "", false};
     std::string motivo;
-    if (!abrir_gif(*grabacion.gif, grabacion.nombre.c_str(), motivo)) {
+    if (!grabacion.gif->fichero.abrir_nuevo(plt::nombre_con_la_hora(""), ".gif", grabacion.nombre,
+                                            motivo) ||
+        !abrir_gif(*grabacion.gif, grabacion.nombre.c_str(), motivo)) {
         grabacion.gif.reset();
-        aviso = "no se pudo grabar: " + motivo;
+        aviso = "no se pudo grabar en " + carpeta_actual() + ": " + motivo;
         return false;
     }
-    aviso = "grabando " + grabacion.nombre + " (F9 para acabar)";
+    aviso = "grabando " + con_carpeta(grabacion.nombre) + " (F9 para acabar)";
     return true;
 }
 
-void cuadro(const std::uint8_t* pixeles, int centesimas) {
+bool cuadro(const std::uint8_t* pixeles, int ms) {
     // Past the size limit the recording keeps what it has.
     if (grabacion.gif->bytes > (LIMITE_GIF_MIB << 20)) {
         grabacion.cortada = true;
-        return;
+        return true;
     }
-    cuadro_gif(*grabacion.gif, pixeles, centesimas);
+    cuadro_gif(*grabacion.gif, pixeles, ms);
+    // Each frame goes to the disk as it is shown: a full disk stops the recording there.
+    return vaciar_gif(*grabacion.gif);
 }
 
 std::string terminar_grabacion() {
@@ -63,9 +71,9 @@ std::string terminar_grabacion() {
     const bool escrita = cerrar_gif(*grabacion.gif, motivo);
     grabacion.gif.reset();
     if (!escrita) {
-        return "no se pudo grabar " + grabacion.nombre + ": " + motivo;
+        return "no se pudo grabar " + con_carpeta(grabacion.nombre) + ": " + motivo;
     }
-    return "animación guardada en " + grabacion.nombre +
+    return "animación guardada en " + con_carpeta(grabacion.nombre) +
            (grabacion.cortada ? " (cortada en " + std::to_string(LIMITE_GIF_MIB) + " MiB)" : "");
 }
 

@@ -76,9 +76,10 @@ bool escribir(DestinoPng& d, png_structp png, png_infop info, const ImagenIndexa
 
 bool escribir_png(const char* nombre, const ImagenIndexada& imagen, std::string& motivo) {
     FicheroNuevo fichero;
-    if (!fichero.abrir(nombre, motivo)) {
-        return false;
-    }
+    return fichero.abrir(nombre, motivo) && escribir_png(fichero, imagen, motivo);
+}
+
+bool escribir_png(FicheroNuevo& fichero, const ImagenIndexada& imagen, std::string& motivo) {
     DestinoPng d{fichero.fichero()};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &d, al_fallar, nullptr);
     png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
@@ -88,6 +89,7 @@ bool escribir_png(const char* nombre, const ImagenIndexada& imagen, std::string&
         bool sin_memoria = d.error == 0 && d.mensaje[0] == '\0';
         motivo =
             d.error != 0 || sin_memoria ? std::strerror(sin_memoria ? ENOMEM : d.error) : d.mensaje;
+        fichero.descartar();
         return false;
     }
     return fichero.terminar(motivo);

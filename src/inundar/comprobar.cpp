@@ -87,17 +87,25 @@ void escribir_alcance(const Matriz& m) {
 int comprobar_red(const char* nombre) {
     Matriz m = {};
     long long fallos = 0;
-    auto escribir_fallo = [&fallos, nombre](const FalloRed& f) {
+    FalloRed ultimo{};
+    auto escribir_fallo = [&fallos, &ultimo, nombre](const FalloRed& f) {
         if (++fallos <= FALLOS_LISTADOS) {
             std::fputs(mensaje_fallo(nombre, f).c_str(), stdout);
         }
+        ultimo = f;
     };
     std::string error;
     if (!leer_red_de_archivo(nombre, m, true, escribir_fallo, &error)) {
         std::fputs(error.c_str(), stderr);
         return 1;
     }
-    if (fallos > FALLOS_LISTADOS) {
+    // The cut is the last fault, and where the reading stopped: said whatever came before it.
+    if (fallos > FALLOS_LISTADOS && es_corte(ultimo)) {
+        std::fputs(mensaje_fallo(nombre, ultimo).c_str(), stdout);
+        std::printf("Y %lld fallos más: se listan los %lld primeros y el último, donde se corta "
+                    "el archivo.\n",
+                    fallos - FALLOS_LISTADOS - 1, FALLOS_LISTADOS);
+    } else if (fallos > FALLOS_LISTADOS) {
         std::printf("Y %lld fallos más: se listan los %lld primeros.\n", fallos - FALLOS_LISTADOS,
                     FALLOS_LISTADOS);
     }

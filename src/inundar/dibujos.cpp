@@ -29,21 +29,14 @@ const char* correr_carrera(const Opciones& op, BackendInundar& b,
     }
     Carrera c = grabar_carrera(b, op.metodos, op.origen, op.destino);
     resultados = resultados_de(c);
-    Mosaico primero;
-    for (std::size_t k = 0; k < c.cuadros; ++k) {
-        const Mosaico& mo = cuadro_de_carrera(c, k);
-        // The PNG is the first frame, written once the GIF is in place: one file is made at
-        // a time.
-        if (k == 0) {
-            primero = mo;
-        }
-        // Every frame lasts one pause of the animation, as in --gif.
-        cuadro_gif(gif, mo.pixeles.data(), PAUSA_MS / 10);
-    }
+    carrera_en_gif(c, PAUSA_MS, [&](const std::uint8_t* pixeles, long long ms) {
+        cuadro_gif(gif, pixeles, ms);
+    });
     if (!cerrar_gif(gif, motivo)) {
         return op.carrera;
     }
-    if (op.png != nullptr && !escribir_png(op.png, primero, motivo)) {
+    // The PNG is the first frame, written once the GIF is in place: one file is made at a time.
+    if (op.png != nullptr && !escribir_png(op.png, cuadro_de_carrera(c, 0), motivo)) {
         return op.png;
     }
     return nullptr;

@@ -5,22 +5,18 @@
 
 namespace plt = plataforma;
 
-namespace {
-// Every frame lasts one pause of the animation; GIF counts time in hundredths of a second.
-constexpr int CENTESIMAS_POR_CUADRO = PAUSA_MS / 10;
-} // namespace
-
 Grabacion grabar_gif(const char* nombre, BackendInundar& b, int metodo, int origen, int destino,
                      Resultado& r, std::string& motivo, std::uint64_t limite_bytes) {
     EscritorGif gif;
     if (!abrir_gif(gif, nombre, motivo)) {
         return Grabacion::Fallida;
     }
-    cuadro_gif(gif, plt::pantalla().pixeles.data(), CENTESIMAS_POR_CUADRO);
+    // Every frame lasts one pause of the animation.
+    cuadro_gif(gif, plt::pantalla().pixeles.data(), PAUSA_MS);
     bool lleno = false;
     b.al_presentar = [&](const plt::Framebuffer& fb) {
         if (tabla_bolas.primera_bola > 0) {
-            cuadro_gif(gif, fb.pixeles.data(), CENTESIMAS_POR_CUADRO);
+            cuadro_gif(gif, fb.pixeles.data(), PAUSA_MS);
         }
         lleno = gif.bytes > limite_bytes;
         // A file that cannot be written gains nothing from the rest of the run either.
@@ -30,7 +26,8 @@ Grabacion grabar_gif(const char* nombre, BackendInundar& b, int metodo, int orig
     };
     r = ejecutar(b, metodo, origen, destino);
     b.al_presentar = nullptr;
-    cuadro_gif(gif, plt::pantalla().pixeles.data(), CENTESIMAS_POR_CUADRO);
+    // The result line comes as the run ends: it is shown by the GIF's hold of its last frame.
+    cuadro_gif(gif, plt::pantalla().pixeles.data(), 0);
     if (!cerrar_gif(gif, motivo)) {
         return Grabacion::Fallida;
     }

@@ -18,6 +18,7 @@
 #include "display/dibujo.h"
 #include "en_hilos.h"
 #include "grabacion.h"
+#include "imagenes/ficheros.h"
 #include "imagenes/png.h"
 #include "informe.h"
 #include "network/red.h"
@@ -174,9 +175,20 @@ int simular_todos(const Opciones& op, BackendInundar& b) {
     return 0;
 }
 
+// Every picture asked for can be written where it is to go, checked before the runs rather
+// than after all of them; false, with the reason, when one cannot.
+bool salidas_posibles(const Opciones& op) {
+    for (const char* nombre : salidas_pedidas(op)) {
+        if (std::string motivo; !se_puede_escribir(nombre, motivo)) {
+            return no_se_pudo_escribir(nombre, motivo);
+        }
+    }
+    return true;
+}
+
 int simular_red(const Opciones& op) {
     inicializa_tabla();
-    if (!cargar_red(op.fichero)) {
+    if (!cargar_red(op.fichero) || !salidas_posibles(op)) {
         return 1;
     }
     fijar_saltos(op.saltos);

@@ -1,9 +1,11 @@
 #include "opciones.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <getopt.h>
+#include <vector>
 
 #include "comparar/ejecucion.h"
 #include "imagenes/ficheros.h"
@@ -221,7 +223,9 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
         return nodo(valor, op.destino, error);
     case RELOJ:
         op.reloj_dado = entero(valor, 0, RELOJ_MAXIMO, op.reloj);
-        if (!op.reloj_dado) {
+        if (!op.reloj_dado && cifras(valor) > 0 && valor[cifras(valor)] == '\0') {
+            error = "reloj fuera del rango 0.." + std::to_string(RELOJ_MAXIMO) + ": " + valor;
+        } else if (!op.reloj_dado) {
             error = std::string("reloj no válido (segundos, 0 o más): ") + valor;
         }
         return op.reloj_dado;
@@ -253,6 +257,43 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
     return true;
 }
 
+// The long options whose name starts with what was written before any "=", as getopt reads
+// an abbreviation; the one written whole alone when there is one; none for no name ("--=x").
+std::vector<const option*> largas_que_empiezan(const std::string& escrita) {
+    const std::string nombre = escrita.substr(2, escrita.find('=') - 2);
+    std::vector<const option*> encontradas;
+    if (nombre.empty()) {
+        return encontradas;
+    }
+    for (const option& o : LARGAS) {
+        if (o.name != nullptr && std::string(o.name).rfind(nombre, 0) == 0) {
+            if (nombre == o.name) {
+                return {&o};
+            }
+            encontradas.push_back(&o);
+        }
+    }
+    return encontradas;
+}
+
+// A long option getopt refused: one abbreviation of several, or a value for an option that
+// takes none; "" for any other.
+std::string larga_rechazada(const std::string& escrita) {
+    std::vector<const option*> posibles = largas_que_empiezan(escrita);
+    if (posibles.size() > 1) {
+        std::string lista;
+        for (const option* o : posibles) {
+            lista += (lista.empty() ? "--" : ", --") + std::string(o->name);
+        }
+        return "opción ambigua: " + escrita + " (puede ser " + lista + ")";
+    }
+    if (posibles.size() == 1 && posibles[0]->has_arg == no_argument &&
+        escrita.find('=') != std::string::npos) {
+        return "--" + std::string(posibles[0]->name) + " no admite valor: " + escrita;
+    }
+    return "";
+}
+
 // The option getopt refused, as the user wrote it.
 std::string rechazada(int clave, char** argv) {
     std::string escrita = argv[optind - 1];
@@ -261,6 +302,9 @@ std::string rechazada(int clave, char** argv) {
     }
     if (clave == ':') {
         return "falta el valor de " + escrita;
+    }
+    if (std::string motivo = escrita.size() > 2 ? larga_rechazada(escrita) : ""; !motivo.empty()) {
+        return motivo;
     }
     return "opción desconocida: " + escrita;
 }
@@ -306,14 +350,19 @@ const char* combinacion_erronea(const Opciones& op) {
     return combinacion_de_imagenes(op);
 }
 
+// Every file of a picture, with the option that names it; nullptr for one not asked for.
+std::array<std::pair<int, const char*>, 5> salidas_con_su_opcion(const Opciones& op) {
+    return {{{GIF, op.gif},
+             {PNG, op.png},
+             {CARRERA, op.carrera},
+             {MAPA, op.mapa},
+             {GRAFICA, op.grafica}}};
+}
+
 // An output that would replace the network file or the other output, compared as the files
 // they name (a link or another spelling of the same name is the same file); "" when none.
 std::string salida_que_pisa(const Opciones& op) {
-    const std::pair<int, const char*> salidas[] = {{GIF, op.gif},
-                                                   {PNG, op.png},
-                                                   {CARRERA, op.carrera},
-                                                   {MAPA, op.mapa},
-                                                   {GRAFICA, op.grafica}};
+    const auto salidas = salidas_con_su_opcion(op);
     for (const auto& [clave, nombre] : salidas) {
         if (nombre != nullptr && mismo_fichero(nombre, op.fichero)) {
             return nombre_opcion(clave) + " nombra el fichero de red: " + nombre;
@@ -340,6 +389,16 @@ std::string ayuda() {
         lista += (lista.empty() ? "" : ", ") + std::to_string(m.numero) + " " + m.nombre;
     }
     return AYUDA_PRINCIPIO + ("  -m, --metodo N     método " + lista + ";\n") + AYUDA_OPCIONES;
+}
+
+std::vector<const char*> salidas_pedidas(const Opciones& op) {
+    std::vector<const char*> nombres;
+    for (const auto& [clave, nombre] : salidas_con_su_opcion(op)) {
+        if (nombre != nullptr) {
+            nombres.push_back(nombre);
+        }
+    }
+    return nombres;
 }
 
 int metodos_elegidos(const Opciones& op) {

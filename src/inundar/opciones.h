@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "flooding/inundacion.h"
 
@@ -34,6 +35,9 @@ enum class Orden { Simular, Comprobar, Ayuda, Version, ErrorDeUso };
 // Reads the options into `op`; for ErrorDeUso, `error` says what is wrong. Leaves every method
 // chosen when none was, and the clock at the current time when --reloj was not given.
 Orden leer_opciones(int argc, char** argv, Opciones& op, std::string& error);
+
+// The files of the pictures asked for.
+std::vector<const char*> salidas_pedidas(const Opciones& op);
 
 // Methods chosen, counted.
 int metodos_elegidos(const Opciones& op);

@@ -33,6 +33,10 @@ void colocar_nodos() {
 
 namespace {
 
+std::string texto_del_corte() {
+    return std::string("archivo mayor que el limite de ") + LIMITE_RED_TEXTO;
+}
+
 constexpr char CTRL_Z = 26;
 // Lines and columns are counted in ints: a byte moves either by one at most.
 static_assert(LIMITE_RED < INT_MAX / 2);
@@ -215,8 +219,7 @@ struct Lectura {
         }
         cortada = true;
         if (lector.corte() == Lector::Corte::Limite) {
-            fallo(lector.linea(), lector.columna(),
-                  std::string("archivo mayor que el limite de ") + LIMITE_RED_TEXTO);
+            fallo(lector.linea(), lector.columna(), texto_del_corte());
         }
         return true;
     }
@@ -349,6 +352,8 @@ std::string mensaje_al_abrir(const char* nombre_fichero, int numero_error) {
     return std::string("Error al abrir el archivo ") + nombre_fichero +
            "\nMotivo: " + razon(numero_error) + "\n";
 }
+
+bool es_corte(const FalloRed& fallo) { return fallo.texto == texto_del_corte(); }
 
 std::string mensaje_fallo(const char* nombre_fichero, const FalloRed& fallo) {
     char cabecera[64];

@@ -44,6 +44,9 @@ struct FalloRed {
     bool operator==(const FalloRed&) const = default;
 };
 
+// Whether the fault is the one where the file passed LIMITE_RED: the reading stopped there.
+bool es_corte(const FalloRed& fallo);
+
 // Receives each fault as the reader finds it.
 using AvisoFallo = std::function<void(const FalloRed&)>;
 

@@ -10,8 +10,7 @@ namespace plataforma {
 
 namespace {
 
-// A frame shown for less than this is taken with the next one: it was never really seen.
-constexpr long long MENOR_CUADRO_MS = 10;
+// A picture held by the user does not stretch the recording past this.
 constexpr long long MAYOR_CUADRO_MS = 1000;
 
 struct EstadoCapturas {
@@ -23,11 +22,21 @@ struct EstadoCapturas {
 
 EstadoCapturas estado;
 
-void dar_pendiente(long long ahora) {
+// Every frame goes with the time it was shown, however short: the GIF takes a frame too short
+// to be seen together with the next, and keeps its time. False when the recording could not
+// take the frame.
+bool dar_pendiente(long long ahora) {
     long long ms = std::min(ahora - estado.desde_ms, MAYOR_CUADRO_MS);
-    if (!estado.pendiente.empty() && ms >= MENOR_CUADRO_MS) {
-        estado.formas->cuadro(estado.pendiente.data(), static_cast<int>(ms / 10));
+    if (!estado.pendiente.empty()) {
+        return estado.formas->cuadro(estado.pendiente.data(), static_cast<int>(ms));
     }
+    return true;
+}
+
+void acabar() {
+    estado.grabando = false;
+    estado.pendiente.clear();
+    avisar(estado.formas->terminar_grabacion());
 }
 
 void empezar() {
@@ -81,7 +90,10 @@ void grabar_presentada() {
     if (std::equal(fb.pixeles.begin(), fb.pixeles.end(), estado.pendiente.begin())) {
         return; // the same picture again: it is simply shown longer
     }
-    dar_pendiente(ahora);
+    if (!dar_pendiente(ahora)) {
+        acabar(); // a write failed: said now, not after the whole demonstration
+        return;
+    }
     estado.pendiente.assign(fb.pixeles.begin(), fb.pixeles.end());
     estado.desde_ms = ahora;
 }
@@ -90,15 +102,14 @@ void terminar_grabacion() {
     if (!estado.grabando) {
         return;
     }
-    dar_pendiente(backend().milisegundos());
-    // What was drawn since the last present (the result line, say) closes the recording.
+    const bool sigue = dar_pendiente(backend().milisegundos());
+    // What was drawn since the last present (the result line, say) closes the recording, shown
+    // by the hold of the GIF's last frame.
     const Framebuffer& fb = pantalla();
-    if (!std::equal(fb.pixeles.begin(), fb.pixeles.end(), estado.pendiente.begin())) {
-        estado.formas->cuadro(fb.pixeles.data(), static_cast<int>(MAYOR_CUADRO_MS / 10));
+    if (sigue && !std::equal(fb.pixeles.begin(), fb.pixeles.end(), estado.pendiente.begin())) {
+        estado.formas->cuadro(fb.pixeles.data(), 0);
     }
-    estado.grabando = false;
-    estado.pendiente.clear();
-    avisar(estado.formas->terminar_grabacion());
+    acabar();
 }
 
 void reiniciar_capturas() { estado = EstadoCapturas{}; }

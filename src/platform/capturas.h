@@ -17,8 +17,9 @@ struct Capturas {
     std::function<std::string(const Framebuffer&)> guardar_pantalla;
     // Starts a recording; false when it cannot, with the notice saying why.
     std::function<bool(std::string& aviso)> empezar_grabacion;
-    // One frame of the recording, shown for that many hundredths of a second.
-    std::function<void(const std::uint8_t* pixeles, int centesimas)> cuadro;
+    // One frame of the recording, shown for that many milliseconds; false when the recording
+    // cannot go on (a full disk): it then ends at once, and its end says why.
+    std::function<bool(const std::uint8_t* pixeles, int ms)> cuadro;
     // Ends the recording; returns the notice to show.
     std::function<std::string()> terminar_grabacion;
 };
@@ -37,7 +38,7 @@ bool atender_captura(const Tecla& t);
 void grabar_presentada();
 
 // Ends the recording if one is on: F9 again, the end of a run or of the program. A screen drawn
-// since the last present closes it, held one second.
+// since the last present closes it, with no time of its own: the GIF holds its last frame.
 void terminar_grabacion();
 
 // No recording and no front end's ways: as at program start.

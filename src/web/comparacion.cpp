@@ -17,6 +17,7 @@
 #include "comparar/grafica.h"
 #include "comparar/mapa.h"
 #include "display/bolas.h"
+#include "imagenes/codificador_gif.h"
 #include "network/red.h"
 #include "platform/graficos.h"
 #include "simulacion/simulacion.h"
@@ -50,6 +51,8 @@ std::vector<std::uint8_t> mostrado;
 std::vector<std::int32_t> zonas;
 std::vector<std::uint32_t> rgba;
 std::string respuesta;
+// The race's GIF made last, kept until the next.
+CodificadorGif gif_de_la_carrera;
 
 bool es_nodo(int n) { return n >= 0 && n < NODOS; }
 
@@ -181,23 +184,23 @@ int comparar_cuadro(int k) {
     return static_cast<int>(zonas.size() / 4);
 }
 
-// The colour numbers of the whole frame `k` of the race recorded last, for its GIF; null for a
-// frame the race does not have. The frames shown in the page go on from the one shown.
-const std::uint8_t* comparar_colores(int k) {
-    if (k < 0 || static_cast<std::size_t>(k) >= carrera.cuadros) {
+// The race recorded last as an animated GIF, the very file inundar --carrera writes for it:
+// its frames, their delays and their coding; null when no race has been recorded. Its size is
+// comparar_tamano_gif(). The frames shown in the page go on from the one shown.
+const std::uint8_t* comparar_gif() {
+    if (carrera.cuadros == 0) {
         return nullptr;
     }
-    return cuadro_de_carrera(carrera, static_cast<std::size_t>(k)).pixeles.data();
+    const Mosaico& primero = cuadro_de_carrera(carrera, 0);
+    empezar_gif(gif_de_la_carrera, primero.ancho, primero.alto);
+    carrera_en_gif(carrera, PAUSA_MS, [](const std::uint8_t* pixeles, long long ms) {
+        anadir_cuadro(gif_de_la_carrera, pixeles, ms);
+    });
+    acabar_gif(gif_de_la_carrera);
+    return gif_de_la_carrera.bytes.data();
 }
 
-// The 16 colours of the palette as RGBA words, for the GIF.
-const std::uint32_t* comparar_paleta() {
-    static std::array<std::uint32_t, 16> colores;
-    for (std::size_t i = 0; i < colores.size(); ++i) {
-        colores[i] = rgba_de(static_cast<std::uint8_t>(i));
-    }
-    return colores.data();
-}
+int comparar_tamano_gif() { return static_cast<int>(gif_de_la_carrera.bytes.size()); }
 
 // The chart of the packets in flight of the race recorded last, pass by pass, as the picture to
 // paint; null when no race has been recorded.

@@ -340,8 +340,7 @@
       return;
     }
     estado.textContent = 'Haciendo el GIF de la carrera…';
-    const {ancho, alto, cuadros, pausaMs} = esta;
-    const respuesta = await pedir({orden: 'gif', ancho, alto, cuadros, pausaMs});
+    const respuesta = await pedir({orden: 'gif'});
     if (carrera !== esta) {
       return;
     }

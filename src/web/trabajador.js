@@ -6,7 +6,7 @@
 //   {orden: 'carrera', red, origen, destino, saltos, reloj}  the race recorded, its first frame
 //   {orden: 'cuadro', k}                                     frame k of that race
 //   {orden: 'grafica'}                                       the chart of that race's load
-//   {orden: 'gif', ancho, alto, cuadros, pausaMs}            that race as an animated GIF
+//   {orden: 'gif'}                                           that race as an animated GIF
 //   {orden: 'mapa', red, saltos, reloj}                      the maps of every pair
 //
 // `red` is the network file's bytes. Every answer is {descripcion, zonas, pixeles}: what the
@@ -70,22 +70,20 @@ function responder(respuesta) {
   postMessage({...respuesta, zonas, pixeles}, [pixeles]);
 }
 
-function gifDeLaCarrera(m) {
-  const p = Module._comparar_paleta() >> 2;
-  const g = Module.gif.empezar(m.ancho, m.alto, Module.HEAPU32.subarray(p, p + 16));
-  for (let k = 0; k < m.cuadros; ++k) {
-    const colores = Module._comparar_colores(k);
-    // Every frame lasts one pause of the animation, as in inundar's --carrera; GIF counts
-    // hundredths of a second.
-    Module.gif.cuadro(g, Module.HEAPU8.subarray(colores, colores + m.ancho * m.alto),
-                      m.pausaMs / 10);
+// The race's GIF, coded by the program as inundar --carrera codes it.
+function gifDeLaCarrera() {
+  const p = Module._comparar_gif();
+  if (!p) {
+    return null;
   }
-  return Module.gif.terminar(g);
+  const bytes = Module.HEAPU8.slice(p, p + Module._comparar_tamano_gif());
+  return new Blob([bytes], {type: 'image/gif'});
 }
 
 function atender(m) {
   if (m.orden === 'gif') {
-    postMessage({gif: gifDeLaCarrera(m)});
+    const gif = gifDeLaCarrera();
+    postMessage(gif ? {gif} : {error: 'no hay carrera'});
     return;
   }
   if (m.orden === 'cuadro') {

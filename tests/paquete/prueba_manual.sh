@@ -89,6 +89,14 @@ for caso in "${casos[@]}"; do
     fi
 done
 
+# The help that cannot be written says so on standard error.
+mensaje=$(timeout 20 "$grafo" --help 2>&1 >/dev/full </dev/null | sed 's/salida: .*/salida: texto/' || true)
+if grep -qxF -- "$mensaje" "$trabajo/grafo.txt"; then
+    vistos=$((vistos + 1))
+else
+    fallo "grafo: la página no tiene la línea \"$mensaje\" (grafo --help >/dev/full)"
+fi
+
 if ((fallos > 0)); then
     exit 1
 fi

@@ -57,9 +57,11 @@ campo() { dpkg-deb -f "$deb" "$1"; }
 [[ $(campo Section) == education ]] || fallo "sección \"$(campo Section)\""
 [[ $(campo Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fallo "mantenedor \"$(campo Maintainer)\""
 # Computed from the programs by dpkg-shlibdeps: the libraries they link, with versions.
-for biblioteca in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16 libgif7; do
+for biblioteca in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16; do
     [[ ", $(campo Depends)" == *", $biblioteca (>= "* ]] || fallo "Depends sin $biblioteca: $(campo Depends)"
 done
+# The GIFs are the programs' own: giflib only reads them back in the tests.
+[[ $(campo Depends) != *libgif* ]] || fallo "Depends con giflib: $(campo Depends)"
 descripcion=$(campo Description)
 [[ $descripcion == *"in a window"* && $descripcion == *"en una ventana"* ]] ||
     fallo "la descripción no está en inglés y en español"

@@ -288,21 +288,30 @@ function demorasGif(b) {
   return demoras;
 }
 
-// The first frame of a GIF as the browser decodes it, as RGB bytes.
-async function primerCuadro(pagina, gif) {
+// Every frame of a GIF as the browser decodes and composes it, each as RGB bytes.
+async function cuadrosGif(pagina, gif) {
   const base64 = await pagina.evaluate(async (datos) => {
-    const bytes = Uint8Array.from(atob(datos), (c) => c.charCodeAt(0));
-    const imagen = await createImageBitmap(new Blob([bytes], {type: 'image/gif'}));
+    const decodificador = new ImageDecoder({data: Uint8Array.from(atob(datos),
+                                                                   (c) => c.charCodeAt(0)),
+                                            type: 'image/gif', colorSpaceConversion: 'none'});
+    await decodificador.completed;
+    await decodificador.tracks.ready;
     const copia = new OffscreenCanvas(640, 480).getContext('2d');
-    copia.drawImage(imagen, 0, 0);
-    const rgba = copia.getImageData(0, 0, 640, 480).data;
-    let texto = '';
-    for (let i = 0; i < rgba.length; i += 4) {
-      texto += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    const cuadros = [];
+    for (let k = 0; k < decodificador.tracks.selectedTrack.frameCount; ++k) {
+      const {image} = await decodificador.decode({frameIndex: k});
+      copia.drawImage(image, 0, 0);
+      image.close();
+      const rgba = copia.getImageData(0, 0, 640, 480).data;
+      let texto = '';
+      for (let i = 0; i < rgba.length; i += 4) {
+        texto += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+      }
+      cuadros.push(btoa(texto));
     }
-    return btoa(texto);
+    return cuadros;
   }, gif.toString('base64'));
-  return Buffer.from(base64, 'base64');
+  return base64.map((b) => Buffer.from(b, 'base64'));
 }
 
 // --- The cases -----------------------------------------------------------------------------
@@ -483,15 +492,23 @@ describe('la página', () => {
     const gif = readFileSync(await grabacion.path());
     const demoras = demorasGif(gif);
     assert.ok(demoras.length >= 4, `${demoras.length} cuadros`);
-    // Each pass as it was shown: 120 ms, give or take the browser's timer.
+    // Each pass as it was shown: 120 ms, give or take the browser's timer; the last held 2 s
+    // more before the GIF starts again.
     for (const d of demoras.slice(1, -1)) {
       assert.ok(d >= 10 && d <= 20, `un cuadro de ${d} centésimas`);
     }
-    // What the GIF shows first is a frame that the scripted run of the same keys presents.
-    const ruta = join(trabajo, 'grabado.ppm');
-    guardarPpm(ruta, await primerCuadro(pagina, gif));
+    const ultima = demoras[demoras.length - 1];
+    assert.ok(ultima >= 200 && ultima <= 300, `el último cuadro, de ${ultima} centésimas`);
+    // Every frame of the GIF, in order, is a frame that the scripted run of the same keys
+    // presents.
+    const rutas = (await cuadrosGif(pagina, gif)).map((rgb, k) => {
+      const ruta = join(trabajo, `grabado-${k}.ppm`);
+      guardarPpm(ruta, rgb);
+      return ruta;
+    });
+    assert.equal(rutas.length, demoras.length);
     execFileSync(PANTALLA_GUION, ['--cuadros', join(EJEMPLOS, 'inundacion_ejemplo.txt'),
-                                  '1\\n0\\n2\\n', ruta]);
+                                  '1\\n0\\n2\\n', ...rutas]);
     await cerrar(pagina);
   });
 
@@ -657,6 +674,8 @@ describe('la vista Comparar', () => {
     assert.equal(descarga.suggestedFilename(), 'grafo-carrera-0-2.gif');
     const gif = readFileSync(await descarga.path());
     assert.deepEqual(demorasGif(gif), demorasGif(esperado['--carrera']));
+    // Coded by the same coder as inundar's: the very same file.
+    assert.ok(gif.equals(esperado['--carrera']), 'el GIF no es, byte a byte, el de inundar');
     for (const k of [0, 2, cuadros - 1]) {
       assert.equal(await distintosDe(pagina, {imagen: gif}, esperado['--carrera'], 'image/gif', k),
                    0, `el cuadro ${k} del GIF`);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../animacion.h"
+#include "imagenes/codificador_gif.h"
 
 // The page's side, in backend_web.js. Keys cross as one number: the kind times 2^21 plus the
 // character (every code point fits in 21 bits); -1 when none is waiting.
@@ -20,9 +21,7 @@ int grafo_web_tomar();
 double grafo_web_ahora();
 void grafo_web_marcador(const char* texto, const char* aviso);
 void grafo_web_descargar_png(const std::uint8_t* pixeles, const char* nombre);
-void grafo_web_gif_empezar();
-void grafo_web_gif_cuadro(const std::uint8_t* pixeles, int centesimas);
-void grafo_web_gif_terminar(const char* nombre);
+void grafo_web_descargar_gif(const std::uint8_t* bytes, int n, const char* nombre);
 }
 
 namespace plataforma {
@@ -142,22 +141,34 @@ std::string descargar_pantalla(const Framebuffer& fb) {
     return "pantalla descargada: " + nombre;
 }
 
+// The recording in progress, coded as the window codes its own.
+CodificadorGif grabacion;
+
 bool empezar_a_grabar(std::string& aviso) {
-    grafo_web_gif_empezar();
+    empezar_gif(grabacion, ANCHO, ALTO);
     aviso = "grabando (F9 o «Grabar» para acabar)";
+    return true;
+}
+
+// The page's recording is coded in memory: there is no write to fail.
+bool grabar_cuadro(const std::uint8_t* pixeles, int ms) {
+    anadir_cuadro(grabacion, pixeles, ms);
     return true;
 }
 
 std::string descargar_grabacion() {
     const std::string nombre = nombre_con_la_hora(".gif");
-    grafo_web_gif_terminar(nombre.c_str());
+    acabar_gif(grabacion);
+    grafo_web_descargar_gif(grabacion.bytes.data(), static_cast<int>(grabacion.bytes.size()),
+                            nombre.c_str());
+    grabacion = CodificadorGif{};
     return "animación descargada: " + nombre;
 }
 
 } // namespace
 
 const Capturas& capturas_de_la_pagina() {
-    static const Capturas formas{descargar_pantalla, empezar_a_grabar, grafo_web_gif_cuadro,
+    static const Capturas formas{descargar_pantalla, empezar_a_grabar, grabar_cuadro,
                                  descargar_grabacion};
     return formas;
 }

@@ -107,10 +107,6 @@ mergeInto(LibraryManager.library, {
       setTimeout(function() { URL.revokeObjectURL(enlace.href); }, 10000);
     },
 
-    // The recording in progress, an animated GIF of gif_pagina.js: frame by frame as the
-    // window's F9 writes it, each held as it was shown.
-    gif: null,
-
     // Shows the rectangle (inclusive) of the picture, already in `copia`.
     mostrar: function(x1, y1, x2, y2) {
       var ancho = x2 - x1 + 1, alto = y2 - y1 + 1, e = grafoWeb.escala;
@@ -264,26 +260,12 @@ mergeInto(LibraryManager.library, {
     lienzo.toBlob(function(png) { grafoWeb.descargar(png, archivo); }, 'image/png');
   },
 
-  // F9: a recording starts, takes frames of the 640 x 480 colour numbers, and ends as a GIF
-  // download called `nombre`.
-  grafo_web_gif_empezar__deps: ['$grafoWeb'],
-  grafo_web_gif_empezar__sig: 'v',
-  grafo_web_gif_empezar: function() {
-    grafoWeb.gif = Module['gif'].empezar(640, 480, grafoWeb.colores);
-  },
-
-  grafo_web_gif_cuadro__deps: ['$grafoWeb'],
-  grafo_web_gif_cuadro__sig: 'vii',
-  grafo_web_gif_cuadro: function(pixeles, centesimas) {
-    Module['gif'].cuadro(grafoWeb.gif, HEAPU8.subarray(pixeles, pixeles + 640 * 480), centesimas);
-  },
-
-  grafo_web_gif_terminar__deps: ['$grafoWeb'],
-  grafo_web_gif_terminar__sig: 'vi',
-  grafo_web_gif_terminar: function(nombre) {
-    var g = grafoWeb.gif;
-    grafoWeb.gif = null;
-    grafoWeb.descargar(Module['gif'].terminar(g), UTF8ToString(nombre));
+  // F9: the recording's `n` bytes at `bytes`, an animated GIF, downloaded as `nombre`.
+  grafo_web_descargar_gif__deps: ['$grafoWeb'],
+  grafo_web_descargar_gif__sig: 'viii',
+  grafo_web_descargar_gif: function(bytes, n, nombre) {
+    var gif = new Blob([HEAPU8.slice(bytes, bytes + n)], {type: 'image/gif'});
+    grafoWeb.descargar(gif, UTF8ToString(nombre));
   },
 
   grafo_web_marcador__sig: 'vii',
