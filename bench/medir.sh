@@ -114,13 +114,15 @@ frente_al_suelo() {
     s=$(milisegundos "$suelo" $opciones --reloj 0 "$red")
     # shellcheck disable=SC2086
     i=$(milisegundos "$inundar" $opciones --reloj 0 "$red")
-    printf '%-38s suelo %6s ms   inundar %6s ms   %5.2f veces el suelo (objetivo: %s como mucho)\n' \
+    printf '%-38s suelo %6s ms   inundar %6s ms   %5.2f veces el suelo %s\n' \
         "$que" "$s" "$i" "$(awk -v s="$s" -v i="$i" 'BEGIN { print i / s }')" "$objetivo"
 }
-frente_al_suelo "-m 1 -o 7 -d 15, $(basename "$diagonales")" "-m 1 -o 7 -d 15" "$diagonales" 1.25
+frente_al_suelo "-m 1 -o 7 -d 15, $(basename "$diagonales")" "-m 1 -o 7 -d 15" "$diagonales" \
+    "(objetivo: 1.25 como mucho)"
 # --todos: inundar on every processor against the floor on one.
-frente_al_suelo "--todos, $(basename "$diagonales")" "--todos" "$diagonales" 0.33
-frente_al_suelo "--todos, $(basename "$malla")" "--todos" "$malla" "-"
+frente_al_suelo "--todos, $(basename "$diagonales")" "--todos" "$diagonales" \
+    "(objetivo: un tercio, 0.33, como mucho)"
+frente_al_suelo "--todos, $(basename "$malla")" "--todos" "$malla" ""
 
 titulo "Memoria residente máxima de inundar"
 for caso in "-m 1 -o 7 -d 15 $diagonales" "--todos $malla"; do
