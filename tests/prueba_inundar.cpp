@@ -1296,6 +1296,26 @@ TEST_F(InundarEnHilos, ComoEnUnSoloHilo) {
     }
 }
 
+// Told no more after the first result, the other threads stop the runs they are in at their
+// next pause: endless runs of method 4 with a limit of some thirty years.
+TEST_F(InundarEnHilos, ParanLasEjecucionesEnCurso) {
+    cargar_ejemplo("aleatoria_sin_fin.txt");
+    BackendInundar b(0, 1'000'000'000'000);
+    usar_backend(&b);
+    const bool solo_el_4[NUM_METODOS + 1] = {false, false, false, false, true};
+    std::vector<Resultado> dados;
+    ejecutar_todos_en_hilos(
+        b, solo_el_4,
+        [&](const Resultado& r) {
+            dados.push_back(r);
+            return false;
+        },
+        4);
+    ASSERT_EQ(dados.size(), 1u);
+    EXPECT_EQ(dados[0].destino, 1);
+    EXPECT_EQ(dados[0].resumen.fin, FinEjecucion::Fin);
+}
+
 // grafo's F12 and F9 in the window's ways: a PNG and a GIF in the current folder that decode to
 // the very screens the run showed, each frame held as long as it was shown.
 TEST_F(InundarGifLleno, LasCapturasDeLaVentanaSonLaPantalla) {

@@ -28,7 +28,7 @@ std::vector<plt::Tecla> BackendInundar::esperar(int ms) {
         en_vuelo.back().push_back(long_cola(cola_del_hilo));
     }
     std::vector<plt::Tecla> recibidas = BackendGuion::esperar(ms);
-    if (parar_ || ms_esperados() - inicio_ms_ > limite_ms_) {
+    if (parar_ || (bandera_ != nullptr && *bandera_) || ms_esperados() - inicio_ms_ > limite_ms_) {
         recibidas.push_back({plt::TipoTecla::Escape, 0});
     }
     return recibidas;

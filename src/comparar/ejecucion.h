@@ -3,6 +3,7 @@
 // The runs of inundar: the very simulation of grafo's dialogue on the scripted back end, with a
 // time limit and a clock that starts at the same second for every run.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,6 +25,8 @@ class BackendInundar : public plataforma::BackendGuion {
     void empezar_ejecucion();
     // The next pause answers Esc, as when the time limit is reached.
     void parar() { parar_ = true; }
+    // Every pause also answers Esc once `bandera` is set, by another thread that stops the runs.
+    void parar_cuando(const std::atomic<bool>* bandera) { bandera_ = bandera; }
     std::vector<plataforma::Tecla> esperar(int ms) override;
     std::int64_t segundos() override;
 
@@ -36,6 +39,7 @@ class BackendInundar : public plataforma::BackendGuion {
     long long limite_ms_;
     long long inicio_ms_ = 0;
     bool parar_ = false;
+    const std::atomic<bool>* bandera_ = nullptr;
 };
 
 // The latest second a run's clock may start at: far past any calendar, and a whole number that

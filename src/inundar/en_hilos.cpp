@@ -22,6 +22,7 @@ struct Reparto {
     std::vector<Resultado> resultados;
     std::vector<bool> hechas;
     std::atomic<std::size_t> siguiente{0};
+    std::size_t esperada = 0; // the result awaited, under `cerrojo`
     std::atomic<bool> parar{false};
     std::mutex cerrojo;
     std::condition_variable hecha;
@@ -35,12 +36,17 @@ bool hacer_una(Reparto& r, BackendInundar& b) {
     }
     const Tarea& t = r.tareas[i];
     Resultado resultado = contar(b, t.metodo, t.origen, t.destino);
+    bool esperada = false;
     {
         std::lock_guard<std::mutex> l(r.cerrojo);
         r.resultados[i] = resultado;
         r.hechas[i] = true;
+        esperada = i == r.esperada;
     }
-    r.hecha.notify_one();
+    // Only the result awaited wakes the thread that hands them over.
+    if (esperada) {
+        r.hecha.notify_one();
+    }
     return true;
 }
 
@@ -49,6 +55,8 @@ void trabajar(Reparto& r, std::int64_t reloj, long long limite_ms) {
     std::unique_ptr<Cola> cola(new Cola);
     cola_del_hilo = cola.get();
     BackendInundar b(reloj, limite_ms);
+    // A run under way when the caller says no more stops at its next pause.
+    b.parar_cuando(&r.parar);
     plataforma::usar_backend(&b);
     while (hacer_una(r, b)) {
     }
@@ -56,26 +64,18 @@ void trabajar(Reparto& r, std::int64_t reloj, long long limite_ms) {
     cola_del_hilo = &c;
 }
 
-// The result in place `i` once it is done; meanwhile this thread runs the runs not yet taken,
-// on `b`, and waits only when none is left.
-Resultado esperar_resultado(Reparto& r, BackendInundar& b, std::size_t i) {
-    for (;;) {
+// Hands over the results in order as they come, until `al_terminar` says no more. This thread
+// runs none itself, so that it writes each as soon as it is done and stops the others at once.
+void entregar(Reparto& r, const std::function<bool(const Resultado&)>& al_terminar) {
+    for (std::size_t i = 0; i < r.tareas.size(); ++i) {
+        Resultado resultado{};
         {
             std::unique_lock<std::mutex> l(r.cerrojo);
-            if (r.hechas[i] || r.siguiente >= r.tareas.size()) {
-                r.hecha.wait(l, [&] { return r.hechas[i]; });
-                return r.resultados[i];
-            }
+            r.esperada = i;
+            r.hecha.wait(l, [&] { return r.hechas[i]; });
+            resultado = r.resultados[i];
         }
-        hacer_una(r, b);
-    }
-}
-
-// Hands over the results in order as they come, until `al_terminar` says no more.
-void entregar(Reparto& r, BackendInundar& b,
-              const std::function<bool(const Resultado&)>& al_terminar) {
-    for (std::size_t i = 0; i < r.tareas.size(); ++i) {
-        if (!al_terminar(esperar_resultado(r, b, i))) {
+        if (!al_terminar(resultado)) {
             r.parar = true;
             return;
         }
@@ -100,8 +100,7 @@ void ejecutar_todos_en_hilos(BackendInundar& b, const bool metodos[NUM_METODOS +
     r.hechas.assign(r.tareas.size(), false);
     preparar_sin_pantalla();
     std::vector<std::thread> trabajadores;
-    // This thread is one of them.
-    for (int i = 1; i < hilos && std::size_t(i) < r.tareas.size(); ++i) {
+    for (int i = 0; hilos > 1 && i < hilos && std::size_t(i) < r.tareas.size(); ++i) {
         try {
             trabajadores.emplace_back(trabajar, std::ref(r), b.reloj(), b.limite_ms());
         } catch (const std::system_error&) {
@@ -112,7 +111,7 @@ void ejecutar_todos_en_hilos(BackendInundar& b, const bool metodos[NUM_METODOS +
         ejecutar_todos(b, metodos, al_terminar);
         return;
     }
-    entregar(r, b, al_terminar);
+    entregar(r, al_terminar);
     for (std::thread& t : trabajadores) {
         t.join();
     }
