@@ -15,7 +15,8 @@ int hilos_disponibles();
 
 // The runs of ejecutar_todos over `hilos` threads, each on a back end and a queue of its own
 // with the clock and the time limit of `b`: the same results, handed to `al_terminar` in the
-// same order, each as soon as it and every one before it are done; no more runs start once it
-// returns false. With one thread, or when no thread can start, it is ejecutar_todos on `b`.
+// same order, each as soon as it and every one before it are done. Once it returns false no
+// more runs start, and those under way stop at their next pause. With one thread, or when no
+// thread can start, it is ejecutar_todos on `b`.
 void ejecutar_todos_en_hilos(BackendInundar& b, const bool metodos[NUM_METODOS + 1],
                              const std::function<bool(const Resultado&)>& al_terminar, int hilos);
