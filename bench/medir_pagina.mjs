@@ -6,7 +6,9 @@
 //   3. how long a run of 71 pauses lasts (method 1 from 0 to 2 on the worked example), from the
 //      frame before its first pause to the frame after its last, against 71 x 120 ms;
 //   4. the processor time of all Chromium's processes while a run animates (method 1 from 0 to
-//      19 on the full grid, the picture doubled), as a share of one core.
+//      19 on the full grid, the picture doubled), as a share of one core;
+//   5. the pace of Comparar's race: the mean time between frames, and the frames shown in the
+//      600 ms after the page's thread was busy for 2 s (a pause after each, not a rush).
 //
 //   node bench/medir_pagina.mjs CARPETA_DE_LA_PAGINA [VECES]
 // (bench/medir_web.sh builds the page and runs it.)
@@ -227,6 +229,48 @@ async function procesador(navegador, direccion) {
 // The "Comparar" view: how long the worker takes to make a race and the maps (from the click to
 // the picture shown, its first use included in the first), and Chromium's processor time while a
 // race plays, from its first second to its seventh (72 frames on the grid from 0 to 19).
+// The race on the worked example, 0 to 2, in three fresh contexts: {media, tras} of each, the
+// mean milliseconds between its frames 2 to 31 and the frames in the 600 ms after a stall.
+async function pasoDeLaCarrera(navegador, direccion) {
+  const PARON_MS = 2000;
+  const TRAS_MS = 600;
+  const medidas = [];
+  for (let vez = 0; vez < 3; ++vez) {
+    const contexto = await navegador.newContext({serviceWorkers: 'block'});
+    const pagina = await contexto.newPage();
+    // A frame is painted as several rectangles: those within 5 ms are one frame.
+    await pagina.addInitScript(() => {
+      const pintar = CanvasRenderingContext2D.prototype.putImageData;
+      const cuadros = (window.__cuadros = []);
+      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        const ahora = performance.now();
+        if (this.canvas.id === 'lienzo-carrera' && !(ahora - cuadros.at(-1) <= 5)) {
+          cuadros.push(ahora);
+        }
+        return pintar.apply(this, args);
+      };
+    });
+    await pagina.goto(direccion + '#comparar');
+    await pagina.selectOption('#ejemplo', 'inundacion_ejemplo.txt');
+    await pagina.locator('#estado-comparar', {hasText: '(inundacion_ejemplo.txt)'}).waitFor();
+    await pagina.locator('#correr').click();
+    await pagina.waitForFunction(() => window.__cuadros.length >= 31, null, {timeout: 120000});
+    medidas.push(await pagina.evaluate(async ([paron, tras]) => {
+      const c = window.__cuadros.slice(1, 31);
+      const media = (c.at(-1) - c[0]) / (c.length - 1);
+      const fin = performance.now() + paron;
+      while (performance.now() < fin) {
+        // The page's thread busy, as a hidden tab or a loaded machine leaves it.
+      }
+      const desde = performance.now();
+      await new Promise((listo) => setTimeout(listo, tras));
+      return {media, tras: window.__cuadros.filter((t) => t >= desde && t < desde + tras).length};
+    }, [PARON_MS, TRAS_MS]));
+    await contexto.close();
+  }
+  return medidas;
+}
+
 async function comparar(navegador, direccion) {
   const contexto = await navegador.newContext({viewport: {width: 1400, height: 1300}});
   const pagina = await contexto.newPage();
@@ -312,6 +356,11 @@ try {
   }
   console.log(`Procesador de Chromium mientras corre la carrera (malla de 0 a 19): ` +
               `${(deLaCarrera * 100).toFixed(1)} % de un núcleo`);
+
+  const paso = await pasoDeLaCarrera(navegador, direccion);
+  console.log(`\nPaso de la carrera: ${paso.map((p) => p.media.toFixed(1)).join(', ')} ms entre ` +
+              `cuadros (objetivo: 120); tras 2 s sin poder pintar, ` +
+              `${paso.map((p) => p.tras).join(', ')} cuadros en 600 ms (objetivo: 5, sin prisas)`);
 } finally {
   await navegador.close();
   servidor.kill();

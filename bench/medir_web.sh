@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web page (web preset) and measures its figures of docs/rendimiento.md in Debian's
 # headless Chromium on a local server: the time from navigation to the first picture, what the page
-# transfers compressed, the length of a run of 71 pauses and Chromium's processor time while a
-# run animates (bench/medir_pagina.mjs).
+# transfers compressed, the length of a run of 71 pauses, Chromium's processor time while a
+# run animates, the times of Comparar and the pace of its race (bench/medir_pagina.mjs).
 #
 #   bench/medir_web.sh [VECES]   (cold loads for the first figure, 20 by default)
 set -euo pipefail

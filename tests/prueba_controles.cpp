@@ -13,9 +13,11 @@
 
 #include "casos.h"
 #include "control/programa.h"
+#include "display/bolas.h"
 #include "flooding/inundacion.h"
 #include "platform/animacion.h"
 #include "platform/capturas.h"
+#include "platform/ritmo.h"
 #include "queue/cola.h"
 #include "simulacion/simulacion.h"
 
@@ -230,6 +232,30 @@ TEST_F(Controles, LaVelocidadSoloCambiaLaDuracion) {
         EXPECT_EQ(r.ms, 120 + (caso.pausas - 1) * v.pausa_ms);
         EXPECT_EQ(r.marcadores.back().pausa_ms, v.pausa_ms);
     }
+}
+
+// The deadlines of the passes, which the window's runs and the page's race both keep: a pass
+// ends a pause after the last one's end however long its drawing took, and a run far behind
+// starts counting again rather than rushing through the passes it missed.
+TEST(Ritmo, CadaPasadaTerminaUnaPausaTrasLaAnterior) {
+    struct Caso {
+        const char* nombre;
+        bool contado;
+        long long plazo, ahora, siguiente;
+    };
+    const Caso casos[] = {
+        {"the first pass counts from now", false, 0, 5000, 5120},
+        {"a new speed counts from now, though the old deadline is ahead", false, 5120, 5000, 5120},
+        {"the drawing's 30 ms are taken out of the pause", true, 5120, 5150, 5240},
+        {"a whole pause late: the next pass is due at once", true, 5120, 5240, 5240},
+        {"more than a pause late: counted again from now", true, 5120, 5241, 5361},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(siguiente_plazo(c.contado, c.plazo, PAUSA_MS, c.ahora), c.siguiente);
+    }
+    // The page's clock has fractions of a millisecond, and keeps them.
+    EXPECT_EQ(siguiente_plazo(true, 1000.5, 120, 1100.25), 1120.5);
 }
 
 // The marker shown at every pause holds the run's own figures.

@@ -6,8 +6,13 @@
 #include "dibujo.h"
 #include "platform/framebuffer.h"
 #include "platform/graficos.h"
+#include "platform/ritmo.h"
 
 using namespace plataforma;
+
+// F1's help, the manual and the README give the pace as 15 to 960 ms a pass, 120 ms at first.
+static_assert(pausa_con_potencia(PAUSA_MS, VELOCIDAD_MINIMA) == 15 && PAUSA_MS == 120 &&
+              pausa_con_potencia(PAUSA_MS, VELOCIDAD_MAXIMA) == 960);
 
 TablaBolas tabla_bolas;
 bool bolas_a_la_vista = true;

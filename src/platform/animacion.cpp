@@ -9,14 +9,11 @@
 #include "capturas.h"
 #include "consola.h"
 #include "graficos.h"
+#include "ritmo.h"
 
 namespace plataforma {
 
 namespace {
-
-// The pause is the system's times 2 to this power: from 1/8 (15 ms) to 8 (960 ms).
-constexpr int VELOCIDAD_MINIMA = -3;
-constexpr int VELOCIDAD_MAXIMA = 3;
 
 struct EstadoAnimacion {
     int potencia = 0;
@@ -89,9 +86,9 @@ bool velocidad(const Tecla& t) {
         return false;
     }
     if (t.caracter == U'+') {
-        estado.potencia = std::max(estado.potencia - 1, VELOCIDAD_MINIMA);
+        estado.potencia = potencia_en_escala(estado.potencia - 1);
     } else if (t.caracter == U'-') {
-        estado.potencia = std::min(estado.potencia + 1, VELOCIDAD_MAXIMA);
+        estado.potencia = potencia_en_escala(estado.potencia + 1);
     } else if (t.caracter == U'0') {
         estado.potencia = 0;
     } else {
@@ -202,8 +199,7 @@ std::string texto_marcador(const Marcador& m) {
 }
 
 int pausa_actual_ms(int pausa_sistema_ms) {
-    return estado.potencia < 0 ? pausa_sistema_ms >> -estado.potencia
-                               : pausa_sistema_ms << estado.potencia;
+    return pausa_con_potencia(pausa_sistema_ms, estado.potencia);
 }
 
 void empezar_animacion(const Marcador& m) { sin_retener(m); }
@@ -221,13 +217,9 @@ Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
     mostrar(m, pausa_sistema_ms);
     const long long ahora = backend().milisegundos();
     const int pausa = pausa_actual_ms(pausa_sistema_ms);
-    // The n-th pass ends at the run's start plus n pauses, so that time spent drawing does not
-    // add up; once far behind (the machine was busy), the count starts again from now.
-    if (!estado.con_plazo || estado.plazo_ms + pausa < ahora) {
-        estado.plazo_ms = ahora;
-        estado.con_plazo = true;
-    }
-    estado.plazo_ms += pausa;
+    // The n-th pass ends at the run's start plus n pauses.
+    estado.plazo_ms = siguiente_plazo(estado.con_plazo, estado.plazo_ms, pausa, ahora);
+    estado.con_plazo = true;
     int espera = static_cast<int>(std::max(0LL, estado.plazo_ms - ahora));
     return atender(backend().esperar(espera), pausa_sistema_ms, m);
 }

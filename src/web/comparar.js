@@ -6,10 +6,6 @@
 
 (function () {
   const $ = (id) => document.getElementById(id);
-  // Every frame lasts one pause of the animation, which the program gives with the race; + and −
-  // halve and double it as in a run, from an eighth of it to eight times it.
-  const VELOCIDAD_MINIMA = -3;
-  const VELOCIDAD_MAXIMA = 3;
   const NODOS = 20;
   const SALTOS_POR_OMISION = 7;
   const SALTOS_MAXIMO = 15;
@@ -140,12 +136,31 @@
   let corriendo = false;
   let ocupado = false;
   let reloj = 0;
+  // When the next frame is due, and whether that deadline counts (not once the race is set
+  // going or its speed changed).
   let proximo = 0;
+  let contado = false;
   let potencia = 0;
+
+  // Every frame lasts one pause of a run, which the program gives with the race; its pace keys
+  // and its deadlines are a run's, from the program's own rule (ritmo.wasm), fetched once.
+  let cargaDelRitmo = null;
+  let reglas = null; // its functions, once loaded
+  function cargarRitmo() {
+    if (!cargaDelRitmo) {
+      cargaDelRitmo = fetch('ritmo.wasm')
+                          .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(r.statusText)))
+                          .then((bytes) => WebAssembly.instantiate(bytes))
+                          .then((m) => m.instance.exports);
+      // A failed fetch is tried again at the next race.
+      cargaDelRitmo.catch(() => (cargaDelRitmo = null));
+    }
+    return cargaDelRitmo;
+  }
 
   // The pause of a frame now: the program's times 2 to the power chosen.
   function pausa() {
-    return potencia < 0 ? carrera.pausaMs >> -potencia : carrera.pausaMs << potencia;
+    return reglas.ritmo_pausa(carrera.pausaMs, potencia);
   }
 
   // While the race plays, the frame's number is written twice a second at most: each writing
@@ -195,13 +210,16 @@
     $('carrera-pausa').textContent = corriendo ? 'Pausa ␣' : 'Seguir ␣';
   }
 
-  // Each frame at the race's start plus its pauses, however long the last one took to come.
+  // Each frame at the race's start plus its pauses, however long the last one took to come;
+  // once more than a pause behind (a hidden tab, a busy machine), counted again from now, as a
+  // run's passes are, rather than shown in a rush.
   function programar() {
     clearTimeout(reloj);
     if (!corriendo) {
       return;
     }
-    proximo += pausa();
+    proximo = reglas.ritmo_plazo(contado, proximo, pausa(), performance.now());
+    contado = true;
     // The frame asked for last, which a frame on its way may not have shown yet.
     reloj = setTimeout(async () => {
       if (carrera.objetivo + 1 >= carrera.cuadros) {
@@ -222,7 +240,7 @@
       irA(0);
     }
     corriendo = true;
-    proximo = performance.now();
+    contado = false;
     mostrarPausa();
     programar();
   }
@@ -268,16 +286,23 @@
     detener();
     carrera = null;
     estado.textContent = `Simulando los cuatro métodos de ${orden.origen} a ${orden.destino}…`;
+    const cargando = cargarRitmo();
     const respuesta = await pedir(orden);
     if (esta !== vez) {
       return;
     }
     const grafica = respuesta.error ? respuesta : await pedir({orden: 'grafica'});
+    let error = grafica.error;
+    try {
+      reglas = await cargando;
+    } catch (e) {
+      error ??= 'no se pudo cargar ritmo.wasm (' + e + ')';
+    }
     if (esta !== vez) {
       return;
     }
-    if (grafica.error) {
-      estado.textContent = 'No se pudo simular: ' + grafica.error;
+    if (error) {
+      estado.textContent = 'No se pudo simular: ' + error;
       return;
     }
     const {cuadros} = respuesta.descripcion;
@@ -356,13 +381,14 @@
 
   // The next frame comes one new pause from now.
   const ritmo = (nueva) => () => {
-    potencia = Math.min(VELOCIDAD_MAXIMA, Math.max(VELOCIDAD_MINIMA, nueva()));
-    proximo = performance.now();
-    programar();
-    if (carrera) {
-      pasadaEscrita = -Infinity;
-      escribirPasada();
+    if (!carrera) {
+      return;
     }
+    potencia = reglas.ritmo_potencia(nueva());
+    contado = false;
+    programar();
+    pasadaEscrita = -Infinity;
+    escribirPasada();
   };
   const masRapida = ritmo(() => potencia - 1);
   const masLenta = ritmo(() => potencia + 1);

@@ -698,6 +698,56 @@ describe('la vista Comparar', () => {
     await cerrar(pagina);
   });
 
+  test('el paso de la carrera va de 15 a 960 ms, y tras un parón sigue a su paso, sin prisas',
+       async () => {
+    const red = 'inundacion_ejemplo.txt';
+    const pagina = await abrirComparar(red);
+    // The page's clock moves only when the test says, so that a stall is what the test makes.
+    await pagina.clock.install({time: RELOJ * 1000});
+    await pagina.clock.pauseAt(RELOJ * 1000 + 1000);
+    await pagina.locator('#correr').click();
+    await pagina.locator('#carrera').waitFor({timeout: LIMITE_MS});
+    const cuadros = demorasGif(deInundar(red, ['-o', '0', '-d', '2'], '--carrera')['--carrera'])
+                        .length;
+    await pagina.keyboard.press('Home');
+    await enElCuadro(pagina, 1, cuadros);
+    for (const [teclas, ms] of [['+++++', 15], ['--------', 960]]) {
+      for (const tecla of teclas) {
+        await pagina.keyboard.press(tecla);
+      }
+      await enElCuadro(pagina, 1, `${cuadros} · ${ms} ms por cuadro`);
+    }
+    await pagina.keyboard.press('0');
+    // How long each frame is waited for.
+    await pagina.evaluate(() => {
+      const programar = window.setTimeout;
+      window.esperas = [];
+      window.setTimeout = (f, ms, ...resto) => {
+        window.esperas.push(ms);
+        return programar(f, ms, ...resto);
+      };
+    });
+    // The waits asked for once `n` frames have been shown since Space.
+    const esperasTras = async (n) => {
+      const limite = Date.now() + LIMITE_MS;
+      let esperas;
+      while ((esperas = await pagina.evaluate(() => window.esperas)).length <= n) {
+        assert.ok(Date.now() < limite, `${n} cuadros no llegaron: ${esperas}`);
+        await new Promise((listo) => setTimeout(listo, 20));
+      }
+      return esperas;
+    };
+    await pagina.keyboard.press(' ');
+    await pagina.clock.runFor(120);
+    assert.deepEqual(await esperasTras(1), [120, 120]);
+    // Five seconds without a frame, as in a hidden tab: the next frame comes late, and the one
+    // after it a whole pause later, not at once to catch up.
+    await pagina.clock.fastForward(5000);
+    assert.deepEqual(await esperasTras(2), [120, 120, 120]);
+    await enElCuadro(pagina, 3, cuadros);
+    await cerrar(pagina);
+  });
+
   test('los mapas y la carrera, con el contador de saltos elegido, son los de inundar', async () => {
     const red = 'inundacion_ejemplo.txt';
     const pagina = await abrirComparar(red);
@@ -764,21 +814,24 @@ describe('la vista Comparar', () => {
     }
   });
 
-  test('sin el programa de las comparaciones, Comparar lo dice y Simular sigue', async () => {
-    const contexto = await navegador.newContext();
-    await contexto.route('**/comparador.wasm', (ruta) => ruta.abort());
-    const pagina = await contexto.newPage();
-    pagina.errores = [];
-    pagina.on('pageerror', (e) => pagina.errores.push(e.message));
-    await pagina.goto(direccion + '#comparar');
-    await pagina.locator('#estado-comparar', {hasText: 'malla.txt'}).waitFor();
-    await pagina.locator('#correr').click();
-    await pagina.locator('#estado-comparar', {hasText: 'No se pudo simular'})
-        .waitFor({timeout: LIMITE_MS});
-    await pagina.locator('#ver-simular').click();
-    await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla');
-    await cerrar(pagina);
-  });
+  for (const [programa, que] of [['comparador.wasm', 'el programa de las comparaciones'],
+                                 ['ritmo.wasm', 'el paso de la carrera']]) {
+    test(`sin ${que}, Comparar lo dice y Simular sigue`, async () => {
+      const contexto = await navegador.newContext();
+      await contexto.route(`**/${programa}`, (ruta) => ruta.abort());
+      const pagina = await contexto.newPage();
+      pagina.errores = [];
+      pagina.on('pageerror', (e) => pagina.errores.push(e.message));
+      await pagina.goto(direccion + '#comparar');
+      await pagina.locator('#estado-comparar', {hasText: 'malla.txt'}).waitFor();
+      await pagina.locator('#correr').click();
+      await pagina.locator('#estado-comparar', {hasText: 'No se pudo simular'})
+          .waitFor({timeout: LIMITE_MS});
+      await pagina.locator('#ver-simular').click();
+      await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla');
+      await cerrar(pagina);
+    });
+  }
 
   test('la simulación de Simular sigue donde estaba, sin las teclas de Comparar', async () => {
     const red = 'inundacion_ejemplo.txt';
