@@ -14,6 +14,7 @@
 #include "casos.h"
 #include "control/programa.h"
 #include "display/bolas.h"
+#include "flooding/direccion.h"
 #include "flooding/inundacion.h"
 #include "platform/animacion.h"
 #include "platform/capturas.h"
@@ -83,9 +84,11 @@ struct Corrida {
 class Controles : public EntornoGrafo {
   protected:
     // The dialogue for one worked example, `durante` arriving in the pause number `en_pausa`
-    // and `despues` typed while the run is held; then "n".
+    // and `despues` typed while the run is held; then "n". With `sorteos`, method 4's record
+    // of draws holds that many changes of the seconds.
     Corrida correr(const CasoInundacion& caso, long en_pausa = 0,
-                   const std::vector<Tecla>& durante = {}, const std::vector<Tecla>& despues = {}) {
+                   const std::vector<Tecla>& durante = {}, const std::vector<Tecla>& despues = {},
+                   std::size_t sorteos = CAMBIOS_DE_SORTEO_MAXIMOS) {
         Observador obs(caso.reloj);
         obs.teclear(std::to_string(caso.metodo) + "\n" + std::to_string(caso.origen) + "\n" +
                     std::to_string(caso.destino) + "\n");
@@ -97,6 +100,7 @@ class Controles : public EntornoGrafo {
         }
         obs.teclear("n\n");
         reiniciar_programa(&obs);
+        limitar_sorteos(sorteos);
         std::string ruta = std::string(CARPETA_EJEMPLOS) + "/" + caso.red;
         char programa[] = "grafo";
         char* argv[] = {programa, ruta.data(), nullptr};
@@ -178,6 +182,27 @@ TEST_F(Controles, AvanzarYRetrocederMuestranLasMismasPasadas) {
             EXPECT_EQ(r.pasadas, libre.pasadas);
         }
     }
+}
+
+// Once method 4's record of draws is full, the run keeps its state at a pause and forgets the
+// draws before: it draws as before, and going back shows the passes of the run with no key
+// pressed, but none before the one after the state kept.
+TEST_F(Controles, ConLosSorteosLlenosSeVuelveHastaElEstadoGuardado) {
+    const CasoInundacion& caso = caso_conocido("aleatoria_malla_0_19");
+    const Corrida libre = correr(caso);
+    comprobar_misma_ejecucion(libre, correr(caso, 0, {}, {}, 2));
+    const Corrida r = correr(caso, caso.pausas * 2 / 3, {ESPACIO},
+                             {IZQUIERDA, INICIO, IZQUIERDA, DERECHA, DERECHA, ESPACIO}, 2);
+    ASSERT_EQ(r.retenidas.size(), 6u);
+    for (const auto& [pasada, vista] : r.retenidas) {
+        EXPECT_TRUE(vista == libre.vistas.at(pasada)) << "pass " << pasada;
+    }
+    const long p = r.retenidas[0].first, primera = r.retenidas[2].first;
+    EXPECT_EQ(r.retenidas[1].first, p - 1);
+    EXPECT_GT(primera, 1) << "Home went back past the state kept";
+    EXPECT_LT(primera, p);
+    EXPECT_EQ(r.retenidas[3].first, primera) << "nothing before the pass after the state kept";
+    EXPECT_EQ(r.retenidas[5].first, primera + 2);
 }
 
 // The left arrow on the first pass and Home stay on the first pass.

@@ -49,12 +49,15 @@ void PrintTo(const CasoInundacion& caso, std::ostream* os) { *os << caso.nombre;
 namespace {
 
 // How a child inundar is started: where its standard output goes (nullptr closes it), the
-// largest file it may write (RLIMIT_FSIZE; 0 for no limit) and its working folder.
+// largest file it may write (RLIMIT_FSIZE; 0 for no limit), its working folder, its user and
+// the most memory it may map.
 struct Arranque {
     const char* salida = "/dev/null";
     rlim_t limite_fichero = 0;
     const char* carpeta = nullptr; // where it runs; nullptr: here
     bool como_nadie = false;       // run as user nobody when the tests run as root
+    rlim_t limite_memoria = 0;     // RLIMIT_AS; 0 for no limit
+    std::string programa = PROGRAMA_INUNDAR;
 };
 
 constexpr uid_t NADIE = 65534; // user nobody and group nogroup
@@ -85,17 +88,21 @@ constexpr uid_t NADIE = 65534; // user nobody and group nogroup
         rlimit limite{arranque.limite_fichero, arranque.limite_fichero};
         setrlimit(RLIMIT_FSIZE, &limite);
     }
+    if (arranque.limite_memoria > 0) {
+        rlimit limite{arranque.limite_memoria, arranque.limite_memoria};
+        setrlimit(RLIMIT_AS, &limite);
+    }
     if (arranque.como_nadie && geteuid() == 0 &&
         (setgroups(0, nullptr) != 0 || setresgid(NADIE, NADIE, NADIE) != 0 ||
          setresuid(NADIE, NADIE, NADIE) != 0)) {
         _exit(125);
     }
-    std::vector<char*> argv{const_cast<char*>(PROGRAMA_INUNDAR)};
+    std::vector<char*> argv{const_cast<char*>(arranque.programa.c_str())};
     for (const std::string& a : argumentos) {
         argv.push_back(const_cast<char*>(a.c_str()));
     }
     argv.push_back(nullptr);
-    execv(PROGRAMA_INUNDAR, argv.data());
+    execv(arranque.programa.c_str(), argv.data());
     _exit(127);
 }
 
@@ -955,15 +962,21 @@ TEST(InundarFicheros, ModoYEnlacesComoAlEscribirEnElSitio) {
 TEST(InundarFicheros, LoQueElUsuarioNoPuedeEscribirSeRechaza) {
     std::string carpeta = carpeta_vacia();
     ASSERT_EQ(chmod(carpeta.c_str(), 0777), 0);
+    // The program and the network go where nobody can reach them: the checkout may be in a
+    // folder only its owner enters (root's home).
+    Arranque como_nadie;
+    como_nadie.como_nadie = true;
+    como_nadie.programa = carpeta + "/inundar";
+    std::string red = carpeta + "/malla.txt";
+    fs::copy_file(PROGRAMA_INUNDAR, como_nadie.programa);
+    fs::copy_file(MALLA_SIN_COMILLAS, red);
     for (const char* opcion : {"--png", "--gif"}) {
         SCOPED_TRACE(opcion);
         std::string fichero = escribir_fichero(carpeta + "/ajeno" + (opcion + 1), ANTERIOR);
         ASSERT_EQ(chmod(fichero.c_str(), 0444), 0);
         std::map<std::string, std::string> antes = contenido_de(carpeta);
-        Arranque como_nadie;
-        como_nadie.como_nadie = true;
-        Salida s = ejecutar_inundar(
-            {"-m", "1", "-o", "0", "-d", "19", opcion, fichero, MALLA_SIN_COMILLAS}, como_nadie);
+        Salida s =
+            ejecutar_inundar({"-m", "1", "-o", "0", "-d", "19", opcion, fichero, red}, como_nadie);
         EXPECT_EQ(s.estado, 1);
         EXPECT_EQ(s.errores, "inundar: no se pudo escribir el fichero " + fichero + ": " +
                                  std::strerror(EACCES) + "\n");
@@ -1132,6 +1145,175 @@ INSTANTIATE_TEST_SUITE_P(Senales, InundarSenal,
                          ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGPIPE,
                                            SIGALRM),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// ---- Long runs: memory within bounds, Ctrl+C during --todos ----
+
+namespace {
+
+// Under AddressSanitizer every program maps terabytes it never uses: a limit on the memory
+// mapped says nothing there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool CON_SANITIZADOR = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool CON_SANITIZADOR = true;
+#else
+constexpr bool CON_SANITIZADOR = false;
+#endif
+#else
+constexpr bool CON_SANITIZADOR = false;
+#endif
+
+constexpr rlim_t MIB = rlim_t{1} << 20;
+
+std::vector<std::string> lineas_de(const std::string& fichero) {
+    std::string texto;
+    leer_archivo(fichero.c_str(), &texto);
+    return lineas(texto);
+}
+
+// The processor time a child has used so far, in clock ticks (user and system).
+long tiempo_de_cpu(pid_t hijo) {
+    std::string estado;
+    leer_archivo(("/proc/" + std::to_string(hijo) + "/stat").c_str(), &estado);
+    std::istringstream campos(estado.substr(estado.rfind(')') + 2));
+    std::string campo;
+    long utime = 0, stime = 0;
+    // Fields 14 and 15 of the line; the name in parentheses, field 2, is skipped.
+    for (int n = 3; n <= 15 && campos >> campo; ++n) {
+        utime = n == 14 ? std::stol(campo) : utime;
+        stime = n == 15 ? std::stol(campo) : stime;
+    }
+    return utime + stime;
+}
+
+} // namespace
+
+// Method 4 for 5 million seconds of animation, 41 million passes, drawn into a chart: the
+// record of its draws and the chart's points stay within 32 MiB of memory mapped, half what a
+// run may take (kept whole, at twice this limit, they took 38 MB and 556 MB).
+TEST(InundarMemoria, MillonesDePasadasEn32MiB) {
+    if (CON_SANITIZADOR) {
+        GTEST_SKIP() << "a memory limit means nothing under AddressSanitizer";
+    }
+    std::string carpeta = carpeta_vacia(), salida = carpeta + "/salida.jsonl";
+    Arranque arranque;
+    arranque.salida = salida.c_str();
+    arranque.limite_memoria = 32 * MIB;
+    Salida s = ejecutar_inundar({"--json", "-m", "4", "-o", "6", "-d", "2", "--reloj", "0",
+                                 "--limite", "5e6", "--grafica", carpeta + "/g.png",
+                                 ruta_ejemplo("aleatoria_sin_fin.txt")},
+                                arranque);
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    std::vector<std::string> json = lineas_de(salida);
+    ASSERT_EQ(json.size(), 1u);
+    EXPECT_EQ(valor(objeto_json(json[0]), "pasadas"), "41666667");
+    EXPECT_EQ(valor(objeto_json(json[0]), "fin"), "\"límite\"");
+    EXPECT_TRUE(leer_png(carpeta + "/g.png"));
+}
+
+// Memory refused part way through the race: the run ends with the system's reason and status 1,
+// and nothing of the new GIF is left; the file that was there stays as it was.
+TEST(InundarMemoria, SinMemoriaLaCarreraSeParaYNoDejaNada) {
+    if (CON_SANITIZADOR) {
+        GTEST_SKIP() << "a memory limit means nothing under AddressSanitizer";
+    }
+    std::string carpeta = carpeta_vacia(), gif = carpeta + "/carrera.gif";
+    escribir_fichero(gif, ANTERIOR);
+    Arranque arranque;
+    arranque.limite_memoria = 14 * MIB;
+    Salida s = ejecutar_inundar({"-o", "6", "-d", "2", "--reloj", "0", "--limite", "100",
+                                 "--carrera", gif, ruta_ejemplo("aleatoria_sin_fin.txt")},
+                                arranque);
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.errores, "inundar: no se pudo seguir la simulación: " +
+                             std::string(std::strerror(ENOMEM)) + "\n");
+    EXPECT_EQ(contenido_de(carpeta),
+              (std::map<std::string, std::string>{{"carrera.gif", ANTERIOR}}));
+}
+
+// --todos at the default limit says nothing before its runs.
+TEST(InundarTodos, ConElLimiteDeSiempreNoAvisa) {
+    Salida s = inundar("--todos -m 1 " + ejemplo("aleatoria_sin_fin.txt"));
+    EXPECT_EQ(s.estado, 0);
+    EXPECT_EQ(s.errores, "");
+}
+
+struct CasoInterrumpido {
+    const char* nombre;
+    bool json;
+    bool mapa;
+};
+
+class InundarTodosLargo : public ::testing::TestWithParam<CasoInterrumpido> {};
+
+// --todos with a limit of 1e9 s, where some runs of method 4 never end: it says at the start
+// how long that may take; Ctrl+C then stops the run in progress, and the runs done are
+// reported (their JSON lines, or the summary of the methods they reached) and counted on
+// standard error; the program then ends by the signal.
+TEST_P(InundarTodosLargo, CtrlCParaYResumeLasHechas) {
+    std::string carpeta = carpeta_vacia(), salida = carpeta + "/salida.txt",
+                errores = carpeta + "/errores.txt";
+    Arranque arranque;
+    arranque.salida = salida.c_str();
+    std::vector<std::string> argumentos{
+        "--todos", "-m", "1",        "-m",  "4",
+        "--reloj", "0",  "--limite", "1e9", ruta_ejemplo("aleatoria_sin_fin.txt")};
+    if (GetParam().json) {
+        argumentos.insert(argumentos.begin(), "--json");
+    }
+    const std::string mapa = carpeta + "/mapa.png";
+    if (GetParam().mapa) {
+        argumentos.insert(argumentos.begin(), {"--mapa", mapa});
+    }
+    pid_t hijo = lanzar(argumentos, arranque, errores);
+    ASSERT_GT(hijo, 0);
+    // Half a second of processor time: method 1's runs, each a few milliseconds, are done
+    // by then, however busy the machine.
+    auto hasta = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (tiempo_de_cpu(hijo) < sysconf(_SC_CLK_TCK) / 2 &&
+           std::chrono::steady_clock::now() < hasta) {
+        usleep(10'000);
+    }
+    kill(hijo, SIGINT);
+    ASSERT_EQ(estado_final(hijo), 128 + SIGINT);
+    std::vector<std::string> avisos = lineas_de(errores);
+    ASSERT_EQ(avisos.size(), 2u);
+    EXPECT_EQ(avisos[0], "inundar: con --limite 1000000000 s, una simulación que no termine "
+                         "puede tardar 8 min o más, y las 760, si ninguna termina, 106 h o más; "
+                         "Ctrl+C las para y resume las hechas");
+    long hechas = -1;
+    char resto[4096] = "";
+    ASSERT_GE(std::sscanf(avisos[1].c_str(),
+                          "inundar: interrumpido: %ld de 760 simulaciones hechas%4095[^\n]",
+                          &hechas, resto),
+              1)
+        << avisos[1];
+    // A map of some pairs is not written.
+    EXPECT_EQ(resto, GetParam().mapa ? "; el mapa " + mapa + " no se escribe" : "");
+    EXPECT_FALSE(fs::exists(mapa));
+    EXPECT_GE(hechas, 380) << "method 1's runs were done";
+    EXPECT_LT(hechas, 760);
+    std::vector<std::string> escritas = lineas_de(salida);
+    if (GetParam().json) {
+        EXPECT_EQ(static_cast<long>(escritas.size()), hechas);
+        for (const std::string& l : escritas) {
+            EXPECT_NE(valor(objeto_json(l), "fin"), "\"límite\"") << l;
+        }
+    } else {
+        ASSERT_GE(escritas.size(), 4u);
+        EXPECT_EQ(escritas[3].rfind("1 simple", 0), 0u) << escritas[3];
+        const bool cuarto = escritas.size() > 4 && escritas[4].rfind("4 aleatoria", 0) == 0;
+        EXPECT_EQ(cuarto, hechas > 380)
+            << "a row for method 4 only when some of its runs were done";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Salidas, InundarTodosLargo,
+                         ::testing::Values(CasoInterrumpido{"json", true, false},
+                                           CasoInterrumpido{"resumen", false, false},
+                                           CasoInterrumpido{"resumen_y_mapa", false, true}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 // A GIF that reaches its size limit ends the run at the next pause, marked as at the time limit,
 // and still closes with the result line: a valid, whole GIF just past the limit.

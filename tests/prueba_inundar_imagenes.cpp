@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 
 #include "comparar/carrera.h"
 #include "comparar/grafica.h"
 #include "comparar/mapa.h"
 #include "flooding/inundacion.h"
+#include "inundar/dibujos.h"
 #include "network/red.h"
 #include "platform/consola.h"
 #include "platform/graficos.h"
@@ -403,6 +405,32 @@ TEST(InundarGrafica, SoloLosMetodosPedidos) {
     }
 }
 
+// A run of more pauses than the chart keeps points: each point stands for a power of two of
+// pauses and holds the most in flight among them, so that no peak is lost; a run that fits
+// keeps every pause.
+TEST(InundarGrafica, UnaSerieLargaGuardaElPicoDeCadaTramo) {
+    constexpr std::size_t MAXIMO = 8;
+    const struct { long pausas, paso; } casos[] = {{8, 1}, {9, 2}, {16, 2}, {17, 4}, {100, 16}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.pausas);
+        std::vector<std::int32_t> figuras;
+        SerieEnVuelo serie;
+        for (long i = 0; i < caso.pausas; ++i) {
+            figuras.push_back(static_cast<std::int32_t>(i * 7 % 11));
+            anotar_en_vuelo(serie, figuras.back(), MAXIMO);
+        }
+        EXPECT_EQ(serie.pausas, caso.pausas);
+        ASSERT_EQ(serie.paso, caso.paso);
+        ASSERT_EQ(static_cast<long>(serie.puntos.size()),
+                  (caso.pausas + caso.paso - 1) / caso.paso);
+        for (std::size_t k = 0; k < serie.puntos.size(); ++k) {
+            auto desde = figuras.begin() + static_cast<long>(k) * caso.paso;
+            auto hasta = std::min(desde + caso.paso, figuras.end());
+            EXPECT_EQ(serie.puntos[k], *std::max_element(desde, hasta)) << "point " << k;
+        }
+    }
+}
+
 namespace {
 class CarreraEnMemoria : public EntornoGrafo {};
 } // namespace
@@ -425,5 +453,76 @@ TEST_F(CarreraEnMemoria, AtrasSeVeElMismoCuadroQueAdelante) {
         EXPECT_EQ(huella(cuadro_de_carrera(c, k).pixeles), adelante[k]) << "cuadro " << k;
     }
     EXPECT_EQ(resultados_de(c).back().resumen.fin, FinEjecucion::Interrumpida);
+    reiniciar_programa(&guion);
+}
+
+// Within a race's memory, a method whose frames fill its share stops at that pass, as at
+// --limite, and the others run on: methods 1 to 3 end by themselves, and method 4, endless,
+// has what they left and stops there.
+TEST_F(CarreraEnMemoria, ElMetodoQueLlenaSuParteSeParaAhi) {
+    BackendInundar b(0, 1'000'000'000);
+    reiniciar_programa(&b);
+    cargar_ejemplo("aleatoria_sin_fin.txt");
+    const bool cuatro[NUM_METODOS + 1] = {false, true, true, true, true};
+    constexpr std::size_t MEMORIA = 4 << 20;
+    Carrera c = grabar_carrera(b, cuatro, 6, 2, MEMORIA);
+    EXPECT_TRUE(carrera_cortada(c));
+    ASSERT_EQ(c.metodos.size(), 4u);
+    std::size_t usada = 0;
+    for (const GrabacionDeMetodo& g : c.metodos) {
+        SCOPED_TRACE(g.metodo->numero);
+        const bool cuarto = g.metodo->numero == 4;
+        EXPECT_EQ(g.cortada, cuarto);
+        EXPECT_EQ(g.resultado.resumen.fin, cuarto ? FinEjecucion::Interrumpida : FinEjecucion::Fin);
+        EXPECT_LE(memoria_de(g), g.cuota);
+        usada += memoria_de(g);
+    }
+    EXPECT_LE(usada, MEMORIA);
+    EXPECT_GT(memoria_de(c.metodos[3]), MEMORIA / 2);
+    const GrabacionDeMetodo& cuarto = c.metodos[3];
+    // The marked picture, every pass with balls but the one that found no room, which the
+    // result frame shows.
+    EXPECT_EQ(static_cast<long>(cuarto.cuadros.size()), cuarto.resultado.resumen.pasadas + 1);
+    const Mosaico& ultimo = cuadro_de_carrera(c, c.cuadros - 1);
+    const Imagen im{ultimo.ancho, ultimo.alto, ultimo.pixeles};
+    EXPECT_EQ(en_la_banda(panel(im, 3), 2),
+              cuenta(std::to_string(cuarto.resultado.resumen.total_paquetes)));
+    EXPECT_EQ(en_la_banda(panel(im, 3), 3), "Simulación interrumpida.");
+    reiniciar_programa(&guion);
+}
+
+// Past its size limit the race stops at the next frame for every method still running, as
+// --gif stops its run: that frame shows their counts as they stood and says they were stopped,
+// and the GIF is whole, just past the limit.
+TEST_F(CarreraEnMemoria, ElGifLlenoParaLasQueSeguian) {
+    BackendInundar b(0, 3'000'000);
+    reiniciar_programa(&b);
+    cargar_ejemplo("aleatoria_sin_fin.txt");
+    const std::string ruta = archivo_temporal("carrera_llena.gif", "");
+    Opciones op;
+    std::fill(std::begin(op.metodos) + 1, std::end(op.metodos), true);
+    op.origen = 6;
+    op.destino = 2;
+    op.carrera = ruta.c_str();
+    constexpr std::uint64_t LIMITE = 100'000;
+    std::vector<Resultado> resultados;
+    CorteCarrera corte = CorteCarrera::Ninguno;
+    std::string motivo;
+    ASSERT_EQ(correr_carrera(op, b, resultados, corte, motivo, LIMITE), nullptr) << motivo;
+    EXPECT_EQ(corte, CorteCarrera::Tamano);
+    ASSERT_EQ(resultados.size(), 4u);
+    EXPECT_EQ(resultados[2].resumen.fin, FinEjecucion::Fin);
+    EXPECT_EQ(resultados[3].resumen.fin, FinEjecucion::Interrumpida);
+    const std::uintmax_t tamano = std::filesystem::file_size(ruta);
+    EXPECT_GT(tamano, LIMITE);
+    // The frames that passed the limit and the result frame, each a part of the mosaic.
+    EXPECT_LT(tamano, LIMITE + 64'000);
+    Gif g;
+    ASSERT_TRUE(leer_gif(ruta, g.cuadros, g.demoras));
+    EXPECT_EQ(static_cast<long>(g.cuadros.size()), resultados[3].resumen.pasadas + 2);
+    EXPECT_EQ(en_la_banda(panel(g.cuadros.back(), 3), 2),
+              cuenta(std::to_string(resultados[3].resumen.total_paquetes)));
+    EXPECT_EQ(en_la_banda(panel(g.cuadros.back(), 3), 3), "Simulación interrumpida.");
+    EXPECT_EQ(en_la_banda(panel(g.cuadros[g.cuadros.size() - 2], 3), 3), "");
     reiniciar_programa(&guion);
 }

@@ -1,5 +1,6 @@
 #include "ejecucion.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,22 @@
 
 namespace plt = plataforma;
 
+void anotar_en_vuelo(SerieEnVuelo& s, std::int32_t en_vuelo, std::size_t maximo) {
+    if (s.pausas % s.paso == 0 && s.puntos.size() == maximo) {
+        for (std::size_t i = 0; i < maximo / 2; ++i) {
+            s.puntos[i] = std::max(s.puntos[2 * i], s.puntos[2 * i + 1]);
+        }
+        s.puntos.resize(maximo / 2);
+        s.paso *= 2;
+    }
+    if (s.pausas % s.paso == 0) {
+        s.puntos.push_back(en_vuelo);
+    } else {
+        s.puntos.back() = std::max(s.puntos.back(), en_vuelo);
+    }
+    ++s.pausas;
+}
+
 void BackendInundar::empezar_ejecucion() {
     inicio_ms_ = ms_esperados();
     parar_ = false;
@@ -25,10 +42,11 @@ void BackendInundar::empezar_ejecucion() {
 std::vector<plt::Tecla> BackendInundar::esperar(int ms) {
     if (grabar_en_vuelo) {
         // Every packet in flight is in the queue while a pass pauses.
-        en_vuelo.back().push_back(long_cola(cola_del_hilo));
+        anotar_en_vuelo(en_vuelo.back(), long_cola(cola_del_hilo));
     }
     std::vector<plt::Tecla> recibidas = BackendGuion::esperar(ms);
-    if (parar_ || (bandera_ != nullptr && *bandera_) || ms_esperados() - inicio_ms_ > limite_ms_) {
+    if (parar_ || (bandera_ != nullptr && *bandera_) || (detener != nullptr && *detener != 0) ||
+        ms_esperados() - inicio_ms_ > limite_ms_) {
         recibidas.push_back({plt::TipoTecla::Escape, 0});
     }
     return recibidas;

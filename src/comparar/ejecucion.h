@@ -4,6 +4,7 @@
 // time limit and a clock that starts at the same second for every run.
 
 #include <atomic>
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,6 +12,20 @@
 
 #include "flooding/inundacion.h"
 #include "platform/guion.h"
+
+// The packets in flight at every pause of a run, for the chart. A run of more pauses than
+// MAXIMO_PUNTOS_SERIE keeps one point for `paso` pauses, the most in flight among them, the step
+// doubling as the run goes on: every run that fits keeps every pause, and none takes more.
+constexpr std::size_t MAXIMO_PUNTOS_SERIE = 1 << 16;
+struct SerieEnVuelo {
+    std::vector<std::int32_t> puntos;
+    std::int64_t paso = 1;   // pauses a point stands for
+    std::int64_t pausas = 0; // pauses seen
+};
+
+// The figure of the next pause, `maximo` the most points the series holds (even).
+void anotar_en_vuelo(SerieEnVuelo& s, std::int32_t en_vuelo,
+                     std::size_t maximo = MAXIMO_PUNTOS_SERIE);
 
 // Every run's clock starts at `reloj`; a pause that takes a run past `limite_ms` of animation
 // answers Esc, which stops the run as grafo stops it when the user presses the key.
@@ -30,9 +45,11 @@ class BackendInundar : public plataforma::BackendGuion {
     std::vector<plataforma::Tecla> esperar(int ms) override;
     std::int64_t segundos() override;
 
+    // When it points to a flag that is set (by a signal), every pause answers Esc.
+    const volatile std::sig_atomic_t* detener = nullptr;
     // When on, the packets in flight at every pause, one list a run, for the chart of the load.
     bool grabar_en_vuelo = false;
-    std::vector<std::vector<std::int64_t>> en_vuelo;
+    std::vector<SerieEnVuelo> en_vuelo;
 
   private:
     std::int64_t reloj_;

@@ -40,10 +40,11 @@ std::int64_t paso_redondo(std::int64_t hasta, int marcas) {
     }
 }
 
-EjeY eje_y(const std::vector<std::vector<std::int64_t>>& en_vuelo) {
+EjeY eje_y(const std::vector<SerieEnVuelo>& en_vuelo) {
     std::int64_t menor_pico = 0, mayor_pico = 1;
-    for (const auto& serie : en_vuelo) {
-        std::int64_t pico = serie.empty() ? 0 : *std::max_element(serie.begin(), serie.end());
+    for (const SerieEnVuelo& serie : en_vuelo) {
+        const std::vector<std::int32_t>& v = serie.puntos;
+        std::int64_t pico = v.empty() ? 0 : *std::max_element(v.begin(), v.end());
         mayor_pico = std::max(mayor_pico, pico);
         menor_pico = pico > 0 && (menor_pico == 0 || pico < menor_pico) ? pico : menor_pico;
     }
@@ -109,12 +110,16 @@ void trazo(int x1, int y1, int x2, int y2) {
     plt::line(x1, y1 - 1, x2, y2 - 1);
 }
 
-// The line of one run: the first emission in flight from the start, then every pause's figure.
-void linea(const EjeY& ey, std::int64_t pausas, const std::vector<std::int64_t>& serie, int color) {
+// The line of one run: the first emission in flight from the start, then every pause's figure
+// (or every point's, at the last pause it stands for).
+void linea(const EjeY& ey, std::int64_t pausas, const SerieEnVuelo& serie, int color) {
     plt::setcolor(color);
-    int x = x_de(0, pausas), y = ey.y(serie.empty() ? 0 : serie[0]);
-    for (std::size_t p = 0; p < serie.size(); ++p) {
-        int x2 = x_de(static_cast<std::int64_t>(p) + 1, pausas), y2 = ey.y(serie[p]);
+    const std::vector<std::int32_t>& v = serie.puntos;
+    int x = x_de(0, pausas), y = ey.y(v.empty() ? 0 : v[0]);
+    for (std::size_t p = 0; p < v.size(); ++p) {
+        const std::int64_t hasta =
+            std::min((static_cast<std::int64_t>(p) + 1) * serie.paso, serie.pausas);
+        int x2 = x_de(hasta, pausas), y2 = ey.y(v[p]);
         trazo(x, y, x2, y2);
         x = x2;
         y = y2;
@@ -137,10 +142,10 @@ void leyenda(const std::vector<Resultado>& resultados) {
 } // namespace
 
 void dibujar_grafica(int origen, int destino, const std::vector<Resultado>& resultados,
-                     const std::vector<std::vector<std::int64_t>>& en_vuelo) {
+                     const std::vector<SerieEnVuelo>& en_vuelo) {
     std::int64_t pausas = 1;
-    for (const auto& serie : en_vuelo) {
-        pausas = std::max(pausas, static_cast<std::int64_t>(serie.size()));
+    for (const SerieEnVuelo& serie : en_vuelo) {
+        pausas = std::max(pausas, serie.pausas);
     }
     EjeY ey = eje_y(en_vuelo);
     pantalla_en_blanco();
@@ -153,8 +158,9 @@ void dibujar_grafica(int origen, int destino, const std::vector<Resultado>& resu
     }
     for (std::size_t i = 0; i < resultados.size(); ++i) {
         std::int64_t primera = resultados[i].resumen.pausas_primera_entrega;
-        if (primera > 0 && primera <= static_cast<std::int64_t>(en_vuelo[i].size())) {
-            marca(x_de(primera, pausas), ey.y(en_vuelo[i][primera - 1]),
+        const SerieEnVuelo& serie = en_vuelo[i];
+        if (primera > 0 && primera <= serie.pausas) {
+            marca(x_de(primera, pausas), ey.y(serie.puntos[(primera - 1) / serie.paso]),
                   COLORES_METODO[resultados[i].metodo]);
         }
     }

@@ -17,4 +17,4 @@ constexpr int COLORES_METODO[NUM_METODOS + 1] = {0, 12, 10, 11, 14};
 // Draws on the screen the chart of the runs from `origen` to `destino`, `en_vuelo[i]` the
 // packets in flight at every pause of `resultados[i]`.
 void dibujar_grafica(int origen, int destino, const std::vector<Resultado>& resultados,
-                     const std::vector<std::vector<std::int64_t>>& en_vuelo);
+                     const std::vector<SerieEnVuelo>& en_vuelo);

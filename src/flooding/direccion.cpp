@@ -10,23 +10,70 @@ namespace {
 // the same on every machine.
 thread_local unsigned estado_azar = SEMILLA_INICIAL;
 
-thread_local std::vector<std::int64_t> sorteos;
-thread_local std::size_t siguiente_sorteo = 0;
+// From draw number `sorteo` on, until the next change, the draws read `segundos`.
+struct CambioDeSorteo {
+    std::uint64_t sorteo;
+    std::int64_t segundos;
+};
+
+// Those of the run in this thread: the runs of a batch may go on in several at once.
+thread_local std::vector<CambioDeSorteo> cambios;
+std::size_t cambios_maximos = CAMBIOS_DE_SORTEO_MAXIMOS;
+thread_local std::uint64_t sorteos_hechos = 0;   // the draws the run has made, its furthest point
+thread_local std::uint64_t siguiente_sorteo = 0; // the number of the next draw, less in a replay
+thread_local std::size_t cambio_en_vigor = 0;    // the change that holds for the next draw
+
+void poner_en_vigor() {
+    while (cambio_en_vigor + 1 < cambios.size() &&
+           cambios[cambio_en_vigor + 1].sorteo <= siguiente_sorteo) {
+        ++cambio_en_vigor;
+    }
+}
 } // namespace
 
 std::int64_t segundos_del_sorteo() {
-    if (siguiente_sorteo == sorteos.size()) {
-        sorteos.push_back(plataforma::time_segundos());
+    if (siguiente_sorteo == sorteos_hechos) {
+        const std::int64_t ahora = plataforma::time_segundos();
+        if (cambios.empty() || cambios.back().segundos != ahora) {
+            cambios.push_back({sorteos_hechos, ahora});
+        }
+        ++sorteos_hechos;
     }
-    return sorteos[siguiente_sorteo++];
+    poner_en_vigor();
+    // A replay from a kept state makes the run's first draws again before it takes up that
+    // state; what they read is thrown away with them.
+    ++siguiente_sorteo;
+    return cambios[cambio_en_vigor].segundos;
 }
 
 void olvidar_sorteos() {
-    std::vector<std::int64_t>().swap(sorteos);
-    siguiente_sorteo = 0;
+    std::vector<CambioDeSorteo>().swap(cambios);
+    sorteos_hechos = siguiente_sorteo = 0;
+    cambio_en_vigor = 0;
 }
 
-void repetir_sorteos() { siguiente_sorteo = 0; }
+void repetir_sorteos() { repetir_sorteos_desde(0); }
+
+bool sorteos_llenos() { return cambios.size() >= cambios_maximos; }
+
+std::uint64_t olvidar_sorteos_anteriores() {
+    poner_en_vigor();
+    cambios.erase(cambios.begin(), cambios.begin() + static_cast<std::ptrdiff_t>(cambio_en_vigor));
+    cambio_en_vigor = 0;
+    return siguiente_sorteo;
+}
+
+void repetir_sorteos_desde(std::uint64_t sorteo) {
+    siguiente_sorteo = sorteo;
+    cambio_en_vigor = 0;
+}
+
+void limitar_sorteos(std::size_t n) { cambios_maximos = n; }
+
+void reiniciar_sorteos() {
+    olvidar_sorteos();
+    cambios_maximos = CAMBIOS_DE_SORTEO_MAXIMOS;
+}
 
 void sembrar(unsigned semilla) { estado_azar = semilla; }
 

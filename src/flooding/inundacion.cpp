@@ -1,6 +1,7 @@
 #include "inundacion.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "direccion.h"
 #include "display/bolas.h"
@@ -24,6 +25,16 @@ struct Repeticion {
     const Metodo* metodo = nullptr; // null outside `inundar`: a run that cannot go back
     bool rehacer = false;           // the run stopped to be made again
     std::int64_t hasta_pasada = 0;  // the replay shows nothing before this drawing pass
+    // Once method 4's record of draws is full, the run's state at a pause, where every replay
+    // then starts: the passes before it can no longer be shown.
+    struct Punto {
+        bool hay = false;
+        std::uint64_t sorteo = 0;
+        std::int64_t total_paquetes = 0;
+        std::int64_t visibles = 0;
+        ResumenEjecucion resumen;
+        std::vector<paquetes> cola;
+    } punto;
 };
 
 thread_local Repeticion repeticion;
@@ -121,6 +132,35 @@ struct Ejecucion {
                    (orden == plataforma::Orden::Anterior || orden == plataforma::Orden::Primera)) {
             volver_a(orden == plataforma::Orden::Primera ? 1 : pasada_anterior(dibujada));
         }
+        if (!detenida && sorteos_llenos()) {
+            guardar_punto();
+        }
+    }
+
+    void guardar_punto() {
+        Repeticion::Punto& p = repeticion.punto;
+        p.hay = true;
+        p.sorteo = olvidar_sorteos_anteriores();
+        p.total_paquetes = total_paquetes;
+        p.visibles = visibles;
+        p.resumen = resumen;
+        p.cola.clear();
+        const Cola* q = cola_del_hilo;
+        for (std::int32_t i = q->primero; i != q->ultimo; i = siguiente_posicion(i)) {
+            p.cola.push_back(q->paq[i]);
+        }
+    }
+
+    void retomar_punto() {
+        const Repeticion::Punto& p = repeticion.punto;
+        Crear(cola_del_hilo);
+        for (const paquetes& paq : p.cola) {
+            Meter(cola_del_hilo, paq);
+        }
+        total_paquetes = p.total_paquetes;
+        visibles = p.visibles;
+        resumen = p.resumen;
+        repetir_sorteos_desde(p.sorteo);
     }
 
     // The drawing pass before the one on screen; the first when that is the one on screen.
@@ -129,6 +169,13 @@ struct Ejecucion {
     }
 
     void volver_a(std::int64_t pasada) {
+        // Past the kept state the run goes back no further than the pass after it.
+        if (const Repeticion::Punto& p = repeticion.punto; p.hay) {
+            pasada = std::min(std::max(pasada, p.resumen.pasadas + 1), resumen.pasadas);
+            if (pasada <= p.resumen.pasadas) {
+                return;
+            }
+        }
         detenida = repeticion.rehacer = true;
         repeticion.hasta_pasada = pasada;
     }
@@ -187,6 +234,11 @@ struct Ejecucion {
     }
 
     template <typename Regla> std::int64_t correr(Regla regla) {
+        // Only a replay takes up a kept state, and only a run that draws its balls is replayed:
+        // the packets' steps are in the queue.
+        if (repeticion.punto.hay) {
+            retomar_punto();
+        }
         if (bolas_visibles()) {
             correr_a_la_vista(regla);
         } else {
@@ -354,7 +406,8 @@ std::int64_t inundar(int metodo, int nodo_comienzo, int nodo_final) {
     if (m == nullptr) {
         return -1;
     }
-    repeticion = Repeticion{m};
+    repeticion = Repeticion{};
+    repeticion.metodo = m;
     olvidar_sorteos();
     const plataforma::Marcador inicio = marcador_de(nodo_comienzo, nodo_final);
     plataforma::empezar_animacion(inicio);

@@ -19,7 +19,8 @@ bool escribir_png(const char* nombre, const Mosaico& m, std::string& motivo) {
 } // namespace
 
 const char* correr_carrera(const Opciones& op, BackendInundar& b,
-                           std::vector<Resultado>& resultados, std::string& motivo) {
+                           std::vector<Resultado>& resultados, CorteCarrera& corte,
+                           std::string& motivo, std::uint64_t limite_bytes) {
     const Mosaico forma = mosaico(metodos_elegidos(op));
     EscritorGif gif;
     gif.ancho = forma.ancho;
@@ -28,10 +29,19 @@ const char* correr_carrera(const Opciones& op, BackendInundar& b,
         return op.carrera;
     }
     Carrera c = grabar_carrera(b, op.metodos, op.origen, op.destino);
-    resultados = resultados_de(c);
+    corte = carrera_cortada(c) ? CorteCarrera::Memoria : CorteCarrera::Ninguno;
+    std::size_t k = 0;
     carrera_en_gif(c, PAUSA_MS, [&](const std::uint8_t* pixeles, long long ms) {
         cuadro_gif(gif, pixeles, ms);
+        // Past its size the race stops, as a run recorded by --gif does: the frame after is the
+        // last, with the results of the methods as they stood.
+        if (gif.bytes > limite_bytes && k + 2 < c.cuadros) {
+            cortar_carrera(c, b, k);
+            corte = CorteCarrera::Tamano;
+        }
+        ++k;
     });
+    resultados = resultados_de(c);
     if (!cerrar_gif(gif, motivo)) {
         return op.carrera;
     }
@@ -49,7 +59,7 @@ bool escribir_mapa(const char* nombre, const std::vector<Resultado>& resultados,
 
 bool escribir_grafica(const char* nombre, const Opciones& op,
                       const std::vector<Resultado>& resultados,
-                      const std::vector<std::vector<std::int64_t>>& en_vuelo, std::string& motivo) {
+                      const std::vector<SerieEnVuelo>& en_vuelo, std::string& motivo) {
     dibujar_grafica(op.origen, op.destino, resultados, en_vuelo);
     return escribir_png(nombre, plt::pantalla(), motivo);
 }

@@ -8,13 +8,24 @@
 #include <vector>
 
 #include "comparar/ejecucion.h"
+#include "imagenes/gif.h"
 #include "opciones.h"
+
+// What stopped the methods of a race that were still running, as --limite stops a run.
+enum class CorteCarrera {
+    Ninguno,
+    Memoria, // a method's frames filled its share of the race's memory
+    Tamano,  // the GIF passed its size limit
+};
 
 // Runs every chosen method with its animation and writes the race to op.carrera, and with
 // op.png the mosaic of the marked pictures. The results go to `resultados` in the order of the
-// methods. Returns the file that could not be written, with the reason in `motivo`, or nullptr.
+// methods. Once the GIF passes `limite_bytes`, or a method's frames fill its share of the
+// race's memory, the methods still running stop there, and `corte` says which. Returns the
+// file that could not be written, with the reason in `motivo`, or nullptr.
 const char* correr_carrera(const Opciones& op, BackendInundar& b,
-                           std::vector<Resultado>& resultados, std::string& motivo);
+                           std::vector<Resultado>& resultados, CorteCarrera& corte,
+                           std::string& motivo, std::uint64_t limite_bytes = LIMITE_GIF_MIB << 20);
 
 // The maps of the runs of --todos, method by method; false, with the reason, when the file
 // cannot be written.
@@ -25,4 +36,4 @@ bool escribir_mapa(const char* nombre, const std::vector<Resultado>& resultados,
 // `resultados[i]`; false, with the reason, when the file cannot be written.
 bool escribir_grafica(const char* nombre, const Opciones& op,
                       const std::vector<Resultado>& resultados,
-                      const std::vector<std::vector<std::int64_t>>& en_vuelo, std::string& motivo);
+                      const std::vector<SerieEnVuelo>& en_vuelo, std::string& motivo);

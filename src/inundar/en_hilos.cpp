@@ -50,13 +50,15 @@ bool hacer_una(Reparto& r, BackendInundar& b) {
     return true;
 }
 
-void trabajar(Reparto& r, std::int64_t reloj, long long limite_ms) {
+void trabajar(Reparto& r, const BackendInundar& principal) {
     // Left uninitialised: only the part a run fills is ever touched.
     std::unique_ptr<Cola> cola(new Cola);
     cola_del_hilo = cola.get();
-    BackendInundar b(reloj, limite_ms);
-    // A run under way when the caller says no more stops at its next pause.
+    BackendInundar b(principal.reloj(), principal.limite_ms());
+    // A run under way when the caller says no more stops at its next pause, and so does one
+    // when the signal that stops the main thread's runs comes.
     b.parar_cuando(&r.parar);
+    b.detener = principal.detener;
     plataforma::usar_backend(&b);
     while (hacer_una(r, b)) {
     }
@@ -102,7 +104,7 @@ void ejecutar_todos_en_hilos(BackendInundar& b, const bool metodos[NUM_METODOS +
     std::vector<std::thread> trabajadores;
     for (int i = 0; hilos > 1 && i < hilos && std::size_t(i) < r.tareas.size(); ++i) {
         try {
-            trabajadores.emplace_back(trabajar, std::ref(r), b.reloj(), b.limite_ms());
+            trabajadores.emplace_back(trabajar, std::ref(r), std::cref(b));
         } catch (const std::system_error&) {
             break; // those started do the work
         }

@@ -57,8 +57,8 @@ void escribir_titulos(const std::vector<Columna>& columnas) {
 
 } // namespace
 
-// The shortest decimal text that reads back as the same number, so that a run can be replayed
-// from its report; wide enough for the smallest fraction a double holds.
+// So that a run can be replayed from its report; wide enough for the smallest fraction a double
+// holds.
 std::string exacto(double valor) {
     char texto[400];
     auto [fin, error] = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed);

@@ -3,10 +3,14 @@
 // The reports of inundar on standard output: the table of one pair, the JSON lines, and the
 // summary over every pair.
 
+#include <string>
 #include <vector>
 
 #include "comparar/ejecucion.h"
 #include "opciones.h"
+
+// The shortest decimal text that reads back as the same number: "1234567.5".
+std::string exacto(double valor);
 
 // What was run: the file, the pair or all pairs, the clock and the time limit.
 void escribir_cabecera(const Opciones& op);

@@ -4,12 +4,16 @@
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "comparar/carrera.h"
 #include "comparar/ejecucion.h"
 #include "comprobar.h"
 #include "control/version.h"
@@ -29,6 +33,63 @@
 namespace plt = plataforma;
 
 namespace {
+
+// The simulated seconds a run with one packet in flight (an endless run of method 4) makes in a
+// second of the development machine: a run with more in flight takes longer.
+constexpr double SEGUNDOS_SIMULADOS_POR_SEGUNDO = 2e6;
+// --todos warns when its runs, each going on to --limite, could take longer than this.
+constexpr double AVISO_TODOS_S = 60;
+
+// Set by SIGINT during --todos: the run in progress stops and the runs done are reported.
+volatile std::sig_atomic_t interrumpida = 0;
+
+void al_interrumpir(int) { interrumpida = 1; }
+
+// SIGINT stops the runs instead of the program, unless the caller ignores it (a job in the
+// background of a shell, nohup).
+void interrumpir_con_sigint() {
+    struct sigaction accion {};
+    if (sigaction(SIGINT, nullptr, &accion) == 0 && accion.sa_handler == SIG_IGN) {
+        return;
+    }
+    accion = {};
+    accion.sa_handler = al_interrumpir;
+    sigemptyset(&accion.sa_mask);
+    sigaction(SIGINT, &accion, nullptr);
+}
+
+// "45 s", "8 min", "211 h".
+std::string duracion(double s) {
+    char texto[32];
+    if (s < 90) {
+        std::snprintf(texto, sizeof texto, "%.0f s", s);
+    } else if (s < 90 * 60) {
+        std::snprintf(texto, sizeof texto, "%.0f min", s / 60);
+    } else {
+        std::snprintf(texto, sizeof texto, "%.0f h", s / 3600);
+    }
+    return texto;
+}
+
+std::int64_t simulaciones_de_todos(const Opciones& op) {
+    return std::int64_t{NODOS} * (NODOS - 1) * metodos_elegidos(op);
+}
+
+// At the start of --todos, when its runs could take long: how long, and how to stop them.
+void avisar_de_la_duracion(const Opciones& op) {
+    const std::int64_t simulaciones = simulaciones_de_todos(op);
+    const double cada_una = op.limite_s / SEGUNDOS_SIMULADOS_POR_SEGUNDO;
+    if (cada_una * static_cast<double>(simulaciones) < AVISO_TODOS_S) {
+        return;
+    }
+    std::fprintf(stderr,
+                 "inundar: con --limite %s s, una simulación que no termine puede tardar %s o "
+                 "más, y las %lld, si ninguna termina, %s o más; Ctrl+C las para y resume las "
+                 "hechas\n",
+                 exacto(op.limite_s).c_str(), duracion(cada_una).c_str(),
+                 static_cast<long long>(simulaciones),
+                 duracion(cada_una * static_cast<double>(simulaciones)).c_str());
+}
 
 // The network file into `grafo`; false, with the reader's lines on standard error, when the file
 // cannot be opened or read or is refused.
@@ -86,8 +147,23 @@ bool grabar(const Opciones& op, BackendInundar& b, Resultado& r) {
 bool correr_par(const Opciones& op, BackendInundar& b, std::vector<Resultado>& resultados) {
     std::string motivo;
     if (op.carrera != nullptr) {
-        const char* fallido = correr_carrera(op, b, resultados, motivo);
-        return fallido == nullptr || no_se_pudo_escribir(fallido, motivo);
+        CorteCarrera corte = CorteCarrera::Ninguno;
+        const char* fallido = correr_carrera(op, b, resultados, corte, motivo);
+        if (fallido != nullptr) {
+            return no_se_pudo_escribir(fallido, motivo);
+        }
+        if (corte == CorteCarrera::Tamano) {
+            std::fprintf(stderr,
+                         "inundar: la carrera %s llegó a su tamaño máximo, %llu MiB: las "
+                         "simulaciones que seguían se pararon ahí (límite)\n",
+                         op.carrera, static_cast<unsigned long long>(LIMITE_GIF_MIB));
+        } else if (corte == CorteCarrera::Memoria) {
+            std::fprintf(stderr,
+                         "inundar: las pasadas de la carrera %s llenaron su memoria, %zu MiB: "
+                         "las simulaciones que seguían se pararon ahí (límite)\n",
+                         op.carrera, MEMORIA_CARRERA_MIB);
+        }
+        return true;
     }
     if (op.png != nullptr || op.gif != nullptr) {
         if (!pantalla_preparada()) {
@@ -142,11 +218,20 @@ int simular_par(const Opciones& op, BackendInundar& b) {
 }
 
 int simular_todos(const Opciones& op, BackendInundar& b) {
+    interrumpir_con_sigint();
+    b.detener = &interrumpida;
+    avisar_de_la_duracion(op);
     std::vector<ResumenMetodo> resumenes(NUM_METODOS + 1);
     std::vector<Resultado> para_el_mapa;
+    std::int64_t hechas = 0;
     ejecutar_todos_en_hilos(
         b, op.metodos,
         [&](const Resultado& r) {
+            // The run SIGINT stopped is not one of those done.
+            if (interrumpida) {
+                return false;
+            }
+            ++hechas;
             anotar(resumenes[r.metodo], r);
             if (op.json) {
                 escribir_json(r, op.reloj);
@@ -157,15 +242,24 @@ int simular_todos(const Opciones& op, BackendInundar& b) {
             return salida_correcta();
         },
         hilos_disponibles());
+    if (interrumpida) {
+        // A map of some pairs would read as the map of all of them.
+        const std::string mapa =
+            op.mapa != nullptr ? std::string("; el mapa ") + op.mapa + " no se escribe" : "";
+        std::fprintf(stderr, "inundar: interrumpido: %lld de %lld simulaciones hechas%s\n",
+                     static_cast<long long>(hechas),
+                     static_cast<long long>(simulaciones_de_todos(op)), mapa.c_str());
+    }
     std::string motivo;
-    if (op.mapa != nullptr && !escribir_mapa(op.mapa, para_el_mapa, motivo)) {
+    if (op.mapa != nullptr && !interrumpida && !escribir_mapa(op.mapa, para_el_mapa, motivo)) {
         no_se_pudo_escribir(op.mapa, motivo);
         return 1;
     }
     if (!op.json) {
         std::vector<ResumenMetodo> elegidos;
         for (const Metodo& m : METODOS) {
-            if (op.metodos[m.numero]) {
+            // Interrupted, a method none of whose pairs was done has nothing to sum up.
+            if (op.metodos[m.numero] && resumenes[m.numero].pares > 0) {
                 elegidos.push_back(resumenes[m.numero]);
             }
         }
@@ -246,5 +340,20 @@ int main(int argc, char** argv) {
     case Orden::Simular:
         break;
     }
-    return tras_la_salida(simular_red(op));
+    int estado = 1;
+    // Memory the system refuses stops the run there with the system's reason; the file being
+    // written is removed on the way out, as when a write fails.
+    try {
+        estado = simular_red(op);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "inundar: no se pudo seguir la simulación: %s\n",
+                     std::strerror(ENOMEM));
+    }
+    estado = tras_la_salida(estado);
+    // Interrupted runs end as the signal ends a program, once their report is out.
+    if (interrumpida) {
+        std::signal(SIGINT, SIG_DFL);
+        std::raise(SIGINT);
+    }
+    return estado;
 }

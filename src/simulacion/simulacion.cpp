@@ -36,7 +36,7 @@ void reiniciar_programa(plataforma::Backend* backend) {
     ultima_ejecucion = ResumenEjecucion{};
     fijar_saltos(SALTOS_POR_OMISION);
     sembrar(SEMILLA_INICIAL);
-    olvidar_sorteos();
+    reiniciar_sorteos();
     fijar_saltos(SALTOS_POR_OMISION);
     fijar_cuenta_inicial(CUENTA_INICIAL);
 }

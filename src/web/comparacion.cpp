@@ -43,7 +43,7 @@ std::array<bool, NUM_METODOS + 1> todos_los_metodos() {
 std::unique_ptr<BackendInundar> guion;
 std::int64_t reloj_de_la_red = 0;
 Carrera carrera;
-std::vector<std::vector<std::int64_t>> en_vuelo_de_la_carrera;
+std::vector<SerieEnVuelo> en_vuelo_de_la_carrera;
 // The race's frame as the page shows it: a frame hands over only what changed from it.
 std::vector<std::uint8_t> mostrado;
 // What the page paints next: rectangles of the picture as x, y, width, height, and their RGBA
