@@ -41,7 +41,7 @@ class Observador : public BackendGuion {
     // What the screen and the marker show at a pass: at its pause, and while held there.
     struct Vista {
         std::uint64_t cuadro;
-        std::int32_t transmitidos, en_vuelo;
+        std::int64_t transmitidos, en_vuelo;
         bool operator==(const Vista&) const = default;
     };
     std::map<long, Vista> vista_de_pasada;
@@ -84,7 +84,7 @@ class Observador : public BackendGuion {
 };
 
 struct Corrida {
-    std::int32_t paquetes;
+    std::int64_t paquetes;
     long pausas, pasadas;
     FinEjecucion fin;
     long long ms;
@@ -315,7 +315,7 @@ TEST_F(Controles, ElMarcadorLlevaLasCuentasDeLaEjecucion) {
     EXPECT_EQ(ultimo.pasada, r.pasadas);
     EXPECT_FALSE(ultimo.en_pausa);
     bool alguno_en_pausa = false;
-    std::int32_t antes = 0;
+    std::int64_t antes = 0;
     for (const Marcador& m : r.marcadores) {
         EXPECT_GE(m.transmitidos, antes);
         antes = m.transmitidos;
@@ -545,9 +545,9 @@ TEST_F(Controles, TrasElResultadoSeVuelveALaEjecucion) {
         SCOPED_TRACE(std::string(v.nombre) + ", " + std::to_string(v.sorteos));
         const CasoInundacion& caso = caso_conocido(v.nombre);
         struct Pasada {
-            long numero;
+            std::int64_t numero;
             std::uint64_t red;
-            std::int32_t transmitidos, en_vuelo;
+            std::int64_t transmitidos, en_vuelo;
             bool operator==(const Pasada&) const = default;
         };
         std::map<long, Pasada> libre;

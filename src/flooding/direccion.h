@@ -24,12 +24,12 @@ int aleatorio(int set, int nodo, int numero_de_posibilidades);
 // only the draws where the seconds changed, and at most CAMBIOS_DE_SORTEO_MAXIMOS of them: once
 // it holds that many, the run keeps its state at its next pause and forgets the draws before,
 // and a replay starts from there (see `inundar`).
-long segundos_del_sorteo();
+std::int64_t segundos_del_sorteo();
 constexpr std::size_t CAMBIOS_DE_SORTEO_MAXIMOS = 1 << 16;
 // A new run: the record is emptied and its memory given back.
 void olvidar_sorteos();
 // The seconds of the first draw since they were forgotten; -1 before any.
-long primer_sorteo();
+std::int64_t primer_sorteo();
 // A replay: the record is read again from its start, then the clock goes on.
 void repetir_sorteos();
 // Whether the record holds as many changes as it may.

@@ -1,6 +1,7 @@
 // inundar: the simulations of grafo without the window, on the scripted back end's simulated
 // clock, so that a run takes milliseconds and draws exactly the frames the window would show.
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -20,6 +21,7 @@
 #include "dibujos.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
+#include "en_hilos.h"
 #include "grabacion.h"
 #include "imagenes/ficheros.h"
 #include "imagenes/png.h"
@@ -40,7 +42,8 @@ constexpr double SEGUNDOS_SIMULADOS_POR_SEGUNDO = 2e6;
 constexpr double AVISO_TODOS_S = 60;
 
 // Set by SIGINT during --todos: the run in progress stops and the runs done are reported.
-volatile std::sig_atomic_t interrumpida = 0;
+// Lock-free, so the signal handler may set it and every thread of --todos read it.
+std::atomic<int> interrumpida{0};
 
 void al_interrumpir(int) { interrumpida = 1; }
 
@@ -223,21 +226,24 @@ int simular_todos(const Opciones& op, BackendInundar& b) {
     std::vector<ResumenMetodo> resumenes(NUM_METODOS + 1);
     std::vector<Resultado> para_el_mapa;
     std::int64_t hechas = 0;
-    ejecutar_todos(b, op.metodos, [&](const Resultado& r) {
-        // The run SIGINT stopped is not one of those done.
-        if (interrumpida) {
-            return false;
-        }
-        ++hechas;
-        anotar(resumenes[r.metodo], r);
-        if (op.json) {
-            escribir_json(r, op.reloj);
-        }
-        if (op.mapa != nullptr) {
-            para_el_mapa.push_back(r);
-        }
-        return salida_correcta();
-    });
+    ejecutar_todos_en_hilos(
+        b, op.metodos,
+        [&](const Resultado& r) {
+            // The run SIGINT stopped is not one of those done.
+            if (interrumpida) {
+                return false;
+            }
+            ++hechas;
+            anotar(resumenes[r.metodo], r);
+            if (op.json) {
+                escribir_json(r, op.reloj);
+            }
+            if (op.mapa != nullptr) {
+                para_el_mapa.push_back(r);
+            }
+            return salida_correcta();
+        },
+        hilos_disponibles());
     if (interrumpida) {
         // A map of some pairs would read as the map of all of them.
         const std::string mapa =

@@ -63,6 +63,8 @@ bool volver_atras(const Tecla& t);
 const Marcador& marcador_mostrado();
 // No run's figures any more: the menu is shown.
 void quitar_marcador();
+// From now on, the table of F1 names the keys as the web page takes them.
+void ayuda_de_la_pagina();
 
 // Back to the system's speed, nothing held: as at program start.
 void reiniciar_animacion();

@@ -1,7 +1,8 @@
 #include "backend_web.h"
 
+#include <cmath>
 #include <cstdint>
-#include <ctime>
+#include <emscripten/html5.h>
 #include <string>
 
 #include "../animacion.h"
@@ -18,9 +19,10 @@ int grafo_web_tecla();
 void grafo_web_dormir(int ms);
 int grafo_web_tomar();
 double grafo_web_ahora();
-void grafo_web_marcador(const char* texto, const char* aviso);
+void grafo_web_marcador(const char* texto, const char* aviso, int en_pausa);
 void grafo_web_descargar_png(const std::uint8_t* pixeles, const char* nombre);
 void grafo_web_descargar_gif(const std::uint8_t* bytes, int n, const char* nombre);
+void grafo_web_grabando(int si);
 }
 
 namespace plataforma {
@@ -118,13 +120,18 @@ std::vector<Tecla> BackendWeb::esperar(int ms) {
     return llegadas;
 }
 
-long BackendWeb::segundos() { return long(std::time(nullptr)); }
+// The browser's calendar in whole seconds: the C library's time_t has 32 bits here, and ends in
+// January 2038. A calendar that gives no number counts as its start.
+std::int64_t BackendWeb::segundos() {
+    const double s = std::floor(emscripten_date_now() / 1000);
+    return std::isfinite(s) ? static_cast<std::int64_t>(s) : 0;
+}
 
 long long BackendWeb::milisegundos() { return static_cast<long long>(grafo_web_ahora()); }
 
 void BackendWeb::mostrar_marcador(const Marcador& m) {
     const std::string texto = texto_marcador(m);
-    grafo_web_marcador(texto.c_str(), m.aviso);
+    grafo_web_marcador(texto.c_str(), m.aviso, m.en_pausa ? 1 : 0);
 }
 
 namespace {
@@ -140,6 +147,7 @@ CodificadorGif grabacion;
 
 bool empezar_a_grabar(std::string& aviso) {
     empezar_gif(grabacion, ANCHO, ALTO);
+    grafo_web_grabando(1);
     aviso = "grabando (F9 o «Grabar» para acabar)";
     return true;
 }
@@ -156,6 +164,7 @@ std::string descargar_grabacion() {
     grafo_web_descargar_gif(grabacion.bytes.data(), static_cast<int>(grabacion.bytes.size()),
                             nombre.c_str());
     grabacion = CodificadorGif{};
+    grafo_web_grabando(0);
     return "animación descargada: " + nombre;
 }
 
