@@ -6,6 +6,7 @@
 #include "direccion.h"
 #include "display/bolas.h"
 #include "network/red.h"
+#include "sucesos.h"
 #include "transito.h"
 
 ResumenEjecucion ultima_ejecucion;
@@ -64,10 +65,15 @@ struct Ejecucion {
     std::int32_t visibles = 0;
     std::int32_t bolas_en_pantalla = 0;
     ResumenEjecucion resumen;
+    // Who hears this run's events, or nullptr; the rest is kept only when someone does.
+    const OyenteSucesos* oyente = oyente_sucesos();
+    bool recibida[NODOS] = {}; // the nodes a copy has reached; the origin holds one already
+    std::uint32_t salidas = 0; // the links the node now forwarding has sent copies on
 
     Ejecucion(int comienzo, int final_) : nodo_comienzo(comienzo), nodo_final(final_) {
         Crear(&c);
         en_curso = this;
+        recibida[comienzo] = true;
     }
     ~Ejecucion() { en_curso = nullptr; }
     Ejecucion(const Ejecucion&) = delete;
@@ -99,6 +105,9 @@ struct Ejecucion {
             return false;
         }
         enviar_paquete(desde, hacia, contador);
+        if (oyente != nullptr) {
+            anotar_envio(desde, hacia, contador);
+        }
         ++resumen.enviados;
         ++visibles;
         if (contar) {
@@ -180,6 +189,9 @@ struct Ejecucion {
 
     void anotar_llegada(const paquetes& p) {
         --visibles;
+        if (oyente != nullptr) {
+            anotar_llegada_al_oyente(p);
+        }
         if (p.destino == nodo_final) {
             ++resumen.entregas;
             if (resumen.pausas_primera_entrega < 0) {
@@ -188,8 +200,46 @@ struct Ejecucion {
         }
     }
 
+    // Events happen in the drawing pass under way, the one after those drawn so far.
+    std::int64_t pasada_en_curso() const { return resumen.pasadas + 1; }
+
+    void anotar_envio(int desde, int hacia, int contador) {
+        salidas |= 1u << hacia;
+        (*oyente)({TipoSuceso::Envio, pasada_en_curso(), desde, hacia, contador});
+    }
+
+    void anotar_llegada_al_oyente(const paquetes& p) {
+        const std::int64_t pasada = pasada_en_curso();
+        (*oyente)(
+            {TipoSuceso::Llegada, pasada, p.destino, p.origen, p.contador, !recibida[p.destino]});
+        recibida[p.destino] = true;
+        salidas = 0;
+        if (p.destino == nodo_final) {
+            // Every link takes the same passes, so the pass tells the links travelled.
+            const int enlaces = static_cast<int>((pasada - 1) / PASOS_ENLACE);
+            (*oyente)({TipoSuceso::Entrega, pasada, p.destino, p.origen, enlaces});
+        }
+    }
+
+    // What the node a copy reached did with it: the links it forwarded it on, or why it did
+    // not. A copy the full queue had no room for stops the run at its node, which forwards it no
+    // further, whatever copies went out before.
+    void anotar_decision(const paquetes& p, Motivo motivo) {
+        Suceso s{TipoSuceso::Descarte, pasada_en_curso(), p.destino, -1, 0};
+        if (detenida && resumen.fin == FinEjecucion::ColaLlena) {
+            s.motivo = Motivo::ColaLlena;
+        } else if (salidas != 0) {
+            s.tipo = TipoSuceso::Reenvio;
+            s.hacia = salidas;
+        } else {
+            s.motivo = motivo != Motivo::Ninguno ? motivo : Motivo::SinEnlace;
+        }
+        (*oyente)(s);
+    }
+
     // The run loop: one visit of the head packet a step, a pause at the end of every drawing
-    // pass, the method's rule at every arrival; until the queue is empty or the run stops.
+    // pass, the method's rule at every arrival; until the queue is empty or the run stops. The
+    // rule gives why it forwards nothing, or Motivo::Ninguno when it tries to forward.
     template <typename Regla> std::int32_t correr(Regla regla) {
         if (repeticion.punto.hay) {
             retomar_punto();
@@ -201,7 +251,10 @@ struct Ejecucion {
                 ++bolas_en_pantalla;
             } else {
                 anotar_llegada(paq_aux);
-                regla(paq_aux);
+                const Motivo motivo = regla(paq_aux);
+                if (oyente != nullptr) {
+                    anotar_decision(paq_aux, motivo);
+                }
             }
             if (!parada() && visibles == bolas_en_pantalla) {
                 pausa();
@@ -235,9 +288,14 @@ std::int32_t inundacion1(int nodo_comienzo, int nodo_final) {
     enviar_a_todos(e, nodo_comienzo, -1, saltos, false);
     return e.correr([&](paquetes paq_aux) {
         --paq_aux.contador;
-        if (paq_aux.contador != 0 && paq_aux.destino != nodo_final) {
-            enviar_a_todos(e, paq_aux.destino, paq_aux.origen, paq_aux.contador);
+        if (paq_aux.destino == nodo_final) {
+            return Motivo::Destino;
         }
+        if (paq_aux.contador == 0) {
+            return Motivo::Contador;
+        }
+        enviar_a_todos(e, paq_aux.destino, paq_aux.origen, paq_aux.contador);
+        return Motivo::Ninguno;
     });
 }
 
@@ -248,12 +306,14 @@ std::int32_t inundacion2(int nodo_comienzo, int nodo_final) {
     enviar_a_todos(e, nodo_comienzo, -1, saltos, false);
     return e.correr([&](const paquetes& paq_aux) {
         if (k[paq_aux.destino] == 1) {
-            return;
+            return Motivo::YaVisto;
         }
         k[paq_aux.destino] = 1;
-        if (paq_aux.destino != nodo_final) {
-            enviar_a_todos(e, paq_aux.destino, paq_aux.origen, paq_aux.contador);
+        if (paq_aux.destino == nodo_final) {
+            return Motivo::Destino;
         }
+        enviar_a_todos(e, paq_aux.destino, paq_aux.origen, paq_aux.contador);
+        return Motivo::Ninguno;
     });
 }
 
@@ -278,7 +338,7 @@ std::int32_t inundacion3(int nodo_comienzo, int nodo_final) {
     return e.correr([&](const paquetes& paq_aux) {
         int d = paq_aux.destino, o = paq_aux.origen;
         if (d == nodo_final) {
-            return;
+            return Motivo::Destino;
         }
         int sentido_d = situacion(d, nodo_final);
         bool alguno = false;
@@ -287,7 +347,7 @@ std::int32_t inundacion3(int nodo_comienzo, int nodo_final) {
                 j = i;
                 if (adecuado(sentido_d, d, i) == 1) {
                     if (!e.enviar(d, i, paq_aux.contador)) {
-                        return;
+                        return Motivo::Ninguno;
                     }
                     alguno = true;
                     k[i] = 1;
@@ -298,6 +358,7 @@ std::int32_t inundacion3(int nodo_comienzo, int nodo_final) {
         if (!alguno && grafo[d][j] == 1 && j != o && e.enviar(d, j, paq_aux.contador)) {
             k[j] = 1;
         }
+        return Motivo::Ninguno;
     });
 }
 
@@ -313,13 +374,13 @@ std::int32_t inundacion4(int nodo_comienzo, int nodo_final) {
     return e.correr([&](const paquetes& paq_aux) {
         int d = paq_aux.destino, o = paq_aux.origen;
         if (d == nodo_final) {
-            return;
+            return Motivo::Destino;
         }
         int sentido_d = situacion(d, nodo_final);
         int elegido = aleatorio(sentido_d, d, calculo_posibles(d, sentido_d));
         if (elegido != -1) {
             e.enviar(d, elegido, paq_aux.contador);
-            return;
+            return Motivo::Ninguno;
         }
         // No suitable link: flood on every link but the one back, and back along a single link.
         int enlaces = 0, ultimo = -1;
@@ -328,13 +389,14 @@ std::int32_t inundacion4(int nodo_comienzo, int nodo_final) {
                 ++enlaces;
                 ultimo = i;
                 if (i != o && !e.enviar(d, i, paq_aux.contador)) {
-                    return;
+                    return Motivo::Ninguno;
                 }
             }
         }
         if (enlaces == 1) {
             e.enviar(d, ultimo, paq_aux.contador);
         }
+        return Motivo::Ninguno;
     });
 }
 
@@ -347,10 +409,10 @@ void fijar_saltos(int n) { saltos = n; }
 int saltos_origen() { return saltos; }
 
 const Metodo METODOS[NUM_METODOS] = {
-    {1, "1-. Inundación simple.", "simple", inundacion1},
-    {2, "2-. Inundación mejorado.", "mejorado", inundacion2},
-    {3, "3-. Inundación selectiva.", "selectiva", inundacion3},
-    {4, "4-. Inundación aleatoria.", "aleatoria", inundacion4},
+    {1, "1-. Inundación simple.", "simple", inundacion1, true},
+    {2, "2-. Inundación mejorado.", "mejorado", inundacion2, true},
+    {3, "3-. Inundación selectiva.", "selectiva", inundacion3, false},
+    {4, "4-. Inundación aleatoria.", "aleatoria", inundacion4, false},
 };
 
 const Metodo* metodo_numero(int numero) {

@@ -3,6 +3,9 @@
 #include "display/bolas.h"
 #include "queue/cola.h"
 
+// The steps of a packet along a link: its ball is drawn at every tenth of it.
+constexpr int PASOS_ENLACE = 10;
+
 // Puts a new packet at the start of the link from nodo_origen to nodo_destino, at the tail of c.
 inline void enviar_paquete(int nodo_origen, int nodo_destino, int cont) {
     Meter(&c,
@@ -18,7 +21,7 @@ void dibujar_bola(const paquetes& p);
 // `p` is a copy of the head packet. The run loop calls it for every packet of every pass, so it
 // is defined here, inline.
 inline int dibujar_paquete(paquetes p) {
-    if (p.inc_pos >= 10) {
+    if (p.inc_pos >= PASOS_ENLACE) {
         Sacar(&c);
         return 1;
     }

@@ -6,6 +6,7 @@
 #include "display/dibujo.h"
 #include "flooding/direccion.h"
 #include "flooding/inundacion.h"
+#include "flooding/sucesos.h"
 #include "network/red.h"
 #include "platform/backend.h"
 #include "platform/capturas.h"
@@ -37,6 +38,7 @@ void reiniciar_programa(plataforma::Backend* backend) {
     sembrar(SEMILLA_INICIAL);
     reiniciar_sorteos();
     fijar_saltos(SALTOS_POR_OMISION);
+    escuchar_sucesos(nullptr);
 }
 
 std::int32_t simular(int metodo, int origen, int destino) {
