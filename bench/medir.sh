@@ -97,7 +97,7 @@ comparar() {
 comparar "-m 1 -o 7 -d 15, $(basename "$diagonales")" "-m 1 -o 7 -d 15" "$diagonales"
 comparar "--todos, $(basename "$malla")" "--todos" "$malla"
 
-titulo "El proceso entero de inundar frente a su suelo: las reglas solas (bench/suelo_inundacion.cpp)"
+titulo "El proceso entero de inundar frente a su suelo: las reglas solas, una generación de paquetes por enlace, en un hilo (bench/suelo_inundacion.cpp)"
 suelo=$b/bench/suelo_inundacion
 # The floor must give every figure of every run that inundar gives, before its time means anything.
 for red in "$malla" "$diagonales"; do
@@ -106,17 +106,23 @@ for red in "$malla" "$diagonales"; do
         exit 1
     }
 done
+echo "procesadores: $(nproc)"
+# inundar's time as a multiple of the floor's, both measured here, one after the other.
 frente_al_suelo() {
-    local que=$1 opciones=$2 red=$3 s i
+    local que=$1 opciones=$2 red=$3 objetivo=$4 s i
     # shellcheck disable=SC2086 # the options are several words
     s=$(milisegundos "$suelo" $opciones --reloj 0 "$red")
     # shellcheck disable=SC2086
     i=$(milisegundos "$inundar" $opciones --reloj 0 "$red")
-    printf '%-38s suelo %6s ms   inundar %6s ms   %5.2f veces el suelo (objetivo: 2 como mucho)\n' \
-        "$que" "$s" "$i" "$(awk -v s="$s" -v i="$i" 'BEGIN { print i / s }')"
+    printf '%-38s suelo %6s ms   inundar %6s ms   %5.2f veces el suelo %s\n' \
+        "$que" "$s" "$i" "$(awk -v s="$s" -v i="$i" 'BEGIN { print i / s }')" "$objetivo"
 }
-frente_al_suelo "-m 1 -o 7 -d 15, $(basename "$diagonales")" "-m 1 -o 7 -d 15" "$diagonales"
-frente_al_suelo "--todos, $(basename "$malla")" "--todos" "$malla"
+frente_al_suelo "-m 1 -o 7 -d 15, $(basename "$diagonales")" "-m 1 -o 7 -d 15" "$diagonales" \
+    "(objetivo: 1.25 como mucho)"
+# --todos: inundar on every processor against the floor on one.
+frente_al_suelo "--todos, $(basename "$diagonales")" "--todos" "$diagonales" \
+    "(objetivo: un tercio, 0.33, como mucho)"
+frente_al_suelo "--todos, $(basename "$malla")" "--todos" "$malla" ""
 
 titulo "Memoria residente máxima de inundar"
 for caso in "-m 1 -o 7 -d 15 $diagonales" "--todos $malla"; do

@@ -1,5 +1,6 @@
 // The cost floor of inundar: the same rules of the four methods and the same figures, with
-// nothing else — a plain ring of packets, nothing drawn, no pauses waited, no back end. What
+// nothing else — a plain ring of packets taken a generation at a time, nothing drawn, no pauses
+// waited, no back end. What
 // inundar takes beyond it is what the program costs on top of the rules (bench/medir.sh).
 //
 //   suelo_inundacion [-m N]... (-o N -d N | --todos) [--reloj S] [--limite S] [--json] RED
@@ -21,11 +22,12 @@ namespace {
 
 constexpr int PAUSA_MS = 120;
 constexpr int SALTOS = 7;
+constexpr int PASOS = 10; // the passes a packet takes along a link
 // As inundar's queue: one position stays free, so a run stops when that one would be needed.
 constexpr std::int32_t POSICIONES = 262144;
 
 struct Paquete {
-    std::int16_t origen, destino, paso, contador;
+    std::int16_t origen, destino, contador;
 };
 
 enum class Fin { Fin, ColaLlena, Limite };
@@ -78,7 +80,7 @@ struct Corrida {
             f.fin = Fin::ColaLlena;
             return false;
         }
-        anillo[ultimo] = {static_cast<std::int16_t>(desde), static_cast<std::int16_t>(hacia), 0,
+        anillo[ultimo] = {static_cast<std::int16_t>(desde), static_cast<std::int16_t>(hacia),
                           static_cast<std::int16_t>(contador)};
         ultimo = (ultimo + 1) & (POSICIONES - 1);
         ++en_cola;
@@ -106,16 +108,17 @@ struct Corrida {
         }
     }
 
+    // A generation of packets at a time: every packet in the ring stands at the same step of
+    // its link, so the passes along a link are counted, and then the whole generation arrives.
     template <typename Regla> void correr(Regla regla) {
-        while (!parada() && en_cola > 0) {
-            Paquete p = anillo[primero];
-            primero = (primero + 1) & (POSICIONES - 1);
-            if (p.paso < 10) {
-                ++p.paso;
-                anillo[ultimo] = p;
-                ultimo = (ultimo + 1) & (POSICIONES - 1);
-                ++bolas;
-            } else {
+        for (int paso = 0; !parada() && en_cola > 0; paso = 1) {
+            for (; paso < PASOS && !parada(); ++paso) {
+                bolas = en_cola;
+                pausa();
+            }
+            for (std::int32_t n = en_cola; n > 0 && !parada(); --n) {
+                Paquete p = anillo[primero];
+                primero = (primero + 1) & (POSICIONES - 1);
                 --en_cola;
                 if (p.destino == final_) {
                     ++f.entregas;
@@ -123,7 +126,8 @@ struct Corrida {
                 }
                 regla(p);
             }
-            if (!parada() && en_cola == bolas) {
+            if (!parada()) {
+                bolas = en_cola;
                 pausa();
             }
         }

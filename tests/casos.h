@@ -12,12 +12,12 @@ struct CasoInundacion {
     const char* nombre;
     const char* red; // file under examples/
     int metodo, origen, destino;
-    long reloj; // second at which the simulated clock starts (the draws of method 4)
-    std::int32_t paquetes;
+    std::int64_t reloj; // second at which the simulated clock starts (the draws of method 4)
+    std::int64_t paquetes;
     long pausas;
-    std::int32_t max_en_vuelo;  // -1 where no figure is known
+    std::int64_t max_en_vuelo;  // -1 where no figure is known
     int saltos = 7;             // the hop counter of the origin's packets (methods 1 and 2)
-    std::int32_t enviados = -1; // packets sent, the origin's first ones included; -1 unknown
+    std::int64_t enviados = -1; // packets sent, the origin's first ones included; -1 unknown
 };
 
 inline constexpr CasoInundacion CASOS_INUNDACION[] = {
@@ -34,6 +34,8 @@ inline constexpr CasoInundacion CASOS_INUNDACION[] = {
     {"aleatoria_malla_mismo_nodo", "malla.txt", 4, 7, 7, 1766400000, 2, 21, 1},
     {"aleatoria_malla_esquina_misma", "malla.txt", 4, 0, 0, 1766400000, 3, 21, 2},
     {"simple_malla_0_19", "malla.txt", 1, 0, 19, 0, 528, -1, 295},
+    // A clock past 2^31 seconds (January 2038) draws as every other.
+    {"aleatoria_diagonales_reloj_2038", "malla_diagonales.txt", 4, 0, 19, 2147483653, 6, 61, 1},
     // The first example with textbook hop counters: 1 stops every packet at the first node, 2
     // reaches the destination once, 3 goes one link further round the triangle. Method 2 carries
     // the counter but stops by the nodes it has reached, so its count stays that of 7.

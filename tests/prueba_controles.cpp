@@ -37,7 +37,7 @@ class Observador : public BackendGuion {
     // What the screen and the marker show at a pass: at its pause, and while held there.
     struct Vista {
         std::uint64_t cuadro;
-        std::int32_t transmitidos, en_vuelo;
+        std::int64_t transmitidos, en_vuelo;
         bool operator==(const Vista&) const = default;
     };
     std::map<long, Vista> vista_de_pasada;
@@ -68,7 +68,7 @@ class Observador : public BackendGuion {
 };
 
 struct Corrida {
-    std::int32_t paquetes;
+    std::int64_t paquetes;
     long pausas, pasadas;
     FinEjecucion fin;
     long long ms;
@@ -299,7 +299,7 @@ TEST_F(Controles, ElMarcadorLlevaLasCuentasDeLaEjecucion) {
     EXPECT_EQ(ultimo.pasada, r.pasadas);
     EXPECT_FALSE(ultimo.en_pausa);
     bool alguno_en_pausa = false;
-    std::int32_t antes = 0;
+    std::int64_t antes = 0;
     for (const Marcador& m : r.marcadores) {
         EXPECT_GE(m.transmitidos, antes);
         antes = m.transmitidos;

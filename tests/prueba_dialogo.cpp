@@ -60,7 +60,7 @@ std::string origen_es(std::u32string_view dos_cifras) {
     return fila({{5, U"Origen : "}, {13, dos_cifras}});
 }
 
-Ventana resultado(std::int32_t paquetes, std::u32string_view eco = U"") {
+Ventana resultado(std::int64_t paquetes, std::u32string_view eco = U"") {
     std::string linea = "Numero de paquetes transmitidos : " + std::to_string(paquetes);
     std::u32string linea32(linea.begin(), linea.end());
     return {"", fila({{25, linea32}}), fila({{28, PREGUNTA}, {28 + PREGUNTA.size(), eco}}), ""};

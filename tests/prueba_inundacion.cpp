@@ -11,6 +11,7 @@
 #include "display/dibujo.h"
 #include "flooding/inundacion.h"
 #include "network/red.h"
+#include "platform/animacion.h"
 #include "platform/consola.h"
 #include "queue/cola.h"
 #include "simulacion/simulacion.h"
@@ -37,7 +38,7 @@ std::string como_termino(FinEjecucion fin) {
 // Far more pauses than any of these runs makes before it ends or stops.
 constexpr long LIMITE_PAUSAS = 5000;
 
-std::string resultado(std::int32_t paquetes) {
+std::string resultado(std::int64_t paquetes) {
     return std::string(24, ' ') + "Numero de paquetes transmitidos : " + std::to_string(paquetes);
 }
 
@@ -172,7 +173,7 @@ TEST_F(Inundacion, ElDestinoNoReenviaYRespaldoDelOrigen) {
         const char* nombre;
         const char* red;
         int metodo, origen, destino;
-        std::int32_t paquetes;
+        std::int64_t paquetes;
         long pausas;
     };
     // 0-1, 0-5 and 5-6 both ways: from 0 towards itself neither 1 (right) nor 5 (below) is
@@ -206,7 +207,7 @@ TEST_F(Inundacion, ParadasOrdenadas) {
         long espera; // the pause during which `tecla` comes; 0 for none
         Tecla tecla;
         const char* fin;
-        std::int32_t paquetes; // -1 where not known
+        std::int64_t paquetes; // -1 where not known
         long pausas;
     };
     const Tecla esc{TipoTecla::Escape, 0}, cierre{TipoTecla::FinEntrada, 0};
@@ -234,7 +235,7 @@ TEST_F(Inundacion, ParadasOrdenadas) {
         }
         // Ends an endless run, should the stop fail, so that the test fails instead of hanging.
         guion.tecla_en_espera(guion.esperas() + LIMITE_PAUSAS, cierre);
-        std::int32_t total = inundar(caso.metodo, caso.origen, caso.destino);
+        std::int64_t total = inundar(caso.metodo, caso.origen, caso.destino);
         const ResumenEjecucion r = ultima_ejecucion;
         EXPECT_EQ(como_termino(r.fin), caso.fin);
         EXPECT_EQ(r.total_paquetes, total);
@@ -282,7 +283,7 @@ TEST_F(Inundacion, TextosDelResultado) {
             guion.tecla_en_espera(caso.espera_esc, {TipoTecla::Escape, 0});
         }
         guion.tecla_en_espera(LIMITE_PAUSAS, {TipoTecla::FinEntrada, 0});
-        std::int32_t total = simular(caso.metodo, caso.origen, caso.destino);
+        std::int64_t total = simular(caso.metodo, caso.origen, caso.destino);
         std::string aviso = caso.aviso[0] == '\0' ? "" : std::string(24, ' ') + caso.aviso;
         EXPECT_EQ(fila_ventana(1), aviso);
         EXPECT_EQ(fila_ventana(2), resultado(total));
@@ -291,19 +292,60 @@ TEST_F(Inundacion, TextosDelResultado) {
     }
 }
 
+// A run that counts past 2^31 (some minutes of a long method 4 walk) gives its whole count in
+// the result line, the live figures and the summary; the runs start near there, and a reset
+// brings the count back to grafo's 1.
+TEST_F(Inundacion, CuentasMasAllaDe32Bits) {
+    struct Caso {
+        std::int64_t inicial;
+        const char* transmitidos; // from 0 to 2 on the worked example: 16 packets more
+    };
+    const Caso casos[] = {
+        {1, "17"},
+        {(std::int64_t{1} << 31) - 10, "2147483654"},
+        {(std::int64_t{1} << 32) + 1, "4294967313"},
+        {(std::int64_t{1} << 53) - 16, "9007199254740992"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.transmitidos);
+        reiniciar_programa(&guion);
+        cargar("inundacion_ejemplo.txt");
+        dibujar_grafo();
+        plataforma::window(2, 2, 79, 5);
+        fijar_cuenta_inicial(caso.inicial);
+        guion.tecla_en_espera(LIMITE_PAUSAS, {TipoTecla::FinEntrada, 0});
+        const std::int64_t total = simular(1, 0, 2);
+        EXPECT_EQ(std::to_string(total), caso.transmitidos);
+        EXPECT_EQ(std::to_string(ultima_ejecucion.total_paquetes), caso.transmitidos);
+        // Those sent: the transmitted less 1, plus the origin's 2 first packets.
+        EXPECT_EQ(ultima_ejecucion.enviados, total + 1);
+        EXPECT_EQ(fila_ventana(2),
+                  std::string(24, ' ') + "Numero de paquetes transmitidos : " + caso.transmitidos);
+        EXPECT_EQ(guion.marcador().transmitidos, total);
+        EXPECT_NE(plataforma::texto_marcador(guion.marcador())
+                      .find(std::string(" · ") + caso.transmitidos + " transmitidos · "),
+                  std::string::npos);
+    }
+    reiniciar_programa(&guion);
+    cargar("inundacion_ejemplo.txt");
+    dibujar_grafo();
+    guion.tecla_en_espera(LIMITE_PAUSAS, {TipoTecla::FinEntrada, 0});
+    EXPECT_EQ(inundar(1, 0, 2), 17);
+}
+
 // Selective flooding on the full grid: never more than 39 packets nor more than 5 in flight.
 TEST_F(Inundacion, SelectivaEnLaMallaEntreTodosLosPares) {
     cargar("malla.txt");
     dibujar_grafo();
     dibujo = foto_pantalla();
-    std::int32_t mayor = 0;
+    std::int64_t mayor = 0;
     for (int o = 0; o < NODOS; ++o) {
         for (int d = 0; d < NODOS; ++d) {
             if (o == d) {
                 continue;
             }
             SCOPED_TRACE(std::to_string(o) + " -> " + std::to_string(d));
-            std::int32_t total = inundacion3(o, d);
+            std::int64_t total = inundacion3(o, d);
             ASSERT_EQ(como_termino(ultima_ejecucion.fin), "fin");
             EXPECT_LE(total, 39);
             EXPECT_LE(ultima_ejecucion.max_en_vuelo, 5);
@@ -340,7 +382,7 @@ TEST_F(Inundacion, AleatoriaEnLaMallaEsLaDistanciaManhattan) {
 TEST_F(Inundacion, DialogoCompletoPorMetodo) {
     struct Caso {
         int metodo;
-        std::int32_t paquetes;
+        std::int64_t paquetes;
         long pausas;
     };
     const Caso casos[] = {{1, 17, 71}, {2, 4, 21}, {3, 2, 21}, {4, 2, 21}};

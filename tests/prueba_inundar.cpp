@@ -19,19 +19,24 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
+#include "comparar/mapa.h"
 #include "control/programa.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
 #include "imagenes/capturas_ventana.h"
+#include "inundar/en_hilos.h"
 #include "inundar/grabacion.h"
+#include "inundar/informe.h"
 #include "network/red.h"
 #include "platform/capturas.h"
 #include "simulacion/simulacion.h"
@@ -1430,6 +1435,148 @@ TEST_F(InundarGifLleno, LaGrabacionParaLaEjecucion) {
     EXPECT_EQ(grabar_gif(gif.c_str(), cinco_segundos, 4, 6, 2, r, motivo, LIMITE),
               Grabacion::Completa);
     EXPECT_EQ(r.resumen.fin, FinEjecucion::Interrumpida);
+}
+
+// The clock a run may start at, as the page passes it: a whole second from 0 to 2^40.
+TEST(InundarReloj, SoloSegundosEnterosDesde0HastaElMaximo) {
+    const double infinito = std::numeric_limits<double>::infinity();
+    const std::pair<double, bool> casos[] = {
+        {0, true},
+        {1766400000, true},
+        {2147483653, true}, // past 2^31: January 2038
+        {static_cast<double>(RELOJ_MAXIMO), true},
+        {static_cast<double>(RELOJ_MAXIMO) + 1, false},
+        {1766400000.5, false},
+        {-1, false},
+        {std::numeric_limits<double>::quiet_NaN(), false},
+        {infinito, false},
+        {-infinito, false},
+    };
+    for (const auto& [reloj, valido] : casos) {
+        EXPECT_EQ(reloj_valido(reloj), valido) << reloj;
+    }
+}
+
+class InundarCuentas : public InundarGifLleno {};
+
+// Runs that count past 2^31 and 2^32 packets: they start near there, every other figure is that
+// of the run from 1, and the table, the JSON, the summary of every pair and the map's scale give
+// the whole count.
+TEST_F(InundarCuentas, MasAllaDe32Bits) {
+    constexpr std::int64_t RELOJ = 1766400000;
+    cargar_ejemplo("malla.txt");
+    BackendInundar b(RELOJ, 3'600'000);
+    usar_backend(&b);
+    preparar_sin_pantalla();
+    for (std::int64_t inicial : {(std::int64_t{1} << 31) - 3, (std::int64_t{1} << 32) + 5}) {
+        SCOPED_TRACE(inicial);
+        std::vector<Resultado> largos;
+        std::vector<ResumenMetodo> resumenes;
+        std::vector<std::int64_t> cuentas;
+        for (const Metodo& m : METODOS) {
+            fijar_cuenta_inicial(CUENTA_INICIAL);
+            const ResumenEjecucion corto = contar(b, m.numero, 5, 13).resumen;
+            fijar_cuenta_inicial(inicial);
+            const Resultado largo = contar(b, m.numero, 5, 13);
+            const ResumenEjecucion& e = largo.resumen;
+            EXPECT_EQ(e.total_paquetes, corto.total_paquetes + inicial - CUENTA_INICIAL);
+            EXPECT_EQ(e.enviados, corto.enviados + inicial - CUENTA_INICIAL);
+            EXPECT_EQ(std::tie(e.pausas, e.pasadas, e.max_en_vuelo, e.entregas,
+                               e.pausas_primera_entrega, e.fin),
+                      std::tie(corto.pausas, corto.pasadas, corto.max_en_vuelo, corto.entregas,
+                               corto.pausas_primera_entrega, corto.fin));
+            Objeto o = objeto_json(json_de(largo, RELOJ));
+            EXPECT_EQ(valor(o, "paquetes_transmitidos"), std::to_string(e.total_paquetes));
+            EXPECT_EQ(valor(o, "paquetes_enviados"), std::to_string(e.enviados));
+            largos.push_back(largo);
+            resumenes.emplace_back();
+            anotar(resumenes.back(), largo);
+            cuentas.push_back(e.total_paquetes);
+        }
+        fijar_cuenta_inicial(CUENTA_INICIAL);
+        ::testing::internal::CaptureStdout();
+        escribir_tabla(largos);
+        escribir_resumen_todos(resumenes);
+        const std::vector<std::string> ls = lineas(::testing::internal::GetCapturedStdout());
+        ASSERT_EQ(ls.size(), 2 * (largos.size() + 1));
+        for (std::size_t i = 0; i < largos.size(); ++i) {
+            const std::string paquetes = std::to_string(largos[i].resumen.total_paquetes);
+            std::istringstream tabla(ls[1 + i]), resumen(ls[largos.size() + 2 + i]);
+            std::string numero, nombre, en_tabla, enviados, media, mayor;
+            tabla >> numero >> nombre >> en_tabla >> enviados;
+            resumen >> numero >> nombre >> media >> mayor;
+            EXPECT_EQ(en_tabla, paquetes);
+            EXPECT_EQ(enviados, std::to_string(largos[i].resumen.enviados));
+            EXPECT_EQ(media, paquetes + ".00");
+            EXPECT_EQ(mayor, paquetes);
+        }
+        // The map's scale runs from the fewest to the most, each in its own range.
+        const Escala escala = escala_de(cuentas);
+        const auto [menor, mayor] = std::minmax_element(cuentas.begin(), cuentas.end());
+        EXPECT_EQ(escala.desde.front(), *menor);
+        EXPECT_EQ(escala.hasta, *mayor);
+        EXPECT_TRUE(std::is_sorted(escala.desde.begin(), escala.desde.end()));
+        EXPECT_EQ(rango_de(escala, *mayor), static_cast<int>(escala.desde.size()) - 1);
+        EXPECT_EQ(rango_de(escala, *menor), 0);
+    }
+}
+
+class InundarEnHilos : public InundarGifLleno {};
+
+// The pairs split over threads give what one thread gives, in the same order, whatever the
+// number of threads: runs that end, fill the queue or reach the limit, method 4 drawing from a
+// clock that moves on, another hop counter. Once the caller says no more, nothing more comes.
+TEST_F(InundarEnHilos, ComoEnUnSoloHilo) {
+    struct Caso {
+        const char* red;
+        int saltos;
+    };
+    const bool metodos[NUM_METODOS + 1] = {false, true, true, true, true};
+    for (const Caso caso : {Caso{"aleatoria_creciente.txt", 7}, Caso{"malla.txt", 3}}) {
+        SCOPED_TRACE(caso.red);
+        cargar_ejemplo(caso.red);
+        fijar_saltos(caso.saltos);
+        BackendInundar b(1766400000, 60'000);
+        usar_backend(&b);
+        std::vector<std::string> uno, varios;
+        auto anotar_en = [&](std::vector<std::string>& lista, std::size_t hasta) {
+            return [&lista, &b, hasta](const Resultado& r) {
+                lista.push_back(json_de(r, b.reloj()));
+                return lista.size() < hasta;
+            };
+        };
+        ejecutar_todos(b, metodos, anotar_en(uno, SIZE_MAX));
+        ASSERT_EQ(uno.size(), 1520u);
+        for (int hilos : {1, 2, 7, 64}) {
+            SCOPED_TRACE(hilos);
+            varios.clear();
+            ejecutar_todos_en_hilos(b, metodos, anotar_en(varios, SIZE_MAX), hilos);
+            EXPECT_EQ(varios, uno);
+        }
+        varios.clear();
+        ejecutar_todos_en_hilos(b, metodos, anotar_en(varios, 5), 4);
+        EXPECT_EQ(varios, std::vector<std::string>(uno.begin(), uno.begin() + 5));
+    }
+}
+
+// Told no more after the first result, the other threads stop the runs they are in at their
+// next pause: endless runs of method 4 with a limit of some thirty years.
+TEST_F(InundarEnHilos, ParanLasEjecucionesEnCurso) {
+    cargar_ejemplo("aleatoria_sin_fin.txt");
+    BackendInundar b(0, 1'000'000'000'000);
+    usar_backend(&b);
+    const bool solo_el_4[NUM_METODOS + 1] = {false, false, false, false, true};
+    std::vector<Resultado> dados;
+    ejecutar_todos_en_hilos(
+        b, solo_el_4,
+        [&](const Resultado& r) {
+            dados.push_back(r);
+            return false;
+        },
+        4);
+    ASSERT_EQ(dados.size(), 1u);
+    EXPECT_EQ(dados[0].destino, 1);
+    EXPECT_EQ(dados[0].resumen.fin, FinEjecucion::Fin);
 }
 
 // grafo's F12 and F9 in the window's ways: a PNG and a GIF in the current folder that decode to

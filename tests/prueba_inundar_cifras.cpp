@@ -102,3 +102,25 @@ TEST_P(InundarDibujado, MismasCifrasQueSinDibujar) {
 
 INSTANTIATE_TEST_SUITE_P(Ejemplos, InundarDibujado, ::testing::ValuesIn(CASOS_INUNDACION),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// The runs that stop before their end, drawn for a GIF and not: a full queue in the middle of
+// an arrival pass, the time limit in the middle of the passes along a link and at an arrival,
+// method 4 drawing from a clock that moves on for a minute.
+TEST(InundarDibujado, LasParadasComoSinDibujar) {
+    const std::string casos[] = {
+        "-m 1 -o 7 -d 15 --saltos 15 --reloj 5 " + ejemplo("malla_diagonales.txt"),
+        "-m 1 -o 7 -d 15 --saltos 15 --reloj 5 --limite 3 " + ejemplo("malla_diagonales.txt"),
+        "-m 3 -o 0 -d 19 --reloj 0 --limite 0.5 " + ejemplo("malla.txt"),
+        "-m 2 -o 6 -d 2 --reloj 0 --limite 1.32 " + ejemplo("aleatoria_sin_fin.txt"),
+        "-m 4 -o 6 -d 2 --reloj 1766400007 --limite 30 " + ejemplo("aleatoria_sin_fin.txt"),
+        "-m 4 -o 11 -d 1 --reloj 1766400000 --limite 60 " + ejemplo("aleatoria_creciente.txt"),
+    };
+    for (const std::string& par : casos) {
+        SCOPED_TRACE(par);
+        Salida sin_dibujar = inundar("--json " + par);
+        Salida dibujada = inundar("--gif '" + archivo_temporal("r.gif", "") + "' --json " + par);
+        ASSERT_EQ(dibujada.estado, 0) << dibujada.errores;
+        EXPECT_EQ(dibujada.salida, sin_dibujar.salida);
+        EXPECT_NE(valor(objeto_json(sin_dibujar.salida), "fin"), "\"fin\"");
+    }
+}

@@ -22,7 +22,7 @@ struct Corrida {
     std::vector<std::uint64_t> cuadros; // a hash of every frame presented
     int estado = -1;
     FinEjecucion fin = FinEjecucion::Fin;
-    std::int32_t paquetes = 0;
+    std::int64_t paquetes = 0;
     long esperas = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "display/dibujo.h"
 #include "platform/consola.h"
 #include "platform/graficos.h"
+#include "simulacion/simulacion.h"
 
 namespace plt = plataforma;
 
@@ -105,7 +106,7 @@ struct Grabador {
 
     // Adds the screen as the next frame. A pass that does not fit beside the room kept for the
     // result frame is not added (false); the first and the result frames always are.
-    bool grabar(const plt::Framebuffer& fb, std::int32_t paquetes, bool siempre) {
+    bool grabar(const plt::Framebuffer& fb, std::int64_t paquetes, bool siempre) {
         runs_del_cuadro(runs, ultima, fb);
         // The room is made within the share for the first and the result frames too: the
         // passes leave what the result frame needs.
@@ -180,7 +181,7 @@ void poner_banda(Mosaico& mo, int panel, const Metodo& m, const Banda& banda) {
     escribir_en(25, 1, m.menu);
     if (banda.paquetes >= 0) {
         plt::gotoxy(25, 2);
-        plt::printf("Numero de paquetes transmitidos : %d", static_cast<int>(banda.paquetes));
+        escribir_resultado(banda.paquetes);
     }
     if (banda.fin == FinEjecucion::Interrumpida) {
         escribir_en(25, 3, "Simulación interrumpida.");

@@ -16,7 +16,7 @@
 // count that goes with it.
 struct CuadroDeMetodo {
     std::uint32_t inicio;
-    std::int32_t paquetes;
+    std::int64_t paquetes;
 };
 
 // A method's run recorded frame by frame, as --gif records it: the marked picture, every pass
@@ -42,7 +42,7 @@ constexpr std::size_t MEMORIA_CARRERA_MIB = 24;
 // What the text band of a panel says: the method, then its count once the run has started,
 // then how it ended when it did not end by itself.
 struct Banda {
-    std::int32_t paquetes = -1; // -1 before the run starts
+    std::int64_t paquetes = -1; // -1 before the run starts
     FinEjecucion fin = FinEjecucion::Fin;
     bool operator==(const Banda&) const = default;
 };

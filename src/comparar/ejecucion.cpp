@@ -1,6 +1,8 @@
 #include "ejecucion.h"
 
 #include <algorithm>
+#include <cinttypes>
+#include <cmath>
 #include <cstdio>
 
 #include "display/bolas.h"
@@ -40,18 +42,23 @@ void BackendInundar::empezar_ejecucion() {
 std::vector<plt::Tecla> BackendInundar::esperar(int ms) {
     if (grabar_en_vuelo) {
         // Every packet in flight is in the queue while a pass pauses.
-        anotar_en_vuelo(en_vuelo.back(), long_cola(&c));
+        anotar_en_vuelo(en_vuelo.back(), long_cola(cola_del_hilo));
     }
     std::vector<plt::Tecla> recibidas = BackendGuion::esperar(ms);
-    if (parar_ || (detener != nullptr && *detener != 0) ||
+    if (parar_ || (bandera_ != nullptr && *bandera_) || (detener != nullptr && *detener != 0) ||
         ms_esperados() - inicio_ms_ > limite_ms_) {
         recibidas.push_back({plt::TipoTecla::Escape, 0});
     }
     return recibidas;
 }
 
-long BackendInundar::segundos() {
-    return reloj_ + static_cast<long>((ms_esperados() - inicio_ms_) / 1000);
+std::int64_t BackendInundar::segundos() {
+    return reloj_ + static_cast<std::int64_t>((ms_esperados() - inicio_ms_) / 1000);
+}
+
+bool reloj_valido(double reloj) {
+    return std::isfinite(reloj) && std::floor(reloj) == reloj && reloj >= 0 &&
+           reloj <= static_cast<double>(RELOJ_MAXIMO);
 }
 
 const char* texto_fin(FinEjecucion fin) {
@@ -65,28 +72,29 @@ const char* texto_fin(FinEjecucion fin) {
     }
 }
 
-std::string segundos_de_animacion(long pausas) {
+std::string segundos_de_animacion(std::int64_t pausas) {
     char texto[32];
-    long centesimas = pausas * (PAUSA_MS / 10);
-    std::snprintf(texto, sizeof texto, "%ld.%02ld", centesimas / 100, centesimas % 100);
+    std::int64_t centesimas = pausas * (PAUSA_MS / 10);
+    std::snprintf(texto, sizeof texto, "%" PRId64 ".%02" PRId64, centesimas / 100,
+                  centesimas % 100);
     return texto;
 }
 
-std::string json_de(const Resultado& r, long reloj) {
+std::string json_de(const Resultado& r, std::int64_t reloj) {
     const ResumenEjecucion& e = r.resumen;
     bool entregado = e.pausas_primera_entrega >= 0;
     char texto[512];
     std::snprintf(texto, sizeof texto,
-                  "{\"metodo\":%d,\"origen\":%d,\"destino\":%d,\"reloj\":%ld,"
-                  "\"paquetes_transmitidos\":%ld,\"paquetes_enviados\":%ld,\"entregas\":%ld,"
-                  "\"primera_entrega_s\":%s,\"primera_entrega_enlaces\":%s,\"max_en_vuelo\":%ld,"
-                  "\"pasadas\":%ld,\"duracion_s\":%s,\"fin\":\"%s\"}",
-                  r.metodo, r.origen, r.destino, reloj, static_cast<long>(e.total_paquetes),
-                  static_cast<long>(e.enviados), static_cast<long>(e.entregas),
+                  "{\"metodo\":%d,\"origen\":%d,\"destino\":%d,\"reloj\":%" PRId64 ","
+                  "\"paquetes_transmitidos\":%" PRId64 ",\"paquetes_enviados\":%" PRId64
+                  ",\"entregas\":%" PRId64 ",\"primera_entrega_s\":%s,"
+                  "\"primera_entrega_enlaces\":%s,\"max_en_vuelo\":%" PRId64 ",\"pasadas\":%" PRId64
+                  ",\"duracion_s\":%s,\"fin\":\"%s\"}",
+                  r.metodo, r.origen, r.destino, reloj, e.total_paquetes, e.enviados, e.entregas,
                   entregado ? segundos_de_animacion(e.pausas_primera_entrega).c_str() : "null",
                   entregado ? std::to_string(e.pausas_primera_entrega / 10).c_str() : "null",
-                  static_cast<long>(e.max_en_vuelo), e.pasadas,
-                  segundos_de_animacion(e.pausas).c_str(), texto_fin(e.fin));
+                  e.max_en_vuelo, e.pasadas, segundos_de_animacion(e.pausas).c_str(),
+                  texto_fin(e.fin));
     return texto;
 }
 
@@ -116,17 +124,26 @@ Resultado contar(BackendInundar& b, int metodo, int origen, int destino) {
     return {metodo, origen, destino, ultima_ejecucion};
 }
 
+std::vector<Tarea> tareas_de_todos(const bool metodos[NUM_METODOS + 1]) {
+    std::vector<Tarea> tareas;
+    for (const Metodo& m : METODOS) {
+        for (int origen = 0; metodos[m.numero] && origen < NODOS; ++origen) {
+            for (int destino = 0; destino < NODOS; ++destino) {
+                if (destino != origen) {
+                    tareas.push_back({m.numero, origen, destino});
+                }
+            }
+        }
+    }
+    return tareas;
+}
+
 void ejecutar_todos(BackendInundar& b, const bool metodos[NUM_METODOS + 1],
                     const std::function<bool(const Resultado&)>& al_terminar) {
     preparar_sin_pantalla();
-    bool seguir = true;
-    for (const Metodo& m : METODOS) {
-        for (int origen = 0; seguir && metodos[m.numero] && origen < NODOS; ++origen) {
-            for (int destino = 0; seguir && destino < NODOS; ++destino) {
-                if (destino != origen) {
-                    seguir = al_terminar(contar(b, m.numero, origen, destino));
-                }
-            }
+    for (const Tarea& r : tareas_de_todos(metodos)) {
+        if (!al_terminar(contar(b, r.metodo, r.origen, r.destino))) {
+            break;
         }
     }
     mostrar_bolas(true);

@@ -3,6 +3,7 @@
 // The runs of inundar: the very simulation of grafo's dialogue on the scripted back end, with a
 // time limit and a clock that starts at the same second for every run.
 
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <functional>
@@ -30,14 +31,19 @@ void anotar_en_vuelo(SerieEnVuelo& s, std::int32_t en_vuelo,
 // answers Esc, which stops the run as grafo stops it when the user presses the key.
 class BackendInundar : public plataforma::BackendGuion {
   public:
-    BackendInundar(long reloj, long long limite_ms)
+    BackendInundar(std::int64_t reloj, long long limite_ms)
         : BackendGuion(reloj), reloj_(reloj), limite_ms_(limite_ms) {}
+
+    std::int64_t reloj() const { return reloj_; }
+    long long limite_ms() const { return limite_ms_; }
 
     void empezar_ejecucion();
     // The next pause answers Esc, as when the time limit is reached.
     void parar() { parar_ = true; }
+    // Every pause also answers Esc once `bandera` is set, by another thread that stops the runs.
+    void parar_cuando(const std::atomic<bool>* bandera) { bandera_ = bandera; }
     std::vector<plataforma::Tecla> esperar(int ms) override;
-    long segundos() override;
+    std::int64_t segundos() override;
 
     // When it points to a flag that is set (by a signal), every pause answers Esc.
     const volatile std::sig_atomic_t* detener = nullptr;
@@ -46,11 +52,20 @@ class BackendInundar : public plataforma::BackendGuion {
     std::vector<SerieEnVuelo> en_vuelo;
 
   private:
-    long reloj_;
+    std::int64_t reloj_;
     long long limite_ms_;
     long long inicio_ms_ = 0;
     bool parar_ = false;
+    const std::atomic<bool>* bandera_ = nullptr;
 };
+
+// The latest second a run's clock may start at: far past any calendar, and a whole number that
+// a double holds exactly, as the page passes its clock.
+constexpr std::int64_t RELOJ_MAXIMO = std::int64_t{1} << 40;
+
+// True for a second a run's clock may start at: a whole number from 0 to RELOJ_MAXIMO; not
+// for NaN or an infinity.
+bool reloj_valido(double reloj);
 
 struct Resultado {
     int metodo;
@@ -63,10 +78,10 @@ struct Resultado {
 const char* texto_fin(FinEjecucion fin);
 
 // Seconds of animation for a number of pauses, exact to the hundredth: "8.52".
-std::string segundos_de_animacion(long pausas);
+std::string segundos_de_animacion(std::int64_t pausas);
 
 // The run's figures as one JSON object, `reloj` the second its clock started at.
-std::string json_de(const Resultado& r, long reloj);
+std::string json_de(const Resultado& r, std::int64_t reloj);
 
 // Draws the network and leaves the text window as grafo's dialogue has it when a run starts.
 // Returns "" or, when graphics cannot start, grafo's line "Error grafico: ...".
@@ -83,7 +98,18 @@ void preparar_sin_pantalla();
 // `ejecutar` gives.
 Resultado contar(BackendInundar& b, int metodo, int origen, int destino);
 
-// Every chosen method over every ordered pair of different nodes, nothing drawn, each result
-// handed to `al_terminar` as it comes; the runs stop when it returns false.
+// One run of a batch: a method between two nodes.
+struct Tarea {
+    int metodo;
+    int origen;
+    int destino;
+};
+
+// Every chosen method over every ordered pair of different nodes, in the order of the reports:
+// by method, then by origin, then by destination.
+std::vector<Tarea> tareas_de_todos(const bool metodos[NUM_METODOS + 1]);
+
+// The runs of tareas_de_todos, nothing drawn, each result handed to `al_terminar` as it comes;
+// the runs stop when it returns false.
 void ejecutar_todos(BackendInundar& b, const bool metodos[NUM_METODOS + 1],
                     const std::function<bool(const Resultado&)>& al_terminar);

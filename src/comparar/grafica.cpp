@@ -18,11 +18,11 @@ constexpr double PROPORCION_LINEAL = 20;
 // How the packets in flight map to the height of the plot: linear up to `tope`, or by the
 // logarithm of one more than them, with `tope` a power of ten.
 struct EjeY {
-    long tope = 1;
+    std::int64_t tope = 1;
     bool logaritmico = false;
-    std::vector<long> marcas;
+    std::vector<std::int64_t> marcas;
 
-    int y(long valor) const {
+    int y(std::int64_t valor) const {
         double f = logaritmico ? std::log10(1.0 + valor) / std::log10(1.0 + tope)
                                : double(valor) / double(tope);
         return Y1_GRAFICA - static_cast<int>(std::lround(f * (Y1_GRAFICA - Y0_GRAFICA)));
@@ -30,9 +30,9 @@ struct EjeY {
 };
 
 // The step of 1, 2 or 5 times a power of ten that divides `hasta` in at most `marcas` parts.
-long paso_redondo(long hasta, int marcas) {
-    for (long potencia = 1;; potencia *= 10) {
-        for (long k : {1L, 2L, 5L}) {
+std::int64_t paso_redondo(std::int64_t hasta, int marcas) {
+    for (std::int64_t potencia = 1;; potencia *= 10) {
+        for (std::int64_t k : {1L, 2L, 5L}) {
             if (k * potencia * marcas >= hasta) {
                 return k * potencia;
             }
@@ -41,10 +41,10 @@ long paso_redondo(long hasta, int marcas) {
 }
 
 EjeY eje_y(const std::vector<SerieEnVuelo>& en_vuelo) {
-    long menor_pico = 0, mayor_pico = 1;
+    std::int64_t menor_pico = 0, mayor_pico = 1;
     for (const SerieEnVuelo& serie : en_vuelo) {
         const std::vector<std::int32_t>& v = serie.puntos;
-        long pico = v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+        std::int64_t pico = v.empty() ? 0 : *std::max_element(v.begin(), v.end());
         mayor_pico = std::max(mayor_pico, pico);
         menor_pico = pico > 0 && (menor_pico == 0 || pico < menor_pico) ? pico : menor_pico;
     }
@@ -57,20 +57,20 @@ EjeY eje_y(const std::vector<SerieEnVuelo>& en_vuelo) {
         }
         return e;
     }
-    long paso = paso_redondo(mayor_pico, 8);
+    std::int64_t paso = paso_redondo(mayor_pico, 8);
     e.tope = (mayor_pico + paso - 1) / paso * paso;
-    for (long v = 0; v <= e.tope; v += paso) {
+    for (std::int64_t v = 0; v <= e.tope; v += paso) {
         e.marcas.push_back(v);
     }
     return e;
 }
 
-int x_de(long pausa, long pausas) {
+int x_de(std::int64_t pausa, std::int64_t pausas) {
     return X0_GRAFICA +
            static_cast<int>(std::lround(double(pausa) * (X1_GRAFICA - X0_GRAFICA) / pausas));
 }
 
-std::string segundos(long pausas) {
+std::string segundos(std::int64_t pausas) {
     char texto[32];
     std::snprintf(texto, sizeof texto, "%.1f", pausas * PAUSA_MS / 1000.0);
     return texto;
@@ -81,14 +81,14 @@ void etiqueta_x(int x, int y, const std::string& s, int color) {
     texto(std::min(x - ancho_texto(s) / 2, plt::ANCHO - ancho_texto(s)), y, s, color);
 }
 
-void ejes(const EjeY& ey, long pausas) {
-    for (long v : ey.marcas) {
+void ejes(const EjeY& ey, std::int64_t pausas) {
+    for (std::int64_t v : ey.marcas) {
         caja(X0_GRAFICA, ey.y(v), X1_GRAFICA, ey.y(v), v == 0 ? plt::LIGHTGRAY : plt::DARKGRAY);
         std::string s = std::to_string(v);
         texto(X0_GRAFICA - 6 - ancho_texto(s), ey.y(v) - 8, s, plt::LIGHTGRAY);
     }
-    long paso = paso_redondo(pausas, 10);
-    for (long p = 0; p <= pausas; p += paso) {
+    std::int64_t paso = paso_redondo(pausas, 10);
+    for (std::int64_t p = 0; p <= pausas; p += paso) {
         int x = x_de(p, pausas);
         caja(x, Y0_GRAFICA, x, Y1_GRAFICA, p == 0 ? plt::LIGHTGRAY : plt::DARKGRAY);
         etiqueta_x(x, Y1_GRAFICA + 4, std::to_string(p), plt::LIGHTGRAY);
@@ -112,7 +112,7 @@ void trazo(int x1, int y1, int x2, int y2) {
 
 // The line of one run: the first emission in flight from the start, then every pause's figure
 // (or every point's, at the last pause it stands for).
-void linea(const EjeY& ey, long pausas, const SerieEnVuelo& serie, int color) {
+void linea(const EjeY& ey, std::int64_t pausas, const SerieEnVuelo& serie, int color) {
     plt::setcolor(color);
     const std::vector<std::int32_t>& v = serie.puntos;
     int x = x_de(0, pausas), y = ey.y(v.empty() ? 0 : v[0]);
@@ -157,7 +157,7 @@ void dibujar_grafica(int origen, int destino, const std::vector<Resultado>& resu
         linea(ey, pausas, en_vuelo[i], COLORES_METODO[resultados[i].metodo]);
     }
     for (std::size_t i = 0; i < resultados.size(); ++i) {
-        long primera = resultados[i].resumen.pausas_primera_entrega;
+        std::int64_t primera = resultados[i].resumen.pausas_primera_entrega;
         const SerieEnVuelo& serie = en_vuelo[i];
         if (primera > 0 && primera <= serie.pausas) {
             marca(x_de(primera, pausas), ey.y(serie.puntos[(primera - 1) / serie.paso]),

@@ -94,7 +94,7 @@ void dibujar_panel(const Metodo& m, const std::vector<Resultado>& runs) {
     texto(8 + ancho_texto(nombre), 4, ": paquetes de cada origen (fila) a cada destino (columna)",
           plt::LIGHTGRAY);
     numeros_de_nodo();
-    std::vector<std::int32_t> normales;
+    std::vector<std::int64_t> normales;
     for (const Resultado& r : runs) {
         if (normal(r)) {
             normales.push_back(r.resumen.total_paquetes);
@@ -110,32 +110,32 @@ void dibujar_panel(const Metodo& m, const std::vector<Resultado>& runs) {
 
 } // namespace
 
-Escala escala_de(const std::vector<std::int32_t>& paquetes) {
+Escala escala_de(const std::vector<std::int64_t>& paquetes) {
     Escala e;
     if (paquetes.empty()) {
         return e;
     }
     auto [menor, mayor] = std::minmax_element(paquetes.begin(), paquetes.end());
-    std::int32_t a = *menor, b = *mayor;
+    std::int64_t a = *menor, b = *mayor;
     e.hasta = b;
     if (b - a + 1 <= RANGOS) {
-        for (std::int32_t v = a; v <= b; ++v) {
+        for (std::int64_t v = a; v <= b; ++v) {
             e.desde.push_back(v);
         }
         return e;
     }
     e.logaritmica = b >= PROPORCION_LINEAL * a;
     for (int i = 0; i < RANGOS; ++i) {
-        std::int32_t d =
+        std::int64_t d =
             e.logaritmica
-                ? static_cast<std::int32_t>(std::lround(a * std::pow(double(b) / a, i / 8.0)))
-                : a + static_cast<std::int32_t>(static_cast<long long>(i) * (b - a + 1) / RANGOS);
+                ? static_cast<std::int64_t>(std::llround(a * std::pow(double(b) / a, i / 8.0)))
+                : a + static_cast<std::int64_t>(static_cast<long long>(i) * (b - a + 1) / RANGOS);
         e.desde.push_back(i == 0 ? a : std::max(d, e.desde.back() + 1));
     }
     return e;
 }
 
-int rango_de(const Escala& e, std::int32_t paquetes) {
+int rango_de(const Escala& e, std::int64_t paquetes) {
     auto despues = std::upper_bound(e.desde.begin(), e.desde.end(), paquetes);
     return std::max(0, static_cast<int>(despues - e.desde.begin()) - 1);
 }

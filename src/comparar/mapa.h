@@ -18,14 +18,14 @@ constexpr int ANCHO_CASILLA = 26, ALTO_CASILLA = 20;
 // fewest to the most any pair that ended and reached its destination needed; logarithmic when
 // the most are many times the fewest.
 struct Escala {
-    std::vector<std::int32_t> desde; // the first count of every range, ascending
-    std::int32_t hasta = 0;          // the last count of the last range
+    std::vector<std::int64_t> desde; // the first count of every range, ascending
+    std::int64_t hasta = 0;          // the last count of the last range
     bool logaritmica = false;
 };
 
-Escala escala_de(const std::vector<std::int32_t>& paquetes);
+Escala escala_de(const std::vector<std::int64_t>& paquetes);
 // The range of the scale that holds `paquetes`, counted from 0.
-int rango_de(const Escala& e, std::int32_t paquetes);
+int rango_de(const Escala& e, std::int64_t paquetes);
 
 // The colours of the ranges, from the fewest packets to the most, and of the pairs apart.
 constexpr int COLORES_ESCALA[] = {1, 9, 3, 11, 10, 14, 12, 4}; // blue to red

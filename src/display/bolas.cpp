@@ -29,13 +29,13 @@ unsigned char fondos[MAX_BOLAS][TAMANO_FONDO];
 // and the table entry that recorded it.
 std::uint32_t pasada_de[ALTO][ANCHO];
 std::uint16_t entrada_de[ALTO][ANCHO];
-std::uint32_t pasada = 1;
+thread_local std::uint32_t pasada = 1;
 
 // Order of the latest stamp of every entry in this pass, and that of the first stamp put off
 // (0 when none is).
 std::uint32_t sello[MAX_BOLAS];
 std::uint32_t sellos = 0;
-std::uint32_t primera_repetida = 0;
+thread_local std::uint32_t primera_repetida = 0;
 
 long sin_dibujar = 0;
 

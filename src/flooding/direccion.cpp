@@ -8,19 +8,20 @@
 namespace {
 // A linear congruential generator of the classic kind, so that the draws of a given second are
 // the same on every machine.
-unsigned estado_azar = SEMILLA_INICIAL;
+thread_local unsigned estado_azar = SEMILLA_INICIAL;
 
 // From draw number `sorteo` on, until the next change, the draws read `segundos`.
 struct CambioDeSorteo {
     std::uint64_t sorteo;
-    long segundos;
+    std::int64_t segundos;
 };
 
-std::vector<CambioDeSorteo> cambios;
+// Those of the run in this thread: the runs of a batch may go on in several at once.
+thread_local std::vector<CambioDeSorteo> cambios;
 std::size_t cambios_maximos = CAMBIOS_DE_SORTEO_MAXIMOS;
-std::uint64_t sorteos_hechos = 0;   // the draws the run has made, its furthest point
-std::uint64_t siguiente_sorteo = 0; // the number of the next draw, less in a replay
-std::size_t cambio_en_vigor = 0;    // the change that holds for the next draw
+thread_local std::uint64_t sorteos_hechos = 0;   // the draws the run has made, its furthest point
+thread_local std::uint64_t siguiente_sorteo = 0; // the number of the next draw, less in a replay
+thread_local std::size_t cambio_en_vigor = 0;    // the change that holds for the next draw
 
 void poner_en_vigor() {
     while (cambio_en_vigor + 1 < cambios.size() &&
@@ -30,9 +31,9 @@ void poner_en_vigor() {
 }
 } // namespace
 
-long segundos_del_sorteo() {
+std::int64_t segundos_del_sorteo() {
     if (siguiente_sorteo == sorteos_hechos) {
-        const long ahora = plataforma::time_segundos();
+        const std::int64_t ahora = plataforma::time_segundos();
         if (cambios.empty() || cambios.back().segundos != ahora) {
             cambios.push_back({sorteos_hechos, ahora});
         }

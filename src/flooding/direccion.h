@@ -24,7 +24,7 @@ int aleatorio(int set, int nodo, int numero_de_posibilidades);
 // only the draws where the seconds changed, and at most CAMBIOS_DE_SORTEO_MAXIMOS of them: once
 // it holds that many, the run keeps its state at its next pause and forgets the draws before,
 // and a replay starts from there (see `inundar`).
-long segundos_del_sorteo();
+std::int64_t segundos_del_sorteo();
 constexpr std::size_t CAMBIOS_DE_SORTEO_MAXIMOS = 1 << 16;
 // A new run: the record is emptied and its memory given back.
 void olvidar_sorteos();

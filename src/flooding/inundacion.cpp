@@ -9,14 +9,14 @@
 #include "sucesos.h"
 #include "transito.h"
 
-ResumenEjecucion ultima_ejecucion;
+thread_local constinit ResumenEjecucion ultima_ejecucion;
 
 namespace {
 
 int saltos = SALTOS_POR_OMISION;
 
 struct Ejecucion;
-const Ejecucion* en_curso = nullptr;
+thread_local const Ejecucion* en_curso = nullptr;
 
 // A run that `inundar` started can go back: when the user asks for an earlier drawing pass, the
 // run stops and is made again from its start, drawing without pauses and showing nothing up to
@@ -25,23 +25,22 @@ const Ejecucion* en_curso = nullptr;
 struct Repeticion {
     const Metodo* metodo = nullptr; // null outside `inundar`: a run that cannot go back
     bool rehacer = false;           // the run stopped to be made again
-    long hasta_pasada = 0;          // the replay shows nothing before this drawing pass
+    std::int64_t hasta_pasada = 0;  // the replay shows nothing before this drawing pass
     // Once method 4's record of draws is full, the run's state at a pause, where every replay
     // then starts: the passes before it can no longer be shown.
     struct Punto {
         bool hay = false;
         std::uint64_t sorteo = 0;
-        std::int32_t total_paquetes = 0;
-        std::int32_t visibles = 0;
+        std::int64_t total_paquetes = 0;
+        std::int64_t visibles = 0;
         ResumenEjecucion resumen;
         std::vector<paquetes> cola;
     } punto;
 };
 
-Repeticion repeticion;
+thread_local Repeticion repeticion;
 
-// grafo counts the packets transmitted from 1: the origin's first emission is left out.
-constexpr std::int32_t CUENTA_INICIAL = 1;
+std::int64_t cuenta_inicial = CUENTA_INICIAL;
 
 // The marker of a run between the two nodes before anything has moved.
 plataforma::Marcador marcador_de(int nodo_comienzo, int nodo_final) {
@@ -52,7 +51,7 @@ plataforma::Marcador marcador_de(int nodo_comienzo, int nodo_final) {
     }
     m.origen = nodo_comienzo;
     m.destino = nodo_final;
-    m.transmitidos = CUENTA_INICIAL;
+    m.transmitidos = cuenta_inicial;
     m.pausa_sistema_ms = PAUSA_MS;
     return m;
 }
@@ -61,9 +60,9 @@ plataforma::Marcador marcador_de(int nodo_comienzo, int nodo_final) {
 struct Ejecucion {
     int nodo_comienzo;
     int nodo_final;
-    std::int32_t total_paquetes = CUENTA_INICIAL;
-    std::int32_t visibles = 0;
-    std::int32_t bolas_en_pantalla = 0;
+    std::int64_t total_paquetes = cuenta_inicial;
+    std::int64_t visibles = 0;
+    std::int64_t bolas_en_pantalla = 0;
     ResumenEjecucion resumen;
     // Who hears this run's events, or nullptr; the rest is kept only when someone does.
     const OyenteSucesos* oyente = oyente_sucesos();
@@ -71,7 +70,9 @@ struct Ejecucion {
     std::uint32_t salidas = 0; // the links the node now forwarding has sent copies on
 
     Ejecucion(int comienzo, int final_) : nodo_comienzo(comienzo), nodo_final(final_) {
-        Crear(&c);
+        // Those sent are always those transmitted less 1, plus the origin's first emission.
+        resumen.enviados = cuenta_inicial - CUENTA_INICIAL;
+        Crear(cola_del_hilo);
         en_curso = this;
         recibida[comienzo] = true;
     }
@@ -100,7 +101,7 @@ struct Ejecucion {
     // Sends one packet; the packets of the first emission are not counted. When the queue has
     // no room the run stops instead of losing a packet.
     bool enviar(int desde, int hacia, int contador, bool contar = true) {
-        if (Lleno(&c)) {
+        if (Lleno(cola_del_hilo)) {
             detener(FinEjecucion::ColaLlena);
             return false;
         }
@@ -132,7 +133,7 @@ struct Ejecucion {
         plataforma::Orden orden = borrar_bolas_en_pantalla(dibujada, marcador());
         ++resumen.pausas;
         // Esc at the final pause, with nothing left in flight, interrupts nothing.
-        if (orden == plataforma::Orden::Interrumpir && Vacio(&c) == 0) {
+        if (orden == plataforma::Orden::Interrumpir && Vacio(cola_del_hilo) == 0) {
             detener(FinEjecucion::Interrumpida);
         } else if (orden == plataforma::Orden::Cerrar) {
             detener(FinEjecucion::VentanaCerrada);
@@ -153,16 +154,17 @@ struct Ejecucion {
         p.visibles = visibles;
         p.resumen = resumen;
         p.cola.clear();
-        for (std::int32_t i = c.primero; i != c.ultimo; i = siguiente_posicion(i)) {
-            p.cola.push_back(c.paq[i]);
+        const Cola* q = cola_del_hilo;
+        for (std::int32_t i = q->primero; i != q->ultimo; i = siguiente_posicion(i)) {
+            p.cola.push_back(q->paq[i]);
         }
     }
 
     void retomar_punto() {
         const Repeticion::Punto& p = repeticion.punto;
-        Crear(&c);
+        Crear(cola_del_hilo);
         for (const paquetes& paq : p.cola) {
-            Meter(&c, paq);
+            Meter(cola_del_hilo, paq);
         }
         total_paquetes = p.total_paquetes;
         visibles = p.visibles;
@@ -171,11 +173,11 @@ struct Ejecucion {
     }
 
     // The drawing pass before the one on screen; the first when that is the one on screen.
-    long pasada_anterior(bool dibujada) const {
-        return std::max(1L, dibujada ? resumen.pasadas - 1 : resumen.pasadas);
+    std::int64_t pasada_anterior(bool dibujada) const {
+        return std::max<std::int64_t>(1, dibujada ? resumen.pasadas - 1 : resumen.pasadas);
     }
 
-    void volver_a(long pasada) {
+    void volver_a(std::int64_t pasada) {
         // Past the kept state the run goes back no further than the pass after it.
         if (const Repeticion::Punto& p = repeticion.punto; p.hay) {
             pasada = std::min(std::max(pasada, p.resumen.pasadas + 1), resumen.pasadas);
@@ -240,12 +242,9 @@ struct Ejecucion {
     // The run loop: one visit of the head packet a step, a pause at the end of every drawing
     // pass, the method's rule at every arrival; until the queue is empty or the run stops. The
     // rule gives why it forwards nothing, or Motivo::Ninguno when it tries to forward.
-    template <typename Regla> std::int32_t correr(Regla regla) {
-        if (repeticion.punto.hay) {
-            retomar_punto();
-        }
-        while (!parada() && Vacio(&c) == 0) {
-            paquetes paq_aux = Consultar(&c);
+    template <typename Regla> void correr_a_la_vista(Regla regla) {
+        while (!parada() && Vacio(cola_del_hilo) == 0) {
+            paquetes paq_aux = Consultar(cola_del_hilo);
             int final = dibujar_paquete(paq_aux);
             if (final != 1) {
                 ++bolas_en_pantalla;
@@ -260,9 +259,48 @@ struct Ejecucion {
                 pausa();
             }
         }
+    }
+
+    // The same run when no ball is drawn, a generation of packets at a time. Every packet in the
+    // queue stands at the same step of its link: those of the origin are sent together, and the
+    // packets of every arrival pass are sent during it and take their first step in it. So the
+    // passes that only move the packets along are counted, not visited; then the whole
+    // generation arrives, in the order of the queue, and the packets sent meanwhile, behind it,
+    // are the next generation. The pauses, the clock and the figures are those of the loop above.
+    template <typename Regla> void correr_sin_bolas(Regla regla) {
+        for (int paso = 0; !parada() && Vacio(cola_del_hilo) == 0; paso = 1) {
+            for (; paso < PASOS_ENLACE && !parada(); ++paso) {
+                bolas_en_pantalla = visibles;
+                pausa();
+            }
+            for (std::int64_t n = visibles; n > 0 && !parada(); --n) {
+                paquetes llegado = Consultar(cola_del_hilo);
+                Sacar(cola_del_hilo);
+                anotar_llegada(llegado);
+                regla(llegado);
+            }
+            if (!parada()) {
+                bolas_en_pantalla = visibles;
+                pausa();
+            }
+        }
+    }
+
+    template <typename Regla> std::int64_t correr(Regla regla) {
+        // Only a replay takes up a kept state, and only a run that draws its balls is replayed:
+        // the packets' steps are in the queue.
+        if (repeticion.punto.hay) {
+            retomar_punto();
+        }
+        // The events are told copy by copy, in the order the copies are visited.
+        if (bolas_visibles() || oyente != nullptr) {
+            correr_a_la_vista(regla);
+        } else {
+            correr_sin_bolas(regla);
+        }
         if (parada()) {
             quitar_bolas();
-            Crear(&c);
+            Crear(cola_del_hilo);
         }
         resumen.total_paquetes = total_paquetes;
         ultima_ejecucion = resumen;
@@ -283,7 +321,7 @@ bool enviar_a_todos(Ejecucion& e, int nodo, int excluido, int contador, bool con
 
 } // namespace
 
-std::int32_t inundacion1(int nodo_comienzo, int nodo_final) {
+std::int64_t inundacion1(int nodo_comienzo, int nodo_final) {
     Ejecucion e(nodo_comienzo, nodo_final);
     enviar_a_todos(e, nodo_comienzo, -1, saltos, false);
     return e.correr([&](paquetes paq_aux) {
@@ -299,7 +337,7 @@ std::int32_t inundacion1(int nodo_comienzo, int nodo_final) {
     });
 }
 
-std::int32_t inundacion2(int nodo_comienzo, int nodo_final) {
+std::int64_t inundacion2(int nodo_comienzo, int nodo_final) {
     Ejecucion e(nodo_comienzo, nodo_final);
     int k[NODOS] = {};
     k[nodo_comienzo] = 1;
@@ -317,7 +355,7 @@ std::int32_t inundacion2(int nodo_comienzo, int nodo_final) {
     });
 }
 
-std::int32_t inundacion3(int nodo_comienzo, int nodo_final) {
+std::int64_t inundacion3(int nodo_comienzo, int nodo_final) {
     Ejecucion e(nodo_comienzo, nodo_final);
     int k[NODOS] = {};
     int j = 0;
@@ -362,7 +400,7 @@ std::int32_t inundacion3(int nodo_comienzo, int nodo_final) {
     });
 }
 
-std::int32_t inundacion4(int nodo_comienzo, int nodo_final) {
+std::int64_t inundacion4(int nodo_comienzo, int nodo_final) {
     Ejecucion e(nodo_comienzo, nodo_final);
     int sentido = situacion(nodo_comienzo, nodo_final);
     int nodo_elegido = aleatorio(sentido, nodo_comienzo, calculo_posibles(nodo_comienzo, sentido));
@@ -400,11 +438,13 @@ std::int32_t inundacion4(int nodo_comienzo, int nodo_final) {
     });
 }
 
-std::int32_t paquetes_hasta_ahora() {
+std::int64_t paquetes_hasta_ahora() {
     return en_curso != nullptr ? en_curso->total_paquetes : ultima_ejecucion.total_paquetes;
 }
 
 void fijar_saltos(int n) { saltos = n; }
+
+void fijar_cuenta_inicial(std::int64_t cuenta) { cuenta_inicial = cuenta; }
 
 int saltos_origen() { return saltos; }
 
@@ -424,7 +464,7 @@ const Metodo* metodo_numero(int numero) {
     return nullptr;
 }
 
-std::int32_t inundar(int metodo, int nodo_comienzo, int nodo_final) {
+std::int64_t inundar(int metodo, int nodo_comienzo, int nodo_final) {
     const Metodo* m = metodo_numero(metodo);
     if (m == nullptr) {
         return -1;
@@ -434,7 +474,7 @@ std::int32_t inundar(int metodo, int nodo_comienzo, int nodo_final) {
     olvidar_sorteos();
     const plataforma::Marcador inicio = marcador_de(nodo_comienzo, nodo_final);
     plataforma::empezar_animacion(inicio);
-    std::int32_t total = 0;
+    std::int64_t total = 0;
     do {
         repeticion.rehacer = false;
         repetir_sorteos();

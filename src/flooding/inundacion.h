@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-std::int32_t inundacion1(int nodo_comienzo, int nodo_final); // simple
-std::int32_t inundacion2(int nodo_comienzo, int nodo_final); // improved
-std::int32_t inundacion3(int nodo_comienzo, int nodo_final); // selective
-std::int32_t inundacion4(int nodo_comienzo, int nodo_final); // random
+std::int64_t inundacion1(int nodo_comienzo, int nodo_final); // simple
+std::int64_t inundacion2(int nodo_comienzo, int nodo_final); // improved
+std::int64_t inundacion3(int nodo_comienzo, int nodo_final); // selective
+std::int64_t inundacion4(int nodo_comienzo, int nodo_final); // random
 
 // Every face of a method in one row: the number the menu and inundar's -m give it, its line in
 // the menu, its short name in inundar's reports, the function that runs it, and whether its
@@ -17,7 +17,7 @@ struct Metodo {
     int numero;
     const char* menu;
     const char* nombre;
-    std::int32_t (*inundacion)(int nodo_comienzo, int nodo_final);
+    std::int64_t (*inundacion)(int nodo_comienzo, int nodo_final);
     bool con_contador;
 };
 
@@ -31,7 +31,7 @@ const Metodo* metodo_numero(int numero);
 
 // Runs the method numbered `metodo`. A number no method has runs nothing and gives -1: the
 // menu and inundar's -m refuse such a number before it gets here.
-std::int32_t inundar(int metodo, int nodo_comienzo, int nodo_final);
+std::int64_t inundar(int metodo, int nodo_comienzo, int nodo_final);
 
 // The hop counter methods 1 and 2 give the origin's packets; 7 unless set otherwise. Method 1
 // forwards a packet while its counter, one less at every node it reaches, lasts; method 2
@@ -48,20 +48,27 @@ enum class FinEjecucion {
     VentanaCerrada, // the window was closed during a pause
 };
 
+// The count a run starts from: grafo's 1, as the origin's first emission is left out. The tests
+// of very long runs start near the largest counts instead, to see every report of such a run
+// without running it for minutes; reiniciar_programa brings back 1.
+constexpr std::int64_t CUENTA_INICIAL = 1;
+void fijar_cuenta_inicial(std::int64_t cuenta);
+
 // Figures of the last run, for the result line and the batch reports.
 struct ResumenEjecucion {
     FinEjecucion fin = FinEjecucion::Fin;
-    std::int32_t total_paquetes = 0;
-    std::int32_t enviados = 0; // every packet sent, the origin's first emission included
-    long pausas = 0;           // pauses of PAUSA_MS, the final one included
-    long pasadas = 0;          // drawing passes
-    std::int32_t max_en_vuelo = 0;
-    std::int32_t entregas = 0;        // packets that reached nodo_final
-    long pausas_primera_entrega = -1; // pauses before the first delivery; -1 when none
+    std::int64_t total_paquetes = 0;
+    std::int64_t enviados = 0; // every packet sent, the origin's first emission included
+    std::int64_t pausas = 0;   // pauses of PAUSA_MS, the final one included
+    std::int64_t pasadas = 0;  // drawing passes
+    std::int64_t max_en_vuelo = 0;
+    std::int64_t entregas = 0;                // packets that reached nodo_final
+    std::int64_t pausas_primera_entrega = -1; // pauses before the first delivery; -1 when none
 };
 
-extern ResumenEjecucion ultima_ejecucion;
+// Of this thread's last run: the runs of a batch may go on in several threads at once.
+extern thread_local constinit ResumenEjecucion ultima_ejecucion;
 
 // The packets transmitted so far by the run in progress, or by the last run once it has ended:
 // what a picture of the run shows growing.
-std::int32_t paquetes_hasta_ahora();
+std::int64_t paquetes_hasta_ahora();

@@ -11,8 +11,8 @@ void dibujar_bola(const paquetes& p) {
     int sentido_horizontal = x1 < x2 ? 0 : 1;
     int tamy = y1 > y2 ? y1 - y2 : y2 - y1;
     int sentido_vertical = y1 > y2 ? 1 : 0;
-    tamx /= 10;
-    tamy /= 10;
+    tamx /= PASOS_ENLACE;
+    tamy /= PASOS_ENLACE;
     int xx = sentido_horizontal == 0 ? x1 + tamx * p.inc_pos : x1 - tamx * p.inc_pos;
     int yy = sentido_vertical == 0 ? y1 + tamy * p.inc_pos : y1 - tamy * p.inc_pos;
     dibujar_pelota(xx, yy);

@@ -8,7 +8,7 @@ constexpr int PASOS_ENLACE = 10;
 
 // Puts a new packet at the start of the link from nodo_origen to nodo_destino, at the tail of c.
 inline void enviar_paquete(int nodo_origen, int nodo_destino, int cont) {
-    Meter(&c,
+    Meter(cola_del_hilo,
           paquetes{static_cast<std::int16_t>(nodo_origen), static_cast<std::int16_t>(nodo_destino),
                    0, static_cast<std::int16_t>(cont)});
 }
@@ -22,7 +22,7 @@ void dibujar_bola(const paquetes& p);
 // is defined here, inline.
 inline int dibujar_paquete(paquetes p) {
     if (p.inc_pos >= PASOS_ENLACE) {
-        Sacar(&c);
+        Sacar(cola_del_hilo);
         return 1;
     }
     if (bolas_visibles()) {
@@ -30,7 +30,7 @@ inline int dibujar_paquete(paquetes p) {
     }
     ++p.inc_pos;
     // Stored before the head is removed: the queue briefly holds one packet more.
-    Meter(&c, p);
-    Sacar(&c);
+    Meter(cola_del_hilo, p);
+    Sacar(cola_del_hilo);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "informe.h"
 
 #include <charconv>
+#include <cinttypes>
 #include <cstdio>
 #include <string>
 
@@ -69,7 +70,7 @@ void escribir_cabecera(const Opciones& op) {
                                : "origen " + numero(op.origen) + ", destino " + numero(op.destino);
     // The hop counter is named only when it is not grafo's.
     std::string saltos = op.saltos == SALTOS_POR_OMISION ? "" : ", saltos " + numero(op.saltos);
-    escribir("Red %s, %s, reloj %ld, límite %s s%s\n\n", op.fichero, que.c_str(), op.reloj,
+    escribir("Red %s, %s, reloj %" PRId64 ", límite %s s%s\n\n", op.fichero, que.c_str(), op.reloj,
              exacto(op.limite_s).c_str(), saltos.c_str());
 }
 
@@ -93,7 +94,9 @@ void escribir_tabla(const std::vector<Resultado>& resultados) {
     }
 }
 
-void escribir_json(const Resultado& r, long reloj) { escribir("%s\n", json_de(r, reloj).c_str()); }
+void escribir_json(const Resultado& r, std::int64_t reloj) {
+    escribir("%s\n", json_de(r, reloj).c_str());
+}
 
 void anotar(ResumenMetodo& s, const Resultado& r) {
     const ResumenEjecucion& e = r.resumen;

@@ -19,7 +19,7 @@ void escribir_cabecera(const Opciones& op);
 void escribir_tabla(const std::vector<Resultado>& resultados);
 
 // One JSON object on one line.
-void escribir_json(const Resultado& r, long reloj);
+void escribir_json(const Resultado& r, std::int64_t reloj);
 
 // The figures of one method over all pairs, gathered run by run.
 struct ResumenMetodo {

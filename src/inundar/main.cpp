@@ -20,6 +20,7 @@
 #include "dibujos.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
+#include "en_hilos.h"
 #include "eventos.h"
 #include "grabacion.h"
 #include "imagenes/ficheros.h"
@@ -248,21 +249,24 @@ int simular_todos(const Opciones& op, BackendInundar& b) {
     std::vector<ResumenMetodo> resumenes(NUM_METODOS + 1);
     std::vector<Resultado> para_el_mapa;
     std::int64_t hechas = 0;
-    ejecutar_todos(b, op.metodos, [&](const Resultado& r) {
-        // The run SIGINT stopped is not one of those done.
-        if (interrumpida) {
-            return false;
-        }
-        ++hechas;
-        anotar(resumenes[r.metodo], r);
-        if (op.json) {
-            escribir_json(r, op.reloj);
-        }
-        if (op.mapa != nullptr) {
-            para_el_mapa.push_back(r);
-        }
-        return salida_correcta();
-    });
+    ejecutar_todos_en_hilos(
+        b, op.metodos,
+        [&](const Resultado& r) {
+            // The run SIGINT stopped is not one of those done.
+            if (interrumpida) {
+                return false;
+            }
+            ++hechas;
+            anotar(resumenes[r.metodo], r);
+            if (op.json) {
+                escribir_json(r, op.reloj);
+            }
+            if (op.mapa != nullptr) {
+                para_el_mapa.push_back(r);
+            }
+            return salida_correcta();
+        },
+        hilos_disponibles());
     if (interrumpida) {
         // A map of some pairs would read as the map of all of them.
         const std::string mapa =

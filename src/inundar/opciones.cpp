@@ -7,6 +7,7 @@
 #include <getopt.h>
 #include <vector>
 
+#include "comparar/ejecucion.h"
 #include "imagenes/ficheros.h"
 #include "imagenes/gif.h"
 #include "network/red.h"
@@ -102,9 +103,6 @@ const option LARGAS[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-// The latest second --reloj takes, some 35,000 years on: far past any clock, well within a long.
-constexpr long RELOJ_MAXIMO = 1L << 40;
-
 // The digits at the start of `texto`, counted.
 std::size_t cifras(const char* texto) {
     std::size_t n = 0;
@@ -116,12 +114,12 @@ std::size_t cifras(const char* texto) {
 
 // A whole number in decimal digits within [minimo, maximo], or false. Nothing else is taken, no
 // blank, sign or base prefix, so that every value is read as it looks.
-bool entero(const char* texto, long minimo, long maximo, long& valor) {
+bool entero(const char* texto, std::int64_t minimo, std::int64_t maximo, std::int64_t& valor) {
     if (cifras(texto) == 0 || texto[cifras(texto)] != '\0') {
         return false;
     }
     errno = 0;
-    valor = std::strtol(texto, nullptr, 10);
+    valor = std::strtoll(texto, nullptr, 10);
     return errno == 0 && valor >= minimo && valor <= maximo;
 }
 
@@ -147,7 +145,7 @@ bool decimal(const char* texto) {
 }
 
 bool nodo(const char* texto, int& valor, std::string& error) {
-    long n = 0;
+    std::int64_t n = 0;
     if (!entero(texto, 0, NODOS - 1, n)) {
         error = std::string("nodo fuera del rango 0..19: ") + texto;
         return false;
@@ -216,7 +214,7 @@ bool fichero_de_salida(const char* valor, const char*& nombre, int clave, std::s
 
 // One option with its value; false with `error` set when it is refused.
 bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
-    long n = 0;
+    std::int64_t n = 0;
     op.de_simulacion = op.de_simulacion || clave != COMPROBAR;
     if (ya_dada(clave, op)) {
         error = "opción repetida: " + nombre_opcion(clave);
@@ -476,7 +474,7 @@ Orden leer_opciones(int argc, char** argv, Opciones& op, std::string& error) {
         }
     }
     if (!op.reloj_dado) {
-        op.reloj = static_cast<long>(std::time(nullptr));
+        op.reloj = static_cast<std::int64_t>(std::time(nullptr));
     }
     return op.comprobar ? Orden::Comprobar : Orden::Simular;
 }

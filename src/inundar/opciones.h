@@ -2,6 +2,7 @@
 
 // The command line of inundar.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ struct Opciones {
     int origen = -1;
     int destino = -1;
     bool todos = false;
-    long reloj = 0;
+    std::int64_t reloj = 0;
     bool reloj_dado = false;
     double limite_s = 3600;
     bool limite_dado = false;

@@ -1,6 +1,7 @@
 #include "animacion.h"
 
 #include <algorithm>
+#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -22,9 +23,10 @@ struct EstadoAnimacion {
     long long plazo_ms = 0;   // when the current pass ends, on the back end's clock
 };
 
-EstadoAnimacion estado;
-Marcador ultimo_marcador;
-std::string ultimo_aviso; // what the last notice points to, kept until the next one
+// Those of the run in this thread: the runs of a batch may go on in several at once.
+thread_local EstadoAnimacion estado;
+thread_local Marcador ultimo_marcador;
+thread_local std::string ultimo_aviso; // what the last notice points to, kept until the next one
 
 // The keys, as F1 shows them.
 const char* const TECLAS[][2] = {
@@ -182,11 +184,10 @@ std::string texto_marcador(const Marcador& m) {
     long long centesimas = static_cast<long long>(m.pausas) * m.pausa_sistema_ms / 10;
     char texto[200];
     int n = std::snprintf(texto, sizeof texto,
-                          "%d %s · %d → %d · %ld transmitidos · %ld en vuelo · pasada %ld"
-                          " · %lld.%02lld s",
-                          m.numero_metodo, m.metodo, m.origen, m.destino,
-                          static_cast<long>(m.transmitidos), static_cast<long>(m.en_vuelo),
-                          m.pasada, centesimas / 100, centesimas % 100);
+                          "%d %s · %d → %d · %" PRId64 " transmitidos · %" PRId64
+                          " en vuelo · pasada %" PRId64 " · %lld.%02lld s",
+                          m.numero_metodo, m.metodo, m.origen, m.destino, m.transmitidos,
+                          m.en_vuelo, m.pasada, centesimas / 100, centesimas % 100);
     std::string s(texto, static_cast<std::size_t>(std::max(n, 0)));
     if (m.pausa_ms != m.pausa_sistema_ms) {
         s += " · " + std::to_string(m.pausa_ms) + " ms por pasada";

@@ -11,7 +11,8 @@
 namespace plataforma {
 
 namespace {
-Backend* actual = nullptr;
+// Each thread its own: the runs of a batch may go on in several threads, each on a back end.
+thread_local Backend* actual = nullptr;
 
 } // namespace
 
@@ -20,7 +21,11 @@ void usar_backend(Backend* b) { actual = b; }
 void presentar_pantalla() {
     Framebuffer& fb = pantalla();
     backend().presentar(fb);
-    fb.cambios.olvidar();
+    // Forgotten only when there is something to forget: the runs of a batch, in threads of
+    // their own, share a screen they never draw on.
+    if (!fb.cambios.sucio.vacio() || fb.cambios.num_zonas != 0 || !fb.cambios.solo_zonas) {
+        fb.cambios.olvidar();
+    }
     grabar_presentada();
 }
 
@@ -80,6 +85,6 @@ Tecla delay(int ms) {
     return tecla_de_pausa(backend().esperar(ms));
 }
 
-long time_segundos() { return backend().segundos(); }
+std::int64_t time_segundos() { return backend().segundos(); }
 
 } // namespace plataforma

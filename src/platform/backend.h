@@ -37,10 +37,10 @@ struct Marcador {
     const char* metodo = nullptr; // the method's short name; null when no run is on
     int numero_metodo = 0;
     int origen = 0, destino = 0;
-    std::int32_t transmitidos = 0; // the number the result line will give
-    std::int32_t en_vuelo = 0;
-    long pasada = 0;          // drawing passes so far
-    long pausas = 0;          // pauses so far, each of the system's length
+    std::int64_t transmitidos = 0; // the number the result line will give
+    std::int64_t en_vuelo = 0;
+    std::int64_t pasada = 0;  // drawing passes so far
+    std::int64_t pausas = 0;  // pauses so far, each of the system's length
     int pausa_ms = 0;         // the user's pause length now
     int pausa_sistema_ms = 0; // the system's
     bool en_pausa = false;
@@ -61,7 +61,7 @@ class Backend {
     // it may return early once the end of input has come.
     virtual std::vector<Tecla> esperar(int ms) = 0;
     // The calendar clock, in whole seconds.
-    virtual long segundos() = 0;
+    virtual std::int64_t segundos() = 0;
     // A steady clock in milliseconds, for pacing the animation.
     virtual long long milisegundos() = 0;
     // Shows the live figures of a run (in the window's title, say), or that none is on.
@@ -90,6 +90,6 @@ Tecla leer_tecla();
 Tecla tecla_de_pausa(const std::vector<Tecla>& recibidas);
 
 // The calendar clock of the back end, in whole seconds.
-long time_segundos();
+std::int64_t time_segundos();
 
 } // namespace plataforma

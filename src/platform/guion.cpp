@@ -56,13 +56,13 @@ void BackendGuion::mostrar_marcador(const Marcador& m) {
     }
 }
 
-long BackendGuion::segundos() {
+std::int64_t BackendGuion::segundos() {
     if (!segundos_fijados_.empty()) {
-        long s = segundos_fijados_.front();
+        std::int64_t s = segundos_fijados_.front();
         segundos_fijados_.pop_front();
         return s;
     }
-    return static_cast<long>((inicio_ms_ + ms_) / 1000);
+    return static_cast<std::int64_t>((inicio_ms_ + ms_) / 1000);
 }
 
 } // namespace plataforma

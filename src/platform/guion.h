@@ -15,15 +15,20 @@ namespace plataforma {
 
 class BackendGuion : public Backend {
   public:
-    explicit BackendGuion(long segundo_inicial = 0) : inicio_ms_(segundo_inicial * 1000LL) {}
+    explicit BackendGuion(std::int64_t segundo_inicial = 0)
+        : inicio_ms_(segundo_inicial * 1000LL) {}
 
     // Keys: every character of `texto` as a key, '\n' as Enter.
     void teclear(std::string_view texto);
     void pulsar(Tecla tecla) { teclas_.push_back(tecla); }
     // During the wait number `espera` (counted from 1), a key arrives (Esc, say).
-    void tecla_en_espera(long espera, Tecla tecla) { en_espera_.push_back({espera, tecla}); }
+    void tecla_en_espera(std::int64_t espera, Tecla tecla) {
+        en_espera_.push_back({espera, tecla});
+    }
     // The clock reads these seconds, one a call, before it goes back to the simulated time.
-    void segundos_fijados(std::vector<long> s) { segundos_fijados_.assign(s.begin(), s.end()); }
+    void segundos_fijados(std::vector<std::int64_t> s) {
+        segundos_fijados_.assign(s.begin(), s.end());
+    }
     // Keys typed while the program pauses: every wait takes the next key of the list, and once
     // the list is exhausted a wait reports the end of input, as a closed window would. Off by
     // default: the keys wait for the next read.
@@ -40,30 +45,30 @@ class BackendGuion : public Backend {
     void presentar(const Framebuffer& fb) override;
     Tecla siguiente_tecla() override;
     std::vector<Tecla> esperar(int ms) override;
-    long segundos() override;
+    std::int64_t segundos() override;
     long long milisegundos() override { return inicio_ms_ + ms_; }
     void mostrar_marcador(const Marcador& m) override;
 
     bool abierto() const { return abierto_; }
     int aperturas() const { return aperturas_; }
-    long esperas() const { return esperas_; }
+    std::int64_t esperas() const { return esperas_; }
     const Marcador& marcador() const { return marcador_; }
     long long ms_esperados() const { return ms_; }
     std::size_t teclas_pendientes() const { return teclas_.size(); }
 
   private:
     struct Programada {
-        long espera;
+        std::int64_t espera;
         Tecla tecla;
     };
     std::deque<Tecla> teclas_;
     std::deque<Programada> en_espera_;
-    std::deque<long> segundos_fijados_;
+    std::deque<std::int64_t> segundos_fijados_;
     std::string fallo_;
     Marcador marcador_;
     long long inicio_ms_;
     long long ms_ = 0;
-    long esperas_ = 0;
+    std::int64_t esperas_ = 0;
     int aperturas_ = 0;
     bool abierto_ = false;
     bool teclas_durante_esperas_ = false;

@@ -1,3 +1,4 @@
 #include "cola.h"
 
 Cola c;
+thread_local constinit Cola* cola_del_hilo = &c;

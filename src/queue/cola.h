@@ -13,8 +13,10 @@ struct paquetes {
 };
 
 // Positions of the ring. One stays free, so that a full ring can be told from an empty one;
-// the transit step may take it for a moment, as it stores before it removes.
+// the transit step may take it for a moment, as it stores before it removes. A power of two, so
+// that a position wraps by a mask.
 constexpr std::int32_t POSICIONES_COLA = 262144;
+static_assert((POSICIONES_COLA & (POSICIONES_COLA - 1)) == 0);
 
 struct Cola {
     paquetes paq[POSICIONES_COLA];
@@ -22,13 +24,16 @@ struct Cola {
     std::int32_t ultimo;  // position where the next packet is stored
 };
 
-// The queue of the program. It is large, so it lives in static storage and is emptied in place.
+// The queue of the program's main thread. It is large, so it lives in static storage and is
+// emptied in place.
 extern Cola c;
+// The queue the runs of this thread use: `c`, or in a thread that runs simulations beside
+// others, a queue of its own.
+extern thread_local constinit Cola* cola_del_hilo;
 
 // The run loop calls these millions of times a run, so they are defined here, inline.
 inline std::int32_t siguiente_posicion(std::int32_t posicion) {
-    ++posicion;
-    return posicion == POSICIONES_COLA ? 0 : posicion;
+    return (posicion + 1) & (POSICIONES_COLA - 1);
 }
 
 inline void Crear(Cola* q) {
@@ -49,8 +54,7 @@ inline int Vacio(const Cola* q) { return q->primero == q->ultimo ? 1 : 0; }
 
 // Packets held, also after the ring has wrapped.
 inline std::int32_t long_cola(const Cola* q) {
-    std::int32_t n = q->ultimo - q->primero;
-    return n < 0 ? n + POSICIONES_COLA : n;
+    return (q->ultimo - q->primero) & (POSICIONES_COLA - 1);
 }
 
 // True when a new packet would leave no position free for the transit step's store.

@@ -1,5 +1,6 @@
 #include "simulacion.h"
 
+#include <cinttypes>
 #include <cstdint>
 
 #include "display/bolas.h"
@@ -30,7 +31,7 @@ void reiniciar_programa(plataforma::Backend* backend) {
     for (elemento& nodo : red) {
         nodo = elemento{};
     }
-    Crear(&c);
+    Crear(cola_del_hilo);
     reiniciar_bolas();
     liberar_imagenes();
     ultima_ejecucion = ResumenEjecucion{};
@@ -38,18 +39,19 @@ void reiniciar_programa(plataforma::Backend* backend) {
     sembrar(SEMILLA_INICIAL);
     reiniciar_sorteos();
     fijar_saltos(SALTOS_POR_OMISION);
+    fijar_cuenta_inicial(CUENTA_INICIAL);
     escuchar_sucesos(nullptr);
 }
 
-std::int32_t simular(int metodo, int origen, int destino) {
+std::int64_t simular(int metodo, int origen, int destino) {
     marcar_origen_y_destino(origen, destino);
     plt::clrscr();
     plt::gotoxy(25, 2);
-    std::int32_t total = inundar(metodo, origen, destino);
+    std::int64_t total = inundar(metodo, origen, destino);
     if (ultima_ejecucion.fin == FinEjecucion::VentanaCerrada) {
         return total;
     }
-    plt::printf("Numero de paquetes transmitidos : %d", static_cast<int>(total));
+    escribir_resultado(total);
     if (ultima_ejecucion.fin == FinEjecucion::ColaLlena) {
         escribir_en(25, 1, "Simulación detenida: cola de paquetes llena.");
     } else if (ultima_ejecucion.fin == FinEjecucion::Interrumpida) {
@@ -58,4 +60,8 @@ std::int32_t simular(int metodo, int origen, int destino) {
     // A recording of the run ends with its result.
     plt::terminar_grabacion();
     return total;
+}
+
+void escribir_resultado(std::int64_t paquetes) {
+    plt::printf("Numero de paquetes transmitidos : %" PRId64, paquetes);
 }

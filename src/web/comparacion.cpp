@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,7 +41,7 @@ std::array<bool, NUM_METODOS + 1> todos_los_metodos() {
 }
 
 std::unique_ptr<BackendInundar> guion;
-long reloj_de_la_red = 0;
+std::int64_t reloj_de_la_red = 0;
 Carrera carrera;
 std::vector<SerieEnVuelo> en_vuelo_de_la_carrera;
 // The race's frame as the page shows it: a frame hands over only what changed from it.
@@ -55,19 +56,29 @@ CodificadorGif gif_de_la_carrera;
 
 bool es_nodo(int n) { return n >= 0 && n < NODOS; }
 
-// A fresh program on the network, its runs' clocks starting at `reloj`; false when the network
-// is refused (the page has checked it before) or the hop counter is none the methods take.
+// A fresh program on the network, its runs' clocks starting at `reloj`; false, with the reason
+// in `respuesta`, when the hop counter or the clock is none the runs take, or the network is
+// refused (the page has checked it before).
 bool empezar(const char* bytes, int n, int saltos, double reloj) {
     if (saltos < 1 || saltos > SALTOS_MAXIMO) {
+        respuesta = "el contador de saltos ha de ir de 1 a " + std::to_string(SALTOS_MAXIMO);
         return false;
     }
+    if (!reloj_valido(reloj)) {
+        // NaN, an infinity or a fraction: a clock the browser should never give.
+        char visto[32];
+        std::snprintf(visto, sizeof visto, "%.17g", reloj);
+        respuesta = std::string("el reloj no da un segundo válido (") + visto + ")";
+        return false;
+    }
+    reloj_de_la_red = static_cast<std::int64_t>(reloj);
     // The old back end is still there while the reset closes its graphics.
-    auto nuevo = std::make_unique<BackendInundar>(static_cast<long>(reloj), LIMITE_MS);
+    auto nuevo = std::make_unique<BackendInundar>(reloj_de_la_red, LIMITE_MS);
     reiniciar_programa(nuevo.get());
     guion = std::move(nuevo);
-    reloj_de_la_red = static_cast<long>(reloj);
     std::string_view texto(bytes, n > 0 ? std::size_t(n) : 0);
     if (!leer_red(texto, grafo).empty()) {
+        respuesta = "la red no vale";
         return false;
     }
     fijar_saltos(saltos);
@@ -137,13 +148,19 @@ const char* describir(int ancho, int alto, std::size_t cuadros,
 extern "C" {
 
 // The race of every method from `origen` to `destino`, recorded: its size, frames and results;
-// null for a pair or a hop counter the program does not take, a refused network, or graphics
-// that cannot start. Its first frame is the
-// picture to paint; comparar_cuadro gives the others.
+// null (comparar_motivo says why) for a pair, a hop counter or a clock the program does not
+// take, a refused network, or graphics that cannot start. Its first frame is the picture to
+// paint; comparar_cuadro gives the others.
 const char* comparar_carrera(const char* bytes, int n, int origen, int destino, int saltos,
                              double reloj) {
-    if (!es_nodo(origen) || !es_nodo(destino) || origen == destino ||
-        !empezar(bytes, n, saltos, reloj) || !preparar_pantalla().empty()) {
+    if (!es_nodo(origen) || !es_nodo(destino) || origen == destino) {
+        respuesta = "el origen y el destino han de ser dos nodos distintos";
+        return nullptr;
+    }
+    if (!empezar(bytes, n, saltos, reloj)) {
+        return nullptr;
+    }
+    if (respuesta = preparar_pantalla(); !respuesta.empty()) {
         return nullptr;
     }
     // The chart is of these very runs.
@@ -190,6 +207,7 @@ int comparar_tamano_gif() { return static_cast<int>(gif_de_la_carrera.bytes.size
 const char* comparar_grafica() {
     const std::vector<Resultado> resultados = resultados_de(carrera);
     if (resultados.empty()) {
+        respuesta = "no se ha simulado ninguna carrera";
         return nullptr;
     }
     dibujar_grafica(resultados.front().origen, resultados.front().destino, resultados,
@@ -198,8 +216,9 @@ const char* comparar_grafica() {
     return describir(plt::ANCHO, plt::ALTO, 1, resultados);
 }
 
-// The maps of every pair for every method, as the picture to paint; null for a refused network
-// or hop counter. The results of the 1,520 runs are left out: the picture has them.
+// The maps of every pair for every method, as the picture to paint; null (comparar_motivo says
+// why) for a refused network, hop counter or clock. The results of the 1,520 runs are left
+// out: the picture has them.
 const char* comparar_mapa(const char* bytes, int n, int saltos, double reloj) {
     if (!empezar(bytes, n, saltos, reloj)) {
         return nullptr;
@@ -213,6 +232,9 @@ const char* comparar_mapa(const char* bytes, int n, int saltos, double reloj) {
     entregar_entera(mo.pixeles.data(), mo.ancho, mo.alto);
     return describir(mo.ancho, mo.alto, 1, {});
 }
+
+// Why the comparison asked for last gave null.
+const char* comparar_motivo() { return respuesta.c_str(); }
 
 // What the page paints of the picture made last: comparar_zonas() rectangles as x, y, width,
 // height, and their RGBA pixels one after another.

@@ -101,7 +101,7 @@ function atender(m) {
     texto = conLaRed(m.red, (p, n) => Module._comparar_mapa(p, n, m.saltos, m.reloj));
   }
   if (!texto) {
-    postMessage({error: 'la red, el par o el contador de saltos no valen'});
+    postMessage({error: Module.UTF8ToString(Module._comparar_motivo())});
     return;
   }
   responder({descripcion: JSON.parse(Module.UTF8ToString(texto))});

@@ -80,7 +80,7 @@ struct Resultado {
     Pantalla ultima{};
     bool presentada = false;
     FinEjecucion fin = FinEjecucion::Fin;
-    std::int32_t paquetes = 0;
+    std::int64_t paquetes = 0;
 };
 
 // One whole run of the program, from a clean state, as a fresh process would start it.
@@ -117,7 +117,7 @@ Resultado ejecutar(const std::string& red, const std::vector<plt::Tecla>& teclas
 // The count left on the screen grows with the pause at which Esc comes: the first pause that
 // leaves `paquetes` is found by doubling and then halving the pause number.
 Resultado ejecutar_con_esc(const std::string& red, const std::vector<plt::Tecla>& teclas,
-                           std::int32_t paquetes) {
+                           std::int64_t paquetes) {
     constexpr long MAXIMO_ESPERAS = 1L << 24;
     auto cuenta = [&](long espera) {
         Resultado r = ejecutar(red, teclas, espera);
@@ -331,7 +331,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     int escala = 1;
-    std::optional<std::int32_t> paquetes;
+    std::optional<std::int64_t> paquetes;
     std::size_t i = 0;
     for (; i + 1 < args.size() && args[i].starts_with("--") && args[i] != "--cuadros"; i += 2) {
         const char* valor = args[i + 1].c_str();

@@ -12,10 +12,18 @@ camino_real = f"/tmp/.X11-unix/X{real}"
 
 def escuchar():
     # Xlib tries the abstract socket first, then the file: both are ours.
+    # The number is taken with the X servers' own lock file, so that an Xvfb started meanwhile
+    # by another test (it picks a free number itself) does not take it too.
     for n in range(100, 1000):
         camino = f"/tmp/.X11-unix/X{n}"
-        if os.path.exists(camino) or os.path.exists(f"/tmp/.X{n}-lock"):
+        if os.path.exists(camino):
             continue
+        try:
+            cerrojo = os.open(f"/tmp/.X{n}-lock", os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
+        except FileExistsError:
+            continue
+        os.write(cerrojo, f"{os.getpid():10d}\n".encode())
+        os.close(cerrojo)
         abstracto = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
         archivo = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
         try:
@@ -24,6 +32,7 @@ def escuchar():
         except OSError:
             abstracto.close()
             archivo.close()
+            os.unlink(f"/tmp/.X{n}-lock")
             continue
         for s in (abstracto, archivo):
             s.listen(16)
@@ -72,3 +81,4 @@ try:
                 threading.Thread(target=pasar, args=(de, a), daemon=True).start()
 finally:
     os.unlink(camino)
+    os.unlink(f"/tmp/.X{numero}-lock")

@@ -52,7 +52,10 @@ for tecla in 1 Return 0 Return 2 Return; do
     cliente_x xdotool key --delay 60 "$tecla"
 done
 esperar_a titulo_con "1 simple · 0 → 2 ·" || fallo "el título no muestra la simulación"
-esperar_a titulo_con "pasada 3 ·" || fallo "el título no cuenta las pasadas"
+# A busy machine may show several passes between two looks at the title: any pass from the
+# third on will do.
+contando() { [[ $(pasada) =~ ^[0-9]+$ ]] && (($(pasada) >= 3)); }
+esperar_a contando || fallo "el título no cuenta las pasadas: $(titulo)"
 
 cliente_x xdotool key space
 esperar_a titulo_con "· pausa" || fallo "Space no detiene la animación"

@@ -611,12 +611,13 @@ async function distintosDe(pagina, visto, bytes, tipo, cuadro = 0) {
   }, [otra ? null : visto, otra, bytes.toString('base64'), tipo, cuadro]);
 }
 
-async function abrirComparar(archivo) {
+// The page on Comparar, its clock showing the second `reloj` (a number, or its text: 'NaN').
+async function abrirComparar(archivo, reloj = RELOJ) {
   const contexto = await navegador.newContext({viewport: {width: 1400, height: 1000},
                                                acceptDownloads: true});
   await contexto.addInitScript((reloj) => {
-    Date.now = () => reloj * 1000;
-  }, RELOJ);
+    Date.now = () => Number(reloj) * 1000;
+  }, String(reloj));
   const pagina = await contexto.newPage();
   pagina.errores = [];
   pagina.on('pageerror', (e) => pagina.errores.push(e.message));
@@ -772,6 +773,45 @@ describe('la vista Comparar', () => {
     await pagina.locator('#ver-comparar').click();
     assert.ok(await pagina.locator('#mapa').isHidden());
     await cerrar(pagina);
+  });
+
+  test('con el reloj pasado 2^31 la carrera da las cifras de inundar', async () => {
+    const red = 'malla_diagonales.txt';
+    const reloj = 2147483653;
+    const pagina = await abrirComparar(red, reloj);
+    await pagina.selectOption('#origen', '0');
+    await pagina.selectOption('#destino', '19');
+    await pagina.locator('#correr').click();
+    await pagina.locator('#carrera').waitFor({timeout: LIMITE_MS});
+    const json = execFileSync(INUNDAR, ['-o', '0', '-d', '19', '--json', '--reloj', String(reloj),
+                                        '--limite', LIMITE_PAGINA_S, join(EJEMPLOS, red)],
+                              {encoding: 'utf8'});
+    const esperadas = json.trim().split('\n').map((l) => JSON.parse(l));
+    // Method 4 draws from that very clock: 6 packets, as inundar.
+    assert.equal(esperadas[3].paquetes_transmitidos, 6);
+    const filas = await pagina.locator('#resultados tbody tr').allInnerTexts();
+    esperadas.forEach((r, i) => {
+      const celdas = filas[i].split('\t');
+      assert.deepEqual(celdas.slice(1, 4).map(Number),
+                       [r.paquetes_transmitidos, r.paquetes_enviados, r.entregas]);
+      assert.equal(Number(celdas[6]), r.pasadas);
+    });
+    await cerrar(pagina);
+  });
+
+  test('un reloj que no da un segundo de 0 en adelante no se toma, ni para la carrera ni para los mapas',
+       async () => {
+    for (const [reloj, visto, boton] of [['NaN', 'nan', '#correr'], ['Infinity', 'inf', '#mapas'],
+                                         ['-Infinity', '-inf', '#correr'], [-1, '-1', '#mapas']]) {
+      const pagina = await abrirComparar('inundacion_ejemplo.txt', reloj);
+      await pagina.locator(boton).click();
+      await pagina.locator('#estado-comparar',
+                           {hasText: `No se pudo simular: el reloj no da un segundo válido (${visto})`})
+          .waitFor({timeout: LIMITE_MS});
+      assert.ok(await pagina.locator('#carrera').isHidden());
+      assert.ok(await pagina.locator('#mapa').isHidden());
+      await cerrar(pagina);
+    }
   });
 
   for (const [programa, que] of [['comparador.wasm', 'el programa de las comparaciones'],

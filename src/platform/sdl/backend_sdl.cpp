@@ -657,7 +657,7 @@ std::vector<Tecla> BackendSdl::esperar(int ms) {
     return recibidas;
 }
 
-long BackendSdl::segundos() { return long(std::time(nullptr)); }
+std::int64_t BackendSdl::segundos() { return std::int64_t(std::time(nullptr)); }
 
 long long BackendSdl::milisegundos() { return static_cast<long long>(SDL_GetTicks64()); }
 

@@ -31,7 +31,7 @@ class BackendSdl : public Backend {
     void presentar(const Framebuffer& fb) override;
     Tecla siguiente_tecla() override;
     std::vector<Tecla> esperar(int ms) override;
-    long segundos() override;
+    std::int64_t segundos() override;
     long long milisegundos() override;
     void mostrar_marcador(const Marcador& m) override;
 

@@ -1,7 +1,8 @@
 #include "backend_web.h"
 
+#include <cmath>
 #include <cstdint>
-#include <ctime>
+#include <emscripten/html5.h>
 #include <string>
 
 #include "../animacion.h"
@@ -118,7 +119,12 @@ std::vector<Tecla> BackendWeb::esperar(int ms) {
     return llegadas;
 }
 
-long BackendWeb::segundos() { return long(std::time(nullptr)); }
+// The browser's calendar in whole seconds: the C library's time_t has 32 bits here, and ends in
+// January 2038. A calendar that gives no number counts as its start.
+std::int64_t BackendWeb::segundos() {
+    const double s = std::floor(emscripten_date_now() / 1000);
+    return std::isfinite(s) ? static_cast<std::int64_t>(s) : 0;
+}
 
 long long BackendWeb::milisegundos() { return static_cast<long long>(grafo_web_ahora()); }
 
