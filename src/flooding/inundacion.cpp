@@ -67,7 +67,6 @@ struct Ejecucion {
     // Who hears this run's events, or nullptr; the rest is kept only when someone does.
     const OyenteSucesos* oyente = oyente_sucesos();
     bool recibida[NODOS] = {}; // the nodes a copy has reached; the origin holds one already
-    std::uint32_t salidas = 0; // the links the node now forwarding has sent copies on
 
     Ejecucion(int comienzo, int final_) : nodo_comienzo(comienzo), nodo_final(final_) {
         // Those sent are always those transmitted less 1, plus the origin's first emission.
@@ -106,9 +105,6 @@ struct Ejecucion {
             return false;
         }
         enviar_paquete(desde, hacia, contador);
-        if (oyente != nullptr) {
-            anotar_envio(desde, hacia, contador);
-        }
         ++resumen.enviados;
         ++visibles;
         if (contar) {
@@ -191,9 +187,6 @@ struct Ejecucion {
 
     void anotar_llegada(const paquetes& p) {
         --visibles;
-        if (oyente != nullptr) {
-            anotar_llegada_al_oyente(p);
-        }
         if (p.destino == nodo_final) {
             ++resumen.entregas;
             if (resumen.pausas_primera_entrega < 0) {
@@ -205,17 +198,25 @@ struct Ejecucion {
     // Events happen in the drawing pass under way, the one after those drawn so far.
     std::int64_t pasada_en_curso() const { return resumen.pasadas + 1; }
 
-    void anotar_envio(int desde, int hacia, int contador) {
-        salidas |= 1u << hacia;
-        (*oyente)({TipoSuceso::Envio, pasada_en_curso(), desde, hacia, contador});
+    // Out of the run loop's way: a run nobody listens to never calls these.
+
+    // The packets sent since the tail of the queue stood at `desde`, as envio events; the links
+    // they go out on.
+    [[gnu::cold, gnu::noinline]] std::uint32_t anotar_envios_desde(std::int32_t desde) {
+        std::uint32_t salidas = 0;
+        for (std::int32_t i = desde; i != cola_del_hilo->ultimo; i = siguiente_posicion(i)) {
+            const paquetes& p = cola_del_hilo->paq[i];
+            salidas |= 1u << p.destino;
+            (*oyente)({TipoSuceso::Envio, pasada_en_curso(), p.origen, p.destino, p.contador});
+        }
+        return salidas;
     }
 
-    void anotar_llegada_al_oyente(const paquetes& p) {
+    [[gnu::cold, gnu::noinline]] void anotar_llegada_al_oyente(const paquetes& p) {
         const std::int64_t pasada = pasada_en_curso();
         (*oyente)(
             {TipoSuceso::Llegada, pasada, p.destino, p.origen, p.contador, !recibida[p.destino]});
         recibida[p.destino] = true;
-        salidas = 0;
         if (p.destino == nodo_final) {
             // Every link takes the same passes, so the pass tells the links travelled.
             const int enlaces = static_cast<int>((pasada - 1) / PASOS_ENLACE);
@@ -226,7 +227,8 @@ struct Ejecucion {
     // What the node a copy reached did with it: the links it forwarded it on, or why it did
     // not. A copy the full queue had no room for stops the run at its node, which forwards it no
     // further, whatever copies went out before.
-    void anotar_decision(const paquetes& p, Motivo motivo) {
+    [[gnu::cold, gnu::noinline]] void anotar_decision(const paquetes& p, Motivo motivo,
+                                                      std::uint32_t salidas) {
         Suceso s{TipoSuceso::Descarte, pasada_en_curso(), p.destino, -1, 0};
         if (detenida && resumen.fin == FinEjecucion::ColaLlena) {
             s.motivo = Motivo::ColaLlena;
@@ -237,6 +239,16 @@ struct Ejecucion {
             s.motivo = motivo != Motivo::Ninguno ? motivo : Motivo::SinEnlace;
         }
         (*oyente)(s);
+    }
+
+    // An arrival told to the listener: the copy, its delivery, the method's rule, the copies it
+    // sent, read off the tail of the queue, and what the node did.
+    template <typename Regla>
+    [[gnu::cold, gnu::noinline]] void llegada_escuchada(const paquetes& p, Regla& regla) {
+        anotar_llegada_al_oyente(p);
+        const std::int32_t cola_antes = cola_del_hilo->ultimo;
+        const Motivo motivo = regla(p);
+        anotar_decision(p, motivo, anotar_envios_desde(cola_antes));
     }
 
     // The run loop: one visit of the head packet a step, a pause at the end of every drawing
@@ -250,9 +262,10 @@ struct Ejecucion {
                 ++bolas_en_pantalla;
             } else {
                 anotar_llegada(paq_aux);
-                const Motivo motivo = regla(paq_aux);
                 if (oyente != nullptr) {
-                    anotar_decision(paq_aux, motivo);
+                    llegada_escuchada(paq_aux, regla);
+                } else {
+                    regla(paq_aux);
                 }
             }
             if (!parada() && visibles == bolas_en_pantalla) {
@@ -292,7 +305,11 @@ struct Ejecucion {
         if (repeticion.punto.hay) {
             retomar_punto();
         }
-        // The events are told copy by copy, in the order the copies are visited.
+        // The events are told copy by copy, in the order the copies are visited, from the
+        // origin's first emission on; the queue of a kept state holds no such emission.
+        if (oyente != nullptr && !repeticion.punto.hay) {
+            anotar_envios_desde(cola_del_hilo->primero);
+        }
         if (bolas_visibles() || oyente != nullptr) {
             correr_a_la_vista(regla);
         } else {
@@ -326,14 +343,11 @@ std::int64_t inundacion1(int nodo_comienzo, int nodo_final) {
     enviar_a_todos(e, nodo_comienzo, -1, saltos, false);
     return e.correr([&](paquetes paq_aux) {
         --paq_aux.contador;
-        if (paq_aux.destino == nodo_final) {
-            return Motivo::Destino;
+        if (paq_aux.contador != 0 && paq_aux.destino != nodo_final) {
+            enviar_a_todos(e, paq_aux.destino, paq_aux.origen, paq_aux.contador);
+            return Motivo::Ninguno;
         }
-        if (paq_aux.contador == 0) {
-            return Motivo::Contador;
-        }
-        enviar_a_todos(e, paq_aux.destino, paq_aux.origen, paq_aux.contador);
-        return Motivo::Ninguno;
+        return paq_aux.destino == nodo_final ? Motivo::Destino : Motivo::Contador;
     });
 }
 
