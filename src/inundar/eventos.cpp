@@ -1,85 +1,96 @@
 #include "eventos.h"
 
 #include <charconv>
+#include <cstring>
+#include <string_view>
 
 #include "flooding/inundacion.h"
 #include "network/red.h"
 
 namespace {
 
-void numero(std::string& linea, std::int64_t n) {
-    char cifras[24];
-    linea.append(cifras, std::to_chars(cifras, cifras + sizeof cifras, n).ptr);
-}
+// One line of text built in place: a run may have millions of them.
+struct Linea {
+    // The longest line, a reenvio on every link, takes some 130 characters.
+    char texto[256];
+    std::size_t largo = 0;
 
-void campo(std::string& linea, const char* clave, std::int64_t n) {
-    linea += ",\"";
-    linea += clave;
-    linea += "\":";
-    numero(linea, n);
-}
+    void poner(std::string_view trozo) {
+        std::memcpy(texto + largo, trozo.data(), trozo.size());
+        largo += trozo.size();
+    }
+    void numero(std::int64_t n) {
+        largo = static_cast<std::size_t>(std::to_chars(texto + largo, texto + sizeof texto, n).ptr -
+                                         texto);
+    }
+    void campo(std::string_view clave_con_comillas, std::int64_t n) {
+        poner(clave_con_comillas);
+        numero(n);
+    }
+};
 
 // The nodes of bits set in `hacia`, in ascending order: [2,5,8].
-void lista_de_nodos(std::string& linea, std::uint32_t hacia) {
-    linea += ",\"hacia\":[";
-    const char* separador = "";
+void lista_de_nodos(Linea& linea, std::uint32_t hacia) {
+    linea.poner(",\"hacia\":[");
+    std::string_view separador;
     for (int nodo = 0; nodo < NODOS; ++nodo) {
         if ((hacia >> nodo & 1u) != 0) {
-            linea += separador;
-            numero(linea, nodo);
+            linea.poner(separador);
+            linea.numero(nodo);
             separador = ",";
         }
     }
-    linea += ']';
+    linea.poner("]");
 }
 
-void campos_propios(std::string& linea, const Suceso& s, bool con_contador) {
-    campo(linea, "pasada", s.pasada);
+void campos_propios(Linea& linea, const Suceso& s, bool con_contador) {
+    linea.campo(",\"pasada\":", s.pasada);
     const bool envio = s.tipo == TipoSuceso::Envio;
-    campo(linea, envio ? "desde" : "nodo", s.nodo);
+    linea.campo(envio ? ",\"desde\":" : ",\"nodo\":", s.nodo);
     switch (s.tipo) {
     case TipoSuceso::Envio:
     case TipoSuceso::Llegada:
-        campo(linea, envio ? "hacia" : "desde", s.otro);
+        linea.campo(envio ? ",\"hacia\":" : ",\"desde\":", s.otro);
         if (con_contador) {
-            campo(linea, "saltos", s.saltos);
+            linea.campo(",\"saltos\":", s.saltos);
         }
         if (!envio) {
-            linea += s.primera ? ",\"primera\":true" : ",\"primera\":false";
+            linea.poner(s.primera ? ",\"primera\":true" : ",\"primera\":false");
         }
         return;
     case TipoSuceso::Reenvio:
         lista_de_nodos(linea, s.hacia);
         return;
     case TipoSuceso::Descarte:
-        linea += ",\"motivo\":\"";
-        linea += nombre_motivo(s.motivo);
-        linea += '"';
+        linea.poner(",\"motivo\":\"");
+        linea.poner(nombre_motivo(s.motivo));
+        linea.poner("\"");
         return;
     case TipoSuceso::Entrega:
-        campo(linea, "desde", s.otro);
-        campo(linea, "saltos", s.saltos);
+        linea.campo(",\"desde\":", s.otro);
+        linea.campo(",\"saltos\":", s.saltos);
         return;
     }
 }
 
 // The keys every event of the run shares, after its type.
 std::string campos_de_la_ejecucion(int metodo, int origen, int destino) {
-    std::string campos;
-    campo(campos, "metodo", metodo);
-    campo(campos, "origen", origen);
-    campo(campos, "destino", destino);
-    return campos;
+    Linea campos;
+    campos.campo(",\"metodo\":", metodo);
+    campos.campo(",\"origen\":", origen);
+    campos.campo(",\"destino\":", destino);
+    return std::string(campos.texto, campos.largo);
 }
 
-void anadir_linea(std::string& linea, const Suceso& s, const std::string& de_la_ejecucion,
-                  bool con_contador) {
-    linea += "{\"tipo\":\"";
-    linea += nombre_suceso(s.tipo);
-    linea += '"';
-    linea += de_la_ejecucion;
+void escribir_linea(Linea& linea, const Suceso& s, std::string_view de_la_ejecucion,
+                    bool con_contador) {
+    linea.largo = 0;
+    linea.poner("{\"tipo\":\"");
+    linea.poner(nombre_suceso(s.tipo));
+    linea.poner("\"");
+    linea.poner(de_la_ejecucion);
     campos_propios(linea, s, con_contador);
-    linea += "}\n";
+    linea.poner("}\n");
 }
 
 bool con_contador(int metodo) {
@@ -90,17 +101,15 @@ bool con_contador(int metodo) {
 } // namespace
 
 std::string linea_de_suceso(const Suceso& s, int metodo, int origen, int destino) {
-    std::string linea;
-    anadir_linea(linea, s, campos_de_la_ejecucion(metodo, origen, destino), con_contador(metodo));
-    return linea;
+    Linea linea;
+    escribir_linea(linea, s, campos_de_la_ejecucion(metodo, origen, destino), con_contador(metodo));
+    return std::string(linea.texto, linea.largo);
 }
 
 OyenteSucesos escritor_de_sucesos(std::FILE* f, int metodo, int origen, int destino) {
-    // One line's text reused for every event: a run may have millions.
     return [f, de_la_ejecucion = campos_de_la_ejecucion(metodo, origen, destino),
-            contador = con_contador(metodo), linea = std::string()](const Suceso& s) mutable {
-        linea.clear();
-        anadir_linea(linea, s, de_la_ejecucion, contador);
-        std::fwrite(linea.data(), 1, linea.size(), f);
+            contador = con_contador(metodo), linea = Linea()](const Suceso& s) mutable {
+        escribir_linea(linea, s, de_la_ejecucion, contador);
+        std::fwrite(linea.texto, 1, linea.largo, f);
     };
 }
