@@ -49,17 +49,18 @@ function servir() {
 // Marks, in the page, the moment the canvas first shows the picture: the first drawing into it
 // after which the white line of the frame (320, 90) is there, and the browser's next frame.
 function marcarPrimerDibujo() {
-  const original = CanvasRenderingContext2D.prototype.drawImage;
+  // The picture is put into the canvas pixel by pixel, scaled by the page.
+  const original = CanvasRenderingContext2D.prototype.putImageData;
   const cuadros = (window.__cuadros = []);
-  CanvasRenderingContext2D.prototype.drawImage = function (...args) {
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
     const r = original.apply(this, args);
     if (this.canvas.id === 'pantalla') {
       cuadros.push(performance.now());
       if (window.__primerDibujo === undefined) {
         const c = this.canvas;
         const e = Number(c.dataset.escala);
-        const p = this.getImageData(Number(c.dataset.x) + 320 * e, Number(c.dataset.y) + 90 * e,
-                                    1, 1).data;
+        const p = this.getImageData(Number(c.dataset.x) + Math.floor(320 * e),
+                                    Number(c.dataset.y) + Math.floor(90 * e), 1, 1).data;
         if (p[0] === 255 && p[1] === 255 && p[2] === 255) {
           window.__primerDibujo = performance.now();
           requestAnimationFrame(() => {

@@ -45,8 +45,8 @@ std::vector<plt::Tecla> BackendInundar::esperar(int ms) {
         anotar_en_vuelo(en_vuelo.back(), long_cola(cola_del_hilo));
     }
     std::vector<plt::Tecla> recibidas = BackendGuion::esperar(ms);
-    if (parar_ || (bandera_ != nullptr && *bandera_) || (detener != nullptr && *detener != 0) ||
-        ms_esperados() - inicio_ms_ > limite_ms_) {
+    if (parar_ || (bandera_ != nullptr && *bandera_) ||
+        (detener != nullptr && detener->load() != 0) || ms_esperados() - inicio_ms_ > limite_ms_) {
         recibidas.push_back({plt::TipoTecla::Escape, 0});
     }
     return recibidas;

@@ -4,7 +4,6 @@
 // time limit and a clock that starts at the same second for every run.
 
 #include <atomic>
-#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -46,7 +45,7 @@ class BackendInundar : public plataforma::BackendGuion {
     std::int64_t segundos() override;
 
     // When it points to a flag that is set (by a signal), every pause answers Esc.
-    const volatile std::sig_atomic_t* detener = nullptr;
+    const std::atomic<int>* detener = nullptr;
     // When on, the packets in flight at every pause, one list a run, for the chart of the load.
     bool grabar_en_vuelo = false;
     std::vector<SerieEnVuelo> en_vuelo;

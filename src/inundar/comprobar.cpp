@@ -3,89 +3,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "network/red.h"
-
-namespace {
-
-using Matriz = std::int16_t[NODOS][NODOS];
-
-// A count followed by the items it counts, on one line.
-void escribir_lista(const char* titulo, const std::vector<std::string>& elementos) {
-    std::printf("%s: %zu", titulo, elementos.size());
-    for (std::size_t i = 0; i < elementos.size(); ++i) {
-        std::printf("%s%s", i == 0 ? " (" : ", ", elementos[i].c_str());
-    }
-    std::printf("%s\n", elementos.empty() ? "" : ")");
-}
-
-void escribir_enlaces(const Matriz& m) {
-    int enlaces = 0;
-    std::vector<std::string> un_sentido, a_si_mismo;
-    for (int i = 0; i < NODOS; ++i) {
-        for (int j = 0; j < NODOS; ++j) {
-            if (m[i][j] != 1) {
-                continue;
-            }
-            ++enlaces;
-            if (i == j) {
-                a_si_mismo.push_back(std::to_string(i));
-            } else if (m[j][i] != 1) {
-                un_sentido.push_back(std::to_string(i) + "→" + std::to_string(j));
-            }
-        }
-    }
-    std::printf("Enlaces (cada sentido cuenta uno): %d\n", enlaces);
-    escribir_lista("Enlaces en un solo sentido", un_sentido);
-    escribir_lista("Enlaces de un nodo a sí mismo", a_si_mismo);
-}
-
-void escribir_nodos_aislados(const Matriz& m) {
-    std::vector<std::string> aislados;
-    for (int i = 0; i < NODOS; ++i) {
-        bool enlazado = false;
-        for (int j = 0; j < NODOS; ++j) {
-            enlazado = enlazado || (j != i && (m[i][j] == 1 || m[j][i] == 1));
-        }
-        if (!enlazado) {
-            aislados.push_back(std::to_string(i));
-        }
-    }
-    escribir_lista("Nodos sin enlaces", aislados);
-}
-
-// Whether every node reaches every other along the links, and the first pair that does not.
-void escribir_alcance(const Matriz& m) {
-    bool llega[NODOS][NODOS];
-    for (int i = 0; i < NODOS; ++i) {
-        for (int j = 0; j < NODOS; ++j) {
-            llega[i][j] = i == j || m[i][j] == 1;
-        }
-    }
-    for (int k = 0; k < NODOS; ++k) {
-        for (int i = 0; i < NODOS; ++i) {
-            for (int j = 0; j < NODOS; ++j) {
-                llega[i][j] = llega[i][j] || (llega[i][k] && llega[k][j]);
-            }
-        }
-    }
-    for (int i = 0; i < NODOS; ++i) {
-        for (int j = 0; j < NODOS; ++j) {
-            if (!llega[i][j]) {
-                std::printf("Todos los nodos llegan a todos los demás: no (el %d no llega al %d)\n",
-                            i, j);
-                return;
-            }
-        }
-    }
-    std::printf("Todos los nodos llegan a todos los demás: sí\n");
-}
-
-} // namespace
+#include "network/resumen.h"
 
 int comprobar_red(const char* nombre) {
-    Matriz m = {};
+    std::int16_t m[NODOS][NODOS] = {};
     long long fallos = 0;
     FalloRed ultimo{};
     auto escribir_fallo = [&fallos, &ultimo, nombre](const FalloRed& f) {
@@ -114,8 +37,6 @@ int comprobar_red(const char* nombre) {
     } else {
         std::printf("Fallos: %lld. El resumen cuenta los enlaces que se pudieron leer.\n", fallos);
     }
-    escribir_enlaces(m);
-    escribir_nodos_aislados(m);
-    escribir_alcance(m);
+    std::fputs(resumen_red(m).c_str(), stdout);
     return fallos == 0 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // inundar: the simulations of grafo without the window, on the scripted back end's simulated
 // clock, so that a run takes milliseconds and draws exactly the frames the window would show.
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -42,7 +43,8 @@ constexpr double SEGUNDOS_SIMULADOS_POR_SEGUNDO = 2e6;
 constexpr double AVISO_TODOS_S = 60;
 
 // Set by SIGINT during --todos: the run in progress stops and the runs done are reported.
-volatile std::sig_atomic_t interrumpida = 0;
+// Lock-free, so the signal handler may set it and every thread of --todos read it.
+std::atomic<int> interrumpida{0};
 
 void al_interrumpir(int) { interrumpida = 1; }
 

@@ -28,8 +28,9 @@ thread_local EstadoAnimacion estado;
 thread_local Marcador ultimo_marcador;
 thread_local std::string ultimo_aviso; // what the last notice points to, kept until the next one
 
-// The keys, as F1 shows them.
-const char* const TECLAS[][2] = {
+// The keys, as F1 shows them; a third column, where there is one, is the row in the web page,
+// whose browser keeps Alt+Enter and, on some keyboards, F1.
+const char* const TECLAS[][3] = {
     {"Espacio", "detiene la animación / la reanuda"},
     {"→", "detenida: la pasada siguiente"},
     {"←", "detenida: la pasada anterior"},
@@ -39,9 +40,10 @@ const char* const TECLAS[][2] = {
     {"Esc", "interrumpe la simulación"},
     {"F12", "guarda la pantalla en un PNG"},
     {"F9", "empieza / acaba de grabar un GIF"},
-    {"F11, Alt+Intro", "pantalla completa / ventana"},
-    {"F1", "esta ayuda; se quita con cualquier tecla"},
+    {"F11, Alt+Intro", "pantalla completa / ventana", "F11"},
+    {"F1", "esta ayuda; se quita con cualquier tecla", "F1, ?"},
 };
+bool teclas_de_la_pagina = false;
 
 // The box of the help, in character cells of the screen.
 constexpr int AYUDA_COLUMNA = 6, AYUDA_FILA = 8, AYUDA_ANCHO = 70;
@@ -66,7 +68,8 @@ void dibujar_caja_de_ayuda() {
     rotular(AYUDA_COLUMNA + 2, AYUDA_FILA + 1, "Teclas de grafo", WHITE, BLACK);
     int fila = AYUDA_FILA + 2;
     for (const auto& tecla : TECLAS) {
-        rotular(AYUDA_COLUMNA + 2, fila, tecla[0], YELLOW, BLACK);
+        const char* nombre = teclas_de_la_pagina && tecla[2] != nullptr ? tecla[2] : tecla[0];
+        rotular(AYUDA_COLUMNA + 2, fila, nombre, YELLOW, BLACK);
         rotular(AYUDA_COLUMNA + 19, fila, tecla[1], LIGHTGRAY, BLACK);
         ++fila;
     }
@@ -225,6 +228,8 @@ Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
 }
 
 void terminar_animacion(const Marcador& m) { sin_retener(m); }
+
+void ayuda_de_la_pagina() { teclas_de_la_pagina = true; }
 
 Tecla mostrar_ayuda() {
     Framebuffer& fb = pantalla();

@@ -47,6 +47,9 @@ void avisar(const std::string& aviso);
 // then the picture as it was.
 Tecla mostrar_ayuda();
 
+// From now on, the table of F1 names the keys as the web page takes them.
+void ayuda_de_la_pagina();
+
 // Back to the system's speed, nothing held: as at program start.
 void reiniciar_animacion();
 

@@ -9,6 +9,8 @@
   const NODOS = 20;
   const SALTOS_POR_OMISION = 7;
   const SALTOS_MAXIMO = 15;
+  // What is left under a picture's buttons, so that it does not touch the window's edge (rem).
+  const MARGEN_REM = 1;
 
   const vistaSimular = $('simular');
   const vistaComparar = $('comparar');
@@ -31,6 +33,7 @@
       p.setAttribute('aria-selected', String(elegida));
       p.tabIndex = elegida ? 0 : -1;
     });
+    ajustarLienzos();
     if (!comparar) {
       // The screen is sized again for the room it has now.
       window.dispatchEvent(new Event('resize'));
@@ -61,6 +64,14 @@
       select.add(new Option(String(n), String(n), false, n === elegido));
     }
   }
+  // Without WebAssembly nothing can be compared: the view says so instead of waiting.
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    estado.textContent = 'Este navegador no puede ejecutar WebAssembly, que las comparaciones ' +
+                         'necesitan. Abra la página con un navegador actual: Firefox, Chrome, ' +
+                         'Edge o Safari.';
+    $('correr').disabled = $('mapas').disabled = true;
+  }
+
   opciones(origen, 0, NODOS - 1, 0);
   opciones(destino, 0, NODOS - 1, NODOS - 1);
   opciones(saltos, 1, SALTOS_MAXIMO, SALTOS_POR_OMISION);
@@ -86,6 +97,29 @@
     });
   }
 
+  // A picture as large as the view's width and the window's height allow with its buttons in
+  // view, scaled as the screen of the other view.
+  function ajustarLienzo(lienzo) {
+    const controles = [lienzo.previousElementSibling, lienzo.nextElementSibling].find(
+        (e) => e && e.classList.contains('mandos'));
+    const dpr = window.devicePixelRatio || 1;
+    const rem = parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
+    const ancho = vistaComparar.clientWidth;
+    const alto = window.innerHeight - (controles ? controles.offsetHeight : 0) - MARGEN_REM * rem;
+    const escala = window.escalaNitida(ancho * dpr, alto * dpr, lienzo.width, lienzo.height);
+    lienzo.style.width = Math.floor(lienzo.width * escala) / dpr + 'px';
+    lienzo.style.height = Math.floor(lienzo.height * escala) / dpr + 'px';
+  }
+
+  function ajustarLienzos() {
+    if (!vistaComparar.hidden) {
+      for (const lienzo of vistaComparar.querySelectorAll('canvas')) {
+        ajustarLienzo(lienzo);
+      }
+    }
+  }
+  window.addEventListener('resize', ajustarLienzos);
+
   // A new picture, its size in the description, or a frame's changes over the one shown.
   function pintar(lienzo, respuesta) {
     if (respuesta.descripcion) {
@@ -94,8 +128,7 @@
         lienzo.width = ancho;
         lienzo.height = alto;
       }
-      // One pixel of the canvas for each of the device where there is room: crisp.
-      lienzo.style.maxWidth = `min(100%, ${ancho / (window.devicePixelRatio || 1)}px)`;
+      ajustarLienzo(lienzo);
     }
     const contexto = lienzo.getContext('2d', {alpha: false});
     let desde = 0;
@@ -206,8 +239,11 @@
     ocupado = false;
   }
 
+  // A toggle: pressed while the race is held, and it says what pressing it does now.
   function mostrarPausa() {
-    $('carrera-pausa').textContent = corriendo ? 'Pausa ␣' : 'Seguir ␣';
+    const boton = $('carrera-pausa');
+    boton.textContent = corriendo ? 'Pausa ␣' : 'Seguir ␣';
+    boton.setAttribute('aria-pressed', String(!corriendo));
   }
 
   // Each frame at the race's start plus its pauses, however long the last one took to come;
@@ -315,8 +351,10 @@
     escribirPasada();
     estado.textContent = '';
     $('carrera').hidden = false;
-    // The race's keys work at once.
+    ajustarLienzos();
+    // The race's keys work at once, and it is seen whole with its buttons.
     $('lienzo-carrera').focus({preventScroll: true});
+    $('lienzo-carrera').scrollIntoView({block: 'nearest'});
     seguir();
   }
 
@@ -337,6 +375,7 @@
     pintar($('lienzo-mapa'), respuesta);
     estado.textContent = '';
     $('mapa').hidden = false;
+    ajustarLienzos();
   }
 
   $('par').addEventListener('submit', (e) => {
@@ -425,6 +464,12 @@
     if (par) {
       origen.value = par[1];
       destino.value = par[2];
+    } else if (!red.enlazados.includes(Number(origen.value)) ||
+               !red.enlazados.includes(Number(destino.value))) {
+      // A pair of nodes that this network leaves without links: its first nodes with links.
+      const [primero, segundo] = red.enlazados;
+      origen.value = String(primero ?? 0);
+      destino.value = String(segundo ?? primero ?? NODOS - 1);
     }
   });
 })();

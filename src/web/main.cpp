@@ -1,6 +1,7 @@
-// The program of the web page. The page's script calls these two functions: the check of a
-// network's text before anything changes, then the dialogue on it, which sleeps (and lets the
-// page run) at every wait and returns when the user answers "n" or the page ends its input.
+// The program of the web page. The page's script calls these functions: the check of a
+// network's text before anything changes and what its links say of it, then the dialogue on
+// it, which sleeps (and lets the page run) at every wait and returns when the user answers "n"
+// or the page ends its input.
 
 #include <cstdint>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "control/programa.h"
 #include "network/red.h"
+#include "network/resumen.h"
+#include "platform/animacion.h"
 #include "platform/web/backend_web.h"
 #include "simulacion/simulacion.h"
 
@@ -39,10 +42,25 @@ const char* grafo_comprobar(const char* bytes, int n, const char* nombre) {
     return mensaje.c_str();
 }
 
+// What the links of the `n` bytes of an accepted network say of it, as `inundar --comprobar`
+// writes it; `*enlazados` gets a bit for each node with links (bit i for node i).
+const char* grafo_resumen(const char* bytes, int n, int* enlazados) {
+    static std::string resumen;
+    std::int16_t prueba[NODOS][NODOS] = {};
+    leer_red(texto_de(bytes, n), prueba);
+    *enlazados = 0;
+    for (int i = 0; i < NODOS; ++i) {
+        *enlazados |= nodo_enlazado(prueba, i) ? 1 << i : 0;
+    }
+    resumen = resumen_red(prueba);
+    return resumen.c_str();
+}
+
 // A dialogue from a fresh start on the network of the `n` bytes, already checked.
 int grafo_dialogo(const char* bytes, int n) {
     reiniciar_programa(&pagina);
     plataforma::usar_capturas(&plataforma::capturas_de_la_pagina());
+    plataforma::ayuda_de_la_pagina();
     if (!leer_red(texto_de(bytes, n), grafo).empty()) {
         return 1;
     }

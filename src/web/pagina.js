@@ -13,27 +13,68 @@
   const ejemplo = $('ejemplo');
   const ANCHO = 640;
   const ALTO = 480;
-  // The share of the window's height the picture may take.
-  const ALTO_UTIL = 0.8;
+  const NODOS = 20;
+  // A whole-number scale keeps every pixel of the picture the same size; it is taken while it
+  // fills at least this share of the largest picture that fits.
+  const LLENO_MINIMO = 0.85;
+  // Beside the picture, the figures, the buttons and the keypad need this much width (rem).
+  const ANCHO_LADO_REM = 13;
+  // What is left under what the page must show, so that it does not touch the window's edge.
+  const MARGEN_REM = 0.5;
 
-  // --- The screen: as tall as the largest whole scale of the picture that fits the width
-  // and most of the window's height. The program draws into the canvas at one pixel for each
-  // pixel of the device, so it is told the canvas's size in device pixels.
+  // The scale of a picture of `ancho` x `alto` into `espacioAncho` x `espacioAlto` device
+  // pixels: a whole number when that fills at least LLENO_MINIMO of the largest that fits,
+  // otherwise that largest, fractional (the picture is then drawn nearest-neighbour).
+  function escalaNitida(espacioAncho, espacioAlto, ancho, alto) {
+    const cabe = Math.min(espacioAncho / ancho, espacioAlto / alto);
+    const entera = Math.floor(cabe);
+    return entera >= 1 && entera >= LLENO_MINIMO * cabe ? entera : cabe;
+  }
+  // The race and the maps of "Comparar" are scaled by the same rule.
+  window.escalaNitida = escalaNitida;
+
+  const rem = () => parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
+
+  // The height left in the window under the top of `elemento`, with the page scrolled to its
+  // start, in CSS pixels.
+  function altoDisponible(elemento) {
+    const arriba = elemento.getBoundingClientRect().top + window.scrollY;
+    return window.innerHeight - arriba - MARGEN_REM * rem();
+  }
+
+  // --- The screen: a 4:3 space as large as the window allows with the page's controls in view,
+  // the figures and keypad beside it when that gives it more room, otherwise under it. The
+  // program draws into the canvas at one pixel for each pixel of the device, so it is told the
+  // canvas's size in device pixels and the scale of the picture in it.
+
+  const juego = $('juego');
+  const barra = $('barra');
+
+  // The width of a 4:3 space `alto` high at most, `ancho` wide at most.
+  const anchoDelEspacio = (ancho, alto) => Math.max(0, Math.min(ancho, alto * ANCHO / ALTO));
 
   function ajustarEscenario() {
     // Hidden while the other view is shown: sized again when shown.
-    if (escenario.clientWidth === 0) {
+    if (juego.clientWidth === 0) {
       return;
     }
     if (document.fullscreenElement) {
-      escenario.style.height = '';
+      escenario.style.width = escenario.style.height = '';
       return;
     }
     const dpr = window.devicePixelRatio || 1;
-    const ancho = escenario.clientWidth * dpr;
-    const alto = Math.max(window.innerHeight * ALTO_UTIL * dpr, ALTO);
-    const escala = Math.max(1, Math.floor(Math.min(ancho / ANCHO, alto / ALTO)));
-    escenario.style.height = Math.ceil(escala * ALTO / dpr) + 'px';
+    const ancho = juego.clientWidth;
+    const alto = altoDisponible(escenario);
+    const hueco = parseFloat(getComputedStyle(juego).columnGap) || 0;
+    const alLado = anchoDelEspacio(ancho - hueco - ANCHO_LADO_REM * rem(), alto);
+    juego.classList.remove('al-lado');
+    const debajo = anchoDelEspacio(ancho, alto - barra.getBoundingClientRect().height -
+                                              parseFloat(getComputedStyle(barra).marginTop));
+    juego.classList.toggle('al-lado', alLado > debajo);
+    // In whole device pixels, and never less than one a pixel of the picture.
+    const anchoDispositivo = Math.max(ANCHO, Math.floor(Math.max(alLado, debajo) * dpr));
+    escenario.style.width = anchoDispositivo / dpr + 'px';
+    escenario.style.height = Math.floor(anchoDispositivo * ALTO / ANCHO) / dpr + 'px';
   }
 
   let tamano = null;
@@ -53,10 +94,14 @@
   function pasarTamano() {
     const programa = window.Module;
     if (tamano && programa && programa.pantalla) {
-      programa.pantalla.ajustar(tamano.ancho, tamano.alto);
+      programa.pantalla.ajustar(tamano.ancho, tamano.alto,
+                                escalaNitida(tamano.ancho, tamano.alto, ANCHO, ALTO));
     }
   }
 
+  // The page's width changes with a scroll bar that comes or goes; its height with the figures
+  // of a run, which must not move the picture.
+  let anchoVisto = 0;
   const observador = new ResizeObserver((entradas) => {
     for (const entrada of entradas) {
       if (entrada.target === lienzo) {
@@ -66,7 +111,8 @@
         }
         tamano = tamanoDelLienzo(entrada);
         pasarTamano();
-      } else {
+      } else if (document.documentElement.clientWidth !== anchoVisto) {
+        anchoVisto = document.documentElement.clientWidth;
         ajustarEscenario();
       }
     }
@@ -131,13 +177,40 @@
   let pendiente = 0;
   let relojAviso = 0;
 
+  // The program writes its seconds with a point, as the window's title shows them; the page
+  // writes its decimals with a comma.
+  const conComa = (texto) => texto.replace(/(\d)\.(\d)/g, '$1,$2');
+
   function escribirMarcador() {
     pendiente = 0;
     escrito = performance.now();
-    marcador.textContent = noticia ? figuras + ' — ' + noticia : figuras;
+    marcador.textContent = conComa(noticia ? figuras + ' — ' + noticia : figuras);
   }
 
-  function marcar(texto, nuevoAviso) {
+  // A toggle button of the page says what pressing it does now.
+  function alternar(boton, pulsado, texto) {
+    boton.setAttribute('aria-pressed', String(pulsado));
+    boton.textContent = texto;
+  }
+  const pausa = document.querySelector('#teclado button[data-tecla=" "]');
+  const grabar = $('grabar');
+  const marcarPausa = (retenida) =>
+    alternar(pausa, retenida, retenida ? 'Reanudar ␣' : 'Pausa ␣');
+  const marcarGrabacion = (grabando) =>
+    alternar(grabar, grabando, grabando ? 'Detener la grabación (F9)' : 'Grabar un GIF (F9)');
+
+  // Another network: nothing of the old run stays in the line.
+  function borrarMarcador() {
+    figuras = '';
+    noticia = null;
+    clearTimeout(relojAviso);
+    clearTimeout(pendiente);
+    escribirMarcador();
+    marcarPausa(false);
+  }
+
+  function marcar(texto, nuevoAviso, enPausa) {
+    marcarPausa(!!enPausa);
     figuras = texto;
     if (nuevoAviso) {
       noticia = nuevoAviso;
@@ -181,6 +254,7 @@
     onAbort: (que) => fallar(String(que)),
     onRuntimeInitialized: arrancar,
     alMarcar: marcar,
+    alGrabar: marcarGrabacion,
   });
 
   function fallar(que) {
@@ -215,6 +289,26 @@
     }
   }
 
+  // What the links of an accepted network say of it, and its nodes with links.
+  function resumir(bytes) {
+    const texto = copiar(bytes);
+    const bits = Module._malloc(4);
+    try {
+      const resumen = Module.UTF8ToString(Module._grafo_resumen(texto, bytes.length, bits));
+      const mascara = Module.HEAP32[bits >> 2];
+      const enlazados = [];
+      for (let i = 0; i < NODOS; ++i) {
+        if (mascara & (1 << i)) {
+          enlazados.push(i);
+        }
+      }
+      return {resumen, enlazados};
+    } finally {
+      Module._free(bits);
+      Module._free(texto);
+    }
+  }
+
   // The dialogue in progress (a promise), and the network to start once it has ended.
   let enCurso = null;
   let pedida = null;
@@ -229,6 +323,9 @@
       return false;
     }
     error.hidden = true;
+    const {resumen, enlazados} = resumir(red.bytes);
+    $('resumen').textContent = resumen.trimEnd();
+    red = {...red, enlazados};
     pedida = red;
     // The "Comparar" view works on the same network.
     document.dispatchEvent(new CustomEvent('grafo:red', {detail: red}));
@@ -246,6 +343,7 @@
       actual = pedida;
       pedida = null;
       aviso.hidden = true;
+      borrarMarcador();
       lienzo.classList.remove('terminada');
       estado.textContent = 'Red: ' + actual.titulo;
       const texto = copiar(actual.bytes);
@@ -299,10 +397,40 @@
     ejemplo.value = '';
   }
 
+  // The arrows of the closed list change its choice at every press: a network chosen that way
+  // starts once confirmed, with Enter or on leaving the list, so that going through the list
+  // neither ends the run nor takes the focus. A choice in the open list starts at once.
+  let conTeclas = false;
+  let sinConfirmar = false;
+  function confirmarEjemplo() {
+    if (sinConfirmar) {
+      sinConfirmar = false;
+      ejemploElegido();
+    }
+  }
+  function escucharLista() {
+    ejemplo.addEventListener('keydown', (e) => {
+      if (e.key === 'Enter') {
+        confirmarEjemplo();
+      } else {
+        conTeclas = true;
+        setTimeout(() => (conTeclas = false));
+      }
+    });
+    ejemplo.addEventListener('change', () => {
+      if (conTeclas) {
+        sinConfirmar = true;
+      } else {
+        ejemploElegido();
+      }
+    });
+    ejemplo.addEventListener('blur', confirmarEjemplo);
+  }
+
   function arrancar() {
     estado.textContent = '';
     pasarTamano();
-    ejemplo.addEventListener('change', ejemploElegido);
+    escucharLista();
     ejemploElegido();
   }
 
@@ -374,8 +502,11 @@
         destino instanceof HTMLTextAreaElement || destino instanceof HTMLSelectElement) {
       return;
     }
-    // Enter and the space bar press a focused button.
-    if (destino instanceof HTMLButtonElement && (e.key === 'Enter' || e.key === ' ')) {
+    // Enter and the space bar press a focused button, but Enter on a key of the keypad is the
+    // answer's Enter.
+    const enElTeclado = destino instanceof Element && destino.closest('#teclado');
+    if (destino instanceof HTMLButtonElement && (e.key === ' ' || e.key === 'Enter') &&
+        !(e.key === 'Enter' && enElTeclado)) {
       return;
     }
     // The browser's own shortcuts, but a character typed with AltGr is a character.
@@ -394,10 +525,12 @@
       e.preventDefault();
     }
   });
+  // Its keys are typed on the screen: the keyboard goes on there.
   teclado.addEventListener('click', (e) => {
     const boton = e.target.closest('button[data-tecla]');
     if (boton) {
       enviar(boton.dataset.tecla);
+      lienzo.focus({preventScroll: true});
     }
   });
 

@@ -1,7 +1,8 @@
 'use strict';
-// Keeps the page's files so that it opens again without a network: every request goes to the
-// server first and its answer is kept; when the server cannot be reached, the kept answer is
-// served. So a page that is online is never stale.
+// Keeps the page's files so that it opens again at once, with or without a network: a request
+// is answered from what was kept when there is something, and the server's answer replaces it
+// behind, for the next opening; only what was never kept waits for the server. A server that
+// accepts and never answers so delays nothing that was kept.
 
 const ALMACEN = 'grafo';
 const ARCHIVOS = ['./', 'index.html', 'estilo.css', 'pagina.js', 'ejemplos.js', 'grafo.js',
@@ -15,18 +16,25 @@ self.addEventListener('install', (e) => {
 
 self.addEventListener('activate', (e) => e.waitUntil(self.clients.claim()));
 
+// The server's answer, kept when it is good.
+function renovar(pedido) {
+  return fetch(pedido).then(async (respuesta) => {
+    if (respuesta.ok) {
+      const almacen = await caches.open(ALMACEN);
+      await almacen.put(pedido, respuesta.clone());
+    }
+    return respuesta;
+  });
+}
+
 self.addEventListener('fetch', (e) => {
   const pedido = e.request;
   if (pedido.method !== 'GET' || new URL(pedido.url).origin !== self.location.origin) {
     return;
   }
-  e.respondWith(fetch(pedido).then((respuesta) => {
-    if (respuesta.ok) {
-      const copia = respuesta.clone();
-      e.waitUntil(caches.open(ALMACEN).then((almacen) => almacen.put(pedido, copia)));
-    }
-    return respuesta;
-  }, () => caches.match(pedido, {ignoreSearch: true}).then((guardada) => {
-    return guardada || Response.error();
-  })));
+  const nueva = renovar(pedido);
+  e.waitUntil(nueva.catch(() => {}));
+  e.respondWith(caches.match(pedido, {ignoreSearch: true}).then((guardada) => {
+    return guardada || nueva.catch(() => Response.error());
+  }));
 });

@@ -13,6 +13,7 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync, spawn} from 'node:child_process';
+import {createServer, request} from 'node:http';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
@@ -33,6 +34,7 @@ let navegador;
 // A screen of 1.5 device pixels a CSS pixel, for real: an emulated one does not count the
 // device pixels of a canvas.
 let navegadorDe15;
+let navegadorDe125;
 let trabajo;
 
 // Python's server on a free port of the loopback; resolves with the page's address.
@@ -53,6 +55,33 @@ function servir(carpeta) {
   });
 }
 
+// A server in front of Python's that passes every request on until `colgar` is set, and from
+// then on accepts every connection and never answers; resolves with its address.
+function servirColgable(destino) {
+  const colgados = [];
+  const delante = createServer((pedido, respuesta) => {
+    if (delante.colgar) {
+      colgados.push(respuesta);
+      return;
+    }
+    const detras = request(new URL(pedido.url, destino), {method: pedido.method,
+                                                            headers: pedido.headers}, (r) => {
+      respuesta.writeHead(r.statusCode, r.headers);
+      r.pipe(respuesta);
+    });
+    pedido.pipe(detras);
+  });
+  delante.cerrar = () => {
+    colgados.forEach((r) => r.destroy());
+    delante.closeAllConnections();
+    delante.close();
+  };
+  return new Promise((resolver) => delante.listen(0, '127.0.0.1', () => {
+    delante.direccion = `http://127.0.0.1:${delante.address().port}/`;
+    resolver(delante);
+  }));
+}
+
 function chromiumDelSistema() {
   return execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
 }
@@ -63,6 +92,7 @@ before(async () => {
   direccion = await servir(PAGINA);
   navegador = await lanzar([]);
   navegadorDe15 = await lanzar(['--force-device-scale-factor=1.5', '--window-size=1400,1300']);
+  navegadorDe125 = await lanzar(['--force-device-scale-factor=1.25', '--window-size=1093,699']);
 });
 
 function lanzar(opciones) {
@@ -78,6 +108,7 @@ function lanzar(opciones) {
 after(async () => {
   await navegador?.close();
   await navegadorDe15?.close();
+  await navegadorDe125?.close();
   servidor?.kill();
   if (trabajo) {
     rmSync(trabajo, {recursive: true, force: true});
@@ -97,23 +128,25 @@ function esperada(red, teclas, ...opciones) {
   return ppm.subarray(cabecera.length);
 }
 
-// The picture in the canvas as 640 x 480 RGB bytes, and how many of its pixels are not a square
-// of `escala` canvas pixels of one colour (the canvas has a pixel for each device pixel, and
-// the picture is scaled into it by a whole number).
+// The picture in the canvas as 640 x 480 RGB bytes, and how many of its pixels are not a block
+// of canvas pixels of one colour (the canvas has a pixel for each device pixel, and the picture
+// is scaled into it nearest-neighbour: pixel x takes the columns from floor(x * escala) to
+// floor((x + 1) * escala) - 1, and so the rows).
 async function lienzo(pagina) {
   const {base64, borrosos} = await pagina.evaluate(([ancho, alto]) => {
     const c = document.getElementById('pantalla');
     const e = Number(c.dataset.escala), x0 = Number(c.dataset.x), y0 = Number(c.dataset.y);
-    const rgba = c.getContext('2d').getImageData(x0, y0, ancho * e, alto * e).data;
-    const fila = ancho * e * 4;
+    const borde = (n) => Math.floor(n * e);
+    const rgba = c.getContext('2d').getImageData(x0, y0, borde(ancho), borde(alto)).data;
+    const fila = borde(ancho) * 4;
     const rgb = new Uint8Array(ancho * alto * 3);
     let borrosos = 0;
     for (let y = 0; y < alto; ++y) {
       for (let x = 0; x < ancho; ++x) {
-        const esquina = y * e * fila + x * e * 4;
+        const esquina = borde(y) * fila + borde(x) * 4;
         let uno = true;
-        for (let j = 0; j < e && uno; ++j) {
-          for (let i = 0; i < e && uno; ++i) {
+        for (let j = 0; j < borde(y + 1) - borde(y) && uno; ++j) {
+          for (let i = 0; i < borde(x + 1) - borde(x) && uno; ++i) {
             const p = esquina + j * fila + i * 4;
             uno = rgba[p] === rgba[esquina] && rgba[p + 1] === rgba[esquina + 1] &&
                   rgba[p + 2] === rgba[esquina + 2];
@@ -484,10 +517,16 @@ describe('la página', () => {
       return visto && Number(visto[1]) >= minima;
     }, n, {timeout: LIMITE_MS});
     await hastaLaPasada(3);
-    await pagina.locator('#grabar').click();
+    const grabar = pagina.locator('#grabar');
+    await grabar.click();
+    // A toggle button, that says what pressing it does now.
+    await grabar.filter({hasText: 'Detener la grabación (F9)'}).waitFor({timeout: LIMITE_MS});
+    assert.equal(await grabar.getAttribute('aria-pressed'), 'true');
     await hastaLaPasada(12);
     const [grabacion] = await Promise.all([pagina.waitForEvent('download'),
                                            pagina.keyboard.press('F9')]);
+    await grabar.filter({hasText: 'Grabar un GIF (F9)'}).waitFor({timeout: LIMITE_MS});
+    assert.equal(await grabar.getAttribute('aria-pressed'), 'false');
     assert.match(grabacion.suggestedFilename(), nombre);
     const gif = readFileSync(await grabacion.path());
     const demoras = demorasGif(gif);
@@ -534,16 +573,19 @@ describe('la página', () => {
     await cerrar(pagina);
   });
 
-  test('sin WebAssembly, la página lo dice', async () => {
-    const contexto = await navegador.newContext();
-    await contexto.addInitScript(() => {
-      delete window.WebAssembly;
+  for (const vista of [{nombre: 'Simular', url: '', aviso: '#aviso'},
+                       {nombre: 'Comparar', url: '#comparar', aviso: '#estado-comparar'}]) {
+    test(`sin WebAssembly, ${vista.nombre} lo dice`, async () => {
+      const contexto = await navegador.newContext();
+      await contexto.addInitScript(() => {
+        delete window.WebAssembly;
+      });
+      const pagina = await contexto.newPage();
+      await pagina.goto(direccion + vista.url);
+      await pagina.locator(vista.aviso, {hasText: 'no puede ejecutar WebAssembly'}).waitFor();
+      await contexto.close();
     });
-    const pagina = await contexto.newPage();
-    await pagina.goto(direccion);
-    await pagina.locator('#aviso', {hasText: 'no puede ejecutar WebAssembly'}).waitFor();
-    await contexto.close();
-  });
+  }
 
   test('una vez cargada, la página se abre y compara sin red', async () => {
     const pagina = await abrir();
@@ -556,6 +598,286 @@ describe('la página', () => {
     await pagina.locator('#ver-comparar').click();
     await pagina.locator('#correr').click();
     await pagina.locator('#carrera').waitFor({timeout: LIMITE_MS});
+    await cerrar(pagina);
+  });
+
+  test('una vez cargada, la página se abre aunque el servidor no conteste', async () => {
+    const delante = await servirColgable(direccion);
+    try {
+      const contexto = await navegador.newContext();
+      const pagina = await contexto.newPage();
+      pagina.errores = [];
+      await pagina.goto(delante.direccion);
+      await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla');
+      await pagina.evaluate(() => navigator.serviceWorker.ready);
+      delante.colgar = true;
+      await pagina.reload({timeout: LIMITE_MS});
+      await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla, sin respuesta');
+      await cerrar(pagina);
+    } finally {
+      delante.cerrar();
+    }
+  });
+});
+
+// --- What a student finds on the page ------------------------------------------------------
+
+describe('la página, como la encuentra un estudiante', () => {
+  test('la línea de cifras se lee entera, con comas, y se vacía con otra red', async () => {
+    const pagina = await abrir({viewport: {width: 1366, height: 768}});
+    await elegirEjemplo(pagina, 'aleatoria_sin_fin.txt');
+    await teclear(pagina, '4\n6\n2\n');
+    const marcador = pagina.locator('#marcador');
+    await marcador.filter({hasText: /^4 aleatoria · 6 → 2 · /}).waitFor({timeout: LIMITE_MS});
+    // Slower, held: the line at its longest.
+    await teclear(pagina, '--- ');
+    await marcador.filter({hasText: / · 960 ms por pasada · pausa$/})
+        .waitFor({timeout: LIMITE_MS});
+    const linea = await marcador.evaluate((m) => {
+      const r = m.getBoundingClientRect();
+      return {texto: m.textContent, cabe: m.scrollWidth <= m.clientWidth,
+              dentro: r.right <= innerWidth && r.bottom <= innerHeight};
+    });
+    assert.ok(linea.cabe && linea.dentro, `la línea no se ve entera: ${JSON.stringify(linea)}`);
+    assert.match(linea.texto, / · \d+,\d\d s · /);
+    // The keypad's Pausa is a toggle, and says what it does now.
+    const pausa = pagina.locator('#teclado button[data-tecla=" "]');
+    assert.equal(await pausa.textContent(), 'Reanudar ␣');
+    assert.equal(await pausa.getAttribute('aria-pressed'), 'true');
+    await pausa.click();
+    await pausa.filter({hasText: 'Pausa ␣'}).waitFor({timeout: LIMITE_MS});
+    assert.equal(await pausa.getAttribute('aria-pressed'), 'false');
+    await elegirEjemplo(pagina, 'malla.txt');
+    assert.equal(await marcador.textContent(), '');
+    await cerrar(pagina);
+  });
+
+  test('Intro en el teclado en pantalla responde, y el foco vuelve a la pantalla', async () => {
+    const pagina = await abrir();
+    await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');
+    await pagina.locator('#teclado button[data-tecla="2"]').click();
+    assert.equal(await pagina.evaluate(() => document.activeElement.id), 'pantalla');
+    // A key of the keypad with the keyboard's focus: Enter answers, it presses no key.
+    await pagina.locator('#teclado button[data-tecla="5"]').focus();
+    await pagina.keyboard.press('Enter');
+    await debeVerse(pagina, esperada('inundacion_ejemplo.txt', '2\\n'), 'la pregunta del origen');
+    await cerrar(pagina);
+  });
+
+  test('las flechas en la lista de redes no acaban la simulación; Intro elige', async () => {
+    const pagina = await abrir();
+    await elegirEjemplo(pagina, 'aleatoria_sin_fin.txt');
+    await teclear(pagina, '4\n6\n2\n');
+    const marcador = pagina.locator('#marcador');
+    await marcador.filter({hasText: /^4 aleatoria · /}).waitFor({timeout: LIMITE_MS});
+    const lista = pagina.locator('#ejemplo');
+    await lista.focus();
+    await pagina.keyboard.press('ArrowDown');
+    await pagina.keyboard.press('ArrowDown');
+    // The run goes on, and the focus stays in the list.
+    await pagina.waitForTimeout(1500);
+    assert.match(await marcador.textContent(), /^4 aleatoria · 6 → 2 · /);
+    assert.match(await pagina.textContent('#estado'), /aleatoria_sin_fin\.txt/);
+    assert.equal(await pagina.evaluate(() => document.activeElement.id), 'ejemplo');
+    const elegida = await lista.inputValue();
+    assert.notEqual(elegida, 'aleatoria_sin_fin.txt');
+    await pagina.keyboard.press('Enter');
+    await debeVerse(pagina, esperada(elegida, ''), `el menú sobre ${elegida}`);
+    await cerrar(pagina);
+  });
+
+  test('tras cargar una red, la página dice de ella lo que dice inundar --comprobar', async () => {
+    const pagina = await abrir();
+    await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla');
+    // Two links given where one is written: the reader takes the next line's first number.
+    const texto = '0,2,1\n1,1,0\n2,1,3\n3,1,2\n';
+    const fichero = join(trabajo, 'cuenta_mal.txt');
+    writeFileSync(fichero, texto);
+    let informe = '';
+    try {
+      informe = execFileSync(INUNDAR, ['--comprobar', fichero], {encoding: 'utf8'});
+    } catch (e) {
+      informe = e.stdout;
+    }
+    const resumen = informe.split('\n').slice(1).join('\n').trimEnd();
+    assert.match(resumen, /en un solo sentido: 1 /);
+    await pagina.setInputFiles('#fichero', {name: 'cuenta_mal.txt', mimeType: 'text/plain',
+                                            buffer: Buffer.from(texto)});
+    await pagina.locator('#resumen', {hasText: 'en un solo sentido'}).waitFor({timeout: LIMITE_MS});
+    assert.equal(await pagina.locator('#resumen').innerText(), resumen);
+    // Comparar takes the first nodes with links, not the example's 0 and 19 left from before.
+    await pagina.locator('#ver-comparar').click();
+    assert.deepEqual([await pagina.inputValue('#origen'), await pagina.inputValue('#destino')],
+                     ['0', '1']);
+    await cerrar(pagina);
+  });
+
+  test('Comparar toma el par del ejemplo, o los primeros nodos con enlaces', async () => {
+    const pagina = await abrir();
+    await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');
+    const par = async () => [await pagina.inputValue('#origen'),
+                             await pagina.inputValue('#destino')];
+    assert.deepEqual(await par(), ['0', '2']);
+    await pagina.click('#pegar');
+    await pagina.fill('#texto', '5,1,6\n6,2,5,7\n7,1,6\n');
+    await pagina.click('#usar');
+    await pagina.locator('#estado', {hasText: 'pegada'}).waitFor({timeout: LIMITE_MS});
+    assert.deepEqual(await par(), ['5', '6']);
+    await elegirEjemplo(pagina, 'selectiva_ejemplo.txt');
+    assert.deepEqual(await par(), ['0', '7']);
+    await cerrar(pagina);
+  });
+
+  test('la ayuda de F1 en la página da las teclas que la página atiende', async () => {
+    const pagina = await abrir();
+    await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla');
+    await teclear(pagina, '?');
+    await esperarTexto(pagina, 25, 19, 27, /^pantalla completa \/ ventana$/);
+    // The keys are in yellow, which the reader of the screen's text does not read: made light
+    // grey, as the descriptions beside them are.
+    const rgb = await lienzo(pagina);
+    for (let i = 0; i < rgb.length; i += 3) {
+      if (rgb[i] === 255 && rgb[i + 1] === 255 && rgb[i + 2] === 85) {
+        rgb.fill(170, i, i + 3);
+      }
+    }
+    const ruta = join(trabajo, 'ayuda.ppm');
+    guardarPpm(ruta, rgb);
+    const clave = (fila) => execFileSync(PANTALLA_GUION, ['--leer', '8', String(fila), '16', ruta],
+                                         {encoding: 'utf8'}).trimEnd();
+    assert.equal(clave(19), 'F11');
+    assert.equal(clave(20), 'F1, ?');
+    assert.equal(clave(17), 'F12');
+    await cerrar(pagina);
+  });
+
+  // WCAG's 3:1 for the edge of a control, against the page and the button's own face.
+  function contraste(a, b) {
+    const luz = (c) => {
+      const [r, g, b] = c.match(/\d+/g).slice(0, 3).map((v) => {
+        const x = Number(v) / 255;
+        return x <= 0.03928 ? x / 12.92 : ((x + 0.055) / 1.055) ** 2.4;
+      });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const [claro, oscuro] = [luz(a), luz(b)].sort((x, y) => y - x);
+    return (claro + 0.05) / (oscuro + 0.05);
+  }
+
+  for (const esquema of ['light', 'dark']) {
+    test(`los botones (${esquema}): bordes a 3:1, nombres distintos, una pista en los símbolos`,
+         async () => {
+      const pagina = await abrir({colorScheme: esquema});
+      await pagina.locator('#ver-comparar').click();
+      await pagina.locator('#correr').click();
+      await pagina.locator('#carrera').waitFor({timeout: LIMITE_MS});
+      await pagina.locator('#ver-simular').click();
+      const botones = await pagina.$$eval('button', (bs) => bs.map((b) => {
+        const estilo = getComputedStyle(b);
+        return {id: b.id || b.dataset.tecla, texto: b.textContent.trim(), title: b.title,
+                borde: estilo.borderTopStyle === 'none' ? null : estilo.borderTopColor,
+                cara: estilo.backgroundColor, guardar: b.id.startsWith('guardar')};
+      }));
+      const fondo = await pagina.evaluate(() => getComputedStyle(document.body).backgroundColor);
+      for (const b of botones) {
+        if (b.borde) {
+          for (const otro of [fondo, b.cara].filter((c) => !/, 0\)$/.test(c))) {
+            assert.ok(contraste(b.borde, otro) >= 3,
+                      `el borde de ${b.id} contra ${otro}: ${contraste(b.borde, otro)}`);
+          }
+        }
+        if (!/[\p{L}\p{N}]/u.test(b.texto)) {
+          assert.ok(b.title, `${b.id} (${b.texto}) no tiene pista`);
+        }
+      }
+      const guardar = botones.filter((b) => b.guardar).map((b) => b.texto);
+      assert.equal(new Set(guardar).size, guardar.length, guardar.join(' / '));
+      await cerrar(pagina);
+    });
+  }
+});
+
+// --- The picture's size -----------------------------------------------------------------------
+
+// The screens of a classroom and of a student, and the least width in CSS pixels that the
+// picture and the race must have there (the README's table gives what they have). Browser zoom
+// at 200 % is the CSS viewport halved with twice the device pixels.
+const TAMANOS = [
+  {que: 'un móvil de 390 × 844 a 3 ppp', ancho: 390, alto: 844, dpr: 3, movil: true, imagen: 350,
+   carrera: 350},
+  {que: 'un portátil de 1366 × 768', ancho: 1366, alto: 768, dpr: 1, imagen: 850, carrera: 900},
+  {que: 'un portátil de 1366 × 768 a 1,25 ppp', ancho: 1093, alto: 614, dpr: 1.25, imagen: 650,
+   carrera: 700},
+  {que: 'un proyector de 1024 × 768', ancho: 1024, alto: 768, dpr: 1, imagen: 750, carrera: 900},
+  {que: 'un proyector de 1920 × 1080', ancho: 1920, alto: 1080, dpr: 1, imagen: 1280,
+   carrera: 1280},
+  {que: 'una pantalla de 1920 × 1080 al 200 %', ancho: 960, alto: 540, dpr: 2, imagen: 560,
+   carrera: 560},
+];
+
+// The boxes of the elements, in CSS pixels of the viewport, and the viewport's size.
+function cajas(pagina, selectores) {
+  return pagina.evaluate((selectores) => {
+    const caja = (s) => {
+      const r = document.querySelector(s).getBoundingClientRect();
+      return {izquierda: r.left, arriba: r.top, derecha: r.right, abajo: r.bottom, ancho: r.width};
+    };
+    return {cajas: selectores.map(caja), ancho: innerWidth, alto: innerHeight};
+  }, selectores);
+}
+
+function enLaVentana(medida, selectores) {
+  medida.cajas.forEach((c, i) => {
+    assert.ok(c.arriba >= 0 && c.izquierda >= 0 && c.abajo <= medida.alto + 0.5 &&
+              c.derecha <= medida.ancho + 0.5,
+              `${selectores[i]} sale de la ventana de ${medida.ancho} × ${medida.alto}: ` +
+              JSON.stringify(c));
+  });
+}
+
+describe('la imagen tan grande como cabe', () => {
+  for (const t of TAMANOS) {
+    test(`en ${t.que}, con los mandos a la vista, y la carrera también`, async (prueba) => {
+      const pagina = await abrir({viewport: {width: t.ancho, height: t.alto},
+                                  deviceScaleFactor: t.dpr, isMobile: !!t.movil,
+                                  hasTouch: !!t.movil});
+      await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla');
+      const {dibujo, escala} = await pagina.evaluate(() => {
+        const c = document.getElementById('pantalla');
+        const escala = Number(c.dataset.escala);
+        return {dibujo: Math.floor(640 * escala) / devicePixelRatio, escala};
+      });
+      assert.ok(dibujo >= t.imagen, `la imagen mide ${dibujo} px de ancho, no ${t.imagen}`);
+      const simular = ['#redes', '#pantalla', '#barra'];
+      enLaVentana(await cajas(pagina, simular), simular);
+
+      await pagina.locator('#ver-comparar').click();
+      await pagina.locator('#correr').click();
+      await pagina.locator('#carrera').waitFor({timeout: LIMITE_MS});
+      const carrera = ['#carrera > .mandos', '#lienzo-carrera'];
+      const medida = await cajas(pagina, carrera);
+      enLaVentana(medida, carrera);
+      assert.ok(medida.cajas[1].ancho >= t.carrera,
+                `la carrera mide ${medida.cajas[1].ancho} px de ancho, no ${t.carrera}`);
+      // The sizes measured, for the table of the README.
+      prueba.diagnostic(`imagen ${dibujo} px, escala ${escala}, ` +
+                        `carrera ${medida.cajas[1].ancho} px`);
+      await cerrar(pagina);
+    });
+  }
+
+  test('a una escala fraccionaria, cada píxel es un bloque de un color, sin mezclas', async () => {
+    // 1366 × 768 at 1.25 device pixels a CSS pixel, for real (the window's 85 px of frame
+    // left out).
+    const pagina = await abrir({viewport: null}, navegadorDe125);
+    await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');
+    await teclear(pagina, '2\n0\n2\n');
+    await debeVerse(pagina, esperada('inundacion_ejemplo.txt', '2\\n0\\n2\\n'),
+                    'el resultado del método 2 y la pregunta de repetir');
+    const {menos, escala, dpr} = await comprobarPantalla(pagina);
+    assert.equal(menos, 0);
+    assert.equal(dpr, 1.25);
+    assert.ok(escala > 1 && !Number.isInteger(escala), `la escala es ${escala}`);
     await cerrar(pagina);
   });
 });

@@ -19,9 +19,10 @@ int grafo_web_tecla();
 void grafo_web_dormir(int ms);
 int grafo_web_tomar();
 double grafo_web_ahora();
-void grafo_web_marcador(const char* texto, const char* aviso);
+void grafo_web_marcador(const char* texto, const char* aviso, int en_pausa);
 void grafo_web_descargar_png(const std::uint8_t* pixeles, const char* nombre);
 void grafo_web_descargar_gif(const std::uint8_t* bytes, int n, const char* nombre);
+void grafo_web_grabando(int si);
 }
 
 namespace plataforma {
@@ -130,7 +131,7 @@ long long BackendWeb::milisegundos() { return static_cast<long long>(grafo_web_a
 
 void BackendWeb::mostrar_marcador(const Marcador& m) {
     const std::string texto = texto_marcador(m);
-    grafo_web_marcador(texto.c_str(), m.aviso);
+    grafo_web_marcador(texto.c_str(), m.aviso, m.en_pausa ? 1 : 0);
 }
 
 namespace {
@@ -146,6 +147,7 @@ CodificadorGif grabacion;
 
 bool empezar_a_grabar(std::string& aviso) {
     empezar_gif(grabacion, ANCHO, ALTO);
+    grafo_web_grabando(1);
     aviso = "grabando (F9 o «Grabar» para acabar)";
     return true;
 }
@@ -162,6 +164,7 @@ std::string descargar_grabacion() {
     grafo_web_descargar_gif(grabacion.bytes.data(), static_cast<int>(grabacion.bytes.size()),
                             nombre.c_str());
     grabacion = CodificadorGif{};
+    grafo_web_grabando(0);
     return "animación descargada: " + nombre;
 }
 

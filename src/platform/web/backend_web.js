@@ -3,8 +3,9 @@
 // page reaches them as Module.pantalla and Module.teclado.
 //
 // The canvas has one pixel for each pixel of the device, and the 640 x 480 picture is scaled
-// into it by a whole number, between black bars: the browser then shows the canvas as it is,
-// which keeps the picture crisp at any device pixel ratio.
+// into it by the scale the page gives (a whole number or not), nearest-neighbour, between black
+// bars: the browser then shows the canvas as it is, which keeps the picture crisp at any device
+// pixel ratio.
 
 mergeInto(LibraryManager.library, {
   $grafoWeb: {
@@ -25,15 +26,20 @@ mergeInto(LibraryManager.library, {
     teclas: [],
     // The wait in progress, told of every key that arrives.
     alLlegar: null,
-    // The visible canvas (Module.canvas), and the picture at one pixel a pixel in a canvas of
-    // its own, to scale from.
+    // The visible canvas (Module.canvas), and the picture at one pixel a pixel, as colours, to
+    // scale from.
     lienzo: null,
     contexto: null,
-    copia: null,
+    imagen: null,
     colores: new Uint32Array(16),
     escala: 1,
     x0: 0,
     y0: 0,
+    // Where each column and row of the picture begins in the canvas, from x0 and y0: column x
+    // takes the canvas's columns bordesX[x] to bordesX[x + 1] - 1. At a fractional scale
+    // neighbouring pixels differ by one device pixel, never blur.
+    bordesX: null,
+    bordesY: null,
     // The rectangles of the picture changed since they were last shown, as x1, y1, x2, y2.
     cambiados: [],
 
@@ -55,24 +61,20 @@ mergeInto(LibraryManager.library, {
       // that saves the browser a third of its work.
       var contexto =
           lienzo ? lienzo.getContext('2d', {alpha: false, desynchronized: true}) : null;
-      var copia = document.createElement('canvas');
-      copia.width = 640;
-      copia.height = 480;
-      var contextoCopia = copia.getContext('2d', {alpha: false});
-      if (!contexto || !contextoCopia) {
+      if (!contexto) {
         return false;
       }
-      contextoCopia.fillStyle = '#000';
-      contextoCopia.fillRect(0, 0, 640, 480);
+      grafoWeb.imagen = new Uint32Array(640 * 480).fill(0xff000000);
+      grafoWeb.bordesX = new Int32Array(641);
+      grafoWeb.bordesY = new Int32Array(481);
       grafoWeb.lienzo = lienzo;
       grafoWeb.contexto = contexto;
-      grafoWeb.copia = contextoCopia;
       return true;
     },
 
-    // The canvas is now `ancho` x `alto` device pixels: the largest whole scale that fits,
-    // centred (cut at 1x when even that does not fit).
-    ajustar: function(ancho, alto) {
+    // The canvas is now `ancho` x `alto` device pixels, and the picture is drawn at `escala`
+    // device pixels a pixel, centred (cut at 1x when even that does not fit).
+    ajustar: function(ancho, alto, escala) {
       if (!grafoWeb.preparar()) {
         return;
       }
@@ -83,10 +85,16 @@ mergeInto(LibraryManager.library, {
         lienzo.width = ancho;
         lienzo.height = alto;
       }
-      var escala = Math.max(1, Math.floor(Math.min(ancho / 640, alto / 480)));
+      escala = Math.max(1, escala || 1);
       grafoWeb.escala = escala;
-      grafoWeb.x0 = Math.floor((ancho - 640 * escala) / 2);
-      grafoWeb.y0 = Math.floor((alto - 480 * escala) / 2);
+      for (var x = 0; x <= 640; ++x) {
+        grafoWeb.bordesX[x] = Math.floor(x * escala);
+      }
+      for (var y = 0; y <= 480; ++y) {
+        grafoWeb.bordesY[y] = Math.floor(y * escala);
+      }
+      grafoWeb.x0 = Math.floor((ancho - grafoWeb.bordesX[640]) / 2);
+      grafoWeb.y0 = Math.floor((alto - grafoWeb.bordesY[480]) / 2);
       lienzo.dataset.escala = escala;
       lienzo.dataset.x = grafoWeb.x0;
       lienzo.dataset.y = grafoWeb.y0;
@@ -98,6 +106,23 @@ mergeInto(LibraryManager.library, {
       grafoWeb.mostrar(0, 0, 639, 479);
     },
 
+    // Hands `listo` the picture as it is, 640 x 480, as a PNG blob.
+    png: function(listo) {
+      var lienzo = document.createElement('canvas');
+      lienzo.width = 640;
+      lienzo.height = 480;
+      var datos = new Uint8ClampedArray(grafoWeb.imagen.slice().buffer);
+      lienzo.getContext('2d').putImageData(new ImageData(datos, 640, 480), 0, 0);
+      lienzo.toBlob(listo, 'image/png');
+    },
+
+    // Tells the page that a recording has started or ended: Module.alGrabar(grabando).
+    grabando: function(si) {
+      if (Module['alGrabar']) {
+        Module['alGrabar'](si);
+      }
+    },
+
     // Hands the browser a file to download.
     descargar: function(blob, nombre) {
       var enlace = document.createElement('a');
@@ -107,11 +132,29 @@ mergeInto(LibraryManager.library, {
       setTimeout(function() { URL.revokeObjectURL(enlace.href); }, 10000);
     },
 
-    // Shows the rectangle (inclusive) of the picture, already in `copia`.
+    // Shows the rectangle (inclusive) of the picture, already in `imagen`: each pixel repeated
+    // over its columns and rows of the canvas, row by row, then the rows of one pixel's height
+    // copied.
     mostrar: function(x1, y1, x2, y2) {
-      var ancho = x2 - x1 + 1, alto = y2 - y1 + 1, e = grafoWeb.escala;
-      grafoWeb.contexto.drawImage(grafoWeb.copia.canvas, x1, y1, ancho, alto,
-                                  grafoWeb.x0 + x1 * e, grafoWeb.y0 + y1 * e, ancho * e, alto * e);
+      var bx = grafoWeb.bordesX, by = grafoWeb.bordesY, origen = grafoWeb.imagen;
+      var ancho = bx[x2 + 1] - bx[x1], alto = by[y2 + 1] - by[y1];
+      var salida = new ImageData(ancho, alto);
+      var destino = new Uint32Array(salida.data.buffer);
+      var i = 0;
+      for (var y = y1; y <= y2; ++y) {
+        var fila = i;
+        // One element at a time: a call to fill for each pixel cost ten times as much.
+        for (var x = x1, p = y * 640 + x1; x <= x2; ++x, ++p) {
+          for (var color = origen[p], fin = i + bx[x + 1] - bx[x]; i < fin; ++i) {
+            destino[i] = color;
+          }
+        }
+        for (var n = by[y + 1] - by[y]; n > 1; --n) {
+          destino.copyWithin(i, fila, fila + ancho);
+          i += ancho;
+        }
+      }
+      grafoWeb.contexto.putImageData(salida, grafoWeb.x0 + bx[x1], grafoWeb.y0 + by[y1]);
     },
   },
   // Module.teclado.caracter('5'); Module.teclado.tecla('ArrowLeft') with the name that a
@@ -127,9 +170,9 @@ mergeInto(LibraryManager.library, {
     'terminar: function() { grafoWeb.pulsar(grafoWeb.FIN_ENTRADA); },' +
     '};' +
     'Module["pantalla"] = {' +
-    'ajustar: function(ancho, alto) { grafoWeb.ajustar(ancho, alto); },' +
+    'ajustar: function(ancho, alto, escala) { grafoWeb.ajustar(ancho, alto, escala); },' +
     'imagen: function(listo) {' +
-    '  if (grafoWeb.preparar()) { grafoWeb.copia.canvas.toBlob(listo, "image/png"); }' +
+    '  if (grafoWeb.preparar()) { grafoWeb.png(listo); }' +
     '},' +
     '};',
 
@@ -148,6 +191,8 @@ mergeInto(LibraryManager.library, {
           (0xff000000 | HEAPU8[p + 2] << 16 | HEAPU8[p + 1] << 8 | HEAPU8[p]) >>> 0;
     }
     grafoWeb.teclas.length = 0;
+    // A fresh start records nothing.
+    grafoWeb.grabando(false);
     return 1;
   },
 
@@ -159,23 +204,18 @@ mergeInto(LibraryManager.library, {
   },
 
   // Copies the rectangle (inclusive) of the 640 x 480 colour numbers at `pixeles` into the
-  // picture; grafo_web_mostrar shows it. A canvas that has been drawn from is copied whole at
-  // the next change, so a frame first changes the picture everywhere, then shows it.
+  // picture; grafo_web_mostrar shows it, so a frame first changes the picture everywhere, then
+  // shows it.
   grafo_web_pintar__deps: ['$grafoWeb'],
   grafo_web_pintar__sig: 'viiiii',
   grafo_web_pintar: function(pixeles, x1, y1, x2, y2) {
-    // An image of the rectangle alone: putting a part of a larger one costs the browser the
-    // whole of it.
-    var ancho = x2 - x1 + 1, alto = y2 - y1 + 1;
-    var imagen = new ImageData(ancho, alto);
-    var destino = new Uint32Array(imagen.data.buffer), colores = grafoWeb.colores;
-    var origen = HEAPU8, i = 0;
+    var ancho = x2 - x1 + 1, colores = grafoWeb.colores;
+    var origen = HEAPU8, imagen = grafoWeb.imagen;
     for (var y = y1; y <= y2; ++y) {
-      for (var p = pixeles + y * 640 + x1, fin = p + ancho; p < fin; ++p) {
-        destino[i++] = colores[origen[p] & 15];
+      for (var p = pixeles + y * 640 + x1, q = y * 640 + x1, fin = p + ancho; p < fin; ++p, ++q) {
+        imagen[q] = colores[origen[p] & 15];
       }
     }
-    grafoWeb.copia.putImageData(imagen, x1, y1);
     grafoWeb.cambiados.push(x1, y1, x2, y2);
   },
 
@@ -241,9 +281,9 @@ mergeInto(LibraryManager.library, {
     return performance.now();
   },
 
-  // The live figures of a run (empty when none is on) and a notice (null for none), for the
-  // page to show: Module.alMarcar(texto, aviso). Module.pantalla.imagen(listo) hands `listo` the
-// picture as it is, 640 x 480, as a PNG blob.
+  // The live figures of a run (empty when none is on), a notice (null for none) and whether the
+  // run is held, for the page to show: Module.alMarcar(texto, aviso, enPausa).
+  // Module.pantalla.imagen(listo) hands `listo` the picture as it is, 640 x 480, as a PNG blob.
   // F12: the 640 x 480 colour numbers at `pixeles` downloaded as a PNG called `nombre`.
   grafo_web_descargar_png__deps: ['$grafoWeb'],
   grafo_web_descargar_png__sig: 'vii',
@@ -268,10 +308,17 @@ mergeInto(LibraryManager.library, {
     grafoWeb.descargar(gif, UTF8ToString(nombre));
   },
 
-  grafo_web_marcador__sig: 'vii',
-  grafo_web_marcador: function(texto, aviso) {
+  // A recording has started (1) or ended (0), for the page's button.
+  grafo_web_grabando__deps: ['$grafoWeb'],
+  grafo_web_grabando__sig: 'vi',
+  grafo_web_grabando: function(si) {
+    grafoWeb.grabando(!!si);
+  },
+
+  grafo_web_marcador__sig: 'viii',
+  grafo_web_marcador: function(texto, aviso, enPausa) {
     if (Module['alMarcar']) {
-      Module['alMarcar'](UTF8ToString(texto), aviso ? UTF8ToString(aviso) : null);
+      Module['alMarcar'](UTF8ToString(texto), aviso ? UTF8ToString(aviso) : null, !!enPausa);
     }
   },
 });
