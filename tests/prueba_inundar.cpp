@@ -235,6 +235,21 @@ TEST(InundarEventos, ElFicheroYLaSalidaDicenLoMismoQueLasCifras) {
     EXPECT_EQ(a_la_salida.salida, escritos);
 }
 
+// The run drawn for a picture tells the very events of the run drawn for none.
+TEST(InundarEventos, LosMismosConDibujoYSinEl) {
+    const std::string ejecucion = "-m 2 -o 0 -d 19 --reloj 0 --eventos - ";
+    Salida sin_dibujo = inundar(ejecucion + ejemplo("malla.txt"));
+    ASSERT_EQ(sin_dibujo.estado, 0) << sin_dibujo.errores;
+    EXPECT_EQ(lineas(sin_dibujo.salida).size(), 128u);
+    for (const char* dibujo : {"--gif", "--carrera"}) {
+        SCOPED_TRACE(dibujo);
+        const std::string gif = archivo_temporal("dibujo.gif", "");
+        Salida con_dibujo = inundar(ejecucion + dibujo + " '" + gif + "' " + ejemplo("malla.txt"));
+        ASSERT_EQ(con_dibujo.estado, 0) << con_dibujo.errores;
+        EXPECT_EQ(con_dibujo.salida, sin_dibujo.salida);
+    }
+}
+
 // Methods 3 and 4 carry no hop counter, so their copies show none.
 TEST(InundarEventos, SinContadorNoHaySaltos) {
     for (const char* metodo : {"1", "2", "3", "4"}) {
