@@ -2,7 +2,8 @@
 
 // What happens to the copies of a run, one event at a time, for whoever listens: the one record
 // of a run that every view of it reads. Nobody listens unless asked, and then a run records
-// nothing and pays one test of a pointer per event.
+// nothing: a run drawn copy by copy tests a pointer at each arrival, one moved a generation at a
+// time once. A run that is listened to goes copy by copy.
 
 #include <cstdint>
 #include <functional>
@@ -29,7 +30,8 @@ enum class Motivo : std::uint8_t {
 struct Suceso {
     TipoSuceso tipo;
     // The drawing pass it happens in, numbered as the window numbers them: the origin's copies
-    // go out in pass 1, cover their link in PASOS_ENLACE passes and arrive in the next.
+    // go out in pass 1, cover their link in PASOS_ENLACE passes and arrive in the next. The last
+    // arrivals, which leave nothing to draw, come in the pass after the last one drawn.
     std::int64_t pasada;
     int nodo;   // where it happens; for an envio, the node that sends
     int otro;   // envio: the node the link leads to; llegada, entrega: the node it came from
