@@ -1,7 +1,7 @@
 #include "eventos.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <string_view>
 
 #include "flooding/inundacion.h"
@@ -16,7 +16,7 @@ struct Linea {
     std::size_t largo = 0;
 
     void poner(std::string_view trozo) {
-        std::memcpy(texto + largo, trozo.data(), trozo.size());
+        std::copy(trozo.begin(), trozo.end(), texto + largo);
         largo += trozo.size();
     }
     void numero(std::int64_t n) {
