@@ -7,6 +7,7 @@
 #include "direccion.h"
 #include "display/bolas.h"
 #include "network/red.h"
+#include "sucesos.h"
 #include "transito.h"
 
 thread_local constinit ResumenEjecucion ultima_ejecucion;
@@ -76,12 +77,16 @@ struct Ejecucion {
     std::int64_t visibles = 0;
     std::int64_t bolas_en_pantalla = 0;
     ResumenEjecucion resumen;
+    // Who hears this run's events, or nullptr; the rest is kept only when someone does.
+    const OyenteSucesos* oyente = oyente_sucesos();
+    bool recibida[NODOS] = {}; // the nodes a copy has reached; the origin holds one already
 
     Ejecucion(int comienzo, int final_) : nodo_comienzo(comienzo), nodo_final(final_) {
         // Those sent are always those transmitted less 1, plus the origin's first emission.
         resumen.enviados = cuenta_inicial - CUENTA_INICIAL;
         Crear(cola_del_hilo);
         en_curso = this;
+        recibida[comienzo] = true;
     }
     ~Ejecucion() { en_curso = nullptr; }
     Ejecucion(const Ejecucion&) = delete;
@@ -203,8 +208,65 @@ struct Ejecucion {
         }
     }
 
+    // Events happen in the drawing pass under way, the one after those drawn so far.
+    std::int64_t pasada_en_curso() const { return resumen.pasadas + 1; }
+
+    // Out of the run loop's way: a run nobody listens to never calls these.
+
+    // The packets sent since the tail of the queue stood at `desde`, as envio events; the links
+    // they go out on.
+    [[gnu::cold, gnu::noinline]] std::uint32_t anotar_envios_desde(std::int32_t desde) {
+        std::uint32_t salidas = 0;
+        for (std::int32_t i = desde; i != cola_del_hilo->ultimo; i = siguiente_posicion(i)) {
+            const paquetes& p = cola_del_hilo->paq[i];
+            salidas |= 1u << p.destino;
+            (*oyente)({TipoSuceso::Envio, pasada_en_curso(), p.origen, p.destino, p.contador});
+        }
+        return salidas;
+    }
+
+    [[gnu::cold, gnu::noinline]] void anotar_llegada_al_oyente(const paquetes& p) {
+        const std::int64_t pasada = pasada_en_curso();
+        (*oyente)(
+            {TipoSuceso::Llegada, pasada, p.destino, p.origen, p.contador, !recibida[p.destino]});
+        recibida[p.destino] = true;
+        if (p.destino == nodo_final) {
+            // Every link takes the same passes, so the pass tells the links travelled.
+            const int enlaces = static_cast<int>((pasada - 1) / PASOS_ENLACE);
+            (*oyente)({TipoSuceso::Entrega, pasada, p.destino, p.origen, enlaces});
+        }
+    }
+
+    // What the node a copy reached did with it: the links it forwarded it on, or why it did
+    // not. A copy the full queue had no room for stops the run at its node, which forwards it no
+    // further, whatever copies went out before.
+    [[gnu::cold, gnu::noinline]] void anotar_decision(const paquetes& p, Motivo motivo,
+                                                      std::uint32_t salidas) {
+        Suceso s{TipoSuceso::Descarte, pasada_en_curso(), p.destino, -1, 0};
+        if (detenida && resumen.fin == FinEjecucion::ColaLlena) {
+            s.motivo = Motivo::ColaLlena;
+        } else if (salidas != 0) {
+            s.tipo = TipoSuceso::Reenvio;
+            s.hacia = salidas;
+        } else {
+            s.motivo = motivo != Motivo::Ninguno ? motivo : Motivo::SinEnlace;
+        }
+        (*oyente)(s);
+    }
+
+    // An arrival told to the listener: the copy, its delivery, the method's rule, the copies it
+    // sent, read off the tail of the queue, and what the node did.
+    template <typename Regla>
+    [[gnu::cold, gnu::noinline]] void llegada_escuchada(const paquetes& p, Regla& regla) {
+        anotar_llegada_al_oyente(p);
+        const std::int32_t cola_antes = cola_del_hilo->ultimo;
+        const Motivo motivo = regla(p);
+        anotar_decision(p, motivo, anotar_envios_desde(cola_antes));
+    }
+
     // The run loop: one visit of the head packet a step, a pause at the end of every drawing
-    // pass, the method's rule at every arrival; until the queue is empty or the run stops.
+    // pass, the method's rule at every arrival; until the queue is empty or the run stops. The
+    // rule gives why it forwards nothing, or Motivo::Ninguno when it tries to forward.
     template <typename Regla> void correr_a_la_vista(Regla regla) {
         while (!parada() && Vacio(cola_del_hilo) == 0) {
             paquetes paq_aux = Consultar(cola_del_hilo);
@@ -213,7 +275,11 @@ struct Ejecucion {
                 ++bolas_en_pantalla;
             } else {
                 anotar_llegada(paq_aux);
-                regla(paq_aux);
+                if (oyente != nullptr) {
+                    llegada_escuchada(paq_aux, regla);
+                } else {
+                    regla(paq_aux);
+                }
             }
             if (!parada() && visibles == bolas_en_pantalla) {
                 pausa();
@@ -252,7 +318,12 @@ struct Ejecucion {
         if (repeticion.punto.hay) {
             retomar_punto();
         }
-        if (bolas_visibles()) {
+        // The events are told copy by copy, in the order the copies are visited, from the
+        // origin's first emission on; the queue of a kept state holds no such emission.
+        if (oyente != nullptr && !repeticion.punto.hay) {
+            anotar_envios_desde(cola_del_hilo->primero);
+        }
+        if (bolas_visibles() || oyente != nullptr) {
             correr_a_la_vista(regla);
         } else {
             correr_sin_bolas(regla);
@@ -287,7 +358,9 @@ std::int64_t inundacion1(int nodo_comienzo, int nodo_final) {
         --paq_aux.contador;
         if (paq_aux.contador != 0 && paq_aux.destino != nodo_final) {
             enviar_a_todos(e, paq_aux.destino, paq_aux.origen, paq_aux.contador);
+            return Motivo::Ninguno;
         }
+        return paq_aux.destino == nodo_final ? Motivo::Destino : Motivo::Contador;
     });
 }
 
@@ -298,12 +371,14 @@ std::int64_t inundacion2(int nodo_comienzo, int nodo_final) {
     enviar_a_todos(e, nodo_comienzo, -1, saltos, false);
     return e.correr([&](const paquetes& paq_aux) {
         if (k[paq_aux.destino] == 1) {
-            return;
+            return Motivo::YaVisto;
         }
         k[paq_aux.destino] = 1;
-        if (paq_aux.destino != nodo_final) {
-            enviar_a_todos(e, paq_aux.destino, paq_aux.origen, paq_aux.contador);
+        if (paq_aux.destino == nodo_final) {
+            return Motivo::Destino;
         }
+        enviar_a_todos(e, paq_aux.destino, paq_aux.origen, paq_aux.contador);
+        return Motivo::Ninguno;
     });
 }
 
@@ -328,7 +403,7 @@ std::int64_t inundacion3(int nodo_comienzo, int nodo_final) {
     return e.correr([&](const paquetes& paq_aux) {
         int d = paq_aux.destino, o = paq_aux.origen;
         if (d == nodo_final) {
-            return;
+            return Motivo::Destino;
         }
         int sentido_d = situacion(d, nodo_final);
         bool alguno = false;
@@ -337,7 +412,7 @@ std::int64_t inundacion3(int nodo_comienzo, int nodo_final) {
                 j = i;
                 if (adecuado(sentido_d, d, i) == 1) {
                     if (!e.enviar(d, i, paq_aux.contador)) {
-                        return;
+                        return Motivo::Ninguno;
                     }
                     alguno = true;
                     k[i] = 1;
@@ -348,6 +423,7 @@ std::int64_t inundacion3(int nodo_comienzo, int nodo_final) {
         if (!alguno && grafo[d][j] == 1 && j != o && e.enviar(d, j, paq_aux.contador)) {
             k[j] = 1;
         }
+        return Motivo::Ninguno;
     });
 }
 
@@ -363,13 +439,13 @@ std::int64_t inundacion4(int nodo_comienzo, int nodo_final) {
     return e.correr([&](const paquetes& paq_aux) {
         int d = paq_aux.destino, o = paq_aux.origen;
         if (d == nodo_final) {
-            return;
+            return Motivo::Destino;
         }
         int sentido_d = situacion(d, nodo_final);
         int elegido = aleatorio(sentido_d, d, calculo_posibles(d, sentido_d));
         if (elegido != -1) {
             e.enviar(d, elegido, paq_aux.contador);
-            return;
+            return Motivo::Ninguno;
         }
         // No suitable link: flood on every link but the one back, and back along a single link.
         int enlaces = 0, ultimo = -1;
@@ -378,13 +454,14 @@ std::int64_t inundacion4(int nodo_comienzo, int nodo_final) {
                 ++enlaces;
                 ultimo = i;
                 if (i != o && !e.enviar(d, i, paq_aux.contador)) {
-                    return;
+                    return Motivo::Ninguno;
                 }
             }
         }
         if (enlaces == 1) {
             e.enviar(d, ultimo, paq_aux.contador);
         }
+        return Motivo::Ninguno;
     });
 }
 
@@ -399,10 +476,10 @@ void fijar_cuenta_inicial(std::int64_t cuenta) { cuenta_inicial = cuenta; }
 int saltos_origen() { return saltos; }
 
 const Metodo METODOS[NUM_METODOS] = {
-    {1, "1-. Inundación simple.", "simple", inundacion1},
-    {2, "2-. Inundación mejorado.", "mejorado", inundacion2},
-    {3, "3-. Inundación selectiva.", "selectiva", inundacion3},
-    {4, "4-. Inundación aleatoria.", "aleatoria", inundacion4},
+    {1, "1-. Inundación simple.", "simple", inundacion1, true},
+    {2, "2-. Inundación mejorado.", "mejorado", inundacion2, true},
+    {3, "3-. Inundación selectiva.", "selectiva", inundacion3, false},
+    {4, "4-. Inundación aleatoria.", "aleatoria", inundacion4, false},
 };
 
 const Metodo* metodo_numero(int numero) {

@@ -11,12 +11,14 @@ std::int64_t inundacion3(int nodo_comienzo, int nodo_final); // selective
 std::int64_t inundacion4(int nodo_comienzo, int nodo_final); // random
 
 // Every face of a method in one row: the number the menu and inundar's -m give it, its line in
-// the menu, its short name in inundar's reports, and the function that runs it.
+// the menu, its short name in inundar's reports, the function that runs it, and whether its
+// packets carry the origin's hop counter.
 struct Metodo {
     int numero;
     const char* menu;
     const char* nombre;
     std::int64_t (*inundacion)(int nodo_comienzo, int nodo_final);
+    bool con_contador;
 };
 
 constexpr int NUM_METODOS = 4;

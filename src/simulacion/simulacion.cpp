@@ -7,6 +7,7 @@
 #include "display/dibujo.h"
 #include "flooding/direccion.h"
 #include "flooding/inundacion.h"
+#include "flooding/sucesos.h"
 #include "network/red.h"
 #include "platform/backend.h"
 #include "platform/capturas.h"
@@ -40,6 +41,7 @@ void reiniciar_programa(plataforma::Backend* backend) {
     reiniciar_sorteos();
     fijar_saltos(SALTOS_POR_OMISION);
     fijar_cuenta_inicial(CUENTA_INICIAL);
+    escuchar_sucesos(nullptr);
 }
 
 std::int64_t simular(int metodo, int origen, int destino) {
