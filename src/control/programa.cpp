@@ -15,6 +15,7 @@
 #include "platform/capturas.h"
 #include "platform/consola.h"
 #include "platform/graficos.h"
+#include "simulacion/explicacion.h"
 #include "simulacion/simulacion.h"
 
 namespace plt = plataforma;
@@ -126,6 +127,7 @@ int rechazar(const std::string& texto) {
 
 int dialogo_grafo() {
     Eleccion e;
+    plt::usar_explicacion(marcar_explicacion);
     for (;;) {
         if (std::string error = dibujar_grafo(); !error.empty()) {
             liberar_imagenes();
@@ -133,10 +135,14 @@ int dialogo_grafo() {
             return rechazar(error);
         }
         plt::quitar_marcador();
+        reiniciar_explicacion();
         if (!preguntar(e)) {
             break;
         }
+        // Explain mode may be turned on at any moment of the run: it is always heard.
+        empezar_explicacion();
         simular(e.metodo, e.tecla_origen, e.tecla_destino);
+        acabar_explicacion();
         if (ultima_ejecucion.fin == FinEjecucion::VentanaCerrada) {
             break;
         }

@@ -473,6 +473,8 @@ void fijar_saltos(int n) { saltos = n; }
 
 void fijar_cuenta_inicial(std::int64_t cuenta) { cuenta_inicial = cuenta; }
 
+std::int64_t cuenta_de_partida() { return cuenta_inicial; }
+
 int saltos_origen() { return saltos; }
 
 const Metodo METODOS[NUM_METODOS] = {

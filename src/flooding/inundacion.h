@@ -62,6 +62,7 @@ enum class FinEjecucion {
 // without running it for minutes; reiniciar_programa brings back 1.
 constexpr std::int64_t CUENTA_INICIAL = 1;
 void fijar_cuenta_inicial(std::int64_t cuenta);
+std::int64_t cuenta_de_partida();
 
 // Figures of the last run, for the result line and the batch reports.
 struct ResumenEjecucion {

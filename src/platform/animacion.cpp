@@ -45,14 +45,22 @@ const char* const TECLAS[][3] = {
     {"F1", "esta ayuda; se quita con cualquier tecla", "F1, ?"},
 };
 bool teclas_de_la_pagina = false;
+// Named only while explain mode is on: with it off, the table is the one grafo always showed.
+const char* const TECLA_EXPLICAR[] = {"F2", "quita el modo explicación"};
 
 // The box of the help, in character cells of the screen.
 constexpr int AYUDA_COLUMNA = 6, AYUDA_FILA = 8, AYUDA_ANCHO = 70;
 constexpr int AYUDA_ALTO = static_cast<int>(sizeof TECLAS / sizeof TECLAS[0]) + 4;
 
+void rotular_tecla(int fila, const char* nombre, const char* efecto) {
+    rotular(AYUDA_COLUMNA + 2, fila, nombre, YELLOW, BLACK);
+    rotular(AYUDA_COLUMNA + 19, fila, efecto, LIGHTGRAY, BLACK);
+}
+
 void dibujar_caja_de_ayuda() {
+    const int alto = AYUDA_ALTO + (explicando() ? 1 : 0);
     const int x1 = (AYUDA_COLUMNA - 1) * ANCHO_CELDA, y1 = (AYUDA_FILA - 1) * ALTO_CELDA;
-    const int x2 = x1 + AYUDA_ANCHO * ANCHO_CELDA - 1, y2 = y1 + AYUDA_ALTO * ALTO_CELDA - 1;
+    const int x2 = x1 + AYUDA_ANCHO * ANCHO_CELDA - 1, y2 = y1 + alto * ALTO_CELDA - 1;
     Framebuffer& fb = pantalla();
     for (int y = y1; y <= y2; ++y) {
         std::memset(&fb.pixeles[y * ANCHO + x1], BLACK, std::size_t(x2 - x1 + 1));
@@ -70,9 +78,11 @@ void dibujar_caja_de_ayuda() {
     int fila = AYUDA_FILA + 2;
     for (const auto& tecla : TECLAS) {
         const char* nombre = teclas_de_la_pagina && tecla[2] != nullptr ? tecla[2] : tecla[0];
-        rotular(AYUDA_COLUMNA + 2, fila, nombre, YELLOW, BLACK);
-        rotular(AYUDA_COLUMNA + 19, fila, tecla[1], LIGHTGRAY, BLACK);
+        rotular_tecla(fila, nombre, tecla[1]);
         ++fila;
+    }
+    if (explicando()) {
+        rotular_tecla(fila, TECLA_EXPLICAR[0], TECLA_EXPLICAR[1]);
     }
 }
 
@@ -135,6 +145,9 @@ Orden retener(int pausa_sistema_ms, const Marcador& m) {
         }
         if (velocidad(t)) {
             mostrar(m, pausa_sistema_ms);
+        } else if (t.tipo == TipoTecla::F2) {
+            alternar_explicacion();
+            presentar_pantalla();
         } else if (t.tipo == TipoTecla::F1 && mostrar_ayuda().tipo == TipoTecla::FinEntrada) {
             return Orden::Cerrar;
         } else {
@@ -174,6 +187,9 @@ Atendidas atender(const std::vector<Tecla>& recibidas, int pausa_sistema_ms, con
         if (velocidad(t)) {
             acortar_plazo(pausa_antes, pausa_sistema_ms);
             mostrar(m, pausa_sistema_ms);
+        } else if (t.tipo == TipoTecla::F2) {
+            alternar_explicacion();
+            presentar_pantalla();
         } else if (t.tipo == TipoTecla::F1) {
             // The time the table was up is no part of the pass.
             estado.con_plazo = false;

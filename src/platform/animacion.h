@@ -66,6 +66,13 @@ void quitar_marcador();
 // From now on, the table of F1 names the keys as the web page takes them.
 void ayuda_de_la_pagina();
 
+// Explain mode, which F2 turns on and off at any time; off at every start. While it is on, every
+// screen is shown with the marks of the function given to `usar_explicacion` drawn over a copy
+// of it: the picture the program draws, and what F12 keeps of it, stay the design's.
+bool explicando();
+void alternar_explicacion();
+void usar_explicacion(void (*marcar)(Framebuffer& copia));
+
 // Back to the system's speed, nothing held: as at program start.
 void reiniciar_animacion();
 

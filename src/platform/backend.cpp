@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "animacion.h"
 #include "capturas.h"
@@ -15,13 +16,41 @@ namespace {
 // Each thread its own: the runs of a batch may go on in several threads, each on a back end.
 thread_local Backend* actual = nullptr;
 
+// Explain mode lives with the program's state: one screen, one user.
+bool modo_explicar = false;
+void (*marcas_explicativas)(Framebuffer& copia) = nullptr;
+
+// The screen with explain mode's marks over it, sent whole: the marks move as the run goes.
+void presentar_con_marcas(const Framebuffer& fb) {
+    static const auto copia = std::make_unique<Framebuffer>();
+    copia->pixeles = fb.pixeles;
+    marcas_explicativas(*copia);
+    copia->cambios.olvidar();
+    copia->cambios.dibujo(0, 0, ANCHO - 1, ALTO - 1);
+    backend().presentar(*copia);
+}
+
 } // namespace
+
+bool explicando() { return modo_explicar; }
+
+void alternar_explicacion() {
+    modo_explicar = !modo_explicar;
+    // Whatever the marks covered is shown again.
+    pantalla().cambios.dibujo(0, 0, ANCHO - 1, ALTO - 1);
+}
+
+void usar_explicacion(void (*marcar)(Framebuffer& copia)) { marcas_explicativas = marcar; }
 
 void usar_backend(Backend* b) { actual = b; }
 
 void presentar_pantalla() {
     Framebuffer& fb = pantalla();
-    backend().presentar(fb);
+    if (modo_explicar && marcas_explicativas != nullptr) {
+        presentar_con_marcas(fb);
+    } else {
+        backend().presentar(fb);
+    }
     // Forgotten only when there is something to forget: the runs of a batch, in threads of
     // their own, share a screen they never draw on.
     if (!fb.cambios.sucio.vacio() || fb.cambios.num_zonas != 0 || !fb.cambios.solo_zonas) {
@@ -34,6 +63,8 @@ void reiniciar_plataforma(Backend* b) {
     // Open graphics always have a back end in use: the one they close.
     closegraph();
     usar_backend(b);
+    modo_explicar = false;
+    marcas_explicativas = nullptr;
     reiniciar_consola();
     reiniciar_animacion();
     reiniciar_capturas();
@@ -60,6 +91,10 @@ Tecla leer_tecla() {
             if (t.tipo != TipoTecla::FinEntrada) {
                 continue;
             }
+        }
+        if (t.tipo == TipoTecla::F2) {
+            alternar_explicacion();
+            continue;
         }
         if (atender_captura(t) || volver_atras(t)) {
             continue;

@@ -24,6 +24,7 @@ enum class TipoTecla {
     F1,
     F9,
     F12,
+    F2,
     Otra,       // any other key without a character
     FinEntrada, // the window was closed, or the scripted keys ran out
 };

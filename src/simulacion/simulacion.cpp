@@ -13,6 +13,7 @@
 #include "platform/capturas.h"
 #include "platform/consola.h"
 #include "queue/cola.h"
+#include "simulacion/explicacion.h"
 
 namespace plt = plataforma;
 
@@ -42,6 +43,7 @@ void reiniciar_programa(plataforma::Backend* backend) {
     fijar_saltos(SALTOS_POR_OMISION);
     fijar_cuenta_inicial(CUENTA_INICIAL);
     escuchar_sucesos(nullptr);
+    reiniciar_explicacion();
 }
 
 std::int64_t simular(int metodo, int origen, int destino) {

@@ -64,6 +64,9 @@ std::vector<plt::Tecla> teclas_de(std::string_view texto) {
         case 'b':
             teclas.push_back({plt::TipoTecla::Retroceso, 0});
             break;
+        case '2':
+            teclas.push_back({plt::TipoTecla::F2, 0});
+            break;
         case '\\':
             teclas.push_back(plt::caracter(U'\\'));
             break;

@@ -347,6 +347,8 @@ Tecla tecla_pulsada(const SDL_Keysym& k) {
         return {TipoTecla::F9};
     case SDLK_F12:
         return {TipoTecla::F12};
+    case SDLK_F2:
+        return {TipoTecla::F2};
     // A modifier is no key by itself.
     case SDLK_UNKNOWN:
     case SDLK_LSHIFT:

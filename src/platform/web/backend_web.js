@@ -22,9 +22,10 @@ mergeInto(LibraryManager.library, {
       'F1': 7 << 21,
       'F9': 8 << 21,
       'F12': 9 << 21,
+      'F2': 10 << 21,
     },
-    OTRA: 10 << 21,
-    FIN_ENTRADA: 11 << 21,
+    OTRA: 11 << 21,
+    FIN_ENTRADA: 12 << 21,
     teclas: [],
     // The wait in progress, told of every key that arrives.
     alLlegar: null,

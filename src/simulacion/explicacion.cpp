@@ -1,0 +1,197 @@
+#include "explicacion.h"
+
+#include <bit>
+#include <string>
+
+#include "flooding/inundacion.h"
+#include "flooding/transito.h"
+#include "platform/fuente.h"
+#include "platform/graficos.h"
+#include "platform/utf8.h"
+
+namespace plt = plataforma;
+
+namespace {
+
+// The figures of this thread's run, and where they stood before every pass (`historia[p]`
+// before the events of pass p), so that a replay from a pass finds them as they were.
+thread_local Explicacion actual;
+thread_local std::vector<Explicacion> historia;
+
+const OyenteSucesos OYENTE = oir_suceso;
+
+// Where the marks go: the legend and the breakdown under the lowest row of nodes, inside the
+// frame; a node's number left of its icon, its copies under it.
+constexpr int MARGEN = 8;
+constexpr int FILA_LEYENDA = 438, FILA_DESGLOSE = 455;
+constexpr int ICONO_MEDIO_ANCHO = 13, ICONO_ARRIBA = 13, BAJO_EL_ICONO = 19;
+constexpr int SEPARACION = 2;
+// Past this many terms the breakdown shows the first ones, "…" and the last.
+constexpr std::size_t TERMINOS = 8;
+
+const char* const LEYENDA = "7 nodo · 1+2 primera+duplicadas · →3 reenvía · x2 descarta · "
+                            "5 en el enlace";
+
+// Writes `texto` with its top left corner at (x, y), on black, cut at the screen's edges.
+void escribir(plt::Framebuffer& fb, int x, int y, const std::string& texto, int color) {
+    const auto* s = reinterpret_cast<const unsigned char*>(texto.c_str());
+    for (; *s != 0; x += plt::ANCHO_CELDA) {
+        const plt::CodigoUtf8 c = plt::decodificar_utf8(s);
+        const std::uint8_t* filas = plt::glifo(c.bytes == 0 ? char32_t(*s) : c.codigo);
+        s += c.bytes == 0 ? 1 : c.bytes;
+        for (int f = 0; f < plt::ALTO_CELDA; ++f) {
+            for (int b = 0; b < plt::ANCHO_CELDA; ++b) {
+                const int px = x + b, py = y + f;
+                if (px >= 0 && px < plt::ANCHO && py >= 0 && py < plt::ALTO) {
+                    fb.pixeles[py * plt::ANCHO + px] =
+                        std::uint8_t((filas[f] & (0x80 >> b)) != 0 ? color : plt::BLACK);
+                }
+            }
+        }
+    }
+}
+
+int ancho_de(const std::string& texto) {
+    int letras = 0;
+    for (unsigned char c : texto) {
+        letras += (c & 0xc0) != 0x80 ? 1 : 0;
+    }
+    return letras * plt::ANCHO_CELDA;
+}
+
+std::string copias_de(const CuentaNodo& n) {
+    std::string texto = std::to_string(n.primeras) + "+" + std::to_string(n.duplicadas);
+    if (n.reenvios > 0) {
+        texto += " →" + std::to_string(n.reenvios);
+    }
+    if (n.descartes > 0) {
+        texto += " x" + std::to_string(n.descartes);
+    }
+    return texto;
+}
+
+void marcar_nodos(plt::Framebuffer& fb, const Explicacion& e) {
+    for (int i = 0; i < NODOS; ++i) {
+        const int x = red[i].posicionx, y = red[i].posiciony;
+        const std::string numero = std::to_string(i);
+        escribir(fb, x - ICONO_MEDIO_ANCHO - SEPARACION - ancho_de(numero), y - ICONO_ARRIBA,
+                 numero, plt::YELLOW);
+        const CuentaNodo& n = e.nodos[i];
+        if (e.hay && n.primeras + n.duplicadas > 0) {
+            escribir(fb, x - ICONO_MEDIO_ANCHO, y + BAJO_EL_ICONO, copias_de(n), plt::WHITE);
+        }
+    }
+}
+
+// The copies on a link, both ways together, at its middle, when more than one.
+void marcar_enlaces(plt::Framebuffer& fb, const Explicacion& e) {
+    for (int i = 0; i < NODOS; ++i) {
+        for (int j = i + 1; j < NODOS; ++j) {
+            const std::int64_t n = e.en_enlace[i][j] + e.en_enlace[j][i];
+            if (n <= 1) {
+                continue;
+            }
+            const std::string texto = std::to_string(n);
+            const int x = (red[i].posicionx + red[j].posicionx) / 2 - ancho_de(texto) / 2;
+            const int y = (red[i].posiciony + red[j].posiciony) / 2 - plt::ALTO_CELDA / 4;
+            escribir(fb, x, y, texto, plt::LIGHTCYAN);
+        }
+    }
+}
+
+void aplicar(Explicacion& e, const Suceso& s) {
+    CuentaNodo& n = e.nodos[s.nodo];
+    switch (s.tipo) {
+    case TipoSuceso::Envio: {
+        ++e.en_enlace[s.nodo][s.otro];
+        const std::int64_t enlaces = (s.pasada - 1) / PASOS_ENLACE;
+        if (enlaces > Explicacion::SALTOS) {
+            ++e.mas_alla;
+        } else if (enlaces > 0) {
+            e.terminos = std::max(e.terminos, int(enlaces));
+            ++e.por_salto[enlaces - 1];
+        }
+        break;
+    }
+    case TipoSuceso::Llegada:
+        --e.en_enlace[s.otro][s.nodo];
+        ++(s.primera ? n.primeras : n.duplicadas);
+        e.duplicadas += s.primera ? 0 : 1;
+        break;
+    case TipoSuceso::Reenvio:
+        n.reenvios += std::popcount(s.hacia);
+        break;
+    case TipoSuceso::Descarte:
+        ++n.descartes;
+        break;
+    case TipoSuceso::Entrega:
+        break;
+    }
+}
+
+} // namespace
+
+void empezar_explicacion() {
+    actual = Explicacion{};
+    actual.hay = true;
+    actual.inicial = cuenta_de_partida();
+    historia.assign(1, actual);
+    escuchar_sucesos(&OYENTE);
+}
+
+void acabar_explicacion() {
+    escuchar_sucesos(nullptr);
+    // Only a run under way is replayed.
+    historia = {};
+}
+
+const Explicacion& explicacion() { return actual; }
+
+void oir_suceso(const Suceso& s) {
+    if (s.pasada < actual.pasada && s.pasada >= 0 && std::size_t(s.pasada) < historia.size()) {
+        actual = historia[std::size_t(s.pasada)];
+        historia.resize(std::size_t(s.pasada) + 1);
+    }
+    while (actual.pasada < s.pasada) {
+        ++actual.pasada;
+        historia.push_back(actual);
+    }
+    aplicar(actual, s);
+}
+
+std::string desglose(const Explicacion& e) {
+    std::vector<std::int64_t> terminos = {e.inicial};
+    terminos.insert(terminos.end(), e.por_salto, e.por_salto + e.terminos);
+    std::int64_t suma = e.mas_alla;
+    for (std::int64_t t : terminos) {
+        suma += t;
+    }
+    // A long count shows its first terms, "…" and its last, unless that lies past the table.
+    const bool corto = terminos.size() <= TERMINOS && e.mas_alla == 0;
+    const std::size_t primeros = corto ? terminos.size() : TERMINOS - 2;
+    std::string texto;
+    for (std::size_t k = 0; k < primeros; ++k) {
+        texto += (k == 0 ? "" : " + ") + std::to_string(terminos[k]);
+    }
+    if (!corto) {
+        texto += " + …";
+        texto += e.mas_alla == 0 ? " + " + std::to_string(terminos.back()) : "";
+    }
+    return texto + " = " + std::to_string(suma) + " transmitidos · " +
+           std::to_string(e.duplicadas) + " duplicadas";
+}
+
+void marcar_explicacion(plt::Framebuffer& copia) {
+    const Explicacion& e = explicacion();
+    marcar_enlaces(copia, e);
+    marcar_nodos(copia, e);
+    escribir(copia, MARGEN, FILA_LEYENDA, LEYENDA, plt::LIGHTGRAY);
+    if (e.hay) {
+        escribir(copia, MARGEN, FILA_DESGLOSE, desglose(e), plt::YELLOW);
+    }
+}
+
+void reiniciar_explicacion() {
+    actual = Explicacion{};
+    historia = {};
+}
