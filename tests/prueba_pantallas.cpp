@@ -83,3 +83,36 @@ TEST_F(Pantallas, TrasLaAyudaElDialogoSigueIgual) {
     dialogo("2\n0\n2\n");
     EXPECT_TRUE(pantalla_como_en("resultado", foto.al_acabarse));
 }
+
+// Explain mode, turned on at the method prompt: the nodes' numbers from the first prompt on,
+// and at the end each node's copies, the legend and the count's breakdown under the picture.
+TEST_F(Pantallas, ElResultadoExplicado) {
+    foto.pulsar({TipoTecla::F2, 0});
+    dialogo("2\n0\n2\n");
+    EXPECT_TRUE(pantalla_como_en("resultado_explicado", foto.al_acabarse));
+}
+
+// Turned on during the run: from the next pause on, the marks follow the copies; the link from
+// 1 to 5 carries two copies at once at the 15th pause.
+TEST_F(Pantallas, LasBolasExplicadas) {
+    foto.pausa_elegida = 15;
+    foto.tecla_en_espera(10, {TipoTecla::F2, 0});
+    dialogo("2\n0\n2\n");
+    EXPECT_TRUE(pantalla_como_en("bolas_explicadas", foto.en_la_pausa));
+}
+
+// On and off again before the run: every screen is the design's.
+TEST_F(Pantallas, ExplicarDosVecesDejaLaPantallaDeSiempre) {
+    foto.pulsar({TipoTecla::F2, 0});
+    foto.pulsar({TipoTecla::F2, 0});
+    dialogo("2\n0\n2\n");
+    EXPECT_TRUE(pantalla_como_en("resultado", foto.al_acabarse));
+}
+
+// While the mode is on, F1's table names the key that turns it off.
+TEST_F(Pantallas, LaAyudaConElModoExplicar) {
+    foto.pulsar({TipoTecla::F2, 0});
+    foto.pulsar({TipoTecla::F1, 0});
+    dialogo("");
+    EXPECT_TRUE(pantalla_como_en("ayuda_explicada", foto.al_acabarse));
+}

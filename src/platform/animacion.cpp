@@ -302,6 +302,11 @@ Tecla mostrar_ayuda() {
     Framebuffer& fb = pantalla();
     const std::vector<std::uint8_t> debajo(fb.pixeles.begin(), fb.pixeles.end());
     dibujar_caja_de_ayuda();
+    // Explain mode's marks would cover the table: they are put away while it is up.
+    const bool explicar = explicando();
+    if (explicar) {
+        alternar_explicacion();
+    }
     presentar_pantalla();
     Tecla t = backend().siguiente_tecla();
     // F12 and F9 keep the screen as it is shown, the table on it, and leave the table up.
@@ -311,6 +316,9 @@ Tecla mostrar_ayuda() {
     }
     std::copy(debajo.begin(), debajo.end(), fb.pixeles.begin());
     fb.cambios.dibujo(0, 0, ANCHO - 1, ALTO - 1);
+    if (explicar) {
+        alternar_explicacion();
+    }
     presentar_pantalla();
     return t;
 }

@@ -1,0 +1,156 @@
+// Explain mode's figures against the run's events: what every node received, forwarded and
+// dropped, the copies left on the links, the duplicates and the count's breakdown, which must
+// add up to the result line; and a run replayed from its first pass ends with the same figures.
+
+#include "entorno.h"
+
+#include <bit>
+#include <string>
+#include <vector>
+
+#include "control/programa.h"
+#include "display/dibujo.h"
+#include "flooding/inundacion.h"
+#include "flooding/sucesos.h"
+#include "platform/consola.h"
+#include "simulacion/explicacion.h"
+#include "simulacion/simulacion.h"
+
+using namespace plataforma;
+
+namespace {
+
+// Runs a method with explain mode's figures heard, keeping every event besides.
+struct RunEscuchada {
+    std::vector<Suceso> sucesos;
+    std::int64_t total = 0;
+};
+
+RunEscuchada correr(int metodo, int origen, int destino) {
+    RunEscuchada r;
+    empezar_explicacion();
+    const OyenteSucesos ambos = [&r](const Suceso& s) {
+        r.sucesos.push_back(s);
+        oir_suceso(s);
+    };
+    escuchar_sucesos(&ambos);
+    r.total = simular(metodo, origen, destino);
+    acabar_explicacion();
+    return r;
+}
+
+// The number after "= " in the breakdown: what it adds up to.
+std::int64_t suma_del_desglose(const std::string& texto) {
+    return std::stoll(texto.substr(texto.find("= ") + 2));
+}
+
+void comprobar_con_sucesos(const Explicacion& e, const RunEscuchada& r) {
+    CuentaNodo esperadas[NODOS] = {};
+    std::int64_t duplicadas = 0;
+    for (const Suceso& s : r.sucesos) {
+        CuentaNodo& n = esperadas[s.nodo];
+        if (s.tipo == TipoSuceso::Llegada) {
+            ++(s.primera ? n.primeras : n.duplicadas);
+            duplicadas += s.primera ? 0 : 1;
+        } else if (s.tipo == TipoSuceso::Reenvio) {
+            n.reenvios += std::popcount(s.hacia);
+        } else if (s.tipo == TipoSuceso::Descarte) {
+            ++n.descartes;
+        }
+    }
+    for (int i = 0; i < NODOS; ++i) {
+        SCOPED_TRACE("nodo " + std::to_string(i));
+        EXPECT_EQ(e.nodos[i].primeras, esperadas[i].primeras);
+        EXPECT_EQ(e.nodos[i].duplicadas, esperadas[i].duplicadas);
+        EXPECT_EQ(e.nodos[i].reenvios, esperadas[i].reenvios);
+        EXPECT_EQ(e.nodos[i].descartes, esperadas[i].descartes);
+        for (int j = 0; j < NODOS; ++j) {
+            EXPECT_EQ(e.en_enlace[i][j], 0) << "enlace hacia " << j;
+        }
+    }
+    EXPECT_EQ(e.duplicadas, duplicadas);
+    EXPECT_EQ(suma_del_desglose(desglose(e)), r.total);
+}
+
+} // namespace
+
+class Explicar : public EntornoGrafo {
+  protected:
+    void preparar(const std::string& red) {
+        cargar_red(red);
+        ASSERT_EQ(dibujar_grafo(), "");
+        window(2, 2, 79, 5);
+    }
+};
+
+// Every method on the worked example and on the grid with diagonals, where method 1 sends
+// thousands of copies on the same links.
+TEST_F(Explicar, LasCifrasSonLasDeLosSucesos) {
+    struct Caso {
+        const char* nombre;
+        std::string red;
+        int metodo, origen, destino;
+    };
+    const Caso casos[] = {
+        {"ejemplo", RED_EJEMPLO, 1, 0, 2},
+        {"ejemplo", RED_EJEMPLO, 2, 0, 2},
+        {"ejemplo", RED_EJEMPLO, 3, 0, 2},
+        {"ejemplo", RED_EJEMPLO, 4, 0, 2},
+        {"diagonales", red_malla_diagonales(), 1, 0, 19},
+        {"diagonales", red_malla_diagonales(), 2, 7, 12},
+        {"malla", red_malla(), 3, 0, 19},
+        {"malla", red_malla(), 4, 3, 16},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.nombre) + " método " + std::to_string(caso.metodo));
+        reiniciar_programa(&guion);
+        preparar(caso.red);
+        const RunEscuchada r = correr(caso.metodo, caso.origen, caso.destino);
+        comprobar_con_sucesos(explicacion(), r);
+    }
+}
+
+// The breakdown of the worked example's improved flooding: the origin's copy, then 2 + 1 sent
+// by the nodes it reached after one link; the copies that cross from 1 to 5 and from 5 to 1
+// are the 2 duplicates.
+TEST_F(Explicar, ElDesgloseDelEjemplo) {
+    preparar(RED_EJEMPLO);
+    correr(2, 0, 2);
+    EXPECT_EQ(desglose(explicacion()), "1 + 3 = 4 transmitidos · 2 duplicadas");
+}
+
+// Held at its 30th pause and taken back to its first pass, the run tells its events again from
+// there: the figures are those of a run never taken back.
+TEST_F(Explicar, UnaRunRetomadaAcabaConLasMismasCifras) {
+    std::vector<std::int64_t> esperas;
+    auto dialogo = [this, &esperas](bool retomar) {
+        reiniciar_programa(&guion);
+        guion = BackendGuion();
+        usar_backend(&guion);
+        if (retomar) {
+            guion.tecla_en_espera(30, {TipoTecla::Caracter, U' '});
+        }
+        guion.teclear("1\n0\n19\n");
+        if (retomar) {
+            guion.pulsar({TipoTecla::Inicio, 0});
+            guion.pulsar({TipoTecla::Caracter, U' '});
+        }
+        guion.teclear("n\n");
+        const std::string red = archivo_temporal("red.txt", red_malla());
+        char programa[] = "grafo";
+        char* argv[] = {programa, const_cast<char*>(red.c_str()), nullptr};
+        EXPECT_EQ(programa_grafo(2, argv), 0);
+        esperas.push_back(guion.esperas());
+        return explicacion();
+    };
+    const Explicacion seguida = dialogo(false);
+    const Explicacion retomada = dialogo(true);
+    // The second run did go back: it paused its first 30 passes twice.
+    EXPECT_GE(esperas[1], esperas[0] + 29);
+    EXPECT_EQ(desglose(retomada), desglose(seguida));
+    for (int i = 0; i < NODOS; ++i) {
+        EXPECT_EQ(retomada.nodos[i].duplicadas, seguida.nodos[i].duplicadas) << "nodo " << i;
+        EXPECT_EQ(retomada.nodos[i].reenvios, seguida.nodos[i].reenvios) << "nodo " << i;
+    }
+    EXPECT_GT(seguida.duplicadas, 0);
+}
