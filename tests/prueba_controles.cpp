@@ -173,6 +173,34 @@ TEST_F(Controles, RetenerNoMueveElReloj) {
     }
 }
 
+// F2 during a pause, or while held, turns the marks on: the run, its clock and its pauses stay
+// those of the run with no key pressed. Held, each F2 shows the same pass with the marks, then
+// without them exactly as before.
+TEST_F(Controles, ExplicarNoCambiaLaEjecucion) {
+    const Tecla f2{TipoTecla::F2, 0};
+    for (const char* nombre : CASOS) {
+        SCOPED_TRACE(nombre);
+        const CasoInundacion& caso = caso_conocido(nombre);
+        const Corrida libre = correr(caso);
+        const Corrida durante = correr(caso, caso.pausas / 2, {f2});
+        const Corrida retenida = correr(caso, caso.pausas / 2, {ESPACIO}, {f2, f2, f2, ESPACIO});
+        for (const Corrida* r : {&durante, &retenida}) {
+            EXPECT_EQ(r->paquetes, libre.paquetes);
+            EXPECT_EQ(r->pausas, libre.pausas);
+            EXPECT_EQ(r->pasadas, libre.pasadas);
+            EXPECT_EQ(r->fin, libre.fin);
+            EXPECT_EQ(r->ms, libre.ms);
+            EXPECT_EQ(r->esperas, libre.esperas);
+        }
+        ASSERT_EQ(retenida.retenidas.size(), 4u);
+        const auto& v = retenida.retenidas;
+        EXPECT_EQ(v[0].first, v[3].first);
+        EXPECT_NE(v[1].second.cuadro, v[0].second.cuadro);
+        EXPECT_EQ(v[2].second.cuadro, v[0].second.cuadro);
+        EXPECT_EQ(v[3].second.cuadro, v[1].second.cuadro);
+    }
+}
+
 // Held, going forward, back, back to the first and forward again: each pass held shows the
 // frame and the counts of that pass in the run with no key pressed, method 4 included, whose
 // draws are replayed. Methods 1 to 3 then end as that run ends.
