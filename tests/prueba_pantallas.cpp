@@ -92,13 +92,21 @@ TEST_F(Pantallas, ElResultadoExplicado) {
     EXPECT_TRUE(pantalla_como_en("resultado_explicado", foto.al_acabarse));
 }
 
-// Turned on during the run: from the next pause on, the marks follow the copies; the link from
-// 1 to 5 carries two copies at once at the 15th pause.
+// Turned on during the run: from the next pause on, the marks follow the copies. At the 15th
+// pause the link from 1 to 5 carries two copies, both rings: they go to nodes already reached.
 TEST_F(Pantallas, LasBolasExplicadas) {
     foto.pausa_elegida = 15;
     foto.tecla_en_espera(10, {TipoTecla::F2, 0});
     dialogo("2\n0\n2\n");
     EXPECT_TRUE(pantalla_como_en("bolas_explicadas", foto.en_la_pausa));
+}
+
+// Simple flooding at its 25th pause: every copy carries the hops it has left beside it.
+TEST_F(Pantallas, LosSaltosDelMetodoUno) {
+    foto.pausa_elegida = 25;
+    foto.pulsar({TipoTecla::F2, 0});
+    dialogo("1\n0\n2\n");
+    EXPECT_TRUE(pantalla_como_en("saltos_explicados", foto.en_la_pausa));
 }
 
 // On and off again before the run: every screen is the design's.

@@ -26,6 +26,7 @@ struct EstadoAnimacion {
 // Those of the run in this thread: the runs of a batch may go on in several at once.
 thread_local EstadoAnimacion estado;
 thread_local Marcador ultimo_marcador;
+thread_local Marcador marcador_de_la_pausa; // the figures of the pass on screen
 thread_local std::string ultimo_aviso; // what the last notice points to, kept until the next one
 thread_local bool (*vuelta)(bool primera) = nullptr;
 
@@ -276,6 +277,7 @@ void empezar_animacion_retenida(const Marcador& m) {
 }
 
 Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
+    marcador_de_la_pausa = m;
     if (estado.paso_a_paso) {
         // One drawing pass was let go; an arrival pass shows nothing new and is not held.
         if (!dibujada) {
@@ -345,6 +347,8 @@ bool volver_atras(const Tecla& t) {
 
 const Marcador& marcador_mostrado() { return ultimo_marcador; }
 
+const Marcador& marcador_en_pantalla() { return marcador_de_la_pausa; }
+
 void quitar_marcador() {
     ultimo_marcador = Marcador{};
     backend().mostrar_marcador(ultimo_marcador);
@@ -353,6 +357,7 @@ void quitar_marcador() {
 void reiniciar_animacion() {
     estado = EstadoAnimacion{};
     ultimo_marcador = Marcador{};
+    marcador_de_la_pausa = Marcador{};
     vuelta = nullptr;
 }
 

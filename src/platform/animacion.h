@@ -61,6 +61,9 @@ void usar_vuelta(bool (*volver)(bool primera));
 bool volver_atras(const Tecla& t);
 // The marker shown last: the run's figures, or none.
 const Marcador& marcador_mostrado();
+// The figures of the pass the screen shows, from the start of its pause on, before the marker
+// shows them; those of the last pause after the run.
+const Marcador& marcador_en_pantalla();
 // No run's figures any more: the menu is shown.
 void quitar_marcador();
 // From now on, the table of F1 names the keys as the web page takes them.

@@ -5,6 +5,7 @@
 
 #include "flooding/inundacion.h"
 #include "flooding/transito.h"
+#include "platform/animacion.h"
 #include "platform/fuente.h"
 #include "platform/graficos.h"
 #include "platform/utf8.h"
@@ -26,11 +27,15 @@ constexpr int MARGEN = 8;
 constexpr int FILA_LEYENDA = 438, FILA_DESGLOSE = 455;
 constexpr int ICONO_MEDIO_ANCHO = 13, ICONO_ARRIBA = 13, BAJO_EL_ICONO = 19;
 constexpr int SEPARACION = 2;
+// The ball's radius, and that of the hole that makes it a ring.
+constexpr int RADIO_BOLA = 3, RADIO_HUECO = 1;
 // Past this many terms the breakdown shows the first ones, "…" and the last.
 constexpr std::size_t TERMINOS = 8;
 
-const char* const LEYENDA = "7 nodo · 1+2 primera+duplicadas · →3 reenvía · x2 descarta · "
-                            "5 en el enlace";
+// The legend, in one line of at most 79 letters from the frame's left edge.
+const char* const LEYENDA = "7 nodo  1+2 primera+duplicadas  →3 reenvía  x2 descarta  "
+                            "5 en enlace  o dup.";
+constexpr int MARGEN_LEYENDA = 4;
 
 // Writes `texto` with its top left corner at (x, y), on black, cut at the screen's edges.
 void escribir(plt::Framebuffer& fb, int x, int y, const std::string& texto, int color) {
@@ -99,11 +104,52 @@ void marcar_enlaces(plt::Framebuffer& fb, const Explicacion& e) {
     }
 }
 
+// Where the ball of a copy `pasos` tenths along the link from i to j stands, as the run draws it:
+// the step divided first, then multiplied.
+struct Punto {
+    int x, y;
+};
+Punto bola_en(int i, int j, std::int64_t pasos) {
+    const int x1 = red[i].posicionx, y1 = red[i].posiciony;
+    const int x2 = red[j].posicionx, y2 = red[j].posiciony;
+    const int paso_x = (x2 - x1) / PASOS_ENLACE, paso_y = (y2 - y1) / PASOS_ENLACE;
+    return {x1 + paso_x * int(pasos), y1 + paso_y * int(pasos)};
+}
+
+// A copy going to a node already reached is a duplicate: its ball becomes a ring. Method 1's
+// copies carry their hop counter beside them.
+void marcar_copias(plt::Framebuffer& fb, const Explicacion& e) {
+    const plt::Marcador& m = plt::marcador_en_pantalla();
+    for (int i = 0; i < NODOS; ++i) {
+        for (int j = 0; j < NODOS; ++j) {
+            const std::int64_t pasos = m.pasada - e.enviadas_en[i][j];
+            if (e.en_enlace[i][j] <= 0 || pasos < 0 || pasos >= PASOS_ENLACE) {
+                continue;
+            }
+            const Punto p = bola_en(i, j, pasos);
+            if (e.alcanzado[j]) {
+                for (int y = p.y - RADIO_HUECO; y <= p.y + RADIO_HUECO; ++y) {
+                    for (int x = p.x - RADIO_HUECO; x <= p.x + RADIO_HUECO; ++x) {
+                        fb.pixeles[y * plt::ANCHO + x] = plt::BLACK;
+                    }
+                }
+            }
+            if (m.numero_metodo == 1) {
+                escribir(fb, p.x + RADIO_BOLA + 1, p.y - plt::ALTO_CELDA - 1,
+                         std::to_string(e.contador_en[i][j]), plt::LIGHTGREEN);
+            }
+        }
+    }
+}
+
 void aplicar(Explicacion& e, const Suceso& s) {
     CuentaNodo& n = e.nodos[s.nodo];
     switch (s.tipo) {
     case TipoSuceso::Envio: {
         ++e.en_enlace[s.nodo][s.otro];
+        e.enviadas_en[s.nodo][s.otro] = s.pasada;
+        e.contador_en[s.nodo][s.otro] = s.saltos;
+        e.alcanzado[s.nodo] = true;
         const std::int64_t enlaces = (s.pasada - 1) / PASOS_ENLACE;
         if (enlaces > Explicacion::SALTOS) {
             ++e.mas_alla;
@@ -116,6 +162,7 @@ void aplicar(Explicacion& e, const Suceso& s) {
     case TipoSuceso::Llegada:
         --e.en_enlace[s.otro][s.nodo];
         ++(s.primera ? n.primeras : n.duplicadas);
+        e.alcanzado[s.nodo] = true;
         e.duplicadas += s.primera ? 0 : 1;
         break;
     case TipoSuceso::Reenvio:
@@ -183,9 +230,10 @@ std::string desglose(const Explicacion& e) {
 
 void marcar_explicacion(plt::Framebuffer& copia) {
     const Explicacion& e = explicacion();
+    marcar_copias(copia, e);
     marcar_enlaces(copia, e);
     marcar_nodos(copia, e);
-    escribir(copia, MARGEN, FILA_LEYENDA, LEYENDA, plt::LIGHTGRAY);
+    escribir(copia, MARGEN_LEYENDA, FILA_LEYENDA, LEYENDA, plt::LIGHTGRAY);
     if (e.hay) {
         escribir(copia, MARGEN, FILA_DESGLOSE, desglose(e), plt::YELLOW);
     }

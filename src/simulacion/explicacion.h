@@ -24,6 +24,11 @@ struct Explicacion {
     std::int64_t inicial = 0; // the count the run started from
     CuentaNodo nodos[NODOS];
     std::int64_t en_enlace[NODOS][NODOS] = {}; // copies on their way from i to j
+    // The copies on a link all went out in the same pass with the same counter: the copies of
+    // a run move a generation at a time.
+    std::int64_t enviadas_en[NODOS][NODOS] = {};
+    int contador_en[NODOS][NODOS] = {};
+    bool alcanzado[NODOS] = {}; // a copy reached it (the origin holds one)
     // Copies sent by the nodes that copies reached after k + 1 links: the terms of the count
     // after the first; the origin's first emission is not counted. Those sent after more links
     // than the table holds (long walks of method 4) are summed in `mas_alla`.
