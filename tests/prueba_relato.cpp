@@ -121,6 +121,18 @@ const CasoFrase CASOS_FRASE[] = {
       descarte(41, 7, Motivo::Contador), llegada(41, 7, 6, 1, false),
       descarte(41, 7, Motivo::Contador)},
      "Pasada 41 · el nodo 7 recibe 3 copias, de 2 y 6; reenvía 1 y descarta 2 sin saltos"},
+    {"la_primera_y_una_repetida",
+     CON_CONTADOR,
+     {llegada(31, 11, 6, 5, true), reenvio(31, 11, {12, 16}), llegada(31, 11, 10, 5, false),
+      descarte(31, 11, Motivo::YaVisto)},
+     "Pasada 31 · el nodo 11 recibe su primera copia y 1 más, de 6 y 10; reenvía 1 y descarta 1 "
+     "repetida"},
+    {"el_destino_y_una_repetida",
+     CON_CONTADOR,
+     {llegada(71, 19, 14, 1, true), entrega(71, 19, 14, 7), descarte(71, 19, Motivo::Destino),
+      llegada(71, 19, 18, 1, false), descarte(71, 19, Motivo::YaVisto)},
+     "Pasada 71 · el nodo 19, el destino, recibe su primera copia y 1 más, de 14 y 18, tras 7 "
+     "saltos: 1 repetida"},
     {"varias_descartadas_por_dos_motivos",
      CON_CONTADOR,
      {llegada(41, 2, 1, 1, false), descarte(41, 2, Motivo::Contador), llegada(41, 2, 1, 3, false),

@@ -6,7 +6,7 @@ namespace {
 
 // Senders or links named one by one up to here; past it, counted.
 constexpr int NOMBRADOS_MAXIMO = 8;
-constexpr int NOMBRADOS_EN_RESUMEN = 4;
+constexpr int NOMBRADOS_EN_RESUMEN = 3;
 
 std::string numero(std::int64_t n) { return std::to_string(n); }
 
@@ -95,37 +95,51 @@ std::string una_copia(const PasadaDeNodo& p, const DatosRelato& d) {
     return frase + destino_de_una(p);
 }
 
-// The copies dropped, by reason: "descarta 3 sin saltos", "descarta 3 (2 sin saltos, 1 sin
-// enlace)".
-std::string descartes_contados(const PasadaDeNodo& p) {
-    static constexpr std::pair<Motivo, const char*> MOTIVOS[] = {
-        {Motivo::Contador, "sin saltos"},
-        {Motivo::YaVisto, "repetidas"},
-        {Motivo::SinEnlace, "sin enlace"},
+// The copies dropped for a reason other than the end of their way, by reason: "1 repetida",
+// "2 sin saltos, 1 sin enlace"; `total` counts them.
+std::string motivos_contados(const PasadaDeNodo& p, std::int64_t& total, int& motivos) {
+    struct Nombre {
+        Motivo motivo;
+        const char *singular, *plural;
+    };
+    static constexpr Nombre MOTIVOS[] = {
+        {Motivo::Contador, "sin saltos", "sin saltos"},
+        {Motivo::YaVisto, "repetida", "repetidas"},
+        {Motivo::SinEnlace, "sin enlace", "sin enlace"},
     };
     std::string partes;
-    std::int64_t total = 0;
-    int motivos = 0;
-    for (const auto& [motivo, nombre] : MOTIVOS) {
-        if (const std::int64_t n = descartadas(p, motivo); n > 0) {
-            partes += (motivos > 0 ? ", " : "") + numero(n) + " " + nombre;
+    total = 0;
+    motivos = 0;
+    for (const Nombre& m : MOTIVOS) {
+        if (const std::int64_t n = descartadas(p, m.motivo); n > 0) {
+            partes += (motivos > 0 ? ", " : "") + contado(n, m.singular, m.plural);
             total += n;
             ++motivos;
         }
     }
+    return partes;
+}
+
+// "descarta 1 repetida", "descarta 3 (2 sin saltos, 1 sin enlace)"; empty for none.
+std::string descartes_contados(const PasadaDeNodo& p) {
+    std::int64_t total = 0;
+    int motivos = 0;
+    const std::string partes = motivos_contados(p, total, motivos);
     if (motivos == 0) {
         return "";
     }
-    if (motivos == 1) {
-        return "descarta " + partes;
-    }
-    return "descarta " + numero(total) + " (" + partes + ")";
+    return motivos == 1 ? "descarta " + partes : "descarta " + numero(total) + " (" + partes + ")";
 }
 
 // What a node did with the several copies of its pass.
 std::string destino_de_varias(const PasadaDeNodo& p) {
-    if (descartadas(p, Motivo::Destino) == p.copias) {
-        return "; no las reenvía";
+    // The destination forwards none; those the method would drop anywhere are told by their
+    // reason, which says as much in fewer words.
+    if (descartadas(p, Motivo::Destino) > 0) {
+        std::int64_t total = 0;
+        int motivos = 0;
+        const std::string partes = motivos_contados(p, total, motivos);
+        return motivos == 0 ? "; no las reenvía" : ": " + partes;
     }
     const std::string descartes = descartes_contados(p);
     std::string frase;
