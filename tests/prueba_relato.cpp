@@ -90,7 +90,7 @@ const CasoFrase CASOS_FRASE[] = {
     {"el_origen_a_sus_vecinos",
      CON_CONTADOR,
      {envio(1, 0, 1, 7), envio(1, 0, 5, 7), envio(1, 0, 6, 7)},
-     "Pasada 1 · el nodo 0, el origen, envía una copia a cada vecino: 1, 5 y 6 (con 7 saltos)"},
+     "Pasada 1 · el nodo 0, el origen, envía una copia a cada uno de 1, 5 y 6 (con 7 saltos)"},
     {"el_origen_a_uno",
      SIN_CONTADOR,
      {envio(1, 0, 4, 0)},

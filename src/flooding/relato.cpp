@@ -56,7 +56,7 @@ std::string emision(const PasadaDeNodo& p, const DatosRelato& d) {
     std::string frase =
         std::popcount(p.emision) == 1
             ? " envía una copia a " + lista_de_nodos(p.emision, NOMBRADOS_MAXIMO)
-            : " envía una copia a cada vecino: " + lista_de_nodos(p.emision, NOMBRADOS_MAXIMO);
+            : " envía una copia a cada uno de " + lista_de_nodos(p.emision, NOMBRADOS_MAXIMO);
     if (d.con_contador) {
         frase += " (con " + contado(p.saltos_emision, "salto", "saltos") + ")";
     }
