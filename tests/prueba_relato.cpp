@@ -221,6 +221,16 @@ TEST_F(Relatos, LaLineaEntera) {
               }));
 }
 
+// The run the full queue stops ends on the line that says so, though nodes numbered after the
+// one it stopped at had their copies of that pass before it.
+TEST_F(Relatos, LaColaLlenaCuentaLaUltima) {
+    const std::vector<std::string> lineas = relato("malla_diagonales.txt", 1, 0, 19, 12);
+    ASSERT_FALSE(lineas.empty());
+    EXPECT_EQ(lineas.back(), "Pasada 81 · el nodo 8 recibe 47 copias, de 8 vecinos; reenvía 46; la "
+                             "cola se llena y la simulación se para");
+    EXPECT_EQ(lineas.end()[-2].rfind("Pasada 81 · el nodo 19,", 0), 0u) << lineas.end()[-2];
+}
+
 // On every example network, every method and every hop counter, each line fits the log and
 // no node has two lines in one pass.
 TEST_F(Relatos, CadaLineaCabe) {

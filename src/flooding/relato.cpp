@@ -229,11 +229,18 @@ void oir_suceso(Relato& r, const Suceso& s) {
 }
 
 void terminar_relato(Relato& r) {
+    // The node where the queue filled stopped the run: its line, which says so, comes last.
+    int detenido = -1;
     for (int nodo = 0; nodo < NODOS; ++nodo) {
         PasadaDeNodo& p = r.nodos[static_cast<std::size_t>(nodo)];
-        if (const std::string linea = frase_de_pasada(p, nodo, r.datos); !linea.empty()) {
+        if (descartadas(p, Motivo::ColaLlena) > 0) {
+            detenido = nodo;
+        } else if (const std::string linea = frase_de_pasada(p, nodo, r.datos); !linea.empty()) {
             r.escribir(linea);
         }
-        p = PasadaDeNodo{};
     }
+    if (detenido >= 0) {
+        r.escribir(frase_de_pasada(r.nodos[static_cast<std::size_t>(detenido)], detenido, r.datos));
+    }
+    r.nodos.fill(PasadaDeNodo{});
 }
