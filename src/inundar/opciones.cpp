@@ -54,6 +54,8 @@ const char* const AYUDA_OPCIONES =
     "                     con su motivo, entrega) en JSON, un objeto por línea (un\n"
     "                     método y un par); «-», la salida estándar, en lugar de la\n"
     "                     tabla\n"
+    "      --texto        con --eventos, los sucesos contados en castellano, una\n"
+    "                     línea por nodo y pasada, en lugar de JSON\n"
     "      --json         los resultados en JSON, un objeto por línea y simulación\n"
     "      --comprobar    sólo comprueba el fichero: cada fallo y un resumen de la red\n"
     "  -h, --help         esta ayuda\n"
@@ -79,7 +81,8 @@ enum : int {
     CARRERA,
     MAPA,
     GRAFICA,
-    EVENTOS
+    EVENTOS,
+    TEXTO
 };
 
 const option LARGAS[] = {
@@ -100,6 +103,7 @@ const option LARGAS[] = {
     {"mapa", required_argument, nullptr, MAPA},
     {"grafica", required_argument, nullptr, GRAFICA},
     {"eventos", required_argument, nullptr, EVENTOS},
+    {"texto", no_argument, nullptr, TEXTO},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -266,6 +270,7 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
     }
     op.todos = op.todos || clave == TODOS;
     op.json = op.json || clave == JSON;
+    op.texto = op.texto || clave == TEXTO;
     op.comprobar = op.comprobar || clave == COMPROBAR;
     return true;
 }
@@ -362,6 +367,9 @@ const char* combinacion_erronea(const Opciones& op) {
     }
     if (op.eventos != nullptr && (op.todos || metodos_elegidos(op) != 1)) {
         return "--eventos pide un solo método (-m N) y un solo par";
+    }
+    if (op.texto && op.eventos == nullptr) {
+        return "--texto pide --eventos";
     }
     if (eventos_a_la_salida(op) && op.json) {
         return "--eventos - no admite --json: los sucesos ocupan la salida estándar";

@@ -25,6 +25,7 @@ struct Opciones {
     const char* mapa = nullptr;    // the maps of every pair, a PNG
     const char* grafica = nullptr; // the packets in flight pass by pass, a PNG
     const char* eventos = nullptr; // the run's events, JSON Lines; "-" for standard output
+    bool texto = false;            // the events told in Spanish lines, not JSON
     bool json = false;
     bool comprobar = false;
     bool de_simulacion = false; // some option other than --comprobar was given
