@@ -463,9 +463,10 @@
     }
   });
 
-  // "Guardar la pantalla" and "Grabar" are F12 and F9, which the program answers as in the
-  // window: a PNG of the picture, and the recording as a GIF, both downloaded.
-  for (const id of ['guardar', 'grabar']) {
+  // "Guardar la pantalla", "Grabar" and "Explicar" are F12, F9 and F2, which the program
+  // answers as in the window: a PNG of the picture and the recording as a GIF, both
+  // downloaded, and explain mode's marks on the picture.
+  for (const id of ['guardar', 'grabar', 'explicar']) {
     $(id).addEventListener('click', (e) => {
       enviar(e.currentTarget.dataset.tecla);
       lienzo.focus({preventScroll: true});

@@ -728,6 +728,20 @@ describe('la página, como la encuentra un estudiante', () => {
     await cerrar(pagina);
   });
 
+  test('«Explicar» y F2 ponen y quitan las marcas del modo explicación, como en la ventana',
+       async () => {
+    const pagina = await abrir({viewport: null}, navegadorDe15);
+    await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');
+    await pagina.click('#explicar');
+    await teclear(pagina, '2\n0\n2\n');
+    await debeVerse(pagina, esperada('inundacion_ejemplo.txt', '\\22\\n0\\n2\\n'),
+                    'el resultado con las marcas, el desglose y la leyenda');
+    await pagina.keyboard.press('F2');
+    await debeVerse(pagina, esperada('inundacion_ejemplo.txt', '\\22\\n0\\n2\\n\\2'),
+                    'el resultado de siempre');
+    await cerrar(pagina);
+  });
+
   test('la ayuda de F1 en la página da las teclas que la página atiende', async () => {
     const pagina = await abrir();
     await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla');
