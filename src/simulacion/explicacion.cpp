@@ -14,10 +14,29 @@ namespace plt = plataforma;
 
 namespace {
 
-// The figures of this thread's run, and where they stood before every pass (`historia[p]`
-// before the events of pass p), so that a replay from a pass finds them as they were.
+// The figures of this thread's run, and where they stood before every pass that had events
+// (its `pasada`), so that a replay from a pass finds them as they were. A run that goes on for
+// hours keeps its latest passes only: a replay goes back a few passes, or to a kept state.
 thread_local Explicacion actual;
 thread_local std::vector<Explicacion> historia;
+constexpr std::size_t HISTORIA_MAXIMA = 1024;
+
+// Back to the figures as they stood before the events of pass `pasada`.
+void volver_a(std::int64_t pasada) {
+    while (!historia.empty() && historia.back().pasada > pasada) {
+        historia.pop_back();
+    }
+    if (!historia.empty() && historia.back().pasada == pasada) {
+        actual = historia.back();
+    }
+}
+
+void guardar() {
+    if (historia.size() == HISTORIA_MAXIMA) {
+        historia.erase(historia.begin(), historia.begin() + HISTORIA_MAXIMA / 2);
+    }
+    historia.push_back(actual);
+}
 
 const OyenteSucesos OYENTE = oir_suceso;
 
@@ -195,13 +214,12 @@ void acabar_explicacion() {
 const Explicacion& explicacion() { return actual; }
 
 void oir_suceso(const Suceso& s) {
-    if (s.pasada < actual.pasada && s.pasada >= 0 && std::size_t(s.pasada) < historia.size()) {
-        actual = historia[std::size_t(s.pasada)];
-        historia.resize(std::size_t(s.pasada) + 1);
+    if (s.pasada < actual.pasada) {
+        volver_a(s.pasada);
     }
-    while (actual.pasada < s.pasada) {
-        ++actual.pasada;
-        historia.push_back(actual);
+    if (s.pasada > actual.pasada) {
+        actual.pasada = s.pasada;
+        guardar();
     }
     aplicar(actual, s);
 }
