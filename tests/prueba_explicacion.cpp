@@ -21,13 +21,13 @@ using namespace plataforma;
 namespace {
 
 // Runs a method with explain mode's figures heard, keeping every event besides.
-struct RunEscuchada {
+struct EjecucionEscuchada {
     std::vector<Suceso> sucesos;
     std::int64_t total = 0;
 };
 
-RunEscuchada correr(int metodo, int origen, int destino) {
-    RunEscuchada r;
+EjecucionEscuchada correr(int metodo, int origen, int destino) {
+    EjecucionEscuchada r;
     empezar_explicacion();
     const OyenteSucesos ambos = [&r](const Suceso& s) {
         r.sucesos.push_back(s);
@@ -44,7 +44,7 @@ std::int64_t suma_del_desglose(const std::string& texto) {
     return std::stoll(texto.substr(texto.find("= ") + 2));
 }
 
-void comprobar_con_sucesos(const Explicacion& e, const RunEscuchada& r) {
+void comprobar_con_sucesos(const Explicacion& e, const EjecucionEscuchada& r) {
     CuentaNodo esperadas[NODOS] = {};
     std::int64_t duplicadas = 0;
     for (const Suceso& s : r.sucesos) {
@@ -105,7 +105,7 @@ TEST_F(Explicar, LasCifrasSonLasDeLosSucesos) {
         SCOPED_TRACE(std::string(caso.nombre) + " método " + std::to_string(caso.metodo));
         reiniciar_programa(&guion);
         preparar(caso.red);
-        const RunEscuchada r = correr(caso.metodo, caso.origen, caso.destino);
+        const EjecucionEscuchada r = correr(caso.metodo, caso.origen, caso.destino);
         comprobar_con_sucesos(explicacion(), r);
     }
 }
@@ -121,7 +121,7 @@ TEST_F(Explicar, ElDesgloseDelEjemplo) {
 
 // Held at its 30th pause and taken back to its first pass, the run tells its events again from
 // there: the figures are those of a run never taken back.
-TEST_F(Explicar, UnaRunRetomadaAcabaConLasMismasCifras) {
+TEST_F(Explicar, UnaEjecucionRetomadaAcabaConLasMismasCifras) {
     std::vector<std::int64_t> esperas;
     auto dialogo = [this, &esperas](bool retomar) {
         reiniciar_programa(&guion);
