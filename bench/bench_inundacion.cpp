@@ -9,6 +9,7 @@
 #include "flooding/inundacion.h"
 #include "network/red.h"
 #include "platform/guion.h"
+#include "simulacion/explicacion.h"
 
 namespace {
 
@@ -34,6 +35,29 @@ void BM_simple_diagonales_7_15(benchmark::State& state) {
     state.counters["paquetes"] = ultima_ejecucion.total_paquetes;
 }
 BENCHMARK(BM_simple_diagonales_7_15)->Unit(benchmark::kMillisecond);
+
+// The same run as the window's dialogue runs it, explain mode's figures heard from its events;
+// with `Arg(1)` the mode is on, its marks drawn over a copy of every screen shown.
+void BM_simple_diagonales_7_15_explicado(benchmark::State& state) {
+    plataforma::BackendGuion guion;
+    plataforma::usar_backend(&guion);
+    cargar("malla_diagonales.txt");
+    dibujar_grafo();
+    plataforma::usar_explicacion(marcar_explicacion);
+    if (state.range(0) == 1) {
+        plataforma::alternar_explicacion();
+    }
+    for (auto _ : state) {
+        empezar_explicacion();
+        benchmark::DoNotOptimize(inundacion1(7, 15));
+        acabar_explicacion();
+    }
+    if (plataforma::explicando()) {
+        plataforma::alternar_explicacion();
+    }
+    state.counters["paquetes"] = ultima_ejecucion.total_paquetes;
+}
+BENCHMARK(BM_simple_diagonales_7_15_explicado)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // All four methods over the 380 ordered pairs of the full grid.
 void BM_todos_malla(benchmark::State& state) {
