@@ -55,8 +55,10 @@ std::vector<std::uint32_t> rgba;
 std::string respuesta;
 // The race's GIF made last, kept until the next.
 CodificadorGif gif_de_la_carrera;
-// The maps' runs are made in parts, shared among several workers: a part is one method's runs
-// from one origin to every other node, a row of its panel, in the order of tareas_de_todos.
+// The maps' runs are made in parts, shared among several workers: a part is the next runs of
+// tareas_de_todos. Four runs keep the longest part (method 1's longest runs, on the grid with
+// diagonals) from holding back its worker long, and the orders few enough that their coming and
+// going costs little.
 constexpr int EJECUCIONES_POR_PARTE = 4;
 // The results of the part made last, handed over as their bytes to the worker that draws the
 // maps: every worker runs this very program.
@@ -255,8 +257,8 @@ const char* comparar_grafica() {
 
 // How many parts the maps' runs are made in.
 int comparar_partes_del_mapa() {
-    return static_cast<int>(tareas_de_todos(todos_los_metodos().data()).size()) /
-           EJECUCIONES_POR_PARTE;
+    const int ejecuciones = static_cast<int>(tareas_de_todos(todos_los_metodos().data()).size());
+    return (ejecuciones + EJECUCIONES_POR_PARTE - 1) / EJECUCIONES_POR_PARTE;
 }
 
 // The runs of part `parte` of the maps, their results as the bytes of comparar_tamano_parte()
@@ -274,9 +276,10 @@ const std::uint8_t* comparar_parte_del_mapa(const char* bytes, int n, int saltos
     const std::vector<Tarea> tareas = tareas_de_todos(todos_los_metodos().data());
     de_la_parte.clear();
     preparar_sin_pantalla();
-    for (int i = parte * EJECUCIONES_POR_PARTE; i < (parte + 1) * EJECUCIONES_POR_PARTE; ++i) {
-        const Tarea& t = tareas[static_cast<std::size_t>(i)];
-        de_la_parte.push_back(contar(*guion, t.metodo, t.origen, t.destino));
+    const std::size_t desde = std::size_t(parte) * EJECUCIONES_POR_PARTE;
+    for (std::size_t i = desde; i < desde + EJECUCIONES_POR_PARTE && i < tareas.size(); ++i) {
+        de_la_parte.push_back(
+            contar(*guion, tareas[i].metodo, tareas[i].origen, tareas[i].destino));
     }
     mostrar_bolas(true);
     return reinterpret_cast<const std::uint8_t*>(de_la_parte.data());
@@ -292,12 +295,12 @@ const char* comparar_mapa(const char* bytes, int n, int saltos, double reloj,
     if (!empezar(bytes, n, saltos, reloj)) {
         return nullptr;
     }
-    const std::size_t runs = tareas_de_todos(todos_los_metodos().data()).size();
-    if (tamano < 0 || std::size_t(tamano) != runs * sizeof(Resultado)) {
+    const std::size_t ejecuciones = tareas_de_todos(todos_los_metodos().data()).size();
+    if (tamano < 0 || std::size_t(tamano) != ejecuciones * sizeof(Resultado)) {
         respuesta = "faltan resultados de los mapas";
         return nullptr;
     }
-    std::vector<Resultado> resultados(runs);
+    std::vector<Resultado> resultados(ejecuciones);
     std::memcpy(resultados.data(), de_las_partes, std::size_t(tamano));
     Mosaico mo = dibujar_mapa(resultados);
     entregar_entera(mo.pixeles.data(), mo.ancho, mo.alto);
