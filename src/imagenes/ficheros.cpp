@@ -245,14 +245,7 @@ bool FicheroNuevo::abrir(const char* nombre, std::string& motivo) {
                                          : fallo(motivo);
     }
     reemplaza_ = true;
-    if ((fichero_ = fdopen(fd, "wb")) == nullptr) {
-        int error = errno;
-        close(fd);
-        descartar();
-        errno = error;
-        return fallo(motivo);
-    }
-    return true;
+    return abrir_flujo(fd, motivo);
 }
 
 bool FicheroNuevo::abrir_nuevo(const std::string& base, const char* extension, std::string& nombre,
@@ -271,6 +264,10 @@ bool FicheroNuevo::abrir_nuevo(const std::string& base, const char* extension, s
         return fallo(motivo);
     }
     destino_ = nombre;
+    return abrir_flujo(fd, motivo);
+}
+
+bool FicheroNuevo::abrir_flujo(int fd, std::string& motivo) {
     if ((fichero_ = fdopen(fd, "wb")) == nullptr) {
         int error = errno;
         close(fd);

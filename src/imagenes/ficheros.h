@@ -37,6 +37,9 @@ class FicheroNuevo {
     void descartar();
 
   private:
+    // The stream of the file just created as `fd`; on failure nothing of it is left.
+    bool abrir_flujo(int fd, std::string& motivo);
+
     std::FILE* fichero_ = nullptr;
     std::string destino_;
     int plaza_ = -1;         // where the signal handler finds the file to remove; -1 for none
