@@ -53,28 +53,36 @@ function servir() {
 // Marks, in the page, the moment the canvas first shows the picture: the first drawing into it
 // after which the white line of the frame (320, 90) is there, and the browser's next frame.
 function marcarPrimerDibujo() {
-  // The picture is put into the canvas pixel by pixel, scaled by the page.
-  const original = CanvasRenderingContext2D.prototype.putImageData;
+  // The picture is drawn into the canvas scaled by the browser at a whole-number scale, put
+  // into it pixel by pixel, scaled by the page, at a fractional one.
   const cuadros = (window.__cuadros = []);
-  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-    const r = original.apply(this, args);
-    if (this.canvas.id === 'pantalla') {
-      cuadros.push(performance.now());
-      if (window.__primerDibujo === undefined) {
-        const c = this.canvas;
-        const e = Number(c.dataset.escala);
-        const p = this.getImageData(Number(c.dataset.x) + Math.floor(320 * e),
-                                    Number(c.dataset.y) + Math.floor(90 * e), 1, 1).data;
-        if (p[0] === 255 && p[1] === 255 && p[2] === 255) {
-          window.__primerDibujo = performance.now();
-          requestAnimationFrame(() => {
-            window.__primerCuadro = performance.now();
-          });
-        }
+  const vigilar = (metodo) => {
+    const original = CanvasRenderingContext2D.prototype[metodo];
+    CanvasRenderingContext2D.prototype[metodo] = function (...args) {
+      const r = original.apply(this, args);
+      if (this.canvas.id === 'pantalla') {
+        dibujado(this);
+      }
+      return r;
+    };
+  };
+  function dibujado(contexto) {
+    cuadros.push(performance.now());
+    if (window.__primerDibujo === undefined) {
+      const c = contexto.canvas;
+      const e = Number(c.dataset.escala);
+      const p = contexto.getImageData(Number(c.dataset.x) + Math.floor(320 * e),
+                                      Number(c.dataset.y) + Math.floor(90 * e), 1, 1).data;
+      if (p[0] === 255 && p[1] === 255 && p[2] === 255) {
+        window.__primerDibujo = performance.now();
+        requestAnimationFrame(() => {
+          window.__primerCuadro = performance.now();
+        });
       }
     }
-    return r;
-  };
+  }
+  vigilar('putImageData');
+  vigilar('drawImage');
 }
 
 function mediana(v) {

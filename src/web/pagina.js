@@ -187,8 +187,13 @@
     marcador.textContent = conComa(noticia ? figuras + ' — ' + noticia : figuras);
   }
 
-  // A toggle button of the page says what pressing it does now.
+  // A toggle button of the page says what pressing it does now. The pause button is told at
+  // every pass of a run: rewriting its unchanged text would cost the browser a layout and a
+  // paint each time.
   function alternar(boton, pulsado, texto) {
+    if (boton.textContent === texto) {
+      return;
+    }
     boton.setAttribute('aria-pressed', String(pulsado));
     boton.textContent = texto;
   }

@@ -5,7 +5,9 @@
 // The canvas has one pixel for each pixel of the device, and the 640 x 480 picture is scaled
 // into it by the scale the page gives (a whole number or not), nearest-neighbour, between black
 // bars: the browser then shows the canvas as it is, which keeps the picture crisp at any device
-// pixel ratio.
+// pixel ratio. At a whole-number scale the browser does the scaling, from a 640 x 480 canvas of
+// the picture; at a fractional one its rounding would not be the picture's, and the page
+// repeats each pixel itself.
 
 mergeInto(LibraryManager.library, {
   $grafoWeb: {
@@ -27,10 +29,13 @@ mergeInto(LibraryManager.library, {
     // The wait in progress, told of every key that arrives.
     alLlegar: null,
     // The visible canvas (Module.canvas), and the picture at one pixel a pixel, as colours, to
-    // scale from.
+    // scale from: `imagen` is a view of `datos`, copied into the 640 x 480 canvas of `fuente`
+    // to be drawn from at a whole-number scale.
     lienzo: null,
     contexto: null,
+    datos: null,
     imagen: null,
+    fuente: null,
     colores: new Uint32Array(16),
     escala: 1,
     x0: 0,
@@ -64,7 +69,12 @@ mergeInto(LibraryManager.library, {
       if (!contexto) {
         return false;
       }
-      grafoWeb.imagen = new Uint32Array(640 * 480).fill(0xff000000);
+      var fuente = document.createElement('canvas');
+      fuente.width = 640;
+      fuente.height = 480;
+      grafoWeb.fuente = fuente.getContext('2d', {alpha: false});
+      grafoWeb.datos = new ImageData(640, 480);
+      grafoWeb.imagen = new Uint32Array(grafoWeb.datos.data.buffer).fill(0xff000000);
       grafoWeb.bordesX = new Int32Array(641);
       grafoWeb.bordesY = new Int32Array(481);
       grafoWeb.lienzo = lienzo;
@@ -103,7 +113,8 @@ mergeInto(LibraryManager.library, {
       contexto.fillStyle = '#000';
       contexto.fillRect(0, 0, ancho, alto);
       grafoWeb.cambiados.length = 0;
-      grafoWeb.mostrar(0, 0, 639, 479);
+      grafoWeb.cambiados.push(0, 0, 639, 479);
+      grafoWeb.mostrar();
     },
 
     // Hands `listo` the picture as it is, 640 x 480, as a PNG blob.
@@ -132,10 +143,40 @@ mergeInto(LibraryManager.library, {
       setTimeout(function() { URL.revokeObjectURL(enlace.href); }, 10000);
     },
 
-    // Shows the rectangle (inclusive) of the picture, already in `imagen`: each pixel repeated
-    // over its columns and rows of the canvas, row by row, then the rows of one pixel's height
-    // copied.
-    mostrar: function(x1, y1, x2, y2) {
+    // Shows the rectangles changed, already in `imagen`.
+    mostrar: function() {
+      var c = grafoWeb.cambiados, i;
+      if (Number.isInteger(grafoWeb.escala)) {
+        // All into `fuente` before any is drawn from it: a write to a canvas just drawn from
+        // makes the browser copy the whole canvas first.
+        for (i = 0; i < c.length; i += 4) {
+          grafoWeb.fuente.putImageData(grafoWeb.datos, 0, 0, c[i], c[i + 1], c[i + 2] - c[i] + 1,
+                                       c[i + 3] - c[i + 1] + 1);
+        }
+        for (i = 0; i < c.length; i += 4) {
+          grafoWeb.ampliar(c[i], c[i + 1], c[i + 2], c[i + 3]);
+        }
+      } else {
+        for (i = 0; i < c.length; i += 4) {
+          grafoWeb.repetir(c[i], c[i + 1], c[i + 2], c[i + 3]);
+        }
+      }
+      c.length = 0;
+    },
+
+    // The rectangle (inclusive) drawn from `fuente` scaled, without smoothing: at a whole-number
+    // scale each pixel becomes a square of the canvas's pixels, as bordesX and bordesY have it,
+    // and the browser's copy costs a fraction of repeating them here.
+    ampliar: function(x1, y1, x2, y2) {
+      var ancho = x2 - x1 + 1, alto = y2 - y1 + 1, e = grafoWeb.escala;
+      grafoWeb.contexto.drawImage(grafoWeb.fuente.canvas, x1, y1, ancho, alto,
+                                  grafoWeb.x0 + grafoWeb.bordesX[x1],
+                                  grafoWeb.y0 + grafoWeb.bordesY[y1], ancho * e, alto * e);
+    },
+
+    // The rectangle (inclusive): each pixel repeated over its columns and rows of the canvas, row
+    // by row, then the rows of one pixel's height copied.
+    repetir: function(x1, y1, x2, y2) {
       var bx = grafoWeb.bordesX, by = grafoWeb.bordesY, origen = grafoWeb.imagen;
       var ancho = bx[x2 + 1] - bx[x1], alto = by[y2 + 1] - by[y1];
       var salida = new ImageData(ancho, alto);
@@ -222,11 +263,7 @@ mergeInto(LibraryManager.library, {
   grafo_web_mostrar__deps: ['$grafoWeb'],
   grafo_web_mostrar__sig: 'v',
   grafo_web_mostrar: function() {
-    var c = grafoWeb.cambiados;
-    for (var i = 0; i < c.length; i += 4) {
-      grafoWeb.mostrar(c[i], c[i + 1], c[i + 2], c[i + 3]);
-    }
-    c.length = 0;
+    grafoWeb.mostrar();
   },
 
   // The next key; the program sleeps (the page runs) until one comes.
