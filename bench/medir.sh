@@ -107,18 +107,21 @@ for red in "$malla" "$diagonales"; do
     }
 done
 echo "procesadores: $(nproc)"
-# inundar's time as a multiple of the floor's, both measured here, one after the other.
+# inundar's time as a multiple of the floor's, both measured here, one after the other; inundar
+# alone takes the options of $5.
 frente_al_suelo() {
-    local que=$1 opciones=$2 red=$3 objetivo=$4 s i
+    local que=$1 opciones=$2 red=$3 objetivo=$4 solo_inundar=${5:-} s i
     # shellcheck disable=SC2086 # the options are several words
     s=$(milisegundos "$suelo" $opciones --reloj 0 "$red")
     # shellcheck disable=SC2086
-    i=$(milisegundos "$inundar" $opciones --reloj 0 "$red")
+    i=$(milisegundos "$inundar" $opciones $solo_inundar --reloj 0 "$red")
     printf '%-38s suelo %6s ms   inundar %6s ms   %5.2f veces el suelo %s\n' \
         "$que" "$s" "$i" "$(awk -v s="$s" -v i="$i" 'BEGIN { print i / s }')" "$objetivo"
 }
 frente_al_suelo "-m 1 -o 7 -d 15, $(basename "$diagonales")" "-m 1 -o 7 -d 15" "$diagonales" \
     "(objetivo: 1.25 como mucho)"
+# The same run telling its 505,183 events, copy by copy, as JSON Lines.
+frente_al_suelo "  con --eventos /dev/null" "-m 1 -o 7 -d 15" "$diagonales" "" "--eventos /dev/null"
 # --todos: inundar on every processor against the floor on one.
 frente_al_suelo "--todos, $(basename "$diagonales")" "--todos" "$diagonales" \
     "(objetivo: un tercio, 0.33, como mucho)"

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ using namespace plataforma;
 namespace {
 
 const Tecla ESPACIO = caracter(U' ');
+// The first row of pixels below the dialogue's text, where the network is drawn.
+constexpr std::size_t PRIMERA_FILA_DE_LA_RED = 104;
 const Tecla DERECHA{TipoTecla::Derecha, 0}, IZQUIERDA{TipoTecla::Izquierda, 0};
 const Tecla INICIO{TipoTecla::Inicio, 0}, ESC{TipoTecla::Escape, 0};
 
@@ -34,6 +37,7 @@ const Tecla INICIO{TipoTecla::Inicio, 0}, ESC{TipoTecla::Escape, 0};
 class Observador : public BackendGuion {
   public:
     std::uint64_t presentada = 0;
+    std::uint64_t red_presentada = 0; // the network alone, under the dialogue's text
     // What the screen and the marker show at a pass: at its pause, and while held there.
     struct Vista {
         std::uint64_t cuadro;
@@ -43,12 +47,23 @@ class Observador : public BackendGuion {
     std::map<long, Vista> vista_de_pasada;
     std::vector<std::pair<long, Vista>> retenidas;
     std::vector<Marcador> marcadores;
+    std::vector<std::string> avisos; // the notices, as they were shown
+    // The clock whenever the program did something the user sees or asked for a key.
+    std::vector<long long> actos;
     bool cuenta_en_vuelo_bien = true;
 
     explicit Observador(long reloj) : BackendGuion(reloj) {
-        al_presentar = [this](const Framebuffer& fb) { presentada = huella(fb.pixeles); };
+        al_presentar = [this](const Framebuffer& fb) {
+            presentada = huella(fb.pixeles);
+            red_presentada = huella(std::span(fb.pixeles).subspan(PRIMERA_FILA_DE_LA_RED * ANCHO));
+            actos.push_back(ms_esperados());
+        };
         al_marcar = [this](const Marcador& m) {
             marcadores.push_back(m);
+            if (m.aviso != nullptr) {
+                avisos.emplace_back(m.aviso);
+            }
+            actos.push_back(ms_esperados());
             cuenta_en_vuelo_bien =
                 cuenta_en_vuelo_bien &&
                 (m.metodo == nullptr || m.en_vuelo == long_cola(&c) || marcadores.size() == 1);
@@ -60,6 +75,7 @@ class Observador : public BackendGuion {
         return BackendGuion::esperar(ms);
     }
     Tecla siguiente_tecla() override {
+        actos.push_back(ms_esperados());
         if (marcador().en_pausa) {
             retenidas.push_back({marcador().pasada, vista()});
         }
@@ -367,4 +383,211 @@ TEST_F(Controles, CapturasYGrabaciones) {
     }
     EXPECT_STREQ(obs.marcador().aviso, nullptr);
     usar_capturas(nullptr);
+}
+
+// At the slowest speed a pass pauses 960 ms. A key that comes part way through a pause acts at
+// once, not at the pass's end; a key that asks for nothing leaves the pass's end where it was.
+TEST_F(Controles, CadaTeclaActuaSinEsperarAlFinDeLaPasada) {
+    const CasoInundacion& caso = caso_conocido("simple_ejemplo");
+    const Tecla menos = caracter(U'-');
+    // The second pause and the later ones last 960 ms; the key comes 700 ms into the sixth.
+    const long long llegada = 120 + 4 * 960 + 700;
+    struct Caso {
+        const char* nombre;
+        Tecla tecla;
+        bool actua; // false: the pass ends when it would have
+    };
+    const Caso casos[] = {
+        {"Space holds", ESPACIO, true},
+        {"Esc stops", ESC, true},
+        {"F1 shows the keys", {TipoTecla::F1, 0}, true},
+        {"+ ends a pass already longer than 480 ms", caracter(U'+'), true},
+        {"a letter", caracter(U'x'), false},
+        {"the right arrow, not held", DERECHA, false},
+        {"F12 with nowhere to keep the screen", {TipoTecla::F12, 0}, false},
+    };
+    for (const Caso& v : casos) {
+        SCOPED_TRACE(v.nombre);
+        Observador obs(caso.reloj);
+        obs.teclear("1\n0\n2\n");
+        for (int i = 0; i < 3; ++i) {
+            obs.tecla_en_espera(1, menos);
+        }
+        obs.tecla_a_los_ms(llegada, v.tecla);
+        obs.teclear(" n\n");
+        reiniciar_programa(&obs);
+        std::string ruta = std::string(CARPETA_EJEMPLOS) + "/" + caso.red;
+        char programa[] = "grafo";
+        char* argv[] = {programa, ruta.data(), nullptr};
+        ASSERT_EQ(programa_grafo(2, argv), 0);
+        const auto despues = std::find_if(obs.actos.begin(), obs.actos.end(),
+                                          [&](long long ms) { return ms >= llegada; });
+        ASSERT_NE(despues, obs.actos.end());
+        if (v.actua) {
+            EXPECT_LE(*despues - llegada, 50);
+        } else {
+            EXPECT_EQ(*despues, 120 + 5 * 960);
+            EXPECT_EQ(ultima_ejecucion.pausas, caso.pausas);
+            EXPECT_EQ(obs.ms_esperados(), 120 + (caso.pausas - 1) * 960);
+        }
+        reiniciar_programa(&guion);
+    }
+}
+
+namespace {
+
+// The dialogue on `obs` for the network of `caso`, with the keys it already holds.
+void dialogo_en(Observador& obs, const CasoInundacion& caso, const Capturas* formas = nullptr,
+                std::size_t sorteos = CAMBIOS_DE_SORTEO_MAXIMOS) {
+    reiniciar_programa(&obs);
+    limitar_sorteos(sorteos);
+    usar_capturas(formas);
+    std::string ruta = std::string(CARPETA_EJEMPLOS) + "/" + caso.red;
+    char programa[] = "grafo";
+    char* argv[] = {programa, ruta.data(), nullptr};
+    EXPECT_EQ(programa_grafo(2, argv), 0);
+    usar_capturas(nullptr);
+}
+
+// Keeps what F12 and F9 hand over and says so in the notice.
+struct Guardadas {
+    std::vector<std::uint64_t> pantallas;
+    Capturas formas;
+    Guardadas() {
+        formas.guardar_pantalla = [this](const Framebuffer& fb) {
+            pantallas.push_back(huella(fb.pixeles));
+            return std::string("guardada");
+        };
+        formas.empezar_grabacion = [](std::string& aviso) {
+            aviso = "grabando";
+            return true;
+        };
+        formas.cuadro = [](const std::uint8_t*, int) { return true; };
+        formas.terminar_grabacion = [] { return std::string("grabada"); };
+    }
+};
+
+} // namespace
+
+// F12 with the table of the keys up saves the screen as shown, the table on it; the table stays
+// up until another key.
+TEST_F(Controles, F12ConLaAyudaGuardaLaAyuda) {
+    const CasoInundacion& caso = caso_conocido("simple_ejemplo");
+    Observador obs(caso.reloj);
+    std::vector<std::uint64_t> presentadas;
+    obs.al_presentar = [&](const Framebuffer& fb) { presentadas.push_back(huella(fb.pixeles)); };
+    obs.teclear("1\n0\n2\n");
+    obs.tecla_en_espera(5, {TipoTecla::F1, 0});
+    obs.pulsar({TipoTecla::F12, 0});
+    obs.pulsar(caracter(U'x'));
+    obs.teclear("n\n");
+    Guardadas g;
+    dialogo_en(obs, caso, &g.formas);
+    ASSERT_EQ(g.pantallas.size(), 1u);
+    const auto con_tabla = std::find(presentadas.begin(), presentadas.end(), g.pantallas[0]);
+    ASSERT_NE(con_tabla, presentadas.end()) << "the screen saved was never shown";
+    ASSERT_NE(con_tabla, presentadas.begin());
+    EXPECT_NE(*con_tabla, *(con_tabla - 1)) << "saved without the table";
+    EXPECT_EQ(ultima_ejecucion.pausas, caso.pausas) << "the key after F12 only put the table away";
+}
+
+// Method 4 draws from the clock: its second is in the figures and in the notices of a
+// recording, so that `inundar --reloj` makes the run again; other methods show none.
+TEST_F(Controles, ElRelojDelMetodoCuatro) {
+    struct Caso {
+        const char* nombre;
+        bool con_reloj;
+    };
+    for (const Caso v : {Caso{"aleatoria_malla_0_19", true}, Caso{"mejorado_ejemplo", false}}) {
+        SCOPED_TRACE(v.nombre);
+        const CasoInundacion& caso = caso_conocido(v.nombre);
+        Observador obs(caso.reloj);
+        obs.teclear(std::to_string(caso.metodo) + "\n" + std::to_string(caso.origen) + "\n" +
+                    std::to_string(caso.destino) + "\n");
+        obs.tecla_en_espera(3, {TipoTecla::F9, 0});
+        obs.tecla_en_espera(8, {TipoTecla::F9, 0});
+        obs.teclear("n\n");
+        Guardadas g;
+        dialogo_en(obs, caso, &g.formas);
+        const std::string reloj = " · reloj " + std::to_string(caso.reloj);
+        const std::vector<std::string> esperados =
+            v.con_reloj ? std::vector<std::string>{"grabando" + reloj, "grabada" + reloj}
+                        : std::vector<std::string>{"grabando", "grabada"};
+        EXPECT_EQ(obs.avisos, esperados);
+        const Marcador& pasada = obs.marcadores.at(obs.marcadores.size() / 2);
+        EXPECT_EQ(texto_marcador(pasada).find(reloj) != std::string::npos, v.con_reloj)
+            << texto_marcador(pasada);
+    }
+}
+
+// Once the user asks for another run, the menu is shown without the last run's figures.
+TEST_F(Controles, ElMenuSinLasCifrasDeLaUltimaEjecucion) {
+    const CasoInundacion& caso = caso_conocido("mejorado_ejemplo");
+    Observador obs(caso.reloj);
+    obs.teclear("2\n0\n2\ns\n");
+    dialogo_en(obs, caso);
+    ASSERT_FALSE(obs.marcadores.empty());
+    EXPECT_EQ(obs.marcadores.back().metodo, nullptr);
+}
+
+// After the result, until the repeat question is answered, the left arrow and Home go back
+// through the run just shown: each pass held shows the network and the counts of that pass, and
+// the result stays the run's. Once answered, they do nothing. With method 4's record of draws
+// full, Home goes back as far as the state the run kept.
+TEST_F(Controles, TrasElResultadoSeVuelveALaEjecucion) {
+    struct Caso {
+        const char* nombre;
+        std::size_t sorteos;
+    };
+    for (const Caso v : {Caso{"simple_ejemplo", CAMBIOS_DE_SORTEO_MAXIMOS},
+                         Caso{"aleatoria_malla_0_19", CAMBIOS_DE_SORTEO_MAXIMOS},
+                         Caso{"aleatoria_malla_0_19", 2}}) {
+        SCOPED_TRACE(std::string(v.nombre) + ", " + std::to_string(v.sorteos));
+        const CasoInundacion& caso = caso_conocido(v.nombre);
+        struct Pasada {
+            std::int64_t numero;
+            std::uint64_t red;
+            std::int64_t transmitidos, en_vuelo;
+            bool operator==(const Pasada&) const = default;
+        };
+        std::map<long, Pasada> libre;
+        std::vector<Pasada> retenidas;
+        Observador obs(caso.reloj);
+        auto vista = [&] {
+            return Pasada{obs.marcador().pasada, obs.red_presentada, obs.marcador().transmitidos,
+                          obs.marcador().en_vuelo};
+        };
+        obs.al_marcar = [&](const Marcador& m) {
+            obs.marcadores.push_back(m);
+            if (m.en_pausa) {
+                retenidas.push_back(vista());
+            } else if (m.metodo != nullptr && retenidas.empty()) {
+                libre.emplace(m.pasada, vista());
+            }
+        };
+        obs.teclear(std::to_string(caso.metodo) + "\n" + std::to_string(caso.origen) + "\n" +
+                    std::to_string(caso.destino) + "\n");
+        for (const Tecla& t :
+             {IZQUIERDA, IZQUIERDA, DERECHA, INICIO, DERECHA, ESPACIO, INICIO, ESPACIO}) {
+            obs.pulsar(t);
+        }
+        obs.teclear("s\n");
+        obs.pulsar(IZQUIERDA);
+        obs.pulsar(INICIO);
+        dialogo_en(obs, caso, nullptr, v.sorteos);
+        ASSERT_FALSE(libre.empty());
+        ASSERT_EQ(retenidas.size(), 6u);
+        const long ultima = libre.rbegin()->first, primera = retenidas[3].numero;
+        EXPECT_EQ(primera > 1, v.sorteos != CAMBIOS_DE_SORTEO_MAXIMOS);
+        const std::vector<long> esperadas = {ultima,  ultima - 1,  ultima,
+                                             primera, primera + 1, primera};
+        for (std::size_t i = 0; i < retenidas.size(); ++i) {
+            EXPECT_EQ(retenidas[i].numero, esperadas[i]) << "hold " << i;
+            EXPECT_TRUE(retenidas[i] == libre.at(retenidas[i].numero)) << "hold " << i;
+        }
+        EXPECT_EQ(ultima_ejecucion.total_paquetes, caso.paquetes);
+        EXPECT_EQ(ultima_ejecucion.pausas, caso.pausas);
+        EXPECT_EQ(ultima_ejecucion.fin, FinEjecucion::Fin);
+    }
+    limitar_sorteos(CAMBIOS_DE_SORTEO_MAXIMOS);
 }

@@ -462,3 +462,70 @@ TEST(TeclaDePausa, LaMasUrgenteGanaYLasDemasSeDescartan) {
         EXPECT_EQ(tecla_de_pausa(caso.recibidas).tipo, caso.esperada) << caso.nombre;
     }
 }
+
+// The picture in the space of a window or a whole screen: crisp whole numbers while they fill
+// most of it, else as large as its shape allows.
+TEST(Encaje, LaImagenLlenaElEspacio) {
+    struct Caso {
+        const char* espacio;
+        int ancho, alto;
+        Encaje encaje;
+    };
+    const Caso casos[] = {
+        {"exactly 1x", 640, 480, {640, 480, 1}},
+        {"exactly 2x", 1280, 960, {1280, 960, 2}},
+        {"a 1920 x 1080 screen: 2x fills 89 % of its height", 1920, 1080, {1280, 960, 2}},
+        {"a 1024 x 768 screen: 1x would fill 62 %", 1024, 768, {1024, 768, 0}},
+        {"a 1366 x 768 screen: the height decides", 1366, 768, {1024, 768, 0}},
+        {"a tall space: the width decides", 1000, 1400, {1000, 750, 0}},
+        {"a 1600 x 1200 screen: 2x would fill 80 %", 1600, 1200, {1600, 1200, 0}},
+        {"3x fills 85 % of 2260 x 1700", 2260, 1694, {1920, 1440, 3}},
+        {"just under 85 %: fractional", 2260, 1700, {2260, 1695, 0}},
+        {"smaller than the picture: 1x, cut", 600, 400, {640, 480, 1}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.espacio);
+        const Encaje e = encaje_de_la_imagen(c.ancho, c.alto);
+        EXPECT_EQ(e.ancho, c.encaje.ancho);
+        EXPECT_EQ(e.alto, c.encaje.alto);
+        EXPECT_EQ(e.escala, c.encaje.escala);
+    }
+}
+
+// Full screen or maximised, bands for the notices over the picture and the figures under it;
+// the picture as large as what they leave allows. No bands where they would leave less than
+// 640 x 480, nor in a window of its own size.
+TEST(Disposicion, LasBandasDejanLaImagenTanGrandeComoCabe) {
+    struct Caso {
+        const char* espacio;
+        int ancho, alto;
+        bool con_bandas;
+        Disposicion esperada;
+    };
+    const Caso casos[] = {
+        {"a 1920 x 1080 screen: still 2x", 1920, 1080, true, {{1280, 960, 2}, 320, 44, 2}},
+        {"a 1024 x 768 screen", 1024, 768, true, {{884, 663, 0}, 70, 36, 2}},
+        {"a 3840 x 2160 screen: a larger font, 4x",
+         3840,
+         2160,
+         true,
+         {{2560, 1920, 4}, 640, 88, 4}},
+        {"too low for bands", 800, 560, true, {{640, 480, 1}, 80, 40, 0}},
+        {"a window: no bands", 1024, 768, false, {{1024, 768, 0}, 0, 0, 0}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.espacio);
+        const Disposicion d = disponer(c.ancho, c.alto, c.con_bandas);
+        EXPECT_EQ(d.imagen.ancho, c.esperada.imagen.ancho);
+        EXPECT_EQ(d.imagen.alto, c.esperada.imagen.alto);
+        EXPECT_EQ(d.imagen.escala, c.esperada.imagen.escala);
+        EXPECT_EQ(d.x0, c.esperada.x0);
+        EXPECT_EQ(d.y0, c.esperada.y0);
+        EXPECT_EQ(d.letra, c.esperada.letra);
+        // The bands lie wholly on the screen, the picture between them.
+        if (d.letra != 0) {
+            EXPECT_GE(d.y0, alto_de_banda(LINEAS_DE_AVISOS, d.letra));
+            EXPECT_LE(d.y0 + d.imagen.alto + alto_de_banda(LINEAS_DE_CIFRAS, d.letra), c.alto);
+        }
+    }
+}

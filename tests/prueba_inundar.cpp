@@ -196,6 +196,92 @@ TEST_P(InundarCasos, JsonDaLoMismoQueGrafo) {
 INSTANTIATE_TEST_SUITE_P(Ejemplos, InundarCasos, ::testing::ValuesIn(CASOS_INUNDACION),
                          nombre_caso);
 
+// ---- The events of a run ----
+
+namespace {
+
+// How many events of each type `texto` holds, one JSON object a line, every line checked to
+// carry the run's method and pair.
+std::map<std::string, long> tipos_de_sucesos(const std::string& texto, const std::string& de) {
+    std::map<std::string, long> tipos;
+    for (const std::string& linea : lineas(texto)) {
+        const Objeto o = objeto_json(linea);
+        EXPECT_EQ(linea.substr(linea.find(",\"metodo\""), de.size()), de) << linea;
+        ++tipos[valor(o, "tipo")];
+    }
+    return tipos;
+}
+
+} // namespace
+
+// --eventos writes to a file beside the report, or to standard output instead of the table;
+// the same lines either way, as many of each type as the run's figures say.
+TEST(InundarEventos, ElFicheroYLaSalidaDicenLoMismoQueLasCifras) {
+    const std::string fichero = archivo_temporal("sucesos.jsonl", "");
+    const std::string ejecucion = "-o 0 -d 19 --reloj 0 " + ejemplo("malla.txt");
+    Salida con_fichero = inundar("-m 1 --json --eventos '" + fichero + "' " + ejecucion);
+    ASSERT_EQ(con_fichero.estado, 0) << con_fichero.errores;
+    const Objeto cifras = objeto_json(con_fichero.salida);
+    std::string escritos;
+    ASSERT_TRUE(leer_archivo(fichero.c_str(), &escritos));
+    const std::map<std::string, long> tipos =
+        tipos_de_sucesos(escritos, ",\"metodo\":1,\"origen\":0,\"destino\":19,");
+    EXPECT_EQ(std::to_string(tipos.at("\"envio\"")), valor(cifras, "paquetes_enviados"));
+    EXPECT_EQ(tipos.at("\"llegada\""), tipos.at("\"envio\""));
+    EXPECT_EQ(tipos.at("\"reenvio\"") + tipos.at("\"descarte\""), tipos.at("\"llegada\""));
+    EXPECT_EQ(std::to_string(tipos.at("\"entrega\"")), valor(cifras, "entregas"));
+    Salida a_la_salida = inundar("-m 1 --eventos - " + ejecucion);
+    ASSERT_EQ(a_la_salida.estado, 0) << a_la_salida.errores;
+    EXPECT_EQ(a_la_salida.salida, escritos);
+}
+
+// The run drawn for a picture tells the very events of the run drawn for none.
+TEST(InundarEventos, LosMismosConDibujoYSinEl) {
+    const std::string ejecucion = "-m 2 -o 0 -d 19 --reloj 0 --eventos - ";
+    Salida sin_dibujo = inundar(ejecucion + ejemplo("malla.txt"));
+    ASSERT_EQ(sin_dibujo.estado, 0) << sin_dibujo.errores;
+    EXPECT_EQ(lineas(sin_dibujo.salida).size(), 128u);
+    for (const char* dibujo : {"--gif", "--carrera"}) {
+        SCOPED_TRACE(dibujo);
+        const std::string gif = archivo_temporal("dibujo.gif", "");
+        Salida con_dibujo = inundar(ejecucion + dibujo + " '" + gif + "' " + ejemplo("malla.txt"));
+        ASSERT_EQ(con_dibujo.estado, 0) << con_dibujo.errores;
+        EXPECT_EQ(con_dibujo.salida, sin_dibujo.salida);
+    }
+}
+
+// --texto tells the run in words where --eventos says, in place of JSON.
+TEST(InundarEventos, ElTextoCuentaLaEjecucion) {
+    const std::vector<std::string> esperadas = {
+        "Pasada 1 · el nodo 0, el origen, envía una copia a 1 (con 7 saltos)",
+        "Pasada 11 · el nodo 1 recibe de 0 su primera copia (quedan 6 saltos); la reenvía a 2",
+        "Pasada 21 · el nodo 2, el destino, recibe de 1 su primera copia tras 2 saltos; no la "
+        "reenvía"};
+    const std::string ejecucion = "-m 1 -o 0 -d 2 --texto " + ejemplo("linea_0_1_2.txt");
+    Salida a_la_salida = inundar("--eventos - " + ejecucion);
+    ASSERT_EQ(a_la_salida.estado, 0) << a_la_salida.errores;
+    EXPECT_EQ(lineas(a_la_salida.salida), esperadas);
+    const std::string fichero = archivo_temporal("relato.txt", "");
+    Salida con_fichero = inundar("--json --eventos '" + fichero + "' " + ejecucion);
+    ASSERT_EQ(con_fichero.estado, 0) << con_fichero.errores;
+    EXPECT_EQ(valor(objeto_json(con_fichero.salida), "paquetes_enviados"), "2");
+    std::string escritas;
+    ASSERT_TRUE(leer_archivo(fichero.c_str(), &escritas));
+    EXPECT_EQ(escritas, a_la_salida.salida);
+}
+
+// Methods 3 and 4 carry no hop counter, so their copies show none.
+TEST(InundarEventos, SinContadorNoHaySaltos) {
+    for (const char* metodo : {"1", "2", "3", "4"}) {
+        SCOPED_TRACE(metodo);
+        Salida s = inundar(std::string("-m ") + metodo + " -o 0 -d 19 --reloj 0 --eventos - " +
+                           ejemplo("malla.txt"));
+        ASSERT_EQ(s.estado, 0) << s.errores;
+        const std::string envio = lineas(s.salida).at(0);
+        EXPECT_EQ(valor(objeto_json(envio), "saltos"), metodo[0] <= '2' ? "7" : "(falta)") << envio;
+    }
+}
+
 std::vector<CasoInundacion> casos_entre_nodos_distintos() {
     std::vector<CasoInundacion> casos;
     for (const CasoInundacion& caso : CASOS_INUNDACION) {
@@ -686,6 +772,21 @@ INSTANTIATE_TEST_SUITE_P(
         CasoOrden{"grafica_sin_escribir",
                   "--grafica '" + SIN_CARPETA + "' -o 0 -d 1 " + ejemplo("malla.txt"), 1,
                   "inundar: no se pudo escribir el fichero " + SIN_CARPETA +
+                      ": No such file or directory"},
+        CasoOrden{"eventos_de_cuatro_metodos", "--eventos x.jsonl -o 0 -d 1 " + MALLA, 2,
+                  "inundar: --eventos pide un solo método (-m N) y un solo par"},
+        CasoOrden{"eventos_de_todos", "-m 1 --todos --eventos x.jsonl " + MALLA, 2,
+                  "inundar: --eventos pide un solo método (-m N) y un solo par"},
+        CasoOrden{"eventos_a_la_salida_con_json", "-m 1 -o 0 -d 1 --json --eventos - " + MALLA, 2,
+                  "inundar: --eventos - no admite --json: los sucesos ocupan la salida estándar"},
+        CasoOrden{"texto_sin_eventos", "-m 1 -o 0 -d 1 --texto " + MALLA, 2,
+                  "inundar: --texto pide --eventos"},
+        CasoOrden{"eventos_repetido", "-m 1 -o 0 -d 1 --eventos a --eventos - " + MALLA, 2,
+                  "inundar: opción repetida: --eventos"},
+        // Found before the run: nothing is written.
+        CasoOrden{"eventos_sin_escribir", "-m 1 -o 0 -d 1 --eventos '" + SIN_CARPETA + "' " + MALLA,
+                  1,
+                  "inundar: no se pudo escribir el fichero " + SIN_CARPETA +
                       ": No such file or directory"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
@@ -887,6 +988,7 @@ TEST_P(InundarFicheroMalo, ElMotivoYNadaCambia) {
     std::string carpeta = carpeta_vacia();
     escribir_fichero(carpeta + "/anterior.png", ANTERIOR);
     escribir_fichero(carpeta + "/anterior.gif", ANTERIOR);
+    escribir_fichero(carpeta + "/anterior.jsonl", ANTERIOR);
     std::map<std::string, std::string> antes = contenido_de(carpeta);
     Arranque arranque;
     arranque.limite_fichero = caso.limite_fichero;
@@ -924,12 +1026,24 @@ INSTANTIATE_TEST_SUITE_P(
                         "{}",
                         0,
                         EISDIR},
+        CasoFicheroMalo{"eventos_mayor_que_ulimit",
+                        {"-m", "1", "-o", "0", "-d", "19", "--eventos", "{}/anterior.jsonl",
+                         MALLA_SIN_COMILLAS},
+                        "{}/anterior.jsonl",
+                        4096,
+                        EFBIG},
         // A device is written in place, never replaced.
         CasoFicheroMalo{"png_en_disco_lleno",
                         {"-o", "0", "-d", "19", "--png", "/dev/full", MALLA_SIN_COMILLAS},
                         "/dev/full",
                         0,
-                        ENOSPC}),
+                        ENOSPC},
+        CasoFicheroMalo{
+            "eventos_en_disco_lleno",
+            {"-m", "2", "-o", "0", "-d", "19", "--eventos", "/dev/full", MALLA_SIN_COMILLAS},
+            "/dev/full",
+            0,
+            ENOSPC}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // The mode of a new file is the one fopen gives, that of a file replaced is kept, and a link
@@ -1095,6 +1209,10 @@ TEST(InundarFicheros, UnaSalidaQuePisaOtroFicheroSeRechaza) {
          "--gif y --png nombran el mismo fichero: " + carpeta + "/../salidas/a.gif"},
         {{"--gif", carpeta + "/duro.txt", "--png", carpeta + "/blando.txt"},
          "--gif nombra el fichero de red: " + carpeta + "/duro.txt"},
+        {{"--eventos", carpeta + "/blando.txt"},
+         "--eventos nombra el fichero de red: " + carpeta + "/blando.txt"},
+        {{"--png", carpeta + "/a.png", "--eventos", carpeta + "/./a.png"},
+         "--png y --eventos nombran el mismo fichero: " + carpeta + "/./a.png"},
     };
     std::map<std::string, std::string> antes = contenido_de(carpeta);
     for (const auto& [salidas, mensaje] : casos) {

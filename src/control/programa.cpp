@@ -11,6 +11,7 @@
 #include "display/dibujo.h"
 #include "flooding/inundacion.h"
 #include "network/red.h"
+#include "platform/animacion.h"
 #include "platform/capturas.h"
 #include "platform/consola.h"
 #include "platform/graficos.h"
@@ -84,8 +85,9 @@ bool preguntar(Eleccion& e) {
 }
 
 // The answer to the repeat question, 'n' when input has ended; the choices are reset after
-// every character read.
+// every character read. Until it is answered, the left arrow and Home go back through the run.
 char preguntar_repetir(Eleccion& e) {
+    plt::usar_vuelta(volver_a_la_ejecucion);
     char salida = 'a';
     while (salida != 'n' && salida != 'N' && salida != 's' && salida != 'S') {
         escribir_en(28, 3, " ¿Desea repetir (s/n)? : ");
@@ -94,6 +96,8 @@ char preguntar_repetir(Eleccion& e) {
         }
         e = Eleccion{};
     }
+    plt::usar_vuelta(nullptr);
+    olvidar_ejecucion();
     return salida;
 }
 
@@ -128,6 +132,7 @@ int dialogo_grafo() {
             plt::closegraph();
             return rechazar(error);
         }
+        plt::quitar_marcador();
         if (!preguntar(e)) {
             break;
         }

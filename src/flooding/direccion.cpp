@@ -22,6 +22,8 @@ std::size_t cambios_maximos = CAMBIOS_DE_SORTEO_MAXIMOS;
 thread_local std::uint64_t sorteos_hechos = 0;   // the draws the run has made, its furthest point
 thread_local std::uint64_t siguiente_sorteo = 0; // the number of the next draw, less in a replay
 thread_local std::size_t cambio_en_vigor = 0;    // the change that holds for the next draw
+// What the run's first draw read, kept when the draws before a kept state are forgotten.
+thread_local std::int64_t primer_segundo = -1;
 
 void poner_en_vigor() {
     while (cambio_en_vigor + 1 < cambios.size() &&
@@ -37,6 +39,9 @@ std::int64_t segundos_del_sorteo() {
         if (cambios.empty() || cambios.back().segundos != ahora) {
             cambios.push_back({sorteos_hechos, ahora});
         }
+        if (sorteos_hechos == 0) {
+            primer_segundo = ahora;
+        }
         ++sorteos_hechos;
     }
     poner_en_vigor();
@@ -50,7 +55,10 @@ void olvidar_sorteos() {
     std::vector<CambioDeSorteo>().swap(cambios);
     sorteos_hechos = siguiente_sorteo = 0;
     cambio_en_vigor = 0;
+    primer_segundo = -1;
 }
+
+std::int64_t primer_sorteo() { return primer_segundo; }
 
 void repetir_sorteos() { repetir_sorteos_desde(0); }
 

@@ -28,6 +28,8 @@ std::int64_t segundos_del_sorteo();
 constexpr std::size_t CAMBIOS_DE_SORTEO_MAXIMOS = 1 << 16;
 // A new run: the record is emptied and its memory given back.
 void olvidar_sorteos();
+// The seconds of the first draw since they were forgotten; -1 before any.
+std::int64_t primer_sorteo();
 // A replay: the record is read again from its start, then the clock goes on.
 void repetir_sorteos();
 // Whether the record holds as many changes as it may.

@@ -1,11 +1,13 @@
 #include "inundacion.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "direccion.h"
 #include "display/bolas.h"
 #include "network/red.h"
+#include "sucesos.h"
 #include "transito.h"
 
 thread_local constinit ResumenEjecucion ultima_ejecucion;
@@ -39,6 +41,15 @@ struct Repeticion {
 
 thread_local Repeticion repeticion;
 
+// The last run of `inundar`, which the user can still go back through; no method when none.
+struct Hecha {
+    const Metodo* metodo = nullptr;
+    int origen = 0, destino = 0;
+    Repeticion::Punto punto; // the state it kept, where a replay starts
+};
+
+thread_local Hecha hecha;
+
 std::int64_t cuenta_inicial = CUENTA_INICIAL;
 
 // The marker of a run between the two nodes before anything has moved.
@@ -52,6 +63,9 @@ plataforma::Marcador marcador_de(int nodo_comienzo, int nodo_final) {
     m.destino = nodo_final;
     m.transmitidos = cuenta_inicial;
     m.pausa_sistema_ms = PAUSA_MS;
+    // Method 4 draws from the clock: the marker gives the second of its first draw, with which
+    // `inundar --reloj` makes the same run again.
+    m.reloj = primer_sorteo();
     return m;
 }
 
@@ -63,12 +77,16 @@ struct Ejecucion {
     std::int64_t visibles = 0;
     std::int64_t bolas_en_pantalla = 0;
     ResumenEjecucion resumen;
+    // Who hears this run's events, or nullptr; the rest is kept only when someone does.
+    const OyenteSucesos* oyente = oyente_sucesos();
+    bool recibida[NODOS] = {}; // the nodes a copy has reached; the origin holds one already
 
     Ejecucion(int comienzo, int final_) : nodo_comienzo(comienzo), nodo_final(final_) {
         // Those sent are always those transmitted less 1, plus the origin's first emission.
         resumen.enviados = cuenta_inicial - CUENTA_INICIAL;
         Crear(cola_del_hilo);
         en_curso = this;
+        recibida[comienzo] = true;
     }
     ~Ejecucion() { en_curso = nullptr; }
     Ejecucion(const Ejecucion&) = delete;
@@ -190,8 +208,65 @@ struct Ejecucion {
         }
     }
 
+    // Events happen in the drawing pass under way, the one after those drawn so far.
+    std::int64_t pasada_en_curso() const { return resumen.pasadas + 1; }
+
+    // Out of the run loop's way: a run nobody listens to never calls these.
+
+    // The packets sent since the tail of the queue stood at `desde`, as envio events; the links
+    // they go out on.
+    [[gnu::cold, gnu::noinline]] std::uint32_t anotar_envios_desde(std::int32_t desde) {
+        std::uint32_t salidas = 0;
+        for (std::int32_t i = desde; i != cola_del_hilo->ultimo; i = siguiente_posicion(i)) {
+            const paquetes& p = cola_del_hilo->paq[i];
+            salidas |= 1u << p.destino;
+            (*oyente)({TipoSuceso::Envio, pasada_en_curso(), p.origen, p.destino, p.contador});
+        }
+        return salidas;
+    }
+
+    [[gnu::cold, gnu::noinline]] void anotar_llegada_al_oyente(const paquetes& p) {
+        const std::int64_t pasada = pasada_en_curso();
+        (*oyente)(
+            {TipoSuceso::Llegada, pasada, p.destino, p.origen, p.contador, !recibida[p.destino]});
+        recibida[p.destino] = true;
+        if (p.destino == nodo_final) {
+            // Every link takes the same passes, so the pass tells the links travelled.
+            const int enlaces = static_cast<int>((pasada - 1) / PASOS_ENLACE);
+            (*oyente)({TipoSuceso::Entrega, pasada, p.destino, p.origen, enlaces});
+        }
+    }
+
+    // What the node a copy reached did with it: the links it forwarded it on, or why it did
+    // not. A copy the full queue had no room for stops the run at its node, which forwards it no
+    // further, whatever copies went out before.
+    [[gnu::cold, gnu::noinline]] void anotar_decision(const paquetes& p, Motivo motivo,
+                                                      std::uint32_t salidas) {
+        Suceso s{TipoSuceso::Descarte, pasada_en_curso(), p.destino, -1, 0};
+        if (detenida && resumen.fin == FinEjecucion::ColaLlena) {
+            s.motivo = Motivo::ColaLlena;
+        } else if (salidas != 0) {
+            s.tipo = TipoSuceso::Reenvio;
+            s.hacia = salidas;
+        } else {
+            s.motivo = motivo != Motivo::Ninguno ? motivo : Motivo::SinEnlace;
+        }
+        (*oyente)(s);
+    }
+
+    // An arrival told to the listener: the copy, its delivery, the method's rule, the copies it
+    // sent, read off the tail of the queue, and what the node did.
+    template <typename Regla>
+    [[gnu::cold, gnu::noinline]] void llegada_escuchada(const paquetes& p, Regla& regla) {
+        anotar_llegada_al_oyente(p);
+        const std::int32_t cola_antes = cola_del_hilo->ultimo;
+        const Motivo motivo = regla(p);
+        anotar_decision(p, motivo, anotar_envios_desde(cola_antes));
+    }
+
     // The run loop: one visit of the head packet a step, a pause at the end of every drawing
-    // pass, the method's rule at every arrival; until the queue is empty or the run stops.
+    // pass, the method's rule at every arrival; until the queue is empty or the run stops. The
+    // rule gives why it forwards nothing, or Motivo::Ninguno when it tries to forward.
     template <typename Regla> void correr_a_la_vista(Regla regla) {
         while (!parada() && Vacio(cola_del_hilo) == 0) {
             paquetes paq_aux = Consultar(cola_del_hilo);
@@ -200,7 +275,11 @@ struct Ejecucion {
                 ++bolas_en_pantalla;
             } else {
                 anotar_llegada(paq_aux);
-                regla(paq_aux);
+                if (oyente != nullptr) {
+                    llegada_escuchada(paq_aux, regla);
+                } else {
+                    regla(paq_aux);
+                }
             }
             if (!parada() && visibles == bolas_en_pantalla) {
                 pausa();
@@ -239,7 +318,12 @@ struct Ejecucion {
         if (repeticion.punto.hay) {
             retomar_punto();
         }
-        if (bolas_visibles()) {
+        // The events are told copy by copy, in the order the copies are visited, from the
+        // origin's first emission on; the queue of a kept state holds no such emission.
+        if (oyente != nullptr && !repeticion.punto.hay) {
+            anotar_envios_desde(cola_del_hilo->primero);
+        }
+        if (bolas_visibles() || oyente != nullptr) {
             correr_a_la_vista(regla);
         } else {
             correr_sin_bolas(regla);
@@ -274,7 +358,9 @@ std::int64_t inundacion1(int nodo_comienzo, int nodo_final) {
         --paq_aux.contador;
         if (paq_aux.contador != 0 && paq_aux.destino != nodo_final) {
             enviar_a_todos(e, paq_aux.destino, paq_aux.origen, paq_aux.contador);
+            return Motivo::Ninguno;
         }
+        return paq_aux.destino == nodo_final ? Motivo::Destino : Motivo::Contador;
     });
 }
 
@@ -285,12 +371,14 @@ std::int64_t inundacion2(int nodo_comienzo, int nodo_final) {
     enviar_a_todos(e, nodo_comienzo, -1, saltos, false);
     return e.correr([&](const paquetes& paq_aux) {
         if (k[paq_aux.destino] == 1) {
-            return;
+            return Motivo::YaVisto;
         }
         k[paq_aux.destino] = 1;
-        if (paq_aux.destino != nodo_final) {
-            enviar_a_todos(e, paq_aux.destino, paq_aux.origen, paq_aux.contador);
+        if (paq_aux.destino == nodo_final) {
+            return Motivo::Destino;
         }
+        enviar_a_todos(e, paq_aux.destino, paq_aux.origen, paq_aux.contador);
+        return Motivo::Ninguno;
     });
 }
 
@@ -315,7 +403,7 @@ std::int64_t inundacion3(int nodo_comienzo, int nodo_final) {
     return e.correr([&](const paquetes& paq_aux) {
         int d = paq_aux.destino, o = paq_aux.origen;
         if (d == nodo_final) {
-            return;
+            return Motivo::Destino;
         }
         int sentido_d = situacion(d, nodo_final);
         bool alguno = false;
@@ -324,7 +412,7 @@ std::int64_t inundacion3(int nodo_comienzo, int nodo_final) {
                 j = i;
                 if (adecuado(sentido_d, d, i) == 1) {
                     if (!e.enviar(d, i, paq_aux.contador)) {
-                        return;
+                        return Motivo::Ninguno;
                     }
                     alguno = true;
                     k[i] = 1;
@@ -335,6 +423,7 @@ std::int64_t inundacion3(int nodo_comienzo, int nodo_final) {
         if (!alguno && grafo[d][j] == 1 && j != o && e.enviar(d, j, paq_aux.contador)) {
             k[j] = 1;
         }
+        return Motivo::Ninguno;
     });
 }
 
@@ -350,13 +439,13 @@ std::int64_t inundacion4(int nodo_comienzo, int nodo_final) {
     return e.correr([&](const paquetes& paq_aux) {
         int d = paq_aux.destino, o = paq_aux.origen;
         if (d == nodo_final) {
-            return;
+            return Motivo::Destino;
         }
         int sentido_d = situacion(d, nodo_final);
         int elegido = aleatorio(sentido_d, d, calculo_posibles(d, sentido_d));
         if (elegido != -1) {
             e.enviar(d, elegido, paq_aux.contador);
-            return;
+            return Motivo::Ninguno;
         }
         // No suitable link: flood on every link but the one back, and back along a single link.
         int enlaces = 0, ultimo = -1;
@@ -365,13 +454,14 @@ std::int64_t inundacion4(int nodo_comienzo, int nodo_final) {
                 ++enlaces;
                 ultimo = i;
                 if (i != o && !e.enviar(d, i, paq_aux.contador)) {
-                    return;
+                    return Motivo::Ninguno;
                 }
             }
         }
         if (enlaces == 1) {
             e.enviar(d, ultimo, paq_aux.contador);
         }
+        return Motivo::Ninguno;
     });
 }
 
@@ -386,10 +476,10 @@ void fijar_cuenta_inicial(std::int64_t cuenta) { cuenta_inicial = cuenta; }
 int saltos_origen() { return saltos; }
 
 const Metodo METODOS[NUM_METODOS] = {
-    {1, "1-. Inundación simple.", "simple", inundacion1},
-    {2, "2-. Inundación mejorado.", "mejorado", inundacion2},
-    {3, "3-. Inundación selectiva.", "selectiva", inundacion3},
-    {4, "4-. Inundación aleatoria.", "aleatoria", inundacion4},
+    {1, "1-. Inundación simple.", "simple", inundacion1, true},
+    {2, "2-. Inundación mejorado.", "mejorado", inundacion2, true},
+    {3, "3-. Inundación selectiva.", "selectiva", inundacion3, false},
+    {4, "4-. Inundación aleatoria.", "aleatoria", inundacion4, false},
 };
 
 const Metodo* metodo_numero(int numero) {
@@ -401,6 +491,31 @@ const Metodo* metodo_numero(int numero) {
     return nullptr;
 }
 
+namespace {
+
+// Runs the method from its start, and again from its start as often as the user goes back.
+std::int64_t correr_con_vueltas(const Metodo& m, int nodo_comienzo, int nodo_final) {
+    std::int64_t total = 0;
+    do {
+        repeticion.rehacer = false;
+        repetir_sorteos();
+        total = m.inundacion(nodo_comienzo, nodo_final);
+    } while (repeticion.rehacer);
+    return total;
+}
+
+// The marker of a run that has ended, from the one it started with.
+plataforma::Marcador marcador_final(plataforma::Marcador m) {
+    m.transmitidos = ultima_ejecucion.total_paquetes;
+    m.en_vuelo = 0;
+    m.pasada = ultima_ejecucion.pasadas;
+    m.pausas = ultima_ejecucion.pausas;
+    m.reloj = primer_sorteo();
+    return m;
+}
+
+} // namespace
+
 std::int64_t inundar(int metodo, int nodo_comienzo, int nodo_final) {
     const Metodo* m = metodo_numero(metodo);
     if (m == nullptr) {
@@ -411,19 +526,37 @@ std::int64_t inundar(int metodo, int nodo_comienzo, int nodo_final) {
     olvidar_sorteos();
     const plataforma::Marcador inicio = marcador_de(nodo_comienzo, nodo_final);
     plataforma::empezar_animacion(inicio);
-    std::int64_t total = 0;
-    do {
-        repeticion.rehacer = false;
-        repetir_sorteos();
-        total = m->inundacion(nodo_comienzo, nodo_final);
-    } while (repeticion.rehacer);
-    plataforma::Marcador fin = inicio;
-    fin.transmitidos = ultima_ejecucion.total_paquetes;
-    fin.en_vuelo = 0;
-    fin.pasada = ultima_ejecucion.pasadas;
-    fin.pausas = ultima_ejecucion.pausas;
-    plataforma::terminar_animacion(fin);
+    const std::int64_t total = correr_con_vueltas(*m, nodo_comienzo, nodo_final);
+    plataforma::terminar_animacion(marcador_final(inicio));
+    // Method 4's draws and the state kept are there still, for going back through the run.
+    hecha = Hecha{m, nodo_comienzo, nodo_final, std::move(repeticion.punto)};
     repeticion = Repeticion{};
-    olvidar_sorteos();
     return total;
+}
+
+bool volver_a_la_ejecucion(bool primera) {
+    if (hecha.metodo == nullptr || ultima_ejecucion.pasadas == 0) {
+        return false;
+    }
+    const ResumenEjecucion mostrada = ultima_ejecucion;
+    repeticion = Repeticion{};
+    repeticion.metodo = hecha.metodo;
+    repeticion.hasta_pasada = primera ? 1 : mostrada.pasadas;
+    repeticion.punto = hecha.punto;
+    const plataforma::Marcador inicio = marcador_de(hecha.origen, hecha.destino);
+    plataforma::empezar_animacion_retenida(inicio);
+    correr_con_vueltas(*hecha.metodo, hecha.origen, hecha.destino);
+    const bool cerrada = ultima_ejecucion.fin == FinEjecucion::VentanaCerrada;
+    ultima_ejecucion = mostrada;
+    if (cerrada) {
+        ultima_ejecucion.fin = FinEjecucion::VentanaCerrada;
+    }
+    plataforma::terminar_animacion(marcador_final(inicio));
+    repeticion = Repeticion{};
+    return true;
+}
+
+void olvidar_ejecucion() {
+    hecha = Hecha{};
+    olvidar_sorteos();
 }

@@ -11,12 +11,14 @@ std::int64_t inundacion3(int nodo_comienzo, int nodo_final); // selective
 std::int64_t inundacion4(int nodo_comienzo, int nodo_final); // random
 
 // Every face of a method in one row: the number the menu and inundar's -m give it, its line in
-// the menu, its short name in inundar's reports, and the function that runs it.
+// the menu, its short name in inundar's reports, the function that runs it, and whether its
+// packets carry the origin's hop counter.
 struct Metodo {
     int numero;
     const char* menu;
     const char* nombre;
     std::int64_t (*inundacion)(int nodo_comienzo, int nodo_final);
+    bool con_contador;
 };
 
 constexpr int NUM_METODOS = 4;
@@ -30,6 +32,15 @@ const Metodo* metodo_numero(int numero);
 // Runs the method numbered `metodo`. A number no method has runs nothing and gives -1: the
 // menu and inundar's -m refuse such a number before it gets here.
 std::int64_t inundar(int metodo, int nodo_comienzo, int nodo_final);
+
+// After the result of a run of `inundar`, until `olvidar_ejecucion`: the run is made again from
+// its start, showing nothing, up to its last drawing pass (`primera`: its first), which holds as
+// the left arrow or Home would hold it during the run; the keys of a held run go on from there.
+// The result of the run (`ultima_ejecucion`) stays that of the run shown. False, doing
+// nothing, when no such run is at hand.
+bool volver_a_la_ejecucion(bool primera);
+// The run of `inundar` can no longer be gone back to: the user answered what came after it.
+void olvidar_ejecucion();
 
 // The hop counter methods 1 and 2 give the origin's packets; 7 unless set otherwise. Method 1
 // forwards a packet while its counter, one less at every node it reaches, lasts; method 2

@@ -22,6 +22,7 @@
 #include "display/bolas.h"
 #include "display/dibujo.h"
 #include "en_hilos.h"
+#include "eventos.h"
 #include "grabacion.h"
 #include "imagenes/ficheros.h"
 #include "imagenes/png.h"
@@ -195,10 +196,38 @@ bool correr_par(const Opciones& op, BackendInundar& b, std::vector<Resultado>& r
     return true;
 }
 
+// The runs of one pair as correr_par runs them, their events written where --eventos says;
+// false when they cannot be.
+bool correr_par_con_eventos(const Opciones& op, BackendInundar& b,
+                            std::vector<Resultado>& resultados) {
+    if (op.eventos == nullptr) {
+        return correr_par(op, b, resultados);
+    }
+    FicheroNuevo fichero;
+    std::string motivo;
+    const bool a_la_salida = eventos_a_la_salida(op);
+    if (!a_la_salida && !fichero.abrir(op.eventos, motivo)) {
+        return no_se_pudo_escribir(op.eventos, motivo);
+    }
+    std::FILE* f = a_la_salida ? stdout : fichero.fichero();
+    Relato relato = relato_en_fichero(f, metodo_elegido(op), op.origen, op.destino);
+    const OyenteSucesos escritor =
+        op.texto ? OyenteSucesos([&relato](const Suceso& s) { oir_suceso(relato, s); })
+                 : escritor_de_sucesos(f, metodo_elegido(op), op.origen, op.destino);
+    escuchar_sucesos(&escritor);
+    const bool corridas = correr_par(op, b, resultados);
+    escuchar_sucesos(nullptr);
+    terminar_relato(relato);
+    if (corridas && !a_la_salida && !fichero.terminar(motivo)) {
+        return no_se_pudo_escribir(op.eventos, motivo);
+    }
+    return corridas;
+}
+
 int simular_par(const Opciones& op, BackendInundar& b) {
     std::vector<Resultado> resultados;
     b.grabar_en_vuelo = op.grafica != nullptr;
-    if (!correr_par(op, b, resultados)) {
+    if (!correr_par_con_eventos(op, b, resultados)) {
         return 1;
     }
     std::string motivo;
@@ -212,7 +241,7 @@ int simular_par(const Opciones& op, BackendInundar& b) {
             escribir_json(r, op.reloj);
         }
     }
-    if (!op.json) {
+    if (!op.json && !eventos_a_la_salida(op)) {
         escribir_cabecera(op);
         escribir_tabla(resultados);
     }

@@ -49,6 +49,13 @@ const char* const AYUDA_OPCIONES =
     "                     método, con la primera entrega marcada (un par)\n"
     "      --mapa FICHERO PNG con una cuadrícula por método: los paquetes de cada\n"
     "                     origen (fila) a cada destino (columna) (con --todos)\n"
+    "      --eventos FICHERO\n"
+    "                     cada suceso de las copias (envío, llegada, reenvío, descarte\n"
+    "                     con su motivo, entrega) en JSON, un objeto por línea (un\n"
+    "                     método y un par); «-», la salida estándar, en lugar de la\n"
+    "                     tabla\n"
+    "      --texto        con --eventos, los sucesos contados en castellano, una\n"
+    "                     línea por nodo y pasada, en lugar de JSON\n"
     "      --json         los resultados en JSON, un objeto por línea y simulación\n"
     "      --comprobar    sólo comprueba el fichero: cada fallo y un resumen de la red\n"
     "  -h, --help         esta ayuda\n"
@@ -73,7 +80,9 @@ enum : int {
     SALTOS,
     CARRERA,
     MAPA,
-    GRAFICA
+    GRAFICA,
+    EVENTOS,
+    TEXTO
 };
 
 const option LARGAS[] = {
@@ -93,6 +102,8 @@ const option LARGAS[] = {
     {"carrera", required_argument, nullptr, CARRERA},
     {"mapa", required_argument, nullptr, MAPA},
     {"grafica", required_argument, nullptr, GRAFICA},
+    {"eventos", required_argument, nullptr, EVENTOS},
+    {"texto", no_argument, nullptr, TEXTO},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -190,6 +201,8 @@ bool ya_dada(int clave, const Opciones& op) {
         return op.mapa != nullptr;
     case GRAFICA:
         return op.grafica != nullptr;
+    case EVENTOS:
+        return op.eventos != nullptr;
     }
     return false;
 }
@@ -252,9 +265,12 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
         return fichero_de_salida(valor, op.mapa, clave, error);
     case GRAFICA:
         return fichero_de_salida(valor, op.grafica, clave, error);
+    case EVENTOS:
+        return fichero_de_salida(valor, op.eventos, clave, error);
     }
     op.todos = op.todos || clave == TODOS;
     op.json = op.json || clave == JSON;
+    op.texto = op.texto || clave == TEXTO;
     op.comprobar = op.comprobar || clave == COMPROBAR;
     return true;
 }
@@ -349,16 +365,26 @@ const char* combinacion_erronea(const Opciones& op) {
     if (op.png != nullptr && op.todos) {
         return "--png pide un solo par";
     }
+    if (op.eventos != nullptr && (op.todos || metodos_elegidos(op) != 1)) {
+        return "--eventos pide un solo método (-m N) y un solo par";
+    }
+    if (op.texto && op.eventos == nullptr) {
+        return "--texto pide --eventos";
+    }
+    if (eventos_a_la_salida(op) && op.json) {
+        return "--eventos - no admite --json: los sucesos ocupan la salida estándar";
+    }
     return combinacion_de_imagenes(op);
 }
 
 // Every file of a picture, with the option that names it; nullptr for one not asked for.
-std::array<std::pair<int, const char*>, 5> salidas_con_su_opcion(const Opciones& op) {
+std::array<std::pair<int, const char*>, 6> salidas_con_su_opcion(const Opciones& op) {
     return {{{GIF, op.gif},
              {PNG, op.png},
              {CARRERA, op.carrera},
              {MAPA, op.mapa},
-             {GRAFICA, op.grafica}}};
+             {GRAFICA, op.grafica},
+             {EVENTOS, eventos_a_la_salida(op) ? nullptr : op.eventos}}};
 }
 
 // An output that would replace the network file or the other output, compared as the files
@@ -401,6 +427,10 @@ std::vector<const char*> salidas_pedidas(const Opciones& op) {
         }
     }
     return nombres;
+}
+
+bool eventos_a_la_salida(const Opciones& op) {
+    return op.eventos != nullptr && std::string(op.eventos) == "-";
 }
 
 int metodos_elegidos(const Opciones& op) {

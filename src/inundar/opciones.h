@@ -24,6 +24,8 @@ struct Opciones {
     const char* carrera = nullptr; // the race of the methods, a GIF
     const char* mapa = nullptr;    // the maps of every pair, a PNG
     const char* grafica = nullptr; // the packets in flight pass by pass, a PNG
+    const char* eventos = nullptr; // the run's events, JSON Lines; "-" for standard output
+    bool texto = false;            // the events told in Spanish lines, not JSON
     bool json = false;
     bool comprobar = false;
     bool de_simulacion = false; // some option other than --comprobar was given
@@ -36,8 +38,11 @@ enum class Orden { Simular, Comprobar, Ayuda, Version, ErrorDeUso };
 // chosen when none was, and the clock at the current time when --reloj was not given.
 Orden leer_opciones(int argc, char** argv, Opciones& op, std::string& error);
 
-// The files of the pictures asked for.
+// The files of the pictures and the events asked for; not standard output.
 std::vector<const char*> salidas_pedidas(const Opciones& op);
+
+// Whether the events go to standard output, in place of the report.
+bool eventos_a_la_salida(const Opciones& op);
 
 // Methods chosen, counted.
 int metodos_elegidos(const Opciones& op);

@@ -27,6 +27,7 @@ struct EstadoAnimacion {
 thread_local EstadoAnimacion estado;
 thread_local Marcador ultimo_marcador;
 thread_local std::string ultimo_aviso; // what the last notice points to, kept until the next one
+thread_local bool (*vuelta)(bool primera) = nullptr;
 
 // The keys, as F1 shows them; a third column, where there is one, is the row in the web page,
 // whose browser keeps Alt+Enter and, on some keyboards, F1.
@@ -142,31 +143,63 @@ Orden retener(int pausa_sistema_ms, const Marcador& m) {
     }
 }
 
+// What the keys of a wait leave the pause to do: end with an order, or wait on to the pass's end.
+struct Atendidas {
+    Orden orden = Orden::Seguir;
+    bool terminada = false;
+};
+
+// A speed key during a wait: a faster pass that has already lasted its new length ends now; a
+// slower one still ends when it would have, the new length counting from the next pass.
+void acortar_plazo(int pausa_antes, int pausa_sistema_ms) {
+    const long long comienzo = estado.plazo_ms - pausa_antes;
+    estado.plazo_ms = std::min(estado.plazo_ms, comienzo + pausa_actual_ms(pausa_sistema_ms));
+}
+
 // The keys that came during a wait, in order; Esc and the end of input first of all.
-Orden atender(const std::vector<Tecla>& recibidas, int pausa_sistema_ms, const Marcador& m) {
+Atendidas atender(const std::vector<Tecla>& recibidas, int pausa_sistema_ms, const Marcador& m) {
     Tecla urgente = tecla_de_pausa(recibidas);
     if (urgente.tipo == TipoTecla::FinEntrada) {
-        return Orden::Cerrar;
+        return {Orden::Cerrar, true};
     }
     if (urgente.tipo == TipoTecla::Escape) {
-        return Orden::Interrumpir;
+        return {Orden::Interrumpir, true};
     }
+    Atendidas a;
     for (const Tecla& t : recibidas) {
         if (es_espacio(t)) {
-            return retener(pausa_sistema_ms, m);
+            return {retener(pausa_sistema_ms, m), true};
         }
+        const int pausa_antes = pausa_actual_ms(pausa_sistema_ms);
         if (velocidad(t)) {
+            acortar_plazo(pausa_antes, pausa_sistema_ms);
             mostrar(m, pausa_sistema_ms);
         } else if (t.tipo == TipoTecla::F1) {
+            // The time the table was up is no part of the pass.
             estado.con_plazo = false;
+            a.terminada = true;
             if (mostrar_ayuda().tipo == TipoTecla::FinEntrada) {
-                return Orden::Cerrar;
+                return {Orden::Cerrar, true};
             }
         } else {
             atender_captura(t);
         }
     }
-    return Orden::Seguir;
+    return a;
+}
+
+// Waits until the pass's end, acting on every key as it comes: a key wakes the wait, and a key
+// that does not end the pause leaves its end where it was.
+Orden esperar_al_plazo(int pausa_sistema_ms, const Marcador& m) {
+    for (;;) {
+        const long long ahora = backend().milisegundos();
+        const int espera = static_cast<int>(std::max(0LL, estado.plazo_ms - ahora));
+        const std::vector<Tecla> recibidas = backend().esperar(espera);
+        const Atendidas a = atender(recibidas, pausa_sistema_ms, m);
+        if (a.terminada || recibidas.empty() || backend().milisegundos() >= estado.plazo_ms) {
+            return a.orden;
+        }
+    }
 }
 
 // Neither held nor stepping, with no deadline yet: as a run starts, and as it leaves the
@@ -180,25 +213,39 @@ void sin_retener(const Marcador& m) {
 
 } // namespace
 
-std::string texto_marcador(const Marcador& m) {
+std::vector<std::string> partes_marcador(const Marcador& m) {
     if (m.metodo == nullptr) {
-        return "";
+        return {};
     }
-    long long centesimas = static_cast<long long>(m.pausas) * m.pausa_sistema_ms / 10;
-    char texto[200];
-    int n = std::snprintf(texto, sizeof texto,
-                          "%d %s · %d → %d · %" PRId64 " transmitidos · %" PRId64
-                          " en vuelo · pasada %" PRId64 " · %lld.%02lld s",
-                          m.numero_metodo, m.metodo, m.origen, m.destino, m.transmitidos,
-                          m.en_vuelo, m.pasada, centesimas / 100, centesimas % 100);
-    std::string s(texto, static_cast<std::size_t>(std::max(n, 0)));
+    const long long centesimas = static_cast<long long>(m.pausas) * m.pausa_sistema_ms / 10;
+    char tiempo[32];
+    std::snprintf(tiempo, sizeof tiempo, "%lld.%02lld s", centesimas / 100, centesimas % 100);
+    std::vector<std::string> partes = {
+        std::to_string(m.numero_metodo) + " " + m.metodo,
+        std::to_string(m.origen) + " → " + std::to_string(m.destino),
+        std::to_string(m.transmitidos) + " transmitidos",
+        std::to_string(m.en_vuelo) + " en vuelo",
+        "pasada " + std::to_string(m.pasada),
+        tiempo,
+    };
+    if (m.reloj >= 0) {
+        partes.push_back("reloj " + std::to_string(m.reloj));
+    }
     if (m.pausa_ms != m.pausa_sistema_ms) {
-        s += " · " + std::to_string(m.pausa_ms) + " ms por pasada";
+        partes.push_back(std::to_string(m.pausa_ms) + " ms por pasada");
     }
     if (m.en_pausa) {
-        s += " · pausa";
+        partes.push_back("pausa");
     }
-    return s;
+    return partes;
+}
+
+std::string texto_marcador(const Marcador& m) {
+    std::string texto;
+    for (const std::string& parte : partes_marcador(m)) {
+        texto += (texto.empty() ? "" : " · ") + parte;
+    }
+    return texto;
 }
 
 int pausa_actual_ms(int pausa_sistema_ms) {
@@ -206,6 +253,11 @@ int pausa_actual_ms(int pausa_sistema_ms) {
 }
 
 void empezar_animacion(const Marcador& m) { sin_retener(m); }
+
+void empezar_animacion_retenida(const Marcador& m) {
+    sin_retener(m);
+    estado.paso_a_paso = true;
+}
 
 Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
     if (estado.paso_a_paso) {
@@ -223,8 +275,7 @@ Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
     // The n-th pass ends at the run's start plus n pauses.
     estado.plazo_ms = siguiente_plazo(estado.con_plazo, estado.plazo_ms, pausa, ahora);
     estado.con_plazo = true;
-    int espera = static_cast<int>(std::max(0LL, estado.plazo_ms - ahora));
-    return atender(backend().esperar(espera), pausa_sistema_ms, m);
+    return esperar_al_plazo(pausa_sistema_ms, m);
 }
 
 void terminar_animacion(const Marcador& m) { sin_retener(m); }
@@ -237,6 +288,11 @@ Tecla mostrar_ayuda() {
     dibujar_caja_de_ayuda();
     presentar_pantalla();
     Tecla t = backend().siguiente_tecla();
+    // F12 and F9 keep the screen as it is shown, the table on it, and leave the table up.
+    while (atender_captura(t)) {
+        presentar_pantalla();
+        t = backend().siguiente_tecla();
+    }
     std::copy(debajo.begin(), debajo.end(), fb.pixeles.begin());
     fb.cambios.dibujo(0, 0, ANCHO - 1, ALTO - 1);
     presentar_pantalla();
@@ -253,9 +309,27 @@ void avisar(const std::string& aviso) {
     backend().mostrar_marcador(m);
 }
 
+void usar_vuelta(bool (*volver)(bool primera)) { vuelta = volver; }
+
+bool volver_atras(const Tecla& t) {
+    if (vuelta == nullptr || (t.tipo != TipoTecla::Izquierda && t.tipo != TipoTecla::Inicio)) {
+        return false;
+    }
+    vuelta(t.tipo == TipoTecla::Inicio);
+    return true;
+}
+
+const Marcador& marcador_mostrado() { return ultimo_marcador; }
+
+void quitar_marcador() {
+    ultimo_marcador = Marcador{};
+    backend().mostrar_marcador(ultimo_marcador);
+}
+
 void reiniciar_animacion() {
     estado = EstadoAnimacion{};
     ultimo_marcador = Marcador{};
+    vuelta = nullptr;
 }
 
 } // namespace plataforma

@@ -5,6 +5,7 @@
 // place that gives them a meaning while a run animates.
 
 #include <string>
+#include <vector>
 
 #include "backend.h"
 
@@ -19,15 +20,21 @@ enum class Orden {
     Primera,     // held: show the first drawing pass again
 };
 
-// "2 mejorado · 0 → 2 · 4 transmitidos · 2 en vuelo · pasada 15 · 1.80 s", then the speed when
-// it is not the system's and "pausa" while held; empty when no run is on.
+// "2 mejorado · 0 → 2 · 4 transmitidos · 2 en vuelo · pasada 15 · 1.80 s", then method 4's
+// clock ("reloj 1766400000"), the speed when it is not the system's and "pausa" while held;
+// empty when no run is on.
 std::string texto_marcador(const Marcador& m);
+// The same figures one by one, for a screen that shows them a line each.
+std::vector<std::string> partes_marcador(const Marcador& m);
 
 // The speed the next pauses use, from 1/8 to 8 times the system's pause, in halvings.
 int pausa_actual_ms(int pausa_sistema_ms);
 
 // A run begins: the first pause is timed from now, and nothing is held.
 void empezar_animacion(const Marcador& m);
+// A run made again to show one of its passes: the first pass it draws holds, as after the
+// right arrow.
+void empezar_animacion_retenida(const Marcador& m);
 
 // One pause at the end of a pass: shows the screen, updates the marker and waits until the
 // pass's deadline (the run's start plus its pauses so far), taking the keys that came. Space
@@ -44,9 +51,18 @@ void terminar_animacion(const Marcador& m);
 void avisar(const std::string& aviso);
 
 // F1: the table of the keys over the picture until the next key, which it takes and returns;
-// then the picture as it was.
+// then the picture as it was. F12 and F9 meanwhile act on the screen with the table.
 Tecla mostrar_ayuda();
 
+// At the prompts, the left arrow and Home call `volver` (with true for Home) before the
+// prompt waits on; none (as at start) leaves them without effect.
+void usar_vuelta(bool (*volver)(bool primera));
+// The left arrow and Home at a prompt: true when `t` is one of them, which `volver` then took.
+bool volver_atras(const Tecla& t);
+// The marker shown last: the run's figures, or none.
+const Marcador& marcador_mostrado();
+// No run's figures any more: the menu is shown.
+void quitar_marcador();
 // From now on, the table of F1 names the keys as the web page takes them.
 void ayuda_de_la_pagina();
 

@@ -1,5 +1,6 @@
 #include "backend.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -60,7 +61,7 @@ Tecla leer_tecla() {
                 continue;
             }
         }
-        if (atender_captura(t)) {
+        if (atender_captura(t) || volver_atras(t)) {
             continue;
         }
         return t;
@@ -82,7 +83,50 @@ Tecla tecla_de_pausa(const std::vector<Tecla>& recibidas) {
 
 Tecla delay(int ms) {
     presentar_pantalla();
-    return tecla_de_pausa(backend().esperar(ms));
+    const long long fin = backend().milisegundos() + ms;
+    std::vector<Tecla> recibidas;
+    for (;;) {
+        const long long ahora = backend().milisegundos();
+        std::vector<Tecla> nuevas = backend().esperar(static_cast<int>(std::max(0LL, fin - ahora)));
+        recibidas.insert(recibidas.end(), nuevas.begin(), nuevas.end());
+        // A wait woken by a key that stops nothing goes on to its end.
+        if (nuevas.empty() || tecla_de_pausa(recibidas).tipo != TipoTecla::Ninguna ||
+            backend().milisegundos() >= fin) {
+            return tecla_de_pausa(recibidas);
+        }
+    }
+}
+
+Encaje encaje_de_la_imagen(int ancho, int alto) {
+    const int entera = std::max(1, std::min(ancho / ANCHO, alto / ALTO));
+    const long llenado = LLENADO_ENTERO_POR_CIENTO;
+    const bool llena = long(entera) * ANCHO * 100 >= llenado * ancho ||
+                       long(entera) * ALTO * 100 >= llenado * alto;
+    if (llena || ancho < ANCHO || alto < ALTO) {
+        return {entera * ANCHO, entera * ALTO, entera};
+    }
+    // The picture keeps its 4:3 shape, a whole number of times 4 x 3 pixels, so that a window
+    // made to its size gives the same size again.
+    const int veces = std::min(ancho / 4, alto / 3);
+    return {4 * veces, 3 * veces, 0};
+}
+
+Disposicion disponer(int ancho, int alto, bool con_bandas) {
+    // From the back of a room: glyphs at least 32 pixels high, larger on taller screens.
+    const int letra = std::max(2, alto / ALTO);
+    const int arriba = alto_de_banda(LINEAS_DE_AVISOS, letra);
+    const int bandas = arriba + alto_de_banda(LINEAS_DE_CIFRAS, letra);
+    Disposicion d;
+    if (con_bandas && alto - bandas >= ALTO && ancho >= ANCHO) {
+        d.letra = letra;
+        d.imagen = encaje_de_la_imagen(ancho, alto - bandas);
+        d.y0 = arriba + (alto - bandas - d.imagen.alto) / 2;
+    } else {
+        d.imagen = encaje_de_la_imagen(ancho, alto);
+        d.y0 = (alto - d.imagen.alto) / 2;
+    }
+    d.x0 = (ancho - d.imagen.ancho) / 2;
+    return d;
 }
 
 std::int64_t time_segundos() { return backend().segundos(); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "consola.h"
 #include "framebuffer.h"
 
 namespace plataforma {
@@ -45,6 +46,9 @@ struct Marcador {
     int pausa_sistema_ms = 0; // the system's
     bool en_pausa = false;
     const char* aviso = nullptr; // news to show for a few seconds (a picture kept), or null
+    // The calendar second the run's clock started from, which method 4 draws from (what
+    // `inundar --reloj` takes to replay the run); -1 for a run of another method.
+    std::int64_t reloj = -1;
 };
 
 class Backend {
@@ -58,7 +62,8 @@ class Backend {
     // Blocks until the next key or the end of input.
     virtual Tecla siguiente_tecla() = 0;
     // Waits `ms` milliseconds and returns every key that came meanwhile, in the order received;
-    // it may return early once the end of input has come.
+    // it may return early once a key, or the end of input, has come (the window's does, so that
+    // a key acts at once), and the caller waits again for what is left.
     virtual std::vector<Tecla> esperar(int ms) = 0;
     // The calendar clock, in whole seconds.
     virtual std::int64_t segundos() = 0;
@@ -88,6 +93,34 @@ Tecla leer_tecla();
 // The one key that stops a pause among those that came during it: the end of input before Esc;
 // every other key is dropped. Ninguna when neither came.
 Tecla tecla_de_pausa(const std::vector<Tecla>& recibidas);
+
+// Where the 640 x 480 picture goes in a space of `ancho` x `alto` screen pixels: scaled by a
+// whole number when that fills at least LLENADO_ENTERO_POR_CIENTO of the space (in the direction
+// that limits it), else the largest picture of the same shape that fits, each pixel as wide as
+// its place falls (nearest neighbour: crisp, neighbours differ by one screen pixel at most).
+// Smaller than the picture: 1x, cut.
+struct Encaje {
+    int ancho = ANCHO, alto = ALTO; // the picture, in screen pixels
+    int escala = 1;                 // its whole-number scale; 0 when it is fractional
+};
+constexpr int LLENADO_ENTERO_POR_CIENTO = 85;
+Encaje encaje_de_la_imagen(int ancho, int alto);
+
+// In full screen or a maximised window the title is out of sight, so the window keeps a band
+// over the picture for the notices ("pausa", what F12 and F9 did) and one under it for the run's
+// figures, in lines of the console's 8 x 16 font `letra` times larger, to be read from the back
+// of a room. The picture fits in what is left; the bands only when that is not below 640 x 480.
+struct Disposicion {
+    Encaje imagen;
+    int x0 = 0, y0 = 0; // the picture's top left corner (negative when it is cut)
+    int letra = 0;      // the scale of the bands' font; 0 when there are no bands
+};
+constexpr int LINEAS_DE_AVISOS = 1;
+constexpr int LINEAS_DE_CIFRAS = 2;
+// A band of that many lines, with half a line's width of the font's pixel (`letra`) above and
+// below.
+constexpr int alto_de_banda(int lineas, int letra) { return (lineas * ALTO_CELDA + 2) * letra; }
+Disposicion disponer(int ancho, int alto, bool con_bandas);
 
 // The calendar clock of the back end, in whole seconds.
 std::int64_t time_segundos();

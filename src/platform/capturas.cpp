@@ -1,7 +1,9 @@
 #include "capturas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "animacion.h"
@@ -22,6 +24,13 @@ struct EstadoCapturas {
 
 EstadoCapturas estado;
 
+// A recording of method 4's run says the clock second it drew from, to make it again with
+// `inundar --reloj`.
+std::string con_reloj(const std::string& aviso) {
+    const std::int64_t reloj = marcador_mostrado().reloj;
+    return reloj < 0 || aviso.empty() ? aviso : aviso + " · reloj " + std::to_string(reloj);
+}
+
 // Every frame goes with the time it was shown, however short: the GIF takes a frame too short
 // to be seen together with the next, and keeps its time. False when the recording could not
 // take the frame.
@@ -36,7 +45,7 @@ bool dar_pendiente(long long ahora) {
 void acabar() {
     estado.grabando = false;
     estado.pendiente.clear();
-    avisar(estado.formas->terminar_grabacion());
+    avisar(con_reloj(estado.formas->terminar_grabacion()));
 }
 
 void empezar() {
@@ -48,7 +57,7 @@ void empezar() {
         estado.pendiente.assign(fb.pixeles.begin(), fb.pixeles.end());
         estado.desde_ms = backend().milisegundos();
     }
-    avisar(aviso);
+    avisar(con_reloj(aviso));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "guion.h"
 
+#include <algorithm>
+
 namespace plataforma {
 
 Tecla caracter(char32_t c) { return {TipoTecla::Caracter, c}; }
@@ -36,9 +38,17 @@ Tecla BackendGuion::siguiente_tecla() {
 }
 
 std::vector<Tecla> BackendGuion::esperar(int ms) {
-    ms_ += ms;
     ++esperas_;
     std::vector<Tecla> recibidas;
+    if (!a_los_ms_.empty() && a_los_ms_.front().ms <= ms_ + ms) {
+        ms_ = std::max(ms_, a_los_ms_.front().ms);
+        while (!a_los_ms_.empty() && a_los_ms_.front().ms <= ms_) {
+            recibidas.push_back(a_los_ms_.front().tecla);
+            a_los_ms_.pop_front();
+        }
+        return recibidas;
+    }
+    ms_ += ms;
     if (teclas_durante_esperas_) {
         recibidas.push_back(siguiente_tecla());
     }

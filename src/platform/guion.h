@@ -25,6 +25,9 @@ class BackendGuion : public Backend {
     void tecla_en_espera(std::int64_t espera, Tecla tecla) {
         en_espera_.push_back({espera, tecla});
     }
+    // A key arrives when the simulated clock reads `ms` (from its start, in the order given): a
+    // wait under way then ends at that moment with it, as the window's wait wakes on a key.
+    void tecla_a_los_ms(long long ms, Tecla tecla) { a_los_ms_.push_back({ms, tecla}); }
     // The clock reads these seconds, one a call, before it goes back to the simulated time.
     void segundos_fijados(std::vector<std::int64_t> s) {
         segundos_fijados_.assign(s.begin(), s.end());
@@ -63,6 +66,11 @@ class BackendGuion : public Backend {
     };
     std::deque<Tecla> teclas_;
     std::deque<Programada> en_espera_;
+    struct EnElReloj {
+        long long ms;
+        Tecla tecla;
+    };
+    std::deque<EnElReloj> a_los_ms_;
     std::deque<std::int64_t> segundos_fijados_;
     std::string fallo_;
     Marcador marcador_;

@@ -7,6 +7,7 @@
 #include "display/dibujo.h"
 #include "flooding/direccion.h"
 #include "flooding/inundacion.h"
+#include "flooding/sucesos.h"
 #include "network/red.h"
 #include "platform/backend.h"
 #include "platform/capturas.h"
@@ -36,9 +37,11 @@ void reiniciar_programa(plataforma::Backend* backend) {
     ultima_ejecucion = ResumenEjecucion{};
     fijar_saltos(SALTOS_POR_OMISION);
     sembrar(SEMILLA_INICIAL);
+    olvidar_ejecucion();
     reiniciar_sorteos();
     fijar_saltos(SALTOS_POR_OMISION);
     fijar_cuenta_inicial(CUENTA_INICIAL);
+    escuchar_sucesos(nullptr);
 }
 
 std::int64_t simular(int metodo, int origen, int destino) {

@@ -23,7 +23,7 @@ source "$fuentes/scripts/requerir.sh"
 requerir cmake dpkg-deb dpkg-shlibdeps dpkg-parsechangelog file lintian Xvfb xdotool import compare python3
 
 LIMITE=60 # seconds for each thing waited for; generous, for a busy machine
-ESCALA=2  # the window starts doubled on comun.sh's 1600 x 1200 screen
+ESCALA=2  # the window starts doubled on comun.sh's 1920 x 1080 screen
 
 # shellcheck source-path=SCRIPTDIR source=../ventana/comun.sh
 source "$carpeta_ventana/comun.sh"

@@ -51,10 +51,13 @@ hay_ventana() {
 }
 esperar_ventana() { esperar_a hay_ventana || fallo "la ventana no apareció en ${LIMITE} s"; }
 
-# At 1600 x 1200 the window starts doubled, as on a real desktop.
+# On a 1920 x 1080 screen (or the size $1 gives, as 1024x768) the window starts doubled, as on
+# a real desktop of that size.
 arrancar_xvfb() {
-    # Xvfb picks a free display itself and writes its number once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$trabajo/pantalla" \
+    # Xvfb picks a free display itself and writes its number once it accepts clients (into a
+    # new file: the number of a screen started before must not be taken for it).
+    rm -f "$trabajo/pantalla"
+    Xvfb -displayfd 3 -screen 0 "${1:-1920x1080}x24" -nolisten tcp 3>"$trabajo/pantalla" \
         >"$trabajo/xvfb.log" 2>&1 &
     pid_xvfb=$!
     esperar_a test -s "$trabajo/pantalla" || {

@@ -73,7 +73,7 @@ esperar_a siguiente || fallo "→ no muestra la pasada siguiente"
 
 normal=$(tamano)
 cliente_x xdotool key F11
-completa() { [[ $(tamano) == 1600x1200 ]]; }
+completa() { [[ $(tamano) == 1920x1080 ]]; }
 esperar_a completa || fallo "F11 no da la pantalla completa: $(tamano)"
 cliente_x xdotool key F11
 devuelta() { [[ $(tamano) == "$normal" ]]; }

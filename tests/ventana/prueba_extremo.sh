@@ -20,7 +20,7 @@ source "$carpeta/../../scripts/requerir.sh"
 requerir Xvfb xdotool import compare convert mogrify python3
 
 LIMITE=60  # seconds allowed for each thing we wait for; generous, for a busy machine
-ESCALA=2   # a 1600 x 1200 desktop has room for the doubled window
+ESCALA=2   # a 1920 x 1080 desktop has room for the doubled window
 guardadas=${TMPDIR:-/tmp}/prueba_extremo # where a failure leaves its images
 
 # shellcheck source=comun.sh

@@ -41,7 +41,7 @@ pid_grafo=$!
 
 esperar_ventana
 
-# At 1600 x 1200 the window starts doubled: logical pixel (x, y) is the block at (2x, 2y).
+# At 1920 x 1080 the window starts doubled: logical pixel (x, y) is the block at (2x, 2y).
 eval "$(cliente_x xdotool getwindowgeometry --shell "$ventana")"
 [[ $WIDTH -eq 1280 && $HEIGHT -eq 960 ]] || fallo "ventana de ${WIDTH}x${HEIGHT}, no 1280x960"
 ESCALA=2

@@ -1,6 +1,8 @@
 #include "backend_sdl.h"
 
 #include "../animacion.h"
+#include "../fuente.h"
+#include "../graficos.h"
 #include "../utf8.h"
 
 #define SDL_MAIN_HANDLED
@@ -90,6 +92,96 @@ void escalar_por(const std::uint8_t* origen, const std::uint32_t* colores, int e
         escalar<B, 0>(origen, colores, escala, destino, pitch, r);
         break;
     }
+}
+
+// Scales the rectangle r of the frame into the picture at a fractional size: the pixel (x, y)
+// of the frame covers the columns columnas[x] to columnas[x + 1] - 1 of the picture and the rows
+// filas[y] to filas[y + 1] - 1; `imagen` is the picture's top left corner in the surface.
+template <int B>
+void escalar_en_fraccion(const std::uint8_t* origen, const std::uint32_t* colores,
+                         const int* columnas, const int* filas, std::uint8_t* imagen, int pitch,
+                         const Rect r) {
+    const int izquierda = columnas[r.x1];
+    const std::size_t bytes = std::size_t(columnas[r.x2 + 1] - izquierda) * B;
+    for (int y = r.y1; y <= r.y2; ++y) {
+        const std::uint8_t* fila = origen + std::size_t(y) * ANCHO;
+        std::uint8_t* primera =
+            imagen + std::ptrdiff_t(filas[y]) * pitch + std::ptrdiff_t(izquierda) * B;
+        std::uint8_t* p = primera;
+        for (int x = r.x1; x <= r.x2; ++x) {
+            const std::uint32_t v = colores[fila[x] & 0x0F];
+            for (int k = columnas[x]; k < columnas[x + 1]; ++k, p += B) {
+                poner<B>(p, v);
+            }
+        }
+        for (int j = filas[y] + 1; j < filas[y + 1]; ++j) {
+            std::memcpy(primera + std::ptrdiff_t(j - filas[y]) * pitch, primera, bytes);
+        }
+    }
+}
+
+template <int B>
+void escalar_a(const std::uint8_t* origen, const std::uint32_t* colores, const Encaje& encaje,
+               const int* columnas, const int* filas, std::uint8_t* destino, std::uint8_t* imagen,
+               int pitch, const Rect& r) {
+    if (encaje.escala == 0) {
+        escalar_en_fraccion<B>(origen, colores, columnas, filas, imagen, pitch, r);
+    } else {
+        escalar_por<B>(origen, colores, encaje.escala, destino, pitch, r);
+    }
+}
+
+// The code points of a UTF-8 text.
+std::u32string codigos(const std::string& texto) {
+    std::u32string salida;
+    const auto* p = reinterpret_cast<const unsigned char*>(texto.c_str());
+    while (*p != 0) {
+        const CodigoUtf8 c = decodificar_utf8(p);
+        p += c.bytes == 0 ? 1 : c.bytes;
+        salida.push_back(c.bytes == 0 ? U'?' : c.codigo);
+    }
+    return salida;
+}
+
+// Writes `texto` in the console's font `letra` times larger, its top left corner at (x, y): the
+// pixels of each glyph's row go as runs of squares.
+void escribir(SDL_Surface* s, int x, int y, const std::u32string& texto, int letra,
+              std::uint32_t color) {
+    for (const char32_t c : texto) {
+        const std::uint8_t* filas = glifo(c);
+        for (int fila = 0; fila < ALTO_CELDA; ++fila) {
+            for (int bit = 0; bit < ANCHO_CELDA;) {
+                int fin = bit;
+                while (fin < ANCHO_CELDA && (filas[fila] & (0x80 >> fin)) != 0) {
+                    ++fin;
+                }
+                if (fin > bit) {
+                    SDL_Rect r{x + bit * letra, y + fila * letra, (fin - bit) * letra, letra};
+                    SDL_FillRect(s, &r, color);
+                }
+                bit = fin + 1;
+            }
+        }
+        x += ANCHO_CELDA * letra;
+    }
+}
+
+// The figures joined by " · " into lines of at most `columnas` characters, a figure never split;
+// what does not fit in `lineas` lines goes on the last, to be cut at the edge.
+std::vector<std::u32string> en_lineas(const std::vector<std::string>& cifras, int columnas,
+                                      int lineas) {
+    std::vector<std::u32string> salida;
+    for (const std::string& cifra : cifras) {
+        const std::u32string texto = codigos(cifra);
+        const bool cabe =
+            !salida.empty() && salida.back().size() + 3 + texto.size() <= std::size_t(columnas);
+        if (salida.empty() || (!cabe && int(salida.size()) < lineas)) {
+            salida.push_back(texto);
+        } else {
+            salida.back() += U" · " + texto;
+        }
+    }
+    return salida;
 }
 
 long area(const Rect& r) { return long(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1); }
@@ -192,7 +284,9 @@ bool iniciar_video(std::string& error) {
     }
 }
 
-int escala_inicial() {
+// The window's first size: the picture as large as the desktop's free area allows, leaving
+// room for the window's frame and the panels.
+Encaje encaje_inicial() {
     SDL_Rect util;
     int ancho = 0, alto = 0;
     if (SDL_GetDisplayUsableBounds(0, &util) == 0) {
@@ -205,7 +299,7 @@ int escala_inicial() {
             alto = modo.h;
         }
     }
-    return ancho >= 2 * ANCHO + MARGEN_ANCHO && alto >= 2 * ALTO + MARGEN_ALTO ? 2 : 1;
+    return encaje_de_la_imagen(ancho - MARGEN_ANCHO, alto - MARGEN_ALTO);
 }
 
 // X11 converts the window title through the C library's locale, and the program keeps the "C"
@@ -341,12 +435,12 @@ bool BackendSdl::abrir(std::string& error) {
     // Black until the first frame, should the window be exposed before it.
     copia_.assign(std::size_t(ANCHO) * ALTO, 0);
     zonas_.reserve(CELDAS_X * CELDAS_Y);
-    const int escala = escala_inicial();
+    const Encaje inicial = encaje_inicial();
     {
         const LocaleUtf8 locale;
         ventana_ =
-            SDL_CreateWindow(TITULO, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, escala * ANCHO,
-                             escala * ALTO, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+            SDL_CreateWindow(TITULO, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, inicial.ancho,
+                             inicial.alto, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     }
     if (ventana_ == nullptr || superficie() == nullptr) {
         error = SDL_GetError();
@@ -387,11 +481,22 @@ SDL_Surface* BackendSdl::superficie() {
     if (s == nullptr || s->userdata == this) {
         return s;
     }
-    // A new surface (the first, or one after a resize): the largest whole scale that fits,
-    // the picture centred between black bars. Below 640 x 480 it is cut, still at 1x.
-    escala_ = std::max(1, std::min(s->w / ANCHO, s->h / ALTO));
-    x0_ = (s->w - escala_ * ANCHO) / 2;
-    y0_ = (s->h - escala_ * ALTO) / 2;
+    // A new surface (the first, or one after a resize): the picture as large as it fits,
+    // centred between black bars, in full screen or maximised with the bands of figures and
+    // notices. Below 640 x 480 it is cut, at 1x.
+    const bool bandas =
+        (SDL_GetWindowFlags(ventana_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0;
+    const Disposicion d = disponer(s->w, s->h, bandas);
+    encaje_ = d.imagen;
+    x0_ = d.x0;
+    y0_ = d.y0;
+    letra_ = d.letra;
+    for (int x = 0; x <= ANCHO; ++x) {
+        columnas_[std::size_t(x)] = x * encaje_.ancho / ANCHO;
+    }
+    for (int y = 0; y <= ALTO; ++y) {
+        filas_[std::size_t(y)] = y * encaje_.alto / ALTO;
+    }
     for (std::size_t i = 0; i < PALETA.size(); ++i) {
         colores_[i] = SDL_MapRGB(s->format, PALETA[i].r, PALETA[i].g, PALETA[i].b);
     }
@@ -405,14 +510,71 @@ void BackendSdl::pintar_todo(SDL_Surface* s) {
     SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
     Rect todo{0, 0, ANCHO - 1, ALTO - 1};
     pintar(s, nullptr, todo);
+    bandas_ = dibujar_bandas(s);
+}
+
+std::string BackendSdl::dibujar_bandas(SDL_Surface* s) {
+    if (letra_ == 0) {
+        return "";
+    }
+    const std::uint32_t negro = SDL_MapRGB(s->format, 0, 0, 0);
+    const int arriba = alto_de_banda(LINEAS_DE_AVISOS, letra_);
+    const SDL_Rect avisos{0, y0_ - arriba, s->w, arriba};
+    SDL_FillRect(s, &avisos, negro);
+    // Over the picture: "pausa", then the notice, in the largest font up to the bands' that
+    // fits the width.
+    const std::u32string pausa = en_pausa_ ? U"pausa" : U"";
+    const std::u32string aviso = (en_pausa_ && !aviso_.empty() ? U" — " : U"") + codigos(aviso_);
+    const int caracteres = int(pausa.size() + aviso.size());
+    const int letra = std::clamp(s->w / (ANCHO_CELDA * std::max(caracteres, 1)), 1, letra_);
+    const int x = (s->w - caracteres * ANCHO_CELDA * letra) / 2;
+    const int y = avisos.y + letra_ + (letra_ - letra) * ALTO_CELDA / 2;
+    escribir(s, x, y, pausa, letra, colores_[YELLOW]);
+    escribir(s, x + int(pausa.size()) * ANCHO_CELDA * letra, y, aviso, letra, colores_[WHITE]);
+    // Under it, the figures.
+    const SDL_Rect cifras{0, y0_ + encaje_.alto, s->w, alto_de_banda(LINEAS_DE_CIFRAS, letra_)};
+    SDL_FillRect(s, &cifras, negro);
+    int fila = cifras.y + letra_;
+    for (const std::u32string& linea :
+         en_lineas(cifras_, s->w / (ANCHO_CELDA * letra_), LINEAS_DE_CIFRAS)) {
+        const int ancho = int(linea.size()) * ANCHO_CELDA * letra_;
+        escribir(s, std::max(0, (s->w - ancho) / 2), fila, linea, letra_, colores_[LIGHTGRAY]);
+        fila += ALTO_CELDA * letra_;
+    }
+    std::string texto = std::to_string(en_pausa_) + aviso_;
+    for (const std::string& cifra : cifras_) {
+        texto += "\n" + cifra;
+    }
+    return texto;
+}
+
+void BackendSdl::actualizar_bandas() {
+    SDL_Surface* s = ventana_ != nullptr ? SDL_GetWindowSurface(ventana_) : nullptr;
+    // A new surface draws them with the rest.
+    if (s == nullptr || s->userdata != this || letra_ == 0) {
+        return;
+    }
+    std::string antes = std::move(bandas_);
+    bandas_ = dibujar_bandas(s);
+    if (bandas_ == antes) {
+        return;
+    }
+    const int arriba = alto_de_banda(LINEAS_DE_AVISOS, letra_);
+    const SDL_Rect bandas[2] = {
+        {0, y0_ - arriba, s->w, arriba},
+        {0, y0_ + encaje_.alto, s->w, alto_de_banda(LINEAS_DE_CIFRAS, letra_)},
+    };
+    SDL_UpdateWindowSurfaceRects(ventana_, bandas, 2);
 }
 
 bool BackendSdl::pintar(SDL_Surface* s, const Framebuffer* fb, Rect& r) {
-    // Only what lies on the frame and in sight; x0_ and y0_ are negative only at 1x.
+    // Only what lies on the frame and in sight; x0_ and y0_ are negative only at 1x, and a
+    // fractional picture is always whole in sight.
+    const int escala = std::max(encaje_.escala, 1);
     r.x1 = std::max({r.x1, 0, -x0_});
     r.y1 = std::max({r.y1, 0, -y0_});
-    r.x2 = std::min({r.x2, ANCHO - 1, (s->w - x0_) / escala_ - 1});
-    r.y2 = std::min({r.y2, ALTO - 1, (s->h - y0_) / escala_ - 1});
+    r.x2 = std::min({r.x2, ANCHO - 1, (s->w - x0_) / escala - 1});
+    r.y2 = std::min({r.y2, ALTO - 1, (s->h - y0_) / escala - 1});
     if (r.vacio()) {
         return false;
     }
@@ -428,26 +590,31 @@ bool BackendSdl::pintar(SDL_Surface* s, const Framebuffer* fb, Rect& r) {
     auto* destino = static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(v.y) * s->pitch +
                     std::ptrdiff_t(v.x) * b;
     const std::uint8_t* origen = copia_.data();
+    auto* imagen = static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(y0_) * s->pitch +
+                   std::ptrdiff_t(x0_) * b;
+    const int* columnas = columnas_.data();
+    const int* filas = filas_.data();
     switch (b) {
     case 4:
-        escalar_por<4>(origen, colores_, escala_, destino, s->pitch, r);
+        escalar_a<4>(origen, colores_, encaje_, columnas, filas, destino, imagen, s->pitch, r);
         break;
     case 3:
-        escalar_por<3>(origen, colores_, escala_, destino, s->pitch, r);
+        escalar_a<3>(origen, colores_, encaje_, columnas, filas, destino, imagen, s->pitch, r);
         break;
     case 2:
-        escalar_por<2>(origen, colores_, escala_, destino, s->pitch, r);
+        escalar_a<2>(origen, colores_, encaje_, columnas, filas, destino, imagen, s->pitch, r);
         break;
     default:
-        escalar_por<1>(origen, colores_, escala_, destino, s->pitch, r);
+        escalar_a<1>(origen, colores_, encaje_, columnas, filas, destino, imagen, s->pitch, r);
         break;
     }
     return true;
 }
 
 SDL_Rect BackendSdl::en_ventana(const Rect& r) const {
-    return SDL_Rect{x0_ + r.x1 * escala_, y0_ + r.y1 * escala_, (r.x2 - r.x1 + 1) * escala_,
-                    (r.y2 - r.y1 + 1) * escala_};
+    const int x = columnas_[std::size_t(r.x1)], y = filas_[std::size_t(r.y1)];
+    return SDL_Rect{x0_ + x, y0_ + y, columnas_[std::size_t(r.x2 + 1)] - x,
+                    filas_[std::size_t(r.y2 + 1)] - y};
 }
 
 void BackendSdl::enviar(const Rect* cambiados, int n) {
@@ -458,7 +625,8 @@ void BackendSdl::enviar(const Rect* cambiados, int n) {
         celdas[std::size_t(r.y1 / CELDA * CELDAS_X + r.x1 / CELDA)].unir(r.x1, r.y1, r.x2, r.y2);
         todo.unir(r.x1, r.y1, r.x2, r.y2);
     }
-    const long pixel = long(escala_) * escala_;
+    // Window pixels a pixel of the frame takes, rounded up.
+    const long pixel = (long(encaje_.ancho) * encaje_.alto + ANCHO * ALTO - 1) / (ANCHO * ALTO);
     long coste = 0;
     zonas_.clear();
     auto anotar = [&](const Rect& r) {
@@ -631,8 +799,9 @@ std::vector<Tecla> BackendSdl::esperar(int ms) {
     for (;;) {
         const Uint64 ahora = SDL_GetTicks64();
         SDL_Event e;
-        if (ahora >= fin) {
-            // Time is up; still take what is queued, since keys typed before the wait count.
+        // Once a key has come the wait ends, taking only what is already queued with it: the
+        // program acts on the key now and waits again for the rest of the pass itself.
+        if (ahora >= fin || !recibidas.empty()) {
             if (SDL_PollEvent(&e) == 0) {
                 break;
             }
@@ -663,6 +832,10 @@ long long BackendSdl::milisegundos() { return static_cast<long long>(SDL_GetTick
 
 void BackendSdl::mostrar_marcador(const Marcador& m) {
     marcador_ = m.metodo == nullptr ? TITULO : "grafo · " + texto_marcador(m);
+    Marcador sin_pausa = m;
+    sin_pausa.en_pausa = false;
+    cifras_ = partes_marcador(sin_pausa);
+    en_pausa_ = m.metodo != nullptr && m.en_pausa;
     if (m.aviso != nullptr) {
         aviso_ = m.aviso;
         aviso_hasta_ = SDL_GetTicks64() + DURACION_AVISO_MS;
@@ -674,6 +847,7 @@ void BackendSdl::poner_titulo() {
     if (!aviso_.empty() && SDL_GetTicks64() >= aviso_hasta_) {
         aviso_.clear();
     }
+    actualizar_bandas();
     const std::string texto = aviso_.empty() ? marcador_ : marcador_ + " — " + aviso_;
     if (ventana_ == nullptr || texto == titulo_) {
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The window back end: a 640 x 480 picture scaled by whole numbers with crisp pixels, keys
+// The window back end: a 640 x 480 picture scaled to the window with crisp pixels, keys
 // from the keyboard and the close button of the window. SDL stays inside backend_sdl.cpp.
 
 #include <array>
@@ -51,15 +51,28 @@ class BackendSdl : public Backend {
     void redibujar();
     // F11 or Alt+Enter: the whole screen, the picture scaled by whole numbers between bars.
     void alternar_pantalla_completa();
-    // The title: the marker, and the notice while it lasts.
+    // The title: the marker, and the notice while it lasts; the bands too, when the window
+    // has them.
     void poner_titulo();
+    // Draws the bands over and under the picture into the surface; returns what they show, to
+    // tell when that changes.
+    std::string dibujar_bandas(SDL_Surface* s);
+    // Shows the bands anew when what they say changed.
+    void actualizar_bandas();
 
     SDL_Window* ventana_ = nullptr;
     // The frame on screen as colour numbers, to draw a new surface from after a resize.
     std::vector<std::uint8_t> copia_;
-    // Where the picture sits in the surface: scale, then the left and top bars (negative
-    // when the window is smaller than the picture, which is then cut).
-    int escala_ = 1, x0_ = 0, y0_ = 0;
+    // Where the picture sits in the surface: its size and scale, the left and top bars
+    // (negative when the window is smaller than the picture, which is then cut), and the first
+    // column and row of the picture each pixel of the frame takes (640 and 480 past the last).
+    Encaje encaje_;
+    int x0_ = 0, y0_ = 0;
+    // The scale of the bands' font, 0 when the window has no bands; what they show now.
+    int letra_ = 0;
+    std::string bandas_;
+    std::array<int, ANCHO + 1> columnas_{};
+    std::array<int, ALTO + 1> filas_{};
     // The surface's pixel for each colour number.
     std::uint32_t colores_[16] = {};
     // A frame's changed rectangles of the picture, and those of the window it sends.
@@ -71,6 +84,9 @@ class BackendSdl : public Backend {
     // Characters of one text event beyond the first, handed out by the next reads.
     std::deque<char32_t> pendientes_;
     std::string titulo_, marcador_, aviso_;
+    // The run's figures one by one, "pausa" left out, and whether it is held.
+    std::vector<std::string> cifras_;
+    bool en_pausa_ = false;
     std::uint64_t aviso_hasta_ = 0;
 };
 

@@ -1,0 +1,45 @@
+#include "sucesos.h"
+
+namespace {
+
+thread_local const OyenteSucesos* oyente_del_hilo = nullptr;
+
+} // namespace
+
+void escuchar_sucesos(const OyenteSucesos* oyente) { oyente_del_hilo = oyente; }
+
+const OyenteSucesos* oyente_sucesos() { return oyente_del_hilo; }
+
+const char* nombre_suceso(TipoSuceso tipo) {
+    switch (tipo) {
+    case TipoSuceso::Envio:
+        return "envio";
+    case TipoSuceso::Llegada:
+        return "llegada";
+    case TipoSuceso::Reenvio:
+        return "reenvio";
+    case TipoSuceso::Descarte:
+        return "descarte";
+    case TipoSuceso::Entrega:
+        return "entrega";
+    }
+    return "?";
+}
+
+const char* nombre_motivo(Motivo motivo) {
+    switch (motivo) {
+    case Motivo::Ninguno:
+        return "ninguno";
+    case Motivo::Contador:
+        return "contador";
+    case Motivo::YaVisto:
+        return "ya_visto";
+    case Motivo::Destino:
+        return "destino";
+    case Motivo::SinEnlace:
+        return "sin_enlace";
+    case Motivo::ColaLlena:
+        return "cola_llena";
+    }
+    return "?";
+}
