@@ -765,7 +765,37 @@ INSTANTIATE_TEST_SUITE_P(
         CasoOrden{"eventos_sin_escribir", "-m 1 -o 0 -d 1 --eventos '" + SIN_CARPETA + "' " + MALLA,
                   1,
                   "inundar: no se pudo escribir el fichero " + SIN_CARPETA +
-                      ": No such file or directory"}),
+                      ": No such file or directory"},
+        // So many runs that they could take minutes, or none at all, or not a number of runs.
+        CasoOrden{"sorteos_0", "-m 4 -o 0 -d 1 --sorteos 0 " + MALLA, 2,
+                  "inundar: sorteos fuera del rango 1..100000: 0"},
+        CasoOrden{"sorteos_negativos", "-m 4 -o 0 -d 1 --sorteos -5 " + MALLA, 2,
+                  "inundar: sorteos fuera del rango 1..100000: -5"},
+        CasoOrden{"sorteos_de_mas", "-m 4 -o 0 -d 1 --sorteos 100001 " + MALLA, 2,
+                  "inundar: sorteos fuera del rango 1..100000: 100001"},
+        CasoOrden{"sorteos_de_30_cifras",
+                  "-m 4 -o 0 -d 1 --sorteos 123456789012345678901234567890 " + MALLA, 2,
+                  "inundar: sorteos fuera del rango 1..100000: 123456789012345678901234567890"},
+        CasoOrden{"sorteos_no_numero", "-m 4 -o 0 -d 1 --sorteos diez " + MALLA, 2,
+                  "inundar: sorteos fuera del rango 1..100000: diez"},
+        CasoOrden{"sorteos_repetido", "-m 4 -o 0 -d 1 --sorteos 5 --sorteos 5 " + MALLA, 2,
+                  "inundar: opción repetida: --sorteos"},
+        CasoOrden{"sorteos_de_cuatro_metodos", "-o 0 -d 1 --sorteos 5 " + MALLA, 2,
+                  "inundar: --sorteos pide el método 4 solo (-m 4) y un solo par"},
+        CasoOrden{"sorteos_del_metodo_1", "-m 1 -o 0 -d 1 --sorteos 5 " + MALLA, 2,
+                  "inundar: --sorteos pide el método 4 solo (-m 4) y un solo par"},
+        CasoOrden{"sorteos_de_todos", "-m 4 --todos --sorteos 5 " + MALLA, 2,
+                  "inundar: --sorteos pide el método 4 solo (-m 4) y un solo par"},
+        CasoOrden{"sorteos_con_gif", "-m 4 -o 0 -d 1 --sorteos 5 --gif x.gif " + MALLA, 2,
+                  "inundar: --sorteos no admite --gif, --carrera ni --eventos: repita un sorteo "
+                  "con su --reloj"},
+        CasoOrden{"sorteos_con_eventos", "-m 4 -o 0 -d 1 --sorteos 5 --eventos - " + MALLA, 2,
+                  "inundar: --sorteos no admite --gif, --carrera ni --eventos: repita un sorteo "
+                  "con su --reloj"},
+        CasoOrden{"sorteos_pasado_el_reloj_maximo",
+                  "-m 4 -o 0 -d 1 --reloj 1099511627770 --sorteos 8 " + MALLA, 2,
+                  "inundar: --sorteos pasa del reloj máximo, 1099511627776: el último sorteo "
+                  "empieza en --reloj más N - 1"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // The header gives --limite as exactly the number the run used, so that it can be replayed.

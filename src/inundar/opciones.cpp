@@ -24,6 +24,7 @@ const char* const AYUDA_PRINCIPIO = "Uso: inundar [opciones] <nombre_fichero>\n"
 
 #define SORTEOS_TEXTO "100000"
 static_assert(SORTEOS_MAXIMO == 100000, "the help gives the most runs of --sorteos");
+static_assert(RELOJ_MAXIMO == 1099511627776, "--sorteos names the latest clock");
 static_assert(LIMITE_GIF_MIB == 64, "the help gives the GIF's largest size");
 const char* const AYUDA_OPCIONES =
     "                     se puede repetir; sin él, los cuatro\n"
