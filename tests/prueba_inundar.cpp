@@ -1441,6 +1441,52 @@ INSTANTIATE_TEST_SUITE_P(Salidas, InundarTodosLargo,
                                            CasoInterrumpido{"resumen_y_mapa", false, true}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
+// --sorteos on walks that never end: Ctrl+C stops them as it stops --todos; the runs done are
+// written in the order of their clocks with the summary of them, and the histogram of some of
+// them is not.
+TEST(InundarSorteosLargos, CtrlCParaYResumeLosHechos) {
+    std::string carpeta = carpeta_vacia(), salida = carpeta + "/salida.txt",
+                errores = carpeta + "/errores.txt", histograma = carpeta + "/h.png";
+    Arranque arranque;
+    arranque.salida = salida.c_str();
+    pid_t hijo = lanzar({"--json", "-m", "4", "-o", "6", "-d", "2", "--reloj", "0", "--limite",
+                         "1e4", "--sorteos", "100000", "--grafica", histograma,
+                         ruta_ejemplo("aleatoria_sin_fin.txt")},
+                        arranque, errores);
+    ASSERT_GT(hijo, 0);
+    // Half a second of processor time: each run takes a few milliseconds.
+    auto hasta = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (tiempo_de_cpu(hijo) < sysconf(_SC_CLK_TCK) / 2 &&
+           std::chrono::steady_clock::now() < hasta) {
+        usleep(10'000);
+    }
+    kill(hijo, SIGINT);
+    ASSERT_EQ(estado_final(hijo), 128 + SIGINT);
+    std::vector<std::string> avisos = lineas_de(errores);
+    ASSERT_EQ(avisos.size(), 2u);
+    EXPECT_EQ(avisos[0].rfind("inundar: con --limite 10000 s, una simulación que no termine", 0),
+              0u)
+        << avisos[0];
+    long hechas = -1;
+    char resto[4096] = "";
+    ASSERT_GE(std::sscanf(avisos[1].c_str(),
+                          "inundar: interrumpido: %ld de 100000 sorteos hechos%4095[^\n]", &hechas,
+                          resto),
+              1)
+        << avisos[1];
+    EXPECT_EQ(resto, "; la gráfica " + histograma + " no se escribe");
+    EXPECT_FALSE(fs::exists(histograma));
+    ASSERT_GT(hechas, 0);
+    EXPECT_LT(hechas, 100000);
+    std::vector<std::string> escritas = lineas_de(salida);
+    ASSERT_EQ(static_cast<long>(escritas.size()), hechas + 1);
+    for (long i = 0; i < hechas; ++i) {
+        EXPECT_EQ(valor(objeto_json(escritas[i]), "reloj"), std::to_string(i));
+        EXPECT_EQ(valor(objeto_json(escritas[i]), "fin"), "\"límite\"");
+    }
+    EXPECT_EQ(valor(objeto_json(escritas.back()), "sorteos"), std::to_string(hechas));
+}
+
 // A GIF that reaches its size limit ends the run at the next pause, marked as at the time limit,
 // and still closes with the result line: a valid, whole GIF just past the limit.
 class InundarGifLleno : public EntornoGrafo {
