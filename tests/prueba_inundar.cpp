@@ -250,6 +250,26 @@ TEST(InundarEventos, LosMismosConDibujoYSinEl) {
     }
 }
 
+// --texto tells the run in words where --eventos says, in place of JSON.
+TEST(InundarEventos, ElTextoCuentaLaEjecucion) {
+    const std::vector<std::string> esperadas = {
+        "Pasada 1 · el nodo 0, el origen, envía una copia a 1 (con 7 saltos)",
+        "Pasada 11 · el nodo 1 recibe de 0 su primera copia (quedan 6 saltos); la reenvía a 2",
+        "Pasada 21 · el nodo 2, el destino, recibe de 1 su primera copia tras 2 saltos; no la "
+        "reenvía"};
+    const std::string ejecucion = "-m 1 -o 0 -d 2 --texto " + ejemplo("linea_0_1_2.txt");
+    Salida a_la_salida = inundar("--eventos - " + ejecucion);
+    ASSERT_EQ(a_la_salida.estado, 0) << a_la_salida.errores;
+    EXPECT_EQ(lineas(a_la_salida.salida), esperadas);
+    const std::string fichero = archivo_temporal("relato.txt", "");
+    Salida con_fichero = inundar("--json --eventos '" + fichero + "' " + ejecucion);
+    ASSERT_EQ(con_fichero.estado, 0) << con_fichero.errores;
+    EXPECT_EQ(valor(objeto_json(con_fichero.salida), "paquetes_enviados"), "2");
+    std::string escritas;
+    ASSERT_TRUE(leer_archivo(fichero.c_str(), &escritas));
+    EXPECT_EQ(escritas, a_la_salida.salida);
+}
+
 // Methods 3 and 4 carry no hop counter, so their copies show none.
 TEST(InundarEventos, SinContadorNoHaySaltos) {
     for (const char* metodo : {"1", "2", "3", "4"}) {
@@ -759,6 +779,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "inundar: --eventos pide un solo método (-m N) y un solo par"},
         CasoOrden{"eventos_a_la_salida_con_json", "-m 1 -o 0 -d 1 --json --eventos - " + MALLA, 2,
                   "inundar: --eventos - no admite --json: los sucesos ocupan la salida estándar"},
+        CasoOrden{"texto_sin_eventos", "-m 1 -o 0 -d 1 --texto " + MALLA, 2,
+                  "inundar: --texto pide --eventos"},
         CasoOrden{"eventos_repetido", "-m 1 -o 0 -d 1 --eventos a --eventos - " + MALLA, 2,
                   "inundar: opción repetida: --eventos"},
         // Found before the run: nothing is written.

@@ -113,3 +113,10 @@ OyenteSucesos escritor_de_sucesos(std::FILE* f, int metodo, int origen, int dest
         std::fwrite(linea.texto, 1, linea.largo, f);
     };
 }
+
+Relato relato_en_fichero(std::FILE* f, int metodo, int origen, int destino) {
+    return {{con_contador(metodo), origen, destino}, [f](std::string_view linea) {
+                std::fwrite(linea.data(), 1, linea.size(), f);
+                std::fputc('\n', f);
+            }};
+}

@@ -211,11 +211,15 @@ bool correr_par_con_eventos(const Opciones& op, BackendInundar& b,
     if (!a_la_salida && !fichero.abrir(op.eventos, motivo)) {
         return no_se_pudo_escribir(op.eventos, motivo);
     }
-    const OyenteSucesos escritor = escritor_de_sucesos(a_la_salida ? stdout : fichero.fichero(),
-                                                       metodo_elegido(op), op.origen, op.destino);
+    std::FILE* f = a_la_salida ? stdout : fichero.fichero();
+    Relato relato = relato_en_fichero(f, metodo_elegido(op), op.origen, op.destino);
+    const OyenteSucesos escritor =
+        op.texto ? OyenteSucesos([&relato](const Suceso& s) { oir_suceso(relato, s); })
+                 : escritor_de_sucesos(f, metodo_elegido(op), op.origen, op.destino);
     escuchar_sucesos(&escritor);
     const bool corridas = correr_par(op, b, resultados);
     escuchar_sucesos(nullptr);
+    terminar_relato(relato);
     if (corridas && !a_la_salida && !fichero.terminar(motivo)) {
         return no_se_pudo_escribir(op.eventos, motivo);
     }

@@ -57,6 +57,8 @@ const char* const AYUDA_OPCIONES =
     "                     con su motivo, entrega) en JSON, un objeto por línea (un\n"
     "                     método y un par); «-», la salida estándar, en lugar de la\n"
     "                     tabla\n"
+    "      --texto        con --eventos, los sucesos contados en castellano, una\n"
+    "                     línea por nodo y pasada, en lugar de JSON\n"
     "      --sorteos N    N simulaciones del método 4 solo, de un par, con los relojes\n"
     "                     seguidos desde --reloj: la media, la mediana, los cuartiles\n"
     "                     y el máximo de los paquetes, las que no terminan y el reloj\n"
@@ -87,7 +89,8 @@ enum : int {
     MAPA,
     GRAFICA,
     EVENTOS,
-    SORTEOS
+    SORTEOS,
+    TEXTO
 };
 
 const option LARGAS[] = {
@@ -109,6 +112,7 @@ const option LARGAS[] = {
     {"grafica", required_argument, nullptr, GRAFICA},
     {"eventos", required_argument, nullptr, EVENTOS},
     {"sorteos", required_argument, nullptr, SORTEOS},
+    {"texto", no_argument, nullptr, TEXTO},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -284,6 +288,7 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
     }
     op.todos = op.todos || clave == TODOS;
     op.json = op.json || clave == JSON;
+    op.texto = op.texto || clave == TEXTO;
     op.comprobar = op.comprobar || clave == COMPROBAR;
     return true;
 }
@@ -400,6 +405,9 @@ const char* combinacion_erronea(const Opciones& op) {
     }
     if (op.eventos != nullptr && (op.todos || metodos_elegidos(op) != 1)) {
         return "--eventos pide un solo método (-m N) y un solo par";
+    }
+    if (op.texto && op.eventos == nullptr) {
+        return "--texto pide --eventos";
     }
     if (eventos_a_la_salida(op) && op.json) {
         return "--eventos - no admite --json: los sucesos ocupan la salida estándar";

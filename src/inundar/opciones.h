@@ -26,6 +26,7 @@ struct Opciones {
     const char* grafica = nullptr; // the packets in flight pass by pass, a PNG
     const char* eventos = nullptr; // the run's events, JSON Lines; "-" for standard output
     int sorteos = 0;               // runs of method 4 on consecutive clocks; 0: one run
+    bool texto = false;            // the events told in Spanish lines, not JSON
     bool json = false;
     bool comprobar = false;
     bool de_simulacion = false; // some option other than --comprobar was given
