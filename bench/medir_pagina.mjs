@@ -8,23 +8,27 @@
 //   4. the processor time of all Chromium's processes while a run animates (method 1 from 0 to
 //      19 on the full grid, the picture doubled), as a share of one core;
 //   5. the pace of Comparar's race: the mean time between frames, and the frames shown in the
-//      600 ms after the page's thread was busy for 2 s (a pause after each, not a rush).
+//      600 ms after the page's thread was busy for 2 s (a pause after each, not a rush);
+//   6. Comparar's maps of the grid with diagonals against `inundar --todos --mapa` natively, the
+//      whole process, both measured here one after the other.
 //
-//   node bench/medir_pagina.mjs CARPETA_DE_LA_PAGINA [VECES]
-// (bench/medir_web.sh builds the page and runs it.)
+//   node bench/medir_pagina.mjs CARPETA_DE_LA_PAGINA [VECES] [INUNDAR]
+// (bench/medir_web.sh builds the page and a native inundar and runs it.)
 
 import {execFileSync, spawn} from 'node:child_process';
-import {readFileSync, readdirSync} from 'node:fs';
+import {mkdtempSync, readFileSync, readdirSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 import {createRequire} from 'node:module';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 
 const require = createRequire(new URL('../tests/web/package.json', import.meta.url));
 const {chromium} = require('playwright-core');
 
-const [carpeta, veces = '20'] = process.argv.slice(2);
+const [carpeta, veces = '20', inundar] = process.argv.slice(2);
 const TICKS_POR_SEGUNDO = Number(execFileSync('getconf', ['CLK_TCK'], {encoding: 'utf8'}));
 if (!carpeta) {
-  console.error('uso: node bench/medir_pagina.mjs CARPETA_DE_LA_PAGINA [VECES]');
+  console.error('uso: node bench/medir_pagina.mjs CARPETA_DE_LA_PAGINA [VECES] [INUNDAR]');
   process.exit(2);
 }
 
@@ -317,6 +321,63 @@ async function comparar(navegador, direccion) {
   return {tiempos, cuota};
 }
 
+// The maps of the grid with diagonals, `veces` times each way: in the page, from the click to the
+// frame after the picture is shown, as the page's clock tells it (its workers started by the
+// maps of the grid before), and inundar's whole process with the same clock. The medians, in
+// ms, and the cores the page sees.
+async function mapasFrenteAInundar(navegador, direccion, veces) {
+  const RELOJ = 1700000000;
+  const contexto = await navegador.newContext({viewport: {width: 1400, height: 1300}});
+  await contexto.addInitScript((reloj) => {
+    Date.now = () => reloj * 1000;
+    addEventListener('click', (e) => {
+      if (e.target.id === 'mapas') {
+        window.__clic = performance.now();
+      }
+    }, true);
+    addEventListener('DOMContentLoaded', () => {
+      const mapa = document.getElementById('mapa');
+      new MutationObserver(() => {
+        if (!mapa.hidden) {
+          requestAnimationFrame(() => (window.__mapas = performance.now() - window.__clic));
+        }
+      }).observe(mapa, {attributes: true});
+    });
+  }, RELOJ);
+  const pagina = await contexto.newPage();
+  await pagina.goto(direccion + '#comparar');
+  const hacer = async (red) => {
+    await pagina.selectOption('#ejemplo', red);
+    await pagina.locator('#estado-comparar', {hasText: `(${red})`}).waitFor();
+    await pagina.evaluate(() => (window.__mapas = undefined));
+    await pagina.locator('#mapas').click();
+    await pagina.waitForFunction(() => window.__mapas !== undefined, null, {timeout: 120000});
+    return pagina.evaluate(() => window.__mapas);
+  };
+  await hacer('malla.txt');
+  const enLaPagina = [];
+  for (let i = 0; i < veces; ++i) {
+    await hacer('malla.txt');
+    enLaPagina.push(await hacer('malla_diagonales.txt'));
+  }
+  const nucleos = await pagina.evaluate(() => navigator.hardwareConcurrency);
+  await contexto.close();
+  const trabajo = mkdtempSync(join(tmpdir(), 'mapas-'));
+  const nativos = [];
+  try {
+    for (let i = 0; i < veces; ++i) {
+      const inicio = performance.now();
+      execFileSync(inundar, ['--todos', '--mapa', join(trabajo, 'mapa.png'), '--reloj',
+                             String(RELOJ), new URL('../examples/malla_diagonales.txt',
+                                                    import.meta.url).pathname]);
+      nativos.push(performance.now() - inicio);
+    }
+  } finally {
+    rmSync(trabajo, {recursive: true});
+  }
+  return {pagina: mediana(enLaPagina), nativo: mediana(nativos), nucleos};
+}
+
 const {servidor, direccion} = await servir();
 const navegador = await chromium.launch({
   executablePath: execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim(),
@@ -370,6 +431,14 @@ try {
   console.log(`\nPaso de la carrera: ${paso.map((p) => p.media.toFixed(1)).join(', ')} ms entre ` +
               `cuadros (objetivo: 120); tras 2 s sin poder pintar, ` +
               `${paso.map((p) => p.tras).join(', ')} cuadros en 600 ms (objetivo: 5, sin prisas)`);
+
+  if (inundar) {
+    const mapas = await mapasFrenteAInundar(navegador, direccion, 9);
+    console.log(`\nMapas de malla_diagonales.txt (medianas de 9): la página ` +
+                `${mapas.pagina.toFixed(0)} ms con ${mapas.nucleos} núcleos, ` +
+                `inundar --todos --mapa ${mapas.nativo.toFixed(0)} ms: ` +
+                `${(mapas.pagina / mapas.nativo).toFixed(2)} veces (objetivo: 1,5 como mucho)`);
+  }
 } finally {
   await navegador.close();
   servidor.kill();

@@ -787,7 +787,37 @@ INSTANTIATE_TEST_SUITE_P(
         CasoOrden{"eventos_sin_escribir", "-m 1 -o 0 -d 1 --eventos '" + SIN_CARPETA + "' " + MALLA,
                   1,
                   "inundar: no se pudo escribir el fichero " + SIN_CARPETA +
-                      ": No such file or directory"}),
+                      ": No such file or directory"},
+        // So many runs that they could take minutes, or none at all, or not a number of runs.
+        CasoOrden{"sorteos_0", "-m 4 -o 0 -d 1 --sorteos 0 " + MALLA, 2,
+                  "inundar: sorteos fuera del rango 1..100000: 0"},
+        CasoOrden{"sorteos_negativos", "-m 4 -o 0 -d 1 --sorteos -5 " + MALLA, 2,
+                  "inundar: sorteos fuera del rango 1..100000: -5"},
+        CasoOrden{"sorteos_de_mas", "-m 4 -o 0 -d 1 --sorteos 100001 " + MALLA, 2,
+                  "inundar: sorteos fuera del rango 1..100000: 100001"},
+        CasoOrden{"sorteos_de_30_cifras",
+                  "-m 4 -o 0 -d 1 --sorteos 123456789012345678901234567890 " + MALLA, 2,
+                  "inundar: sorteos fuera del rango 1..100000: 123456789012345678901234567890"},
+        CasoOrden{"sorteos_no_numero", "-m 4 -o 0 -d 1 --sorteos diez " + MALLA, 2,
+                  "inundar: sorteos fuera del rango 1..100000: diez"},
+        CasoOrden{"sorteos_repetido", "-m 4 -o 0 -d 1 --sorteos 5 --sorteos 5 " + MALLA, 2,
+                  "inundar: opción repetida: --sorteos"},
+        CasoOrden{"sorteos_de_cuatro_metodos", "-o 0 -d 1 --sorteos 5 " + MALLA, 2,
+                  "inundar: --sorteos pide el método 4 solo (-m 4) y un solo par"},
+        CasoOrden{"sorteos_del_metodo_1", "-m 1 -o 0 -d 1 --sorteos 5 " + MALLA, 2,
+                  "inundar: --sorteos pide el método 4 solo (-m 4) y un solo par"},
+        CasoOrden{"sorteos_de_todos", "-m 4 --todos --sorteos 5 " + MALLA, 2,
+                  "inundar: --sorteos pide el método 4 solo (-m 4) y un solo par"},
+        CasoOrden{"sorteos_con_gif", "-m 4 -o 0 -d 1 --sorteos 5 --gif x.gif " + MALLA, 2,
+                  "inundar: --sorteos no admite --gif, --carrera ni --eventos: repita un sorteo "
+                  "con su --reloj"},
+        CasoOrden{"sorteos_con_eventos", "-m 4 -o 0 -d 1 --sorteos 5 --eventos - " + MALLA, 2,
+                  "inundar: --sorteos no admite --gif, --carrera ni --eventos: repita un sorteo "
+                  "con su --reloj"},
+        CasoOrden{"sorteos_pasado_el_reloj_maximo",
+                  "-m 4 -o 0 -d 1 --reloj 1099511627770 --sorteos 8 " + MALLA, 2,
+                  "inundar: --sorteos pasa del reloj máximo, 1099511627776: el último sorteo "
+                  "empieza en --reloj más N - 1"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // The header gives --limite as exactly the number the run used, so that it can be replayed.
@@ -1432,6 +1462,52 @@ INSTANTIATE_TEST_SUITE_P(Salidas, InundarTodosLargo,
                                            CasoInterrumpido{"resumen", false, false},
                                            CasoInterrumpido{"resumen_y_mapa", false, true}),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// --sorteos on walks that never end: Ctrl+C stops them as it stops --todos; the runs done are
+// written in the order of their clocks with the summary of them, and the histogram of some of
+// them is not.
+TEST(InundarSorteosLargos, CtrlCParaYResumeLosHechos) {
+    std::string carpeta = carpeta_vacia(), salida = carpeta + "/salida.txt",
+                errores = carpeta + "/errores.txt", histograma = carpeta + "/h.png";
+    Arranque arranque;
+    arranque.salida = salida.c_str();
+    pid_t hijo = lanzar({"--json", "-m", "4", "-o", "6", "-d", "2", "--reloj", "0", "--limite",
+                         "1e4", "--sorteos", "100000", "--grafica", histograma,
+                         ruta_ejemplo("aleatoria_sin_fin.txt")},
+                        arranque, errores);
+    ASSERT_GT(hijo, 0);
+    // Half a second of processor time: each run takes a few milliseconds.
+    auto hasta = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (tiempo_de_cpu(hijo) < sysconf(_SC_CLK_TCK) / 2 &&
+           std::chrono::steady_clock::now() < hasta) {
+        usleep(10'000);
+    }
+    kill(hijo, SIGINT);
+    ASSERT_EQ(estado_final(hijo), 128 + SIGINT);
+    std::vector<std::string> avisos = lineas_de(errores);
+    ASSERT_EQ(avisos.size(), 2u);
+    EXPECT_EQ(avisos[0].rfind("inundar: con --limite 10000 s, una simulación que no termine", 0),
+              0u)
+        << avisos[0];
+    long hechas = -1;
+    char resto[4096] = "";
+    ASSERT_GE(std::sscanf(avisos[1].c_str(),
+                          "inundar: interrumpido: %ld de 100000 sorteos hechos%4095[^\n]", &hechas,
+                          resto),
+              1)
+        << avisos[1];
+    EXPECT_EQ(resto, "; la gráfica " + histograma + " no se escribe");
+    EXPECT_FALSE(fs::exists(histograma));
+    ASSERT_GT(hechas, 0);
+    EXPECT_LT(hechas, 100000);
+    std::vector<std::string> escritas = lineas_de(salida);
+    ASSERT_EQ(static_cast<long>(escritas.size()), hechas + 1);
+    for (long i = 0; i < hechas; ++i) {
+        EXPECT_EQ(valor(objeto_json(escritas[i]), "reloj"), std::to_string(i));
+        EXPECT_EQ(valor(objeto_json(escritas[i]), "fin"), "\"límite\"");
+    }
+    EXPECT_EQ(valor(objeto_json(escritas.back()), "sorteos"), std::to_string(hechas));
+}
 
 // A GIF that reaches its size limit ends the run at the next pause, marked as at the time limit,
 // and still closes with the result line: a valid, whole GIF just past the limit.

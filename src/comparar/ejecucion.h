@@ -34,6 +34,8 @@ class BackendInundar : public plataforma::BackendGuion {
         : BackendGuion(reloj), reloj_(reloj), limite_ms_(limite_ms) {}
 
     std::int64_t reloj() const { return reloj_; }
+    // The runs from now on start their clock at `reloj`.
+    void fijar_reloj(std::int64_t reloj) { reloj_ = reloj; }
     long long limite_ms() const { return limite_ms_; }
 
     void empezar_ejecucion();

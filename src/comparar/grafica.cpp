@@ -40,6 +40,17 @@ std::int64_t paso_redondo(std::int64_t hasta, int marcas) {
     }
 }
 
+// From 0 to a round number at or above `pico`, a mark every round step.
+EjeY eje_lineal(std::int64_t pico) {
+    EjeY e;
+    std::int64_t paso = paso_redondo(pico, 8);
+    e.tope = (pico + paso - 1) / paso * paso;
+    for (std::int64_t v = 0; v <= e.tope; v += paso) {
+        e.marcas.push_back(v);
+    }
+    return e;
+}
+
 EjeY eje_y(const std::vector<SerieEnVuelo>& en_vuelo) {
     std::int64_t menor_pico = 0, mayor_pico = 1;
     for (const SerieEnVuelo& serie : en_vuelo) {
@@ -57,12 +68,7 @@ EjeY eje_y(const std::vector<SerieEnVuelo>& en_vuelo) {
         }
         return e;
     }
-    std::int64_t paso = paso_redondo(mayor_pico, 8);
-    e.tope = (mayor_pico + paso - 1) / paso * paso;
-    for (std::int64_t v = 0; v <= e.tope; v += paso) {
-        e.marcas.push_back(v);
-    }
-    return e;
+    return eje_lineal(mayor_pico);
 }
 
 int x_de(std::int64_t pausa, std::int64_t pausas) {
@@ -81,12 +87,16 @@ void etiqueta_x(int x, int y, const std::string& s, int color) {
     texto(std::min(x - ancho_texto(s) / 2, plt::ANCHO - ancho_texto(s)), y, s, color);
 }
 
-void ejes(const EjeY& ey, std::int64_t pausas) {
+void marcas_y(const EjeY& ey) {
     for (std::int64_t v : ey.marcas) {
         caja(X0_GRAFICA, ey.y(v), X1_GRAFICA, ey.y(v), v == 0 ? plt::LIGHTGRAY : plt::DARKGRAY);
         std::string s = std::to_string(v);
         texto(X0_GRAFICA - 6 - ancho_texto(s), ey.y(v) - 8, s, plt::LIGHTGRAY);
     }
+}
+
+void ejes(const EjeY& ey, std::int64_t pausas) {
+    marcas_y(ey);
     std::int64_t paso = paso_redondo(pausas, 10);
     for (std::int64_t p = 0; p <= pausas; p += paso) {
         int x = x_de(p, pausas);
@@ -165,4 +175,98 @@ void dibujar_grafica(int origen, int destino, const std::vector<Resultado>& resu
         }
     }
     leyenda(resultados);
+}
+
+namespace {
+
+constexpr int BARRAS_MAXIMAS = 40;
+constexpr int COLOR_TERMINAN = COLORES_METODO[4];
+constexpr int COLOR_SIN_TERMINAR = plt::LIGHTRED;
+
+// The runs of each bar: those that ended and those stopped, `ancho` packets a bar from `desde`.
+struct Barras {
+    std::int64_t desde = 0, ancho = 1;
+    std::vector<std::int64_t> terminan, sin_terminar;
+};
+
+Barras barras(const std::vector<Resultado>& resultados, const Distribucion& d) {
+    Barras b;
+    b.ancho = paso_redondo(d.maximo - d.minimo + 1, BARRAS_MAXIMAS);
+    b.desde = d.minimo / b.ancho * b.ancho;
+    const std::size_t n = static_cast<std::size_t>((d.maximo - b.desde) / b.ancho + 1);
+    b.terminan.assign(n, 0);
+    b.sin_terminar.assign(n, 0);
+    for (const Resultado& r : resultados) {
+        const std::size_t i =
+            static_cast<std::size_t>((r.resumen.total_paquetes - b.desde) / b.ancho);
+        ++(r.resumen.fin == FinEjecucion::Fin ? b.terminan : b.sin_terminar)[i];
+    }
+    return b;
+}
+
+// "7" for a bar of one number, "10-19" for one of a range.
+std::string rotulo(const Barras& b, std::size_t i) {
+    const std::int64_t desde = b.desde + static_cast<std::int64_t>(i) * b.ancho;
+    return b.ancho == 1 ? std::to_string(desde)
+                        : std::to_string(desde) + "-" + std::to_string(desde + b.ancho - 1);
+}
+
+// Every bar with its count; under it its packets, as many labels as fit side by side.
+void dibujar_barras(const Barras& b, const EjeY& ey) {
+    const std::size_t n = b.terminan.size();
+    const int ancho = (X1_GRAFICA - X0_GRAFICA) / static_cast<int>(n);
+    const int rotulo_mayor = ancho_texto(rotulo(b, n - 1)) + 8;
+    const std::size_t cada = static_cast<std::size_t>((rotulo_mayor + ancho - 1) / ancho);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int x1 = X0_GRAFICA + static_cast<int>(i) * ancho + 1, x2 = x1 + ancho - 3;
+        const int y_terminan = ey.y(b.terminan[i]);
+        if (b.terminan[i] > 0) {
+            caja(x1, y_terminan, x2, Y1_GRAFICA - 1, COLOR_TERMINAN);
+        }
+        if (b.sin_terminar[i] > 0) {
+            caja(x1, ey.y(b.terminan[i] + b.sin_terminar[i]), x2, y_terminan - 1,
+                 COLOR_SIN_TERMINAR);
+        }
+        if (i % cada == 0) {
+            etiqueta_x((x1 + x2) / 2, Y1_GRAFICA + 4, rotulo(b, i), plt::LIGHTGRAY);
+        }
+    }
+    texto_centrado((X0_GRAFICA + X1_GRAFICA) / 2, Y1_GRAFICA + 26,
+                   "paquetes transmitidos en cada sorteo", plt::LIGHTGRAY);
+}
+
+// The colours, then the figures a class asks about first.
+void leyenda_histograma(const Distribucion& d) {
+    int x = 8;
+    const int y = 24;
+    for (const auto& [color, nombre] : {std::pair<int, const char*>{COLOR_TERMINAN, "terminan"},
+                                        {COLOR_SIN_TERMINAR, "sin terminar"}}) {
+        caja(x, y + 3, x + 11, y + 13, color);
+        texto(x + 16, y, nombre, plt::LIGHTGRAY);
+        x += 16 + ancho_texto(nombre) + 16;
+    }
+    texto(x, y,
+          "media " + breve(d.media) + ", mediana " + breve(d.mediana) + ", máx. " +
+              std::to_string(d.maximo),
+          plt::LIGHTGRAY);
+}
+
+} // namespace
+
+void dibujar_histograma(int origen, int destino, const std::vector<Resultado>& resultados,
+                        const Distribucion& d) {
+    const Barras b = barras(resultados, d);
+    std::int64_t pico = 1;
+    for (std::size_t i = 0; i < b.terminan.size(); ++i) {
+        pico = std::max(pico, b.terminan[i] + b.sin_terminar[i]);
+    }
+    const EjeY ey = eje_lineal(pico);
+    pantalla_en_blanco();
+    texto(8, 4,
+          std::to_string(d.sorteos) + " sorteos del método 4, de " + std::to_string(origen) +
+              " a " + std::to_string(destino) + ": sorteos por paquetes",
+          plt::WHITE);
+    marcas_y(ey);
+    dibujar_barras(b, ey);
+    leyenda_histograma(d);
 }

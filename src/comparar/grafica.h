@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ejecucion.h"
+#include "sorteos.h"
 
 // The plot area of the screen, edges included.
 constexpr int X0_GRAFICA = 64, X1_GRAFICA = 624, Y0_GRAFICA = 48, Y1_GRAFICA = 416;
@@ -18,3 +19,9 @@ constexpr int COLORES_METODO[NUM_METODOS + 1] = {0, 12, 10, 11, 14};
 // packets in flight at every pause of `resultados[i]`.
 void dibujar_grafica(int origen, int destino, const std::vector<Resultado>& resultados,
                      const std::vector<SerieEnVuelo>& en_vuelo);
+
+// Draws on the screen the histogram of the packets of method 4's runs from `origen` to
+// `destino`, `d` their distribution: how many runs transmitted each number of packets (or each
+// range, when they spread wide), those the limit stopped stacked on top in another colour.
+void dibujar_histograma(int origen, int destino, const std::vector<Resultado>& resultados,
+                        const Distribucion& d);

@@ -63,3 +63,10 @@ bool escribir_grafica(const char* nombre, const Opciones& op,
     dibujar_grafica(op.origen, op.destino, resultados, en_vuelo);
     return escribir_png(nombre, plt::pantalla(), motivo);
 }
+
+bool escribir_histograma(const char* nombre, const Opciones& op,
+                         const std::vector<Resultado>& resultados, const Distribucion& d,
+                         std::string& motivo) {
+    dibujar_histograma(op.origen, op.destino, resultados, d);
+    return escribir_png(nombre, plt::pantalla(), motivo);
+}

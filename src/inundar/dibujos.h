@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "comparar/ejecucion.h"
+#include "comparar/sorteos.h"
 #include "imagenes/gif.h"
 #include "opciones.h"
 
@@ -37,3 +38,9 @@ bool escribir_mapa(const char* nombre, const std::vector<Resultado>& resultados,
 bool escribir_grafica(const char* nombre, const Opciones& op,
                       const std::vector<Resultado>& resultados,
                       const std::vector<SerieEnVuelo>& en_vuelo, std::string& motivo);
+
+// The histogram of the packets of the runs of --sorteos; false, with the reason, when the file
+// cannot be written.
+bool escribir_histograma(const char* nombre, const Opciones& op,
+                         const std::vector<Resultado>& resultados, const Distribucion& d,
+                         std::string& motivo);

@@ -18,7 +18,8 @@ namespace {
 // The runs shared out: each thread takes the next one not yet taken, so that a long run holds
 // back only its own thread; the results wait in their places to be handed over in order.
 struct Reparto {
-    std::vector<Tarea> tareas;
+    std::size_t corridas = 0;
+    std::function<Resultado(BackendInundar&, std::size_t)> correr;
     std::vector<Resultado> resultados;
     std::vector<bool> hechas;
     std::atomic<std::size_t> siguiente{0};
@@ -31,11 +32,10 @@ struct Reparto {
 // Runs the next run not yet taken and leaves its result in its place; false when none is left.
 bool hacer_una(Reparto& r, BackendInundar& b) {
     const std::size_t i = r.siguiente++;
-    if (r.parar || i >= r.tareas.size()) {
+    if (r.parar || i >= r.corridas) {
         return false;
     }
-    const Tarea& t = r.tareas[i];
-    Resultado resultado = contar(b, t.metodo, t.origen, t.destino);
+    Resultado resultado = r.correr(b, i);
     bool esperada = false;
     {
         std::lock_guard<std::mutex> l(r.cerrojo);
@@ -69,7 +69,7 @@ void trabajar(Reparto& r, const BackendInundar& principal) {
 // Hands over the results in order as they come, until `al_terminar` says no more. This thread
 // runs none itself, so that it writes each as soon as it is done and stops the others at once.
 void entregar(Reparto& r, const std::function<bool(const Resultado&)>& al_terminar) {
-    for (std::size_t i = 0; i < r.tareas.size(); ++i) {
+    for (std::size_t i = 0; i < r.corridas; ++i) {
         Resultado resultado{};
         {
             std::unique_lock<std::mutex> l(r.cerrojo);
@@ -94,15 +94,17 @@ int hilos_disponibles() {
     return std::clamp(procesadores, 1, HILOS_MAXIMO);
 }
 
-void ejecutar_todos_en_hilos(BackendInundar& b, const bool metodos[NUM_METODOS + 1],
-                             const std::function<bool(const Resultado&)>& al_terminar, int hilos) {
+void ejecutar_en_hilos(BackendInundar& b, std::size_t corridas,
+                       const std::function<Resultado(BackendInundar&, std::size_t)>& correr,
+                       const std::function<bool(const Resultado&)>& al_terminar, int hilos) {
     Reparto r;
-    r.tareas = tareas_de_todos(metodos);
-    r.resultados.resize(r.tareas.size());
-    r.hechas.assign(r.tareas.size(), false);
+    r.corridas = corridas;
+    r.correr = correr;
+    r.resultados.resize(corridas);
+    r.hechas.assign(corridas, false);
     preparar_sin_pantalla();
     std::vector<std::thread> trabajadores;
-    for (int i = 0; hilos > 1 && i < hilos && std::size_t(i) < r.tareas.size(); ++i) {
+    for (int i = 0; hilos > 1 && i < hilos && std::size_t(i) < corridas; ++i) {
         try {
             trabajadores.emplace_back(trabajar, std::ref(r), std::cref(b));
         } catch (const std::system_error&) {
@@ -110,12 +112,24 @@ void ejecutar_todos_en_hilos(BackendInundar& b, const bool metodos[NUM_METODOS +
         }
     }
     if (trabajadores.empty()) {
-        ejecutar_todos(b, metodos, al_terminar);
-        return;
-    }
-    entregar(r, al_terminar);
-    for (std::thread& t : trabajadores) {
-        t.join();
+        for (std::size_t i = 0; i < corridas && al_terminar(correr(b, i)); ++i) {
+        }
+    } else {
+        entregar(r, al_terminar);
+        for (std::thread& t : trabajadores) {
+            t.join();
+        }
     }
     mostrar_bolas(true);
+}
+
+void ejecutar_todos_en_hilos(BackendInundar& b, const bool metodos[NUM_METODOS + 1],
+                             const std::function<bool(const Resultado&)>& al_terminar, int hilos) {
+    const std::vector<Tarea> tareas = tareas_de_todos(metodos);
+    ejecutar_en_hilos(
+        b, tareas.size(),
+        [&](BackendInundar& en, std::size_t i) {
+            return contar(en, tareas[i].metodo, tareas[i].origen, tareas[i].destino);
+        },
+        al_terminar, hilos);
 }

@@ -70,7 +70,11 @@ void escribir_cabecera(const Opciones& op) {
                                : "origen " + numero(op.origen) + ", destino " + numero(op.destino);
     // The hop counter is named only when it is not grafo's.
     std::string saltos = op.saltos == SALTOS_POR_OMISION ? "" : ", saltos " + numero(op.saltos);
-    escribir("Red %s, %s, reloj %" PRId64 ", límite %s s%s\n\n", op.fichero, que.c_str(), op.reloj,
+    const std::string reloj = op.sorteos == 0
+                                  ? "reloj " + numero(op.reloj)
+                                  : numero(op.sorteos) + " sorteos, relojes " + numero(op.reloj) +
+                                        " a " + numero(op.reloj + op.sorteos - 1);
+    escribir("Red %s, %s, %s, límite %s s%s\n\n", op.fichero, que.c_str(), reloj.c_str(),
              exacto(op.limite_s).c_str(), saltos.c_str());
 }
 
@@ -165,4 +169,70 @@ void escribir_resumen_todos(const std::vector<ResumenMetodo>& resumenes) {
             escribir_sin_terminar(s);
         }
     }
+}
+
+namespace {
+
+std::string porcentaje(std::int64_t parte, std::int64_t total) {
+    return decimal(100.0 * static_cast<double>(parte) / static_cast<double>(total), "%.1f %%");
+}
+
+void escribir_distribucion(const Distribucion& d) {
+    const std::vector<Columna> columnas = {
+        {"Sorteos", 7, true},       {"Media", 8, true},           {"Mediana", 7, true},
+        {"1.er cuartil", 12, true}, {"3.er cuartil", 12, true},   {"Mínimo", 6, true},
+        {"Máximo", 6, true},        {"Reloj del máx.", 14, true}, {"Sin terminar", 12, true},
+    };
+    escribir("Paquetes del método %s:\n", nombre_metodo(4).c_str());
+    escribir_titulos(columnas);
+    escribir_fila(columnas,
+                  {numero(d.sorteos), breve(d.media), breve(d.mediana), breve(d.cuartil_inferior),
+                   breve(d.cuartil_superior), numero(d.minimo), numero(d.maximo),
+                   numero(d.reloj_del_maximo),
+                   numero(d.sin_terminar) + " (" + porcentaje(d.sin_terminar, d.sorteos) + ")"});
+}
+
+void escribir_cada_sorteo(const Opciones& op, const std::vector<Resultado>& resultados) {
+    const std::vector<Columna> columnas = {
+        {"Reloj", 5, true},    {"Paquetes", 8, true},
+        {"Entregas", 8, true}, {"1.ª entrega (s)", 15, true},
+        {"Pasadas", 7, true},  {"Tiempo (s)", 10, true},
+        {"Fin", 10, false},
+    };
+    escribir("\nCada sorteo (inundar -m 4 -o %d -d %d --reloj R lo repite):\n", op.origen,
+             op.destino);
+    escribir_titulos(columnas);
+    for (std::size_t i = 0; i < resultados.size(); ++i) {
+        const ResumenEjecucion& e = resultados[i].resumen;
+        const bool entregado = e.pausas_primera_entrega >= 0;
+        escribir_fila(columnas,
+                      {numero(op.reloj + static_cast<long long>(i)), numero(e.total_paquetes),
+                       numero(e.entregas),
+                       entregado ? segundos_de_animacion(e.pausas_primera_entrega) : "-",
+                       numero(e.pasadas), segundos_de_animacion(e.pausas), texto_fin(e.fin)});
+    }
+}
+
+} // namespace
+
+void escribir_sorteos(const Opciones& op, const std::vector<Resultado>& resultados) {
+    escribir_distribucion(distribucion(resultados, op.reloj));
+    escribir_cada_sorteo(op, resultados);
+}
+
+std::string json_de_distribucion(const Resultado& primero, const Distribucion& d,
+                                 std::int64_t reloj) {
+    char texto[512];
+    std::snprintf(
+        texto, sizeof texto,
+        "{\"metodo\":%d,\"origen\":%d,\"destino\":%d,\"sorteos\":%lld,"
+        "\"reloj_inicial\":%lld,\"media\":%s,\"mediana\":%s,\"cuartil_inferior\":%s,"
+        "\"cuartil_superior\":%s,\"minimo\":%lld,\"maximo\":%lld,"
+        "\"reloj_del_maximo\":%lld,\"sin_terminar\":%lld}",
+        primero.metodo, primero.origen, primero.destino, static_cast<long long>(d.sorteos),
+        static_cast<long long>(reloj), breve(d.media).c_str(), breve(d.mediana).c_str(),
+        breve(d.cuartil_inferior).c_str(), breve(d.cuartil_superior).c_str(),
+        static_cast<long long>(d.minimo), static_cast<long long>(d.maximo),
+        static_cast<long long>(d.reloj_del_maximo), static_cast<long long>(d.sin_terminar));
+    return texto;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comparar/ejecucion.h"
+#include "comparar/sorteos.h"
 #include "opciones.h"
 
 // The shortest decimal text that reads back as the same number: "1234567.5".
@@ -37,3 +38,11 @@ void anotar(ResumenMetodo& s, const Resultado& r);
 
 // One row per method, then the pairs that did not end.
 void escribir_resumen_todos(const std::vector<ResumenMetodo>& resumenes);
+
+// The distribution of the runs of --sorteos, then each run with its clock, run i on the clock
+// op.reloj + i.
+void escribir_sorteos(const Opciones& op, const std::vector<Resultado>& resultados);
+
+// The distribution as one JSON object, after the line of every run.
+std::string json_de_distribucion(const Resultado& primero, const Distribucion& d,
+                                 std::int64_t reloj);

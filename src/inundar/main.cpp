@@ -61,10 +61,12 @@ void interrumpir_con_sigint() {
     sigaction(SIGINT, &accion, nullptr);
 }
 
-// "45 s", "8 min", "211 h".
+// "2 ms", "45 s", "8 min", "211 h".
 std::string duracion(double s) {
     char texto[32];
-    if (s < 90) {
+    if (s < 1) {
+        std::snprintf(texto, sizeof texto, "%.0f ms", s * 1000);
+    } else if (s < 90) {
         std::snprintf(texto, sizeof texto, "%.0f s", s);
     } else if (s < 90 * 60) {
         std::snprintf(texto, sizeof texto, "%.0f min", s / 60);
@@ -78,9 +80,9 @@ std::int64_t simulaciones_de_todos(const Opciones& op) {
     return std::int64_t{NODOS} * (NODOS - 1) * metodos_elegidos(op);
 }
 
-// At the start of --todos, when its runs could take long: how long, and how to stop them.
-void avisar_de_la_duracion(const Opciones& op) {
-    const std::int64_t simulaciones = simulaciones_de_todos(op);
+// At the start of --todos or --sorteos, when its runs could take long: how long, and how to
+// stop them.
+void avisar_de_la_duracion(const Opciones& op, std::int64_t simulaciones) {
     const double cada_una = op.limite_s / SEGUNDOS_SIMULADOS_POR_SEGUNDO;
     if (cada_una * static_cast<double>(simulaciones) < AVISO_TODOS_S) {
         return;
@@ -251,7 +253,7 @@ int simular_par(const Opciones& op, BackendInundar& b) {
 int simular_todos(const Opciones& op, BackendInundar& b) {
     interrumpir_con_sigint();
     b.detener = &interrumpida;
-    avisar_de_la_duracion(op);
+    avisar_de_la_duracion(op, simulaciones_de_todos(op));
     std::vector<ResumenMetodo> resumenes(NUM_METODOS + 1);
     std::vector<Resultado> para_el_mapa;
     std::int64_t hechas = 0;
@@ -300,6 +302,72 @@ int simular_todos(const Opciones& op, BackendInundar& b) {
     return 0;
 }
 
+// The runs of --sorteos, on clocks op.reloj, op.reloj + 1, ..., split over the cores; false
+// when Ctrl+C stopped them, with `resultados` the runs done.
+bool correr_sorteos(const Opciones& op, BackendInundar& b, std::vector<Resultado>& resultados) {
+    interrumpir_con_sigint();
+    b.detener = &interrumpida;
+    avisar_de_la_duracion(op, op.sorteos);
+    ejecutar_en_hilos(
+        b, static_cast<std::size_t>(op.sorteos),
+        [&](BackendInundar& en, std::size_t i) {
+            en.fijar_reloj(op.reloj + static_cast<std::int64_t>(i));
+            return contar(en, 4, op.origen, op.destino);
+        },
+        [&](const Resultado& r) {
+            if (interrumpida) {
+                return false;
+            }
+            if (op.json) {
+                escribir_json(r, op.reloj + static_cast<std::int64_t>(resultados.size()));
+            }
+            resultados.push_back(r);
+            return salida_correcta();
+        },
+        hilos_disponibles());
+    if (interrumpida) {
+        const std::string grafica =
+            op.grafica != nullptr ? std::string("; la gráfica ") + op.grafica + " no se escribe"
+                                  : "";
+        std::fprintf(stderr, "inundar: interrumpido: %zu de %d sorteos hechos%s\n",
+                     resultados.size(), op.sorteos, grafica.c_str());
+    }
+    return !interrumpida;
+}
+
+int simular_sorteos(const Opciones& op, BackendInundar& b) {
+    std::string motivo;
+    if (op.png != nullptr) {
+        if (!pantalla_preparada()) {
+            return 1;
+        }
+        marcar_origen_y_destino(op.origen, op.destino);
+        if (!escribir_png(op.png, plt::pantalla(), motivo)) {
+            no_se_pudo_escribir(op.png, motivo);
+            return 1;
+        }
+    }
+    std::vector<Resultado> resultados;
+    const bool todos_hechos = correr_sorteos(op, b, resultados);
+    if (resultados.empty()) {
+        return 0;
+    }
+    const Distribucion d = distribucion(resultados, op.reloj);
+    // A histogram of some of the runs would read as one of all.
+    if (op.grafica != nullptr && todos_hechos &&
+        !escribir_histograma(op.grafica, op, resultados, d, motivo)) {
+        no_se_pudo_escribir(op.grafica, motivo);
+        return 1;
+    }
+    if (op.json) {
+        escribir("%s\n", json_de_distribucion(resultados.front(), d, op.reloj).c_str());
+    } else {
+        escribir_cabecera(op);
+        escribir_sorteos(op, resultados);
+    }
+    return 0;
+}
+
 // Every picture asked for can be written where it is to go, checked before the runs rather
 // than after all of them; false, with the reason, when one cannot.
 bool salidas_posibles(const Opciones& op) {
@@ -319,7 +387,9 @@ int simular_red(const Opciones& op) {
     fijar_saltos(op.saltos);
     BackendInundar b(op.reloj, std::llround(op.limite_s * 1000));
     plt::usar_backend(&b);
-    int estado = op.todos ? simular_todos(op, b) : simular_par(op, b);
+    int estado = op.todos         ? simular_todos(op, b)
+                 : op.sorteos > 0 ? simular_sorteos(op, b)
+                                  : simular_par(op, b);
     liberar_imagenes();
     plt::closegraph();
     plt::usar_backend(nullptr);

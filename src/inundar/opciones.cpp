@@ -22,6 +22,9 @@ const char* const AYUDA_PRINCIPIO = "Uso: inundar [opciones] <nombre_fichero>\n"
                                     "sus resultados.\n"
                                     "\n";
 
+#define SORTEOS_TEXTO "100000"
+static_assert(SORTEOS_MAXIMO == 100000, "the help gives the most runs of --sorteos");
+static_assert(RELOJ_MAXIMO == 1099511627776, "--sorteos names the latest clock");
 static_assert(LIMITE_GIF_MIB == 64, "the help gives the GIF's largest size");
 const char* const AYUDA_OPCIONES =
     "                     se puede repetir; sin él, los cuatro\n"
@@ -56,6 +59,10 @@ const char* const AYUDA_OPCIONES =
     "                     tabla\n"
     "      --texto        con --eventos, los sucesos contados en castellano, una\n"
     "                     línea por nodo y pasada, en lugar de JSON\n"
+    "      --sorteos N    N simulaciones del método 4 solo, de un par, con los relojes\n"
+    "                     seguidos desde --reloj: la media, la mediana, los cuartiles\n"
+    "                     y el máximo de los paquetes, las que no terminan y el reloj\n"
+    "                     de cada una, 1.." SORTEOS_TEXTO "; con --grafica, su histograma\n"
     "      --json         los resultados en JSON, un objeto por línea y simulación\n"
     "      --comprobar    sólo comprueba el fichero: cada fallo y un resumen de la red\n"
     "  -h, --help         esta ayuda\n"
@@ -82,6 +89,7 @@ enum : int {
     MAPA,
     GRAFICA,
     EVENTOS,
+    SORTEOS,
     TEXTO
 };
 
@@ -103,6 +111,7 @@ const option LARGAS[] = {
     {"mapa", required_argument, nullptr, MAPA},
     {"grafica", required_argument, nullptr, GRAFICA},
     {"eventos", required_argument, nullptr, EVENTOS},
+    {"sorteos", required_argument, nullptr, SORTEOS},
     {"texto", no_argument, nullptr, TEXTO},
     {nullptr, 0, nullptr, 0},
 };
@@ -203,6 +212,8 @@ bool ya_dada(int clave, const Opciones& op) {
         return op.grafica != nullptr;
     case EVENTOS:
         return op.eventos != nullptr;
+    case SORTEOS:
+        return op.sorteos > 0;
     }
     return false;
 }
@@ -267,6 +278,13 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
         return fichero_de_salida(valor, op.grafica, clave, error);
     case EVENTOS:
         return fichero_de_salida(valor, op.eventos, clave, error);
+    case SORTEOS:
+        if (!entero(valor, 1, SORTEOS_MAXIMO, n)) {
+            error = "sorteos fuera del rango 1.." + std::to_string(SORTEOS_MAXIMO) + ": " + valor;
+            return false;
+        }
+        op.sorteos = static_cast<int>(n);
+        return true;
     }
     op.todos = op.todos || clave == TODOS;
     op.json = op.json || clave == JSON;
@@ -344,6 +362,26 @@ const char* combinacion_de_imagenes(const Opciones& op) {
     return nullptr;
 }
 
+// What is wrong with --sorteos and the rest, or nullptr. Each run is replayed alone, with its
+// clock, for its animation or its events.
+const char* combinacion_de_sorteos(const Opciones& op) {
+    if (op.sorteos == 0) {
+        return nullptr;
+    }
+    if (op.todos || metodos_elegidos(op) != 1 || !op.metodos[4]) {
+        return "--sorteos pide el método 4 solo (-m 4) y un solo par";
+    }
+    if (op.gif != nullptr || op.carrera != nullptr || op.eventos != nullptr) {
+        return "--sorteos no admite --gif, --carrera ni --eventos: repita un sorteo con su "
+               "--reloj";
+    }
+    if (op.reloj_dado && op.reloj > RELOJ_MAXIMO - (op.sorteos - 1)) {
+        return "--sorteos pasa del reloj máximo, 1099511627776: el último sorteo empieza en "
+               "--reloj más N - 1";
+    }
+    return nullptr;
+}
+
 // What is wrong with the options taken together, or nullptr.
 const char* combinacion_erronea(const Opciones& op) {
     bool un_par = op.origen >= 0 && op.destino >= 0;
@@ -373,6 +411,9 @@ const char* combinacion_erronea(const Opciones& op) {
     }
     if (eventos_a_la_salida(op) && op.json) {
         return "--eventos - no admite --json: los sucesos ocupan la salida estándar";
+    }
+    if (const char* e = combinacion_de_sorteos(op)) {
+        return e;
     }
     return combinacion_de_imagenes(op);
 }

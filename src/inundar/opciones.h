@@ -25,12 +25,16 @@ struct Opciones {
     const char* mapa = nullptr;    // the maps of every pair, a PNG
     const char* grafica = nullptr; // the packets in flight pass by pass, a PNG
     const char* eventos = nullptr; // the run's events, JSON Lines; "-" for standard output
+    int sorteos = 0;               // runs of method 4 on consecutive clocks; 0: one run
     bool texto = false;            // the events told in Spanish lines, not JSON
     bool json = false;
     bool comprobar = false;
     bool de_simulacion = false; // some option other than --comprobar was given
     const char* fichero = nullptr;
 };
+
+// The most runs --sorteos takes: on the full grid, with its default limit, they take seconds.
+constexpr int SORTEOS_MAXIMO = 100000;
 
 enum class Orden { Simular, Comprobar, Ayuda, Version, ErrorDeUso };
 

@@ -7,9 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "comparar/carrera.h"
@@ -53,6 +55,26 @@ std::vector<std::uint32_t> rgba;
 std::string respuesta;
 // The race's GIF made last, kept until the next.
 CodificadorGif gif_de_la_carrera;
+// The maps' runs are made in parts, shared among several workers: a part is the next runs of
+// tareas_de_todos. Four runs keep the longest part (method 1's longest runs, on the grid with
+// diagonals) from holding back its worker long, and the orders few enough that their coming and
+// going costs little.
+constexpr int EJECUCIONES_POR_PARTE = 4;
+// The results of the part made last, handed over as their bytes to the worker that draws the
+// maps: every worker runs this very program.
+static_assert(std::is_trivially_copyable_v<Resultado>);
+std::vector<Resultado> de_la_parte;
+
+// What the maps' program was started on last: the parts a worker makes one after another go on
+// the same program, as all the runs of inundar's thread do; `empezado` is false once a race or
+// a refused start has come between.
+struct ProgramaDeLosMapas {
+    std::string red;
+    int saltos = 0;
+    double reloj = 0;
+    bool empezado = false;
+};
+ProgramaDeLosMapas programa_de_los_mapas;
 
 bool es_nodo(int n) { return n >= 0 && n < NODOS; }
 
@@ -60,6 +82,7 @@ bool es_nodo(int n) { return n >= 0 && n < NODOS; }
 // in `respuesta`, when the hop counter or the clock is none the runs take, or the network is
 // refused (the page has checked it before).
 bool empezar(const char* bytes, int n, int saltos, double reloj) {
+    programa_de_los_mapas.empezado = false;
     if (saltos < 1 || saltos > SALTOS_MAXIMO) {
         respuesta = "el contador de saltos ha de ir de 1 a " + std::to_string(SALTOS_MAXIMO);
         return false;
@@ -85,6 +108,21 @@ bool empezar(const char* bytes, int n, int saltos, double reloj) {
     return true;
 }
 
+// The program of the maps' parts on the network: the one started last when it is on the same
+// network, hop counter and clock, else a fresh one.
+bool empezar_los_mapas(const char* bytes, int n, int saltos, double reloj) {
+    ProgramaDeLosMapas& p = programa_de_los_mapas;
+    const std::string_view texto(bytes, n > 0 ? std::size_t(n) : 0);
+    if (p.empezado && p.red == texto && p.saltos == saltos && p.reloj == reloj) {
+        return true;
+    }
+    if (!empezar(bytes, n, saltos, reloj)) {
+        return false;
+    }
+    p = {std::string(texto), saltos, reloj, true};
+    return true;
+}
+
 // ImageData holds R, G, B, A bytes: one little-endian word a pixel, as every browser is.
 std::uint32_t rgba_de(std::uint8_t color) {
     const plt::ColorRgb c = plt::PALETA[color & 15];
@@ -94,6 +132,7 @@ std::uint32_t rgba_de(std::uint8_t color) {
 // Adds the rectangle `r` of a picture of colour numbers whose rows are `ancho` apart.
 void entregar(const std::uint8_t* colores, int ancho, plt::Rect r) {
     zonas.insert(zonas.end(), {r.x1, r.y1, r.x2 - r.x1 + 1, r.y2 - r.y1 + 1});
+    rgba.reserve(rgba.size() + std::size_t(r.x2 - r.x1 + 1) * std::size_t(r.y2 - r.y1 + 1));
     for (int y = r.y1; y <= r.y2; ++y) {
         for (int x = r.x1; x <= r.x2; ++x) {
             rgba.push_back(rgba_de(colores[y * ancho + x]));
@@ -216,18 +255,53 @@ const char* comparar_grafica() {
     return describir(plt::ANCHO, plt::ALTO, 1, resultados);
 }
 
-// The maps of every pair for every method, as the picture to paint; null (comparar_motivo says
-// why) for a refused network, hop counter or clock. The results of the 1,520 runs are left
-// out: the picture has them.
-const char* comparar_mapa(const char* bytes, int n, int saltos, double reloj) {
+// How many parts the maps' runs are made in.
+int comparar_partes_del_mapa() {
+    const int ejecuciones = static_cast<int>(tareas_de_todos(todos_los_metodos().data()).size());
+    return (ejecuciones + EJECUCIONES_POR_PARTE - 1) / EJECUCIONES_POR_PARTE;
+}
+
+// The runs of part `parte` of the maps, their results as the bytes of comparar_tamano_parte()
+// that comparar_mapa takes back; null (comparar_motivo says why) for a refused network, hop
+// counter or clock, or a part the maps do not have.
+const std::uint8_t* comparar_parte_del_mapa(const char* bytes, int n, int saltos, double reloj,
+                                            int parte) {
+    if (parte < 0 || parte >= comparar_partes_del_mapa()) {
+        respuesta = "los mapas no tienen la parte " + std::to_string(parte);
+        return nullptr;
+    }
+    if (!empezar_los_mapas(bytes, n, saltos, reloj)) {
+        return nullptr;
+    }
+    const std::vector<Tarea> tareas = tareas_de_todos(todos_los_metodos().data());
+    de_la_parte.clear();
+    preparar_sin_pantalla();
+    const std::size_t desde = std::size_t(parte) * EJECUCIONES_POR_PARTE;
+    for (std::size_t i = desde; i < desde + EJECUCIONES_POR_PARTE && i < tareas.size(); ++i) {
+        de_la_parte.push_back(
+            contar(*guion, tareas[i].metodo, tareas[i].origen, tareas[i].destino));
+    }
+    mostrar_bolas(true);
+    return reinterpret_cast<const std::uint8_t*>(de_la_parte.data());
+}
+
+int comparar_tamano_parte() { return static_cast<int>(de_la_parte.size() * sizeof(Resultado)); }
+
+// The maps of every pair for every method, as the picture to paint, from the results of all
+// their parts one after another (`tamano` bytes); null (comparar_motivo says why) for a
+// refused network, hop counter or clock, or results that are not those of every part.
+const char* comparar_mapa(const char* bytes, int n, int saltos, double reloj,
+                          const std::uint8_t* de_las_partes, int tamano) {
     if (!empezar(bytes, n, saltos, reloj)) {
         return nullptr;
     }
-    std::vector<Resultado> resultados;
-    ejecutar_todos(*guion, todos_los_metodos().data(), [&](const Resultado& r) {
-        resultados.push_back(r);
-        return true;
-    });
+    const std::size_t ejecuciones = tareas_de_todos(todos_los_metodos().data()).size();
+    if (tamano < 0 || std::size_t(tamano) != ejecuciones * sizeof(Resultado)) {
+        respuesta = "faltan resultados de los mapas";
+        return nullptr;
+    }
+    std::vector<Resultado> resultados(ejecuciones);
+    std::memcpy(resultados.data(), de_las_partes, std::size_t(tamano));
     Mosaico mo = dibujar_mapa(resultados);
     entregar_entera(mo.pixeles.data(), mo.ancho, mo.alto);
     return describir(mo.ancho, mo.alto, 1, {});

@@ -76,25 +76,84 @@
   opciones(destino, 0, NODOS - 1, NODOS - 1);
   opciones(saltos, 1, SALTOS_MAXIMO, SALTOS_POR_OMISION);
 
-  // --- The worker: one order at a time, the answers in the order of the orders.
+  // --- The workers: each takes one order at a time, and answers them in the order of the
+  // orders. One makes the races; the maps are shared among others.
 
-  let trabajador = null;
-  const esperando = [];
-
-  function pedir(orden) {
-    if (!trabajador) {
-      trabajador = new Worker('trabajador.js');
-      // A program that stops answers the order in progress, and its error event the rest.
-      trabajador.onmessage = (e) => esperando.shift()?.(e.data);
-      trabajador.onerror = (e) => {
-        e.preventDefault();
-        esperando.splice(0).forEach((responder) => responder({error: e.message}));
-      };
-    }
-    return new Promise((responder) => {
+  function trabajadorNuevo() {
+    const trabajador = new Worker('trabajador.js');
+    const esperando = [];
+    // A program that stops answers the order in progress, and its error event the rest.
+    trabajador.onmessage = (e) => esperando.shift()?.(e.data);
+    trabajador.onerror = (e) => {
+      e.preventDefault();
+      esperando.splice(0).forEach((responder) => responder({error: e.message}));
+    };
+    return (orden, transferir = []) => new Promise((responder) => {
       esperando.push(responder);
-      trabajador.postMessage(orden);
+      trabajador.postMessage(orden, transferir);
     });
+  }
+
+  let deLaCarrera = null;
+  function pedir(orden) {
+    deLaCarrera ??= trabajadorNuevo();
+    return deLaCarrera(orden);
+  }
+
+  // The maps' runs over as many workers as the machine has cores, within these bounds: two keep
+  // the maps apart from the race's worker on any machine, and each loads a program of its own,
+  // so no more than inundar's threads.
+  const TRABAJADORES_MAPAS_MIN = 2;
+  const TRABAJADORES_MAPAS_MAX = 16;
+  const deLosMapas = [];
+  // How many parts the maps are made in, asked once: the program's number.
+  let partesDelMapa = null;
+
+  function trabajadoresDeLosMapas() {
+    const nucleos = navigator.hardwareConcurrency || TRABAJADORES_MAPAS_MIN;
+    const n = Math.min(Math.max(nucleos, TRABAJADORES_MAPAS_MIN), TRABAJADORES_MAPAS_MAX);
+    while (deLosMapas.length < n) {
+      deLosMapas.push(trabajadorNuevo());
+    }
+    return deLosMapas;
+  }
+
+  // The maps of `orden`: its parts, each to the next worker free, so that a part of long runs
+  // holds back only its own worker; then, every part's results in their order, drawn by the
+  // first worker. `avance(hechas, partes)` after each part; null once `vigente()` is false.
+  async function hacerMapas(orden, vigente, avance) {
+    const trabajadores = trabajadoresDeLosMapas();
+    if (partesDelMapa === null) {
+      const {partes, error} = await trabajadores[0]({orden: 'partes'});
+      if (error) {
+        return {error};
+      }
+      partesDelMapa = partes;
+    }
+    const partes = partesDelMapa;
+    const resultados = [];
+    let siguiente = 0;
+    let hechas = 0;
+    let error = null;
+    // Two orders at a time for each worker: the next is there as soon as one is done.
+    await Promise.all([...trabajadores, ...trabajadores].map(async (pedirA) => {
+      while (error === null && vigente() && siguiente < partes) {
+        const parte = siguiente++;
+        const respuesta = await pedirA({...orden, orden: 'parte', parte});
+        error ??= respuesta.error ?? null;
+        resultados[parte] = new Uint8Array(respuesta.resultados ?? 0);
+        avance(++hechas, partes);
+      }
+    }));
+    if (error !== null) {
+      return {error};
+    }
+    if (!vigente()) {
+      return null;
+    }
+    const todos = new Uint8Array(resultados.reduce((n, r) => n + r.length, 0));
+    resultados.reduce((desde, r) => (todos.set(r, desde), desde + r.length), 0);
+    return trabajadores[0]({...orden, orden: 'mapa', resultados: todos}, [todos.buffer]);
   }
 
   // A picture as large as the view's width and the window's height allow with its buttons in
@@ -358,13 +417,26 @@
     seguir();
   }
 
+  const progreso = $('progreso-mapas');
+  // The maps being made last: only they hide the bar once done.
+  let mapasEnCurso = 0;
+
   async function mapas() {
     if (!red) {
       return;
     }
     const esta = ++vez;
+    mapasEnCurso = esta;
     estado.textContent = 'Simulando los 380 pares de nodos con los cuatro métodos…';
-    const respuesta = await pedir(pedido('mapa'));
+    progreso.value = 0;
+    progreso.hidden = false;
+    const respuesta = await hacerMapas(pedido('mapa'), () => esta === vez, (hechas, partes) => {
+      progreso.max = partes;
+      progreso.value = hechas;
+    });
+    if (mapasEnCurso === esta) {
+      progreso.hidden = true;
+    }
     if (esta !== vez) {
       return;
     }

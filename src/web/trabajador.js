@@ -7,12 +7,16 @@
 //   {orden: 'cuadro', k}                                     frame k of that race
 //   {orden: 'grafica'}                                       the chart of that race's load
 //   {orden: 'gif'}                                           that race as an animated GIF
-//   {orden: 'mapa', red, saltos, reloj}                      the maps of every pair
+//   {orden: 'partes'}                                        how many parts the maps are made in
+//   {orden: 'parte', red, saltos, reloj, parte}              the results of one part of the maps
+//   {orden: 'mapa', red, saltos, reloj, resultados}          the maps of every pair, drawn
 //
 // `red` is the network file's bytes. Every answer is {descripcion, zonas, pixeles}: what the
 // program says of the picture (its size, frames and the runs' results; not for a frame), and
 // what to paint: the rectangles and their RGBA pixels, for a frame only what changed from the
-// one before; for the GIF, {gif}, a Blob; or {error}.
+// one before; for the GIF, {gif}, a Blob; for the parts, {partes}; for a part, {resultados}, an
+// ArrayBuffer that the order of the maps takes back, every part's one after another; or
+// {error}. Several workers make the parts of the same maps, and one of them draws them.
 
 let listo = false;
 const pendientes = [];
@@ -42,12 +46,13 @@ self.addEventListener('unhandledrejection', (e) => {
 });
 importScripts('comparador.js');
 
-// The network's bytes into the program's memory, for the call; freed after it.
-function conLaRed(red, llamada) {
-  const p = Module._malloc(Math.max(1, red.length));
-  Module.HEAPU8.set(red, p);
+// Bytes (the network's, the maps' results) into the program's memory, for the call; freed
+// after it.
+function enLaMemoria(bytes, llamada) {
+  const p = Module._malloc(Math.max(1, bytes.length));
+  Module.HEAPU8.set(bytes, p);
   try {
-    return llamada(p, red.length);
+    return llamada(p, bytes.length);
   } finally {
     Module._free(p);
   }
@@ -80,7 +85,33 @@ function gifDeLaCarrera() {
   return new Blob([bytes], {type: 'image/gif'});
 }
 
+// The results of one part of the maps, as the program's bytes.
+function parteDelMapa(m) {
+  const p = enLaMemoria(m.red, (r, n) => Module._comparar_parte_del_mapa(r, n, m.saltos, m.reloj,
+                                                                     m.parte));
+  if (!p) {
+    postMessage({error: Module.UTF8ToString(Module._comparar_motivo())});
+    return;
+  }
+  const resultados = Module.HEAPU8.slice(p, p + Module._comparar_tamano_parte()).buffer;
+  postMessage({resultados}, [resultados]);
+}
+
+// The maps from every part's results, both the network and the results in the program's memory.
+function mapa(m) {
+  return enLaMemoria(m.resultados, (p, tamano) => enLaMemoria(
+      m.red, (r, n) => Module._comparar_mapa(r, n, m.saltos, m.reloj, p, tamano)));
+}
+
 function atender(m) {
+  if (m.orden === 'partes') {
+    postMessage({partes: Module._comparar_partes_del_mapa()});
+    return;
+  }
+  if (m.orden === 'parte') {
+    parteDelMapa(m);
+    return;
+  }
   if (m.orden === 'gif') {
     const gif = gifDeLaCarrera();
     postMessage(gif ? {gif} : {error: 'no hay carrera'});
@@ -93,12 +124,12 @@ function atender(m) {
   }
   let texto = 0;
   if (m.orden === 'carrera') {
-    texto = conLaRed(m.red, (p, n) => Module._comparar_carrera(p, n, m.origen, m.destino,
+    texto = enLaMemoria(m.red, (p, n) => Module._comparar_carrera(p, n, m.origen, m.destino,
                                                                 m.saltos, m.reloj));
   } else if (m.orden === 'grafica') {
     texto = Module._comparar_grafica();
   } else if (m.orden === 'mapa') {
-    texto = conLaRed(m.red, (p, n) => Module._comparar_mapa(p, n, m.saltos, m.reloj));
+    texto = mapa(m);
   }
   if (!texto) {
     postMessage({error: Module.UTF8ToString(Module._comparar_motivo())});

@@ -947,13 +947,17 @@ async function distintosDe(pagina, visto, bytes, tipo, cuadro = 0) {
   }, [otra ? null : visto, otra, bytes.toString('base64'), tipo, cuadro]);
 }
 
-// The page on Comparar, its clock showing the second `reloj` (a number, or its text: 'NaN').
-async function abrirComparar(archivo, reloj = RELOJ) {
+// The page on Comparar, its clock showing the second `reloj` (a number, or its text: 'NaN'), on
+// a machine of `nucleos` cores when given.
+async function abrirComparar(archivo, reloj = RELOJ, nucleos = undefined) {
   const contexto = await navegador.newContext({viewport: {width: 1400, height: 1000},
                                                acceptDownloads: true});
-  await contexto.addInitScript((reloj) => {
+  await contexto.addInitScript(([reloj, nucleos]) => {
     Date.now = () => Number(reloj) * 1000;
-  }, String(reloj));
+    if (nucleos !== undefined) {
+      Object.defineProperty(Navigator.prototype, 'hardwareConcurrency', {get: () => nucleos});
+    }
+  }, [String(reloj), nucleos]);
   const pagina = await contexto.newPage();
   pagina.errores = [];
   pagina.on('pageerror', (e) => pagina.errores.push(e.message));
@@ -1110,6 +1114,63 @@ describe('la vista Comparar', () => {
     assert.ok(await pagina.locator('#mapa').isHidden());
     await cerrar(pagina);
   });
+
+  // The workers the page starts, and every state of the maps' bar as it changes.
+  function vigilarLosMapas() {
+    const Original = window.Worker;
+    window.trabajadores = 0;
+    window.Worker = class extends Original {
+      constructor(...args) {
+        super(...args);
+        ++window.trabajadores;
+      }
+    };
+    window.barra = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const barra = document.getElementById('progreso-mapas');
+      new MutationObserver(() => window.barra.push({visible: !barra.hidden, valor: barra.value,
+                                                    maximo: barra.max}))
+          .observe(barra, {attributes: true});
+    });
+  }
+
+  // Shared among the workers, the runs of every pair give the very maps of inundar: long runs
+  // (the diagonals), runs stopped by the limit (the endless network) and method 4's queue
+  // filled up, whatever the worker that made each part.
+  for (const [red, nucleos, trabajadores] of [['malla_diagonales.txt', 1, 2],
+                                              ['aleatoria_sin_fin.txt', 3, 3],
+                                              ['aleatoria_creciente.txt', 64, 16]]) {
+    test(`los mapas de ${red} en ${trabajadores} trabajadores son los de inundar, con su barra`,
+         async () => {
+      const pagina = await abrirComparar('malla.txt', RELOJ, nucleos);
+      await pagina.context().addInitScript(vigilarLosMapas);
+      await pagina.reload();
+      // The workers made the grid's maps before: what they kept of it does not count.
+      await pagina.locator('#estado-comparar', {hasText: '(malla.txt)'}).waitFor();
+      await pagina.locator('#mapas').click();
+      await pagina.locator('#mapa').waitFor({timeout: LIMITE_MS});
+      await pagina.selectOption('#ejemplo', red);
+      await pagina.locator('#estado-comparar', {hasText: `(${red})`}).waitFor();
+      const barra = pagina.getByRole('progressbar', {name: 'Pares simulados para los mapas',
+                                                     includeHidden: true});
+      assert.equal(await barra.count(), 1);
+      await pagina.evaluate(() => (window.barra.length = 0));
+      await pagina.locator('#mapas').click();
+      await pagina.locator('#mapa').waitFor({timeout: LIMITE_MS});
+      const {'--mapa': mapa} = deInundar(red, ['--todos'], '--mapa');
+      assert.equal(await distintosDe(pagina, 'lienzo-mapa', mapa, 'image/png'), 0);
+      assert.equal(await pagina.evaluate(() => window.trabajadores), trabajadores);
+      // Shown from the click, filling part by part to its end, and hidden with the maps.
+      const estados = await pagina.evaluate(() => window.barra);
+      assert.ok(estados[0].visible && estados[0].valor === 0, JSON.stringify(estados));
+      const llena = estados.findIndex((e) => e.valor === e.maximo && e.maximo > 1);
+      assert.ok(llena > 0 && estados.slice(0, llena).every((e) => e.visible), 'no se llenó');
+      assert.deepEqual(estados.slice(1).map((e) => e.valor),
+                       estados.slice(1).map((e) => e.valor).sort((a, b) => a - b));
+      assert.ok(await barra.isHidden());
+      await cerrar(pagina);
+    });
+  }
 
   test('con el reloj pasado 2^31 la carrera da las cifras de inundar', async () => {
     const red = 'malla_diagonales.txt';
