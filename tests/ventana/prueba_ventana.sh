@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real grafo in a virtual X screen: waits for its window, answers the first question,
-# checks pixels of the picture that asks for the method, then closes the window the way a
-# window manager does and expects a clean exit.
+# checks pixels of the picture that asks for the method, turns explain mode on and off with F2,
+# then closes the window the way a window manager does and expects a clean exit.
 #
 #   prueba_ventana.sh GRAFO RED
 set -euo pipefail
@@ -100,6 +100,15 @@ cliente_x xdotool key Return
 pregunta_el_origen() { capturar && hay_algo_en $ORIGEN; }
 esperar_a pregunta_el_origen || fallo "las teclas 2 y Enter no llevaron a la pregunta del origen"
 puntos_correctos || fallo "mientras pregunta el origen: $ultimo_error"
+
+# F2 puts each node's number beside its icon, the 0 left of node 0's; F2 again takes it away.
+con_f2() { capturar && puntos_correctos; }
+PUNTOS=("86 157 255,255,85 el 0 amarillo junto al nodo 0")
+cliente_x xdotool key F2
+esperar_a con_f2 || fallo "F2 no pone los números de los nodos: $ultimo_error"
+PUNTOS=("86 157 0,0,0 el fondo, sin el número del nodo 0")
+cliente_x xdotool key F2
+esperar_a con_f2 || fallo "F2 otra vez no quita los números: $ultimo_error"
 
 cerrar_ventana "$ventana"
 termina_bien "cerrar la ventana"
