@@ -13,8 +13,6 @@ unsigned memoria = 0;
 
 namespace {
 
-constexpr int RADIO = 3;
-
 std::string error_grafico(const char* motivo) {
     return std::string("Error grafico: ") + motivo + "\n";
 }
@@ -79,16 +77,16 @@ bool capturar_icono() {
 bool capturar_bola() {
     setcolor(GREEN);
     setfillstyle(SOLID_FILL, GREEN);
-    circle(10, 100, RADIO);
+    circle(10, 100, RADIO_BOLA);
     floodfill(10, 100, GREEN);
-    memoria = imagesize(10 - RADIO, 100 - RADIO, 10 + RADIO, 100 + RADIO);
+    memoria = imagesize(10 - RADIO_BOLA, 100 - RADIO_BOLA, 10 + RADIO_BOLA, 100 + RADIO_BOLA);
     std::free(P);
     P = static_cast<unsigned char*>(std::malloc(memoria));
     if (P == nullptr) {
         return false;
     }
-    getimage(10 - RADIO, 100 - RADIO, 10 + RADIO, 100 + RADIO, P);
-    putimage(10 - RADIO, 100 - RADIO, P, XOR_PUT);
+    getimage(10 - RADIO_BOLA, 100 - RADIO_BOLA, 10 + RADIO_BOLA, 100 + RADIO_BOLA, P);
+    putimage(10 - RADIO_BOLA, 100 - RADIO_BOLA, P, XOR_PUT);
     return true;
 }
 
@@ -105,7 +103,8 @@ std::string dibujar_grafo() {
         return error_grafico(SIN_MEMORIA);
     }
     for (const elemento& nodo : red) {
-        putimage(nodo.posicionx - 14, nodo.posiciony - 15, PC, COPY_PUT);
+        putimage(nodo.posicionx - ICONO_DESDE_EL_CENTRO_X, nodo.posiciony - ICONO_DESDE_EL_CENTRO_Y,
+                 PC, COPY_PUT);
     }
     // Links run from centre to centre over the icons; a link given both ways is drawn twice.
     for (int i = 0; i < NODOS; ++i) {

@@ -19,6 +19,10 @@ std::string dibujar_grafo();
 // (xx, yy): it covers the pixels from (xx + ICONO_IZQUIERDA, yy + ICONO_ARRIBA) to
 // (xx + ICONO_DERECHA, yy + ICONO_ABAJO), the square captured as PC.
 constexpr int ICONO_IZQUIERDA = 1, ICONO_ARRIBA = 2, ICONO_DERECHA = 29, ICONO_ABAJO = 32;
+// A node's icon is drawn at its centre less these.
+constexpr int ICONO_DESDE_EL_CENTRO_X = 14, ICONO_DESDE_EL_CENTRO_Y = 15;
+// The radius of a ball, drawn in a square of 2 RADIO_BOLA + 1 pixels.
+constexpr int RADIO_BOLA = 3;
 void dibujar_icono(int xx, int yy);
 
 // Turns the monitor screens of the two nodes' icons green.

@@ -13,6 +13,13 @@ inline void enviar_paquete(int nodo_origen, int nodo_destino, int cont) {
                    0, static_cast<std::int16_t>(cont)});
 }
 
+// Where the centre of the ball of a packet `inc_pos` tenths along the link from `origen` to
+// `destino` stands.
+struct PuntoBola {
+    int x, y;
+};
+PuntoBola posicion_de_bola(int origen, int destino, int inc_pos);
+
 // Draws the ball of a packet `inc_pos` tenths along its link.
 void dibujar_bola(const paquetes& p);
 

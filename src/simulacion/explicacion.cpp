@@ -1,8 +1,11 @@
 #include "explicacion.h"
 
+#include <algorithm>
 #include <bit>
 #include <string>
+#include <vector>
 
+#include "display/dibujo.h"
 #include "flooding/inundacion.h"
 #include "flooding/transito.h"
 #include "platform/animacion.h"
@@ -43,11 +46,13 @@ const OyenteSucesos OYENTE = oir_suceso;
 // Where the marks go: the legend and the breakdown under the lowest row of nodes, inside the
 // frame; a node's number left of its icon, its copies under it.
 constexpr int MARGEN = 8;
-constexpr int FILA_LEYENDA = 438, FILA_DESGLOSE = 455;
-constexpr int ICONO_MEDIO_ANCHO = 13, ICONO_ARRIBA = 13, BAJO_EL_ICONO = 19;
 constexpr int SEPARACION = 2;
-// The ball's radius, and that of the hole that makes it a ring.
-constexpr int RADIO_BOLA = 3, RADIO_HUECO = 1;
+constexpr int FILA_LEYENDA = 438, FILA_DESGLOSE = 455;
+constexpr int ICONO_MEDIO_ANCHO = ICONO_DESDE_EL_CENTRO_X - ICONO_IZQUIERDA;
+constexpr int ICONO_ARRIBA_DEL_CENTRO = ICONO_DESDE_EL_CENTRO_Y - ICONO_ARRIBA;
+constexpr int BAJO_EL_ICONO = ICONO_ABAJO - ICONO_DESDE_EL_CENTRO_Y + SEPARACION;
+// The radius of the hole that makes a ball a ring.
+constexpr int RADIO_HUECO = 1;
 // Past this many terms the breakdown shows the first ones, "…" and the last.
 constexpr std::size_t TERMINOS = 8;
 
@@ -98,8 +103,8 @@ void marcar_nodos(plt::Framebuffer& fb, const Explicacion& e) {
     for (int i = 0; i < NODOS; ++i) {
         const int x = red[i].posicionx, y = red[i].posiciony;
         const std::string numero = std::to_string(i);
-        escribir(fb, x - ICONO_MEDIO_ANCHO - SEPARACION - ancho_de(numero), y - ICONO_ARRIBA,
-                 numero, plt::YELLOW);
+        escribir(fb, x - ICONO_MEDIO_ANCHO - SEPARACION - ancho_de(numero),
+                 y - ICONO_ARRIBA_DEL_CENTRO, numero, plt::YELLOW);
         const CuentaNodo& n = e.nodos[i];
         if (e.hay && n.primeras + n.duplicadas > 0) {
             escribir(fb, x - ICONO_MEDIO_ANCHO, y + BAJO_EL_ICONO, copias_de(n), plt::WHITE);
@@ -123,18 +128,6 @@ void marcar_enlaces(plt::Framebuffer& fb, const Explicacion& e) {
     }
 }
 
-// Where the ball of a copy `pasos` tenths along the link from i to j stands, as the run draws it:
-// the step divided first, then multiplied.
-struct Punto {
-    int x, y;
-};
-Punto bola_en(int i, int j, std::int64_t pasos) {
-    const int x1 = red[i].posicionx, y1 = red[i].posiciony;
-    const int x2 = red[j].posicionx, y2 = red[j].posiciony;
-    const int paso_x = (x2 - x1) / PASOS_ENLACE, paso_y = (y2 - y1) / PASOS_ENLACE;
-    return {x1 + paso_x * int(pasos), y1 + paso_y * int(pasos)};
-}
-
 // A copy going to a node already reached is a duplicate: its ball becomes a ring. Method 1's
 // copies carry their hop counter beside them.
 void marcar_copias(plt::Framebuffer& fb, const Explicacion& e) {
@@ -145,7 +138,7 @@ void marcar_copias(plt::Framebuffer& fb, const Explicacion& e) {
             if (e.en_enlace[i][j] <= 0 || pasos < 0 || pasos >= PASOS_ENLACE) {
                 continue;
             }
-            const Punto p = bola_en(i, j, pasos);
+            const PuntoBola p = posicion_de_bola(i, j, int(pasos));
             if (e.alcanzado[j]) {
                 for (int y = p.y - RADIO_HUECO; y <= p.y + RADIO_HUECO; ++y) {
                     for (int x = p.x - RADIO_HUECO; x <= p.x + RADIO_HUECO; ++x) {
