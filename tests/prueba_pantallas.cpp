@@ -101,6 +101,15 @@ TEST_F(Pantallas, LasBolasExplicadas) {
     EXPECT_TRUE(pantalla_como_en("bolas_explicadas", foto.en_la_pausa));
 }
 
+// Simple flooding at its 21st pause, where the copies from 1 and from 5 reach 2 and 0: a red x
+// beside the nodes that drop a copy in that pass.
+TEST_F(Pantallas, LosDescartesDeUnaPasada) {
+    foto.pausa_elegida = 21;
+    foto.pulsar({TipoTecla::F2, 0});
+    dialogo("1\n0\n2\n");
+    EXPECT_TRUE(pantalla_como_en("descartes_explicados", foto.en_la_pausa));
+}
+
 // Simple flooding at its 25th pause: every copy carries the hops it has left beside it.
 TEST_F(Pantallas, LosSaltosDelMetodoUno) {
     foto.pausa_elegida = 25;

@@ -109,6 +109,11 @@ void marcar_nodos(plt::Framebuffer& fb, const Explicacion& e) {
         if (e.hay && n.primeras + n.duplicadas > 0) {
             escribir(fb, x - ICONO_MEDIO_ANCHO, y + BAJO_EL_ICONO, copias_de(n), plt::WHITE);
         }
+        // A node that dropped a copy in the pass on screen says so beside its icon.
+        if (e.hay && e.descarto_en[i] == plt::marcador_en_pantalla().pasada) {
+            escribir(fb, x + ICONO_DERECHA - ICONO_DESDE_EL_CENTRO_X + SEPARACION,
+                     y - ICONO_ARRIBA_DEL_CENTRO, "x", plt::LIGHTRED);
+        }
     }
 }
 
@@ -182,6 +187,7 @@ void aplicar(Explicacion& e, const Suceso& s) {
         break;
     case TipoSuceso::Descarte:
         ++n.descartes;
+        e.descarto_en[s.nodo] = s.pasada;
         break;
     case TipoSuceso::Entrega:
         break;
