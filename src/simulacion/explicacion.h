@@ -28,7 +28,7 @@ struct Explicacion {
     // a run move a generation at a time.
     std::int64_t enviadas_en[NODOS][NODOS] = {};
     int contador_en[NODOS][NODOS] = {};
-    bool alcanzado[NODOS] = {}; // a copy reached it (the origin holds one)
+    bool alcanzado[NODOS] = {};           // a copy reached it (the origin holds one)
     std::int64_t descarto_en[NODOS] = {}; // the pass of its latest descarte, 0 for none
     // Copies sent by the nodes that copies reached after k + 1 links: the terms of the count
     // after the first; the origin's first emission is not counted. Those sent after more links
