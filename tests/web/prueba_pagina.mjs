@@ -133,6 +133,12 @@ function esperada(red, teclas, ...opciones) {
 // is scaled into it nearest-neighbour: pixel x takes the columns from floor(x * escala) to
 // floor((x + 1) * escala) - 1, and so the rows).
 async function lienzo(pagina) {
+  // A page just opened or reloaded has its canvas placed only once its layout has run.
+  await pagina.waitForFunction(() => {
+    const c = document.getElementById('pantalla');
+    return c !== null && Number(c.dataset.escala) > 0 && c.dataset.x !== undefined &&
+           c.dataset.y !== undefined;
+  }, null, {timeout: LIMITE_MS});
   const {base64, borrosos} = await pagina.evaluate(([ancho, alto]) => {
     const c = document.getElementById('pantalla');
     const e = Number(c.dataset.escala), x0 = Number(c.dataset.x), y0 = Number(c.dataset.y);
