@@ -1476,9 +1476,11 @@ TEST(InundarSorteosLargos, CtrlCParaYResumeLosHechos) {
                          ruta_ejemplo("aleatoria_sin_fin.txt")},
                         arranque, errores);
     ASSERT_GT(hijo, 0);
-    // Half a second of processor time: each run takes a few milliseconds.
+    // Four seconds of processor time: each run takes a few milliseconds (tens under the
+    // sanitizers), and the time is shared by as many threads as the machine has cores, the
+    // first run among them.
     auto hasta = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (tiempo_de_cpu(hijo) < sysconf(_SC_CLK_TCK) / 2 &&
+    while (tiempo_de_cpu(hijo) < sysconf(_SC_CLK_TCK) * 4 &&
            std::chrono::steady_clock::now() < hasta) {
         usleep(10'000);
     }
