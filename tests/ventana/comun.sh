@@ -72,7 +72,7 @@ arrancar_xvfb() {
 # What a window manager sends for the close button: WM_DELETE_WINDOW. (xdotool windowclose
 # destroys the window under the program instead.)
 cerrar_ventana() {
-    cliente_x python3 "$carpeta_comun/cerrar_ventana.py" "$1"
+    cliente_x python3 "$carpeta_comun/mensaje_ventana.py" cerrar "$1"
 }
 
 termino() { ! kill -0 "$pid_grafo" 2>/dev/null; }

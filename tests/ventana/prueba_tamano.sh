@@ -142,7 +142,7 @@ for fila in "${MINIMOS[@]}"; do
     cliente_x xdotool key F11
     en_ventana() { [[ $(tamano_ventana) == "$ventana_mide" ]]; }
     esperar_a en_ventana || fallo "F11 no devuelve la ventana: $(tamano_ventana)"
-    cliente_x python3 "$carpeta_comun/maximizar_ventana.py" "$ventana"
+    cliente_x python3 "$carpeta_comun/mensaje_ventana.py" maximizar "$ventana"
     maximizada() {
         local tamano
         tamano=$(tamano_ventana)
