@@ -17,10 +17,11 @@ namespace {
 class Fotografo : public BackendGuion {
   public:
     long pausa_elegida = 0;
-    PixelesPantalla en_la_pausa{}, al_acabarse{}, presentada{};
+    // The picture as seen, explain mode's panel included.
+    Vista en_la_pausa, al_acabarse, presentada;
 
     Fotografo() {
-        al_presentar = [this](const Framebuffer& fb) { presentada = fb.pixeles; };
+        al_presentar = [this](const Framebuffer& fb) { presentada = vista_de(fb); };
     }
     std::vector<Tecla> esperar(int ms) override {
         if (esperas() + 1 == pausa_elegida) {

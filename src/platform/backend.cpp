@@ -18,16 +18,23 @@ thread_local Backend* actual = nullptr;
 
 // Explain mode lives with the program's state: one screen, one user.
 bool modo_explicar = false;
-void (*marcas_explicativas)(Framebuffer& copia) = nullptr;
+// What the user sees: the program's screen, or the copy with explain mode's marks and panel.
+const Framebuffer* ultima_vista = nullptr;
+void (*marcas_explicativas)(Framebuffer& copia, Panel& panel) = nullptr;
 
-// The screen with explain mode's marks over it, sent whole: the marks move as the run goes.
+// The screen with explain mode's marks over it and its panel beside it, sent whole: the marks
+// move as the run goes.
 void presentar_con_marcas(const Framebuffer& fb) {
     static const auto copia = std::make_unique<Framebuffer>();
+    static const auto panel = std::make_unique<Panel>();
     copia->pixeles = fb.pixeles;
-    marcas_explicativas(*copia);
+    panel->pixeles.fill(BLACK);
+    marcas_explicativas(*copia, *panel);
+    copia->panel = panel.get();
     copia->cambios.olvidar();
     copia->cambios.dibujo(0, 0, ANCHO - 1, ALTO - 1);
     backend().presentar(*copia);
+    ultima_vista = copia.get();
 }
 
 } // namespace
@@ -40,7 +47,13 @@ void alternar_explicacion() {
     pantalla().cambios.dibujo(0, 0, ANCHO - 1, ALTO - 1);
 }
 
-void usar_explicacion(void (*marcar)(Framebuffer& copia)) { marcas_explicativas = marcar; }
+void usar_explicacion(void (*marcar)(Framebuffer& copia, Panel& panel)) {
+    marcas_explicativas = marcar;
+}
+
+const Framebuffer& pantalla_vista() {
+    return ultima_vista != nullptr && modo_explicar ? *ultima_vista : pantalla();
+}
 
 void usar_backend(Backend* b) { actual = b; }
 
@@ -50,6 +63,7 @@ void presentar_pantalla() {
         presentar_con_marcas(fb);
     } else {
         backend().presentar(fb);
+        ultima_vista = &fb;
     }
     // Forgotten only when there is something to forget: the runs of a batch, in threads of
     // their own, share a screen they never draw on.
@@ -65,6 +79,7 @@ void reiniciar_plataforma(Backend* b) {
     usar_backend(b);
     modo_explicar = false;
     marcas_explicativas = nullptr;
+    ultima_vista = nullptr;
     reiniciar_consola();
     reiniciar_animacion();
     reiniciar_capturas();
