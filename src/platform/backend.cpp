@@ -179,6 +179,21 @@ Disposicion disponer(int ancho, int alto, bool con_bandas) {
     return d;
 }
 
+Disposicion disponer_con_panel(int ancho, int alto, bool con_bandas) {
+    const Disposicion sola = disponer(ancho, alto, con_bandas);
+    for (int k = std::max(1, sola.imagen.ancho / ANCHO); k >= 1; --k) {
+        Disposicion d = disponer(ancho - PANEL_ANCHO * k, alto, con_bandas);
+        if (d.imagen.ancho / ANCHO < k && k > 1) {
+            continue;
+        }
+        d.panel = k;
+        const int juntos = d.imagen.ancho + PANEL_ANCHO * k;
+        d.x0 = juntos <= ancho ? (ancho - juntos) / 2 : std::min(0, (ancho - d.imagen.ancho) / 2);
+        return d;
+    }
+    return sola;
+}
+
 std::int64_t time_segundos() { return backend().segundos(); }
 
 } // namespace plataforma
