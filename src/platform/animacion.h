@@ -75,6 +75,8 @@ void ayuda_de_la_pagina();
 bool explicando();
 void alternar_explicacion();
 void usar_explicacion(void (*marcar)(Framebuffer& copia, Panel& panel));
+// While `si`, the mode shows its panel but no marks over the picture (F1's table is up).
+void tapar_marcas(bool si);
 // The screen as last shown: with explain mode's marks and panel while the mode is on, what F12
 // and F9 keep.
 const Framebuffer& pantalla_vista();

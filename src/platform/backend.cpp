@@ -18,6 +18,8 @@ thread_local Backend* actual = nullptr;
 
 // Explain mode lives with the program's state: one screen, one user.
 bool modo_explicar = false;
+// While the help's table is up the marks would cover it: only the panel is shown.
+bool marcas_tapadas = false;
 // What the user sees: the program's screen, or the copy with explain mode's marks and panel.
 const Framebuffer* ultima_vista = nullptr;
 void (*marcas_explicativas)(Framebuffer& copia, Panel& panel) = nullptr;
@@ -29,7 +31,13 @@ void presentar_con_marcas(const Framebuffer& fb) {
     static const auto panel = std::make_unique<Panel>();
     copia->pixeles = fb.pixeles;
     panel->pixeles.fill(BLACK);
-    marcas_explicativas(*copia, *panel);
+    if (marcas_tapadas) {
+        // The panel alone: the marks go onto a copy nobody sees.
+        static const auto aparte = std::make_unique<Framebuffer>();
+        marcas_explicativas(*aparte, *panel);
+    } else {
+        marcas_explicativas(*copia, *panel);
+    }
     copia->panel = panel.get();
     copia->cambios.olvidar();
     copia->cambios.dibujo(0, 0, ANCHO - 1, ALTO - 1);
@@ -55,6 +63,11 @@ const Framebuffer& pantalla_vista() {
     return ultima_vista != nullptr && modo_explicar ? *ultima_vista : pantalla();
 }
 
+void tapar_marcas(bool si) {
+    marcas_tapadas = si;
+    pantalla().cambios.dibujo(0, 0, ANCHO - 1, ALTO - 1);
+}
+
 void usar_backend(Backend* b) { actual = b; }
 
 void presentar_pantalla() {
@@ -78,6 +91,7 @@ void reiniciar_plataforma(Backend* b) {
     closegraph();
     usar_backend(b);
     modo_explicar = false;
+    marcas_tapadas = false;
     marcas_explicativas = nullptr;
     ultima_vista = nullptr;
     reiniciar_consola();

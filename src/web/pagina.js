@@ -251,6 +251,7 @@
   let salida = '';
   const Module = (window.Module = {
     canvas: lienzo,
+    panel: $('panel-explicar'),
     print: (texto) => {
       salida = texto;
       console.log(texto);
@@ -260,6 +261,7 @@
     onRuntimeInitialized: arrancar,
     alMarcar: marcar,
     alGrabar: marcarGrabacion,
+    alExplicar: (si) => $('explicar').setAttribute('aria-pressed', String(si)),
   });
 
   function fallar(que) {

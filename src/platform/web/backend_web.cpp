@@ -1,5 +1,6 @@
 #include "backend_web.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <emscripten/html5.h>
@@ -15,6 +16,7 @@ int grafo_web_abrir(const std::uint8_t* paleta);
 void grafo_web_cerrar();
 void grafo_web_pintar(const std::uint8_t* pixeles, int x1, int y1, int x2, int y2);
 void grafo_web_mostrar();
+void grafo_web_panel(const std::uint8_t* pixeles);
 int grafo_web_tecla();
 void grafo_web_dormir(int ms);
 int grafo_web_tomar();
@@ -63,6 +65,8 @@ bool BackendWeb::abrir(std::string& error) {
     }
     terminada_ = false;
     primera_ = true;
+    panel_.clear();
+    grafo_web_panel(nullptr);
     return true;
 }
 
@@ -76,6 +80,21 @@ void BackendWeb::presentar(const Framebuffer& fb) {
         pintar_cambios(fb);
     }
     grafo_web_mostrar();
+    mostrar_panel(fb.panel);
+}
+
+void BackendWeb::mostrar_panel(const Panel* panel) {
+    if (panel == nullptr) {
+        if (!panel_.empty()) {
+            panel_.clear();
+            grafo_web_panel(nullptr);
+        }
+        return;
+    }
+    if (!std::equal(panel->pixeles.begin(), panel->pixeles.end(), panel_.begin(), panel_.end())) {
+        panel_.assign(panel->pixeles.begin(), panel->pixeles.end());
+        grafo_web_panel(panel_.data());
+    }
 }
 
 void BackendWeb::pintar_cambios(const Framebuffer& fb) {

@@ -261,6 +261,31 @@ mergeInto(LibraryManager.library, {
     grafoWeb.cambiados.push(x1, y1, x2, y2);
   },
 
+  // Explain mode's panel, 320 x 480 colour numbers at `pixeles`, into the page's canvas for it
+  // (Module.panel), shown; 0 hides it. The page hears when the mode comes and goes:
+  // Module.alExplicar(si).
+  grafo_web_panel__deps: ['$grafoWeb'],
+  grafo_web_panel__sig: 'vi',
+  grafo_web_panel: function(pixeles) {
+    var lienzo = Module['panel'];
+    if (!lienzo) {
+      return;
+    }
+    if (lienzo.hidden === !!pixeles && Module['alExplicar']) {
+      Module['alExplicar'](!!pixeles);
+    }
+    lienzo.hidden = !pixeles;
+    if (!pixeles) {
+      return;
+    }
+    var imagen = new ImageData(lienzo.width, lienzo.height);
+    var destino = new Uint32Array(imagen.data.buffer);
+    for (var i = 0; i < destino.length; ++i) {
+      destino[i] = grafoWeb.colores[HEAPU8[pixeles + i] & 15];
+    }
+    lienzo.getContext('2d', {alpha: false}).putImageData(imagen, 0, 0);
+  },
+
   grafo_web_mostrar__deps: ['$grafoWeb'],
   grafo_web_mostrar__sig: 'v',
   grafo_web_mostrar: function() {
