@@ -21,6 +21,7 @@
 #include "dibujos.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
+#include "ejercicios.h"
 #include "en_hilos.h"
 #include "eventos.h"
 #include "grabacion.h"
@@ -442,6 +443,8 @@ int main(int argc, char** argv) {
         return 2;
     case Orden::Comprobar:
         return tras_la_salida(comprobar_red(op.fichero));
+    case Orden::Ejercicios:
+        return tras_la_salida(escribir_ejercicios(op));
     case Orden::Simular:
         break;
     }
