@@ -1874,7 +1874,7 @@ TEST_F(InundarGifLleno, DosVentanasEnElMismoSegundoNoChocan) {
         // The other window: records while this one's recording is being written.
         char c;
         std::string aviso;
-        bool bien = read(listo[0], &c, 1) == 1 && formas.empezar_grabacion(aviso);
+        bool bien = read(listo[0], &c, 1) == 1 && formas.empezar_grabacion(ANCHO, aviso);
         bien = bien && formas.cuadro(pixeles.data(), 120);
         aviso = formas.terminar_grabacion();
         bien = bien && write(hecho[1], aviso.data(), aviso.size()) > 0;
@@ -1882,7 +1882,7 @@ TEST_F(InundarGifLleno, DosVentanasEnElMismoSegundoNoChocan) {
     }
     ASSERT_GT(hijo, 0);
     std::string aviso;
-    ASSERT_TRUE(formas.empezar_grabacion(aviso)) << aviso;
+    ASSERT_TRUE(formas.empezar_grabacion(ANCHO, aviso)) << aviso;
     ASSERT_EQ(write(listo[1], "x", 1), 1);
     ASSERT_EQ(estado_final(hijo), 0);
     char otro[512] = {};

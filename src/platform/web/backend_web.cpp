@@ -22,7 +22,7 @@ void grafo_web_dormir(int ms);
 int grafo_web_tomar();
 double grafo_web_ahora();
 void grafo_web_marcador(const char* texto, const char* aviso, int en_pausa);
-void grafo_web_descargar_png(const std::uint8_t* pixeles, const char* nombre);
+void grafo_web_descargar_png(const std::uint8_t* pixeles, int ancho, const char* nombre);
 void grafo_web_descargar_gif(const std::uint8_t* bytes, int n, const char* nombre);
 void grafo_web_grabando(int si);
 }
@@ -158,15 +158,16 @@ namespace {
 
 std::string descargar_pantalla(const Framebuffer& fb) {
     const std::string nombre = nombre_con_la_hora(".png");
-    grafo_web_descargar_png(fb.pixeles.data(), nombre.c_str());
+    const Vista v = vista_de(fb);
+    grafo_web_descargar_png(v.pixeles.data(), v.ancho, nombre.c_str());
     return "pantalla descargada: " + nombre;
 }
 
 // The recording in progress, coded as the window codes its own.
 CodificadorGif grabacion;
 
-bool empezar_a_grabar(std::string& aviso) {
-    empezar_gif(grabacion, ANCHO, ALTO);
+bool empezar_a_grabar(int ancho, std::string& aviso) {
+    empezar_gif(grabacion, ancho, ALTO);
     grafo_web_grabando(1);
     aviso = "grabando (F9 o «Grabar» para acabar)";
     return true;
