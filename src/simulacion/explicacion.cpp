@@ -60,8 +60,10 @@ constexpr int LETRAS_PANEL = (plt::PANEL_ANCHO - MARGEN_PANEL) / plt::ANCHO_CELD
 constexpr int LINEAS_PANEL = plt::ALTO / plt::ALTO_CELDA;
 constexpr int FILA_PASADA = 5, FILA_CABECERA = 6, FILA_NODOS = 7;
 constexpr int LINEAS_DESGLOSE = LINEAS_PANEL - FILA_NODOS - NODOS;
-// The table's columns: the node's number, its copies received, forwarded, dropped and why.
-constexpr int ANCHO_DESCARTES = LETRAS_PANEL - 22;
+// The table's columns, with a space between: the node's number, the copies it received (left
+// aligned), forwarded (right aligned, under the end of its heading), dropped and why.
+constexpr int COLUMNA_NODO = 2, COLUMNA_RECIBE = 9, COLUMNA_REENVIA = 7;
+constexpr int ANCHO_DESCARTES = LETRAS_PANEL - COLUMNA_NODO - COLUMNA_RECIBE - COLUMNA_REENVIA - 2;
 
 // The legend, a piece of text each in the colour of the mark it names; the first two lines
 // begin where a ball and a ring are drawn.
@@ -84,7 +86,7 @@ const std::vector<Trozo> LEYENDA[FILA_PASADA] = {
      {"4", plt::LIGHTGREEN},
      {" saltos que le quedan", plt::LIGHTGRAY}},
 };
-const char* const CABECERA = " nº recibidas reenvía descarta, por qué";
+const char* const CABECERA = "nº recibe   reenvía descarta, por qué";
 
 // The words of each reason, in the order of `Motivo` after `Ninguno`.
 const char* const MOTIVO_EN_PALABRAS[MOTIVOS] = {"contador", "ya visto", "destino", "sin enlace",
@@ -195,16 +197,23 @@ std::string copias_de(const CuentaNodo& n) {
     return texto;
 }
 
+// `texto` with spaces on its left or right up to `letras` letters.
+std::string a_la_derecha(const std::string& texto, int letras) {
+    return std::string(std::size_t(std::max(0, letras - letras_de(texto))), ' ') + texto;
+}
+std::string a_la_izquierda(const std::string& texto, int letras) {
+    return texto + std::string(std::size_t(std::max(0, letras - letras_de(texto))), ' ');
+}
+
 std::string fila_de_nodo(const Explicacion& e, int nodo) {
-    std::string fila = (nodo < 10 ? "  " : " ") + std::to_string(nodo);
+    std::string fila = a_la_derecha(std::to_string(nodo), COLUMNA_NODO);
     const CuentaNodo& n = e.nodos[nodo];
     if (!e.hay || n.primeras + n.duplicadas == 0) {
         return fila;
     }
     const std::string recibidas = std::to_string(n.primeras) + "+" + std::to_string(n.duplicadas);
-    const std::string reenvios = std::to_string(n.reenvios);
-    fila += " " + recibidas + std::string(std::size_t(std::max(0, 10 - letras_de(recibidas))), ' ');
-    fila += std::string(std::size_t(std::max(0, 7 - letras_de(reenvios))), ' ') + reenvios;
+    fila += " " + a_la_izquierda(recibidas, COLUMNA_RECIBE) +
+            a_la_derecha(std::to_string(n.reenvios), COLUMNA_REENVIA);
     if (n.descartes > 0) {
         fila += " " + cortado(descartes_de(n), ANCHO_DESCARTES);
     }
