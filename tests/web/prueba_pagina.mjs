@@ -779,7 +779,7 @@ describe('la página, como la encuentra un estudiante', () => {
 
   test('«Explicar» y F2 ponen y quitan las marcas del modo explicación, como en la ventana',
        async () => {
-    const pagina = await abrir({viewport: null}, navegadorDe15);
+    const pagina = await abrir({viewport: null, acceptDownloads: true}, navegadorDe15);
     await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');
     assert.equal(await pagina.getAttribute('#explicar', 'aria-pressed'), 'false');
     assert.equal(await panelDe(pagina), null);
@@ -791,6 +791,11 @@ describe('la página, como la encuentra un estudiante', () => {
                     'el resultado con las marcas');
     await panelDebeVerse(pagina, panelEsperado('inundacion_ejemplo.txt', '\\22\\n0\\n2\\n'),
                          'la leyenda, las copias de cada nodo y el desglose');
+    // F12 keeps the picture as it is seen: the panel beside it.
+    const [foto] = await Promise.all([pagina.waitForEvent('download'),
+                                      pagina.keyboard.press('F12')]);
+    const png = readFileSync(await foto.path());
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [ANCHO + ANCHO_PANEL, ALTO]);
     await pagina.keyboard.press('F2');
     await debeVerse(pagina, esperada('inundacion_ejemplo.txt', '\\22\\n0\\n2\\n\\2'),
                     'el resultado de siempre');
