@@ -483,6 +483,13 @@ SDL_Surface* BackendSdl::superficie() {
     if (s == nullptr || s->userdata == this) {
         return s;
     }
+    // Back from full screen or maximised, a window grows for the panel, or gets back the size it
+    // had without it: a new size, a new surface.
+    ajustar_al_panel();
+    s = SDL_GetWindowSurface(ventana_);
+    if (s == nullptr) {
+        return s;
+    }
     // A new surface (the first, or one after a resize): the picture as large as it fits,
     // centred between black bars, in full screen or maximised with the bands of figures and
     // notices. Below 640 x 480 it is cut, at 1x.
@@ -518,24 +525,32 @@ void BackendSdl::pintar_todo(SDL_Surface* s) {
     bandas_ = dibujar_bandas(s);
 }
 
-void BackendSdl::cambiar_panel(bool con_panel) {
+void BackendSdl::ajustar_al_panel() {
     const bool ventana =
         (SDL_GetWindowFlags(ventana_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) == 0;
+    if (!ventana || panel_.empty() == !crecida_) {
+        return;
+    }
+    if (crecida_) {
+        crecida_ = false;
+        SDL_SetWindowSize(ventana_, ancho_sin_panel_, alto_sin_panel_);
+        return;
+    }
+    SDL_GetWindowSize(ventana_, &ancho_sin_panel_, &alto_sin_panel_);
+    crecida_ = true;
+    // The panel at the scale of the picture the window holds without it.
+    const int escala =
+        std::max(1, encaje_de_la_imagen(ancho_sin_panel_, alto_sin_panel_).ancho / ANCHO);
+    SDL_SetWindowSize(ventana_, ancho_sin_panel_ + PANEL_ANCHO * escala, alto_sin_panel_);
+}
+
+void BackendSdl::cambiar_panel(bool con_panel) {
     if (con_panel) {
         panel_.assign(std::size_t(ANCHO) * ALTO, BLACK);
-        if (ventana) {
-            SDL_GetWindowSize(ventana_, &ancho_sin_panel_, &alto_sin_panel_);
-            crecida_ = true;
-            const int escala = std::max(1, encaje_.ancho / ANCHO);
-            SDL_SetWindowSize(ventana_, ancho_sin_panel_ + PANEL_ANCHO * escala, alto_sin_panel_);
-        }
     } else {
         panel_.clear();
-        if (crecida_ && ventana) {
-            SDL_SetWindowSize(ventana_, ancho_sin_panel_, alto_sin_panel_);
-        }
-        crecida_ = false;
     }
+    ajustar_al_panel();
     // Laid out anew at the next frame, whether the window changed size or not.
     if (SDL_Surface* s = SDL_GetWindowSurface(ventana_); s != nullptr) {
         s->userdata = nullptr;

@@ -61,6 +61,9 @@ class BackendSdl : public Backend {
     void actualizar_bandas();
     // Explain mode's panel comes or goes: a window grows by it, and gets back its size after.
     void cambiar_panel(bool con_panel);
+    // A window (not full screen nor maximised) as wide as the panel wants: grown by it while it
+    // is shown, its size before once it is not.
+    void ajustar_al_panel();
     // Draws the panel into the surface beside the picture; the part of the window it took.
     SDL_Rect pintar_panel(SDL_Surface* s);
 
