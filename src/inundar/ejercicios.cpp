@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "comparar/ejecucion.h"
 #include "display/dibujo.h"
@@ -39,7 +40,7 @@ AbrirRed abrir_junto_a(const std::string& conjunto) {
                 return true;
             }
         }
-        error = "no se puede leer la red " + ruta;
+        error = "no se puede leer la red " + ruta + ": " + std::strerror(errno);
         return false;
     };
 }
