@@ -405,3 +405,177 @@ TEST(Ejercicios, LaHojaYSuRepeticion) {
                   std::string::npos);
     }
 }
+
+// What the command line of the exercises refuses, status 2, nothing written but the reason.
+TEST(Ejercicios, LineaDeOrdenesRechazada) {
+    struct Caso {
+        std::string argumentos;
+        std::string motivo;
+    };
+    const Caso casos[] = {
+        {"--ejercicio diez", "semilla no válida (un número de 0 a 4294967295): diez"},
+        {"--ejercicio -5", "semilla no válida (un número de 0 a 4294967295): -5"},
+        {"--ejercicio ''", "semilla no válida (un número de 0 a 4294967295): "},
+        {"--ejercicio 4294967296", "semilla fuera del rango 0..4294967295: 4294967296"},
+        {"--ejercicio 123456789012345678901234567890",
+         "semilla fuera del rango 0..4294967295: 123456789012345678901234567890"},
+        {"--ejercicio 4 --ejercicio 5", "opción repetida: --ejercicio"},
+        {"--ejercicio 4 --ejercicios 5 2", "--ejercicio no admite --ejercicios"},
+        {"--ejercicio 4 -m 1", "--ejercicio sólo admite --json y --png, no -m, --metodo"},
+        {"--ejercicios 4 2 --todos", "--ejercicios sólo admite --json y --png, no --todos"},
+        {"--ejercicio 4 red.txt", "sobra un parámetro: red.txt"},
+        {"--ejercicios 4", "falta el número de ejercicios: --ejercicios SEMILLA N"},
+        {"--ejercicios 4 0", "ejercicios fuera del rango 1..1000: 0"},
+        {"--ejercicios 4 1001", "ejercicios fuera del rango 1..1000: 1001"},
+        {"--ejercicios 4 dos", "ejercicios fuera del rango 1..1000: dos"},
+        {"--ejercicios 4 2 3", "sobra un parámetro: 3"},
+        {"--ejercicios 4294967295 2",
+         "--ejercicios pasa de la semilla máxima, 4294967295: la última es SEMILLA más N - 1"},
+        {"--ejercicios-de ''", "falta el nombre del fichero de --ejercicios-de"},
+        {"--ejer 4", "opción ambigua: --ejer (puede ser --ejercicio, --ejercicios, "
+                     "--ejercicios-de)"},
+    };
+    for (const Caso& c : casos) {
+        const Salida s = inundar(c.argumentos);
+        EXPECT_EQ(s.estado, 2) << c.argumentos;
+        EXPECT_EQ(s.salida, "") << c.argumentos;
+        EXPECT_NE(s.errores.find("inundar: " + c.motivo + "\n"), std::string::npos)
+            << c.argumentos << "\n"
+            << s.errores;
+    }
+    // The last seed is one; a sheet may end on it.
+    EXPECT_EQ(inundar("--ejercicio 4294967295").estado, 0);
+    EXPECT_EQ(inundar("--ejercicios 4294967294 2").estado, 0);
+}
+
+// A teacher's set: comments, blank lines, a line end of CR LF, a seed, a network beside the set
+// and one of the examples by its name. A seed's line is that seed's exercise; the others are
+// answered as inundar reports their runs; the pictures drawn are those of inundar --png.
+TEST(Ejercicios, ElConjuntoDelProfesor) {
+    const std::string red = archivo_temporal("mi_red.txt", "0,2,1,5\n1,3,0,2,5\n2,1,1\n5,2,0,1\n");
+    const std::string conjunto = archivo_temporal(
+        "semana.txt", "# Semana 3: la inundación\n"
+                      "\n"
+                      "303\n"
+                      "mi_red.txt tipo=1 metodo=1 origen=0 destino=2 saltos=4   # a mano\r\n"
+                      "  malla.txt  destino=19 origen=0 tipo=5\n"
+                      "mi_red.txt tipo=2 metodo=2 origen=0 destino=2 nodo=5\n"
+                      "mi_red.txt tipo=4 origen=0 destino=2 saltos=3 reloj=1766400000\n"
+                      "mi_red.txt tipo=3 forma=2 metodo=1 origen=0 destino=2 nodo=1\n");
+    const std::string carpeta = std::filesystem::path(conjunto).parent_path();
+    const Salida json = inundar("--json --ejercicios-de '" + conjunto + "'");
+    ASSERT_EQ(json.estado, 0) << json.errores;
+    const std::vector<std::string> l = lineas(json.salida);
+    ASSERT_EQ(l.size(), 6U);
+    EXPECT_EQ(l[0] + "\n", inundar("--ejercicio 303 --json").salida);
+    const std::string en_mi_red = " -o 0 -d 2 --reloj 1766400000 '" + red + "'";
+    EXPECT_EQ(campo(l[1], "valor"),
+              valor(objeto_json(inundar("-m 1 --saltos 4 --json" + en_mi_red).salida),
+                    "paquetes_transmitidos"));
+    EXPECT_EQ(campo(l[1], "semilla"), "null");
+    EXPECT_EQ(campo(l[1], "nombre_red"), "mi_red.txt");
+    EXPECT_EQ(campo(l[2], "respuesta"), "7");
+    // Node 5's first copy comes from 0 and goes on to 1, the one link it did not come by.
+    EXPECT_EQ(campo(l[3], "respuesta"), "La reenvía a 1.");
+    std::string paquetes;
+    for (const std::string& una : lineas(inundar("--saltos 3 --json" + en_mi_red).salida)) {
+        paquetes +=
+            (paquetes.empty() ? "" : ",") + valor(objeto_json(una), "paquetes_transmitidos");
+    }
+    EXPECT_NE(l[4].find("\"paquetes\":[" + paquetes + "]"), std::string::npos) << l[4];
+    int llegadas_a_1 = 0;
+    for (const std::string& suceso : lineas(inundar("--eventos - -m 1" + en_mi_red).salida)) {
+        llegadas_a_1 += campo(suceso, "tipo") == "llegada" && campo(suceso, "nodo") == "1";
+    }
+    EXPECT_EQ(campo(l[5], "respuesta"), std::to_string(llegadas_a_1));
+
+    const std::string dibujos = carpeta + "/dibujos";
+    std::filesystem::create_directory(dibujos);
+    const Salida hoja = inundar("--ejercicios-de '" + conjunto + "' --png '" + dibujos + "'");
+    ASSERT_EQ(hoja.estado, 0) << hoja.errores;
+    EXPECT_NE(hoja.salida.find("2. Ejercicio de la línea 4\n   Red: mi_red.txt\n   Dibujo: " +
+                               dibujos + "/linea_4.png\n"),
+              std::string::npos)
+        << hoja.salida;
+    EXPECT_NE(hoja.salida.find("1. Ejercicio 303\n"), std::string::npos);
+    const std::string propio = carpeta + "/propio.png";
+    ASSERT_EQ(inundar("-m 1 --png '" + propio + "'" + en_mi_red).estado, 0);
+    const std::optional<Imagen> dibujo = leer_png(dibujos + "/linea_4.png");
+    ASSERT_TRUE(dibujo.has_value());
+    EXPECT_TRUE(dibujo == leer_png(propio));
+    EXPECT_FALSE(dibujo == leer_png(dibujos + "/linea_5.png"));
+    EXPECT_TRUE(leer_png(dibujos + "/ejercicio_303.png").has_value());
+}
+
+// Every fault of a set, each at its line and column as the network reader gives them, status
+// 2 and nothing on standard output; a set that cannot be opened, status 1.
+TEST(Ejercicios, LosFallosDelConjunto) {
+    archivo_temporal("mala.txt", "0,2,1\n");
+    struct Caso {
+        const char* linea;
+        const char* fallo; // after "(linea L, columna C): "
+    };
+    const Caso casos[] = {
+        {"malla.txt tipo=1 metodo=1 origen=0", "columna 1): faltan el origen y el destino"},
+        {"malla.txt metodo=1 origen=0 destino=3", "columna 1): falta el tipo de pregunta"},
+        {"malla.txt tipo=6 metodo=1 origen=0 destino=3",
+         "columna 11): tipo fuera del rango 1..5: 6"},
+        {"malla.txt tipo=1 metodo=one origen=0 destino=3",
+         "columna 18): metodo fuera del rango 1..4: one"},
+        {"malla.txt tipo=1 metodo=1 origen=0 destino=20",
+         "columna 36): destino fuera del rango 0..19: 20"},
+        {"malla.txt tipo=1 metodo=1 origen=4 destino=4", "columna 36): el destino es el origen"},
+        {"malla.txt tipo=1 tipo=2", "columna 18): clave repetida: tipo"},
+        {"malla.txt tipo", "columna 11): falta el valor de tipo (tipo=N)"},
+        {"malla.txt tipo=1 metodo=1 origen=0 destino=3 color=2",
+         "columna 46): clave desconocida: color=2"},
+        {"malla.txt tipo=1 origen=0 destino=3", "columna 1): falta el método (metodo=N)"},
+        {"malla.txt tipo=4 metodo=2 origen=0 destino=3",
+         "columna 18): sobra metodo: la pregunta 4 compara los cuatro"},
+        {"malla.txt tipo=5 origen=0 destino=3 saltos=2",
+         "columna 37): sobra saltos: es lo que pregunta la pregunta 5"},
+        {"malla.txt tipo=1 metodo=3 origen=0 destino=3 saltos=2",
+         "columna 46): sobra saltos: el método 3 no lleva contador de saltos"},
+        {"malla.txt tipo=2 metodo=1 origen=0 destino=3", "columna 1): falta el nodo (nodo=N)"},
+        {"malla.txt tipo=1 metodo=1 origen=0 destino=3 nodo=2",
+         "columna 46): sobra nodo: la pregunta no es de un nodo"},
+        {"malla.txt tipo=2 forma=2 metodo=1 origen=0 destino=3 nodo=2",
+         "columna 18): sobra forma: sólo las preguntas 1 y 3 tienen dos formas"},
+        {"malla.txt tipo=1 metodo=1 origen=0 destino=3 reloj=5",
+         "columna 46): sobra reloj: sólo la pregunta 4 sortea"},
+        {"4294967296", "columna 1): semilla fuera del rango 0..4294967295: 4294967296"},
+        {"12 13", "columna 4): tras una semilla no va nada más"},
+        {"no_esta.txt tipo=1 metodo=1 origen=0 destino=3", "columna 1): no se puede leer la red "},
+        {"mala.txt tipo=1 metodo=1 origen=0 destino=3", "columna 1): mala.txt (línea 2, columna "},
+        {"malla_diagonales.txt tipo=2 metodo=3 origen=0 destino=1 nodo=19",
+         "columna 1): el nodo 19 no recibe ninguna copia"},
+    };
+    std::string texto = "# cada línea, un fallo\n";
+    for (const Caso& c : casos) {
+        texto += std::string(c.linea) + "\n";
+    }
+    const std::string conjunto = archivo_temporal("fallos.txt", texto);
+    const Salida s = inundar("--ejercicios-de '" + conjunto + "'");
+    EXPECT_EQ(s.estado, 2);
+    EXPECT_EQ(s.salida, "");
+    const std::vector<std::string> errores = lineas(s.errores);
+    ASSERT_EQ(errores.size(), std::size(casos)) << s.errores;
+    for (std::size_t i = 0; i < errores.size(); ++i) {
+        const std::string esperado = "Error en el archivo " + conjunto + " (linea " +
+                                     std::to_string(i + 2) + ", " + casos[i].fallo;
+        EXPECT_EQ(errores[i].substr(0, esperado.size()), esperado);
+    }
+    std::string largo;
+    for (int i = 0; i <= EJERCICIOS_MAXIMO; ++i) {
+        largo += "7\n";
+    }
+    const Salida demasiados =
+        inundar("--ejercicios-de '" + archivo_temporal("largo.txt", largo) + "'");
+    EXPECT_EQ(demasiados.estado, 2);
+    EXPECT_NE(demasiados.errores.find("(linea 1001, columna 1): más de 1000 ejercicios\n"),
+              std::string::npos);
+    const Salida sin_fichero = inundar("--ejercicios-de /no/existe.txt");
+    EXPECT_EQ(sin_fichero.estado, 1);
+    EXPECT_NE(sin_fichero.errores.find("Error al abrir el archivo /no/existe.txt"),
+              std::string::npos);
+}
