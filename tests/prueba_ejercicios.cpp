@@ -579,3 +579,32 @@ TEST(Ejercicios, LosFallosDelConjunto) {
     EXPECT_NE(sin_fichero.errores.find("Error al abrir el archivo /no/existe.txt"),
               std::string::npos);
 }
+
+// The pictures: --ejercicio's is inundar --png's of its network and pair; a sheet's, one a seed
+// in the folder named; a folder that does not exist, status 1 and the reason.
+TEST(Ejercicios, LosDibujos) {
+    const std::string json = inundar("--ejercicio 4127 --json").salida;
+    const std::string red = archivo_temporal("red.txt", campo(json, "red"));
+    const std::string carpeta = std::filesystem::path(red).parent_path();
+    ASSERT_EQ(inundar("--ejercicio 4127 --png '" + carpeta + "/uno.png'").estado, 0);
+    ASSERT_EQ(inundar("-m 3 -o " + campo(json, "origen") + " -d " + campo(json, "destino") +
+                      " --png '" + carpeta + "/propio.png' '" + red + "'")
+                  .estado,
+              0);
+    const std::optional<Imagen> uno = leer_png(carpeta + "/uno.png");
+    ASSERT_TRUE(uno.has_value());
+    EXPECT_TRUE(uno == leer_png(carpeta + "/propio.png"));
+    const Salida hoja = inundar("--ejercicios 4127 2 --png '" + carpeta + "'");
+    ASSERT_EQ(hoja.estado, 0) << hoja.errores;
+    EXPECT_NE(hoja.salida.find("Dibujo: " + carpeta + "/ejercicio_4128.png\n"), std::string::npos);
+    EXPECT_TRUE(uno == leer_png(carpeta + "/ejercicio_4127.png"));
+    EXPECT_TRUE(leer_png(carpeta + "/ejercicio_4128.png").has_value());
+    EXPECT_FALSE(uno == leer_png(carpeta + "/ejercicio_4128.png"));
+    const Salida sin_carpeta = inundar("--ejercicios 4127 2 --png '" + carpeta + "/no_existe'");
+    EXPECT_EQ(sin_carpeta.estado, 1);
+    EXPECT_NE(sin_carpeta.errores.find("inundar: no se pudo escribir el fichero " + carpeta +
+                                       "/no_existe/ejercicio_4127.png: "),
+              std::string::npos)
+        << sin_carpeta.errores;
+    EXPECT_EQ(sin_carpeta.salida, "");
+}
