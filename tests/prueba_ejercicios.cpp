@@ -574,6 +574,22 @@ TEST(Ejercicios, LosFallosDelConjunto) {
     EXPECT_EQ(demasiados.estado, 2);
     EXPECT_NE(demasiados.errores.find("(linea 1001, columna 1): más de 1000 ejercicios\n"),
               std::string::npos);
+    // A set with nothing to ask, and a set or a network that never ends (a device).
+    const struct {
+        std::string conjunto;
+        std::string fallo;
+    } enteros[] = {
+        {archivo_temporal("vacio.txt", "# nada\n\n   \n"),
+         "(linea 1, columna 1): no hay ningún ejercicio: ni una semilla ni una red\n"},
+        {"/dev/zero", "(linea 1, columna 1): archivo mayor que el limite de 16 MiB\n"},
+        {archivo_temporal("cero.txt", "/dev/zero tipo=1 metodo=1 origen=0 destino=1\n"),
+         "(linea 1, columna 1): la red /dev/zero pasa de 16 MiB\n"},
+    };
+    for (const auto& [nombre, fallo] : enteros) {
+        const Salida s = inundar("--ejercicios-de '" + nombre + "'");
+        EXPECT_EQ(s.estado, 2) << nombre;
+        EXPECT_EQ(s.errores, "Error en el archivo " + nombre + " " + fallo);
+    }
     const Salida sin_fichero = inundar("--ejercicios-de /no/existe.txt");
     EXPECT_EQ(sin_fichero.estado, 1);
     EXPECT_NE(sin_fichero.errores.find("Error al abrir el archivo /no/existe.txt"),
