@@ -26,6 +26,11 @@ test('cada semilla da en la página el ejercicio de inundar, byte a byte', async
     for (let i = 0; i < cuantos; ++i) {
         assert.equal(m.ccall('ejercicio_de_semilla', 'string', ['number'], [desde + i]), esperadas[i],
                      `semilla ${desde + i}`);
+        // Valid JSON that the page can take as it is, its network the text of a network file.
+        const ejercicio = JSON.parse(esperadas[i]);
+        assert.equal(ejercicio.semilla, desde + i);
+        assert.match(ejercicio.red, /^(\d+,\d+(,\d+)*\n)+$/);
+        assert.ok(ejercicio.pregunta.length > 0 && ejercicio.respuesta.length > 0);
     }
     const ultima = execFileSync(INUNDAR, ['--ejercicio', '4294967295', '--json'], {encoding: 'utf8'});
     assert.equal(m.ccall('ejercicio_de_semilla', 'string', ['number'], [4294967295]) + '\n', ultima);
