@@ -367,6 +367,48 @@ TEST(Ejercicios, LasRedesAlAzar) {
     }
 }
 
+// What a user reads: one exercise, and a sheet with its answer key apart, word for word.
+TEST(Ejercicios, ElTextoDeUnEjercicioYDeUnaHoja) {
+    EXPECT_EQ(inundar("--ejercicio 303").salida,
+              "Ejercicio 303\n"
+              "Red: inundacion_ejemplo.txt\n"
+              "Pregunta: Con la inundación mejorado (método 2) del nodo 0 al 2 y un contador\n"
+              "          de 4 saltos, una copia del nodo 0 llega al nodo 1 tras recorrer 1\n"
+              "          enlace (pasada 11). ¿Por qué enlaces la reenvía? Si no la reenvía,\n"
+              "          ¿por qué?\n"
+              "Respuesta: La reenvía a 2 y 5.\n");
+    EXPECT_EQ(inundar("--ejercicios 10 2").salida,
+              "Ejercicios de inundación\n"
+              "\n"
+              "1. Ejercicio 10\n"
+              "   Red: aleatoria_sin_fin.txt\n"
+              "   Del nodo 6 al 2, ¿cuál es el menor contador de saltos con el que la\n"
+              "   inundación simple (método 1) llega al destino?\n"
+              "\n"
+              "2. Ejercicio 11\n"
+              "   Red: inundacion_ejemplo.txt\n"
+              "   Con la inundación selectiva (método 3) del nodo 2 al 0, ¿tras cuántos\n"
+              "   saltos llega la primera copia al destino?\n"
+              "\n"
+              "Soluciones\n"
+              "\n"
+              "1. Ejercicio 10: 4\n"
+              "2. Ejercicio 11: 2 (pasada 21)\n");
+    const std::string azar = inundar("--ejercicio 4127").salida;
+    EXPECT_EQ(
+        azar.substr(0, azar.find("Pregunta")),
+        "Ejercicio 4127\n"
+        "Red al azar de la semilla 4127 (nodo,enlaces,vecinos):\n" +
+            [&] {
+                std::string lineas;
+                for (const std::string& l :
+                     ::lineas(campo(inundar("--ejercicio 4127 --json").salida, "red"))) {
+                    lineas += "  " + l + "\n";
+                }
+                return lineas;
+            }());
+}
+
 // The same seed gives the same bytes, run twice and from another folder; the sheet's questions
 // and answers are those of each seed's exercise.
 TEST(Ejercicios, LaHojaYSuRepeticion) {
@@ -397,7 +439,9 @@ TEST(Ejercicios, LaHojaYSuRepeticion) {
         EXPECT_GT(titulo, antes);
         EXPECT_LT(titulo, soluciones);
         antes = titulo;
-        EXPECT_NE(hoja.salida.find("\n" + n + campo(uno, "respuesta").substr(0, 20), soluciones),
+        EXPECT_NE(hoja.salida.find("\n" + n + "Ejercicio " + semilla + ": " +
+                                       campo(uno, "respuesta").substr(0, 10),
+                                   soluciones),
                   std::string::npos)
             << semilla;
         const Salida sola = inundar("--ejercicio " + semilla);
