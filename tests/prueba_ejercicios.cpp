@@ -517,6 +517,8 @@ TEST(Ejercicios, ElConjuntoDelProfesor) {
               valor(objeto_json(inundar("-m 1 --saltos 4 --json" + en_mi_red).salida),
                     "paquetes_transmitidos"));
     EXPECT_EQ(campo(l[1], "semilla"), "null");
+    EXPECT_EQ(campo(l[1], "linea"), "4");
+    EXPECT_EQ(campo(l[0], "linea"), "null");
     EXPECT_EQ(campo(l[1], "nombre_red"), "mi_red.txt");
     EXPECT_EQ(campo(l[2], "respuesta"), "7");
     // Node 5's first copy comes from 0 and goes on to 1, the one link it did not come by.

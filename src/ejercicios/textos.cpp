@@ -253,6 +253,7 @@ std::string json_de_ejercicio(const Ejercicio& e) {
     const Planteamiento& p = e.p;
     const bool con_nodo = p.nodo >= 0;
     return "{\"semilla\":" + o_nulo(e.semilla >= 0, e.semilla) +
+           ",\"linea\":" + o_nulo(e.semilla < 0, e.linea) +
            ",\"tipo\":" + numero(static_cast<int>(p.tipo)) + ",\"forma\":" + numero(p.forma) +
            ",\"red\":" + cadena_json(p.red) +
            ",\"nombre_red\":" + (p.nombre_red.empty() ? "null" : cadena_json(p.nombre_red)) +
