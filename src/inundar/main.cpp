@@ -23,6 +23,7 @@
 #include "display/dibujo.h"
 #include "ejercicios.h"
 #include "en_hilos.h"
+#include "enlazar.h"
 #include "eventos.h"
 #include "grabacion.h"
 #include "imagenes/ficheros.h"
@@ -445,6 +446,8 @@ int main(int argc, char** argv) {
         return tras_la_salida(comprobar_red(op.fichero));
     case Orden::Ejercicios:
         return tras_la_salida(escribir_ejercicios(op));
+    case Orden::Enlace:
+        return tras_la_salida(escribir_enlace(op));
     case Orden::Simular:
         break;
     }

@@ -9,6 +9,7 @@
 
 #include "comparar/ejecucion.h"
 #include "ejercicios/conjunto.h"
+#include "enlace/enlace.h"
 #include "imagenes/ficheros.h"
 #include "imagenes/gif.h"
 #include "network/red.h"
@@ -26,8 +27,10 @@ const char* const AYUDA_PRINCIPIO = "Uso: inundar [opciones] <nombre_fichero>\n"
 #define SORTEOS_TEXTO "100000"
 #define SEMILLA_TEXTO "4294967295"
 #define EJERCICIOS_TEXTO "1000"
+#define ENLACE_TEXTO "512"
 static_assert(SEMILLA_MAXIMA == 4294967295, "the help gives the largest seed");
 static_assert(EJERCICIOS_MAXIMO == 1000, "the help gives the most exercises of a sheet");
+static_assert(ENLACE_MAXIMO == 512, "the help gives the longest link");
 static_assert(SORTEOS_MAXIMO == 100000, "the help gives the most runs of --sorteos");
 static_assert(RELOJ_MAXIMO == 1099511627776, "--sorteos names the latest clock");
 static_assert(LIMITE_GIF_MIB == 64, "the help gives the GIF's largest size");
@@ -83,6 +86,10 @@ const char* const AYUDA_OPCIONES =
     "                     origen=, destino=, saltos=, nodo=, forma=, reloj=); # comenta\n"
     "                     hasta el final de la línea; con --png CARPETA, los dibujos\n"
     "                     (linea_N.png los de una red del fichero)\n"
+    "      --enlace URL_BASE\n"
+    "                     el enlace de la página que abre la red del fichero (con -m,\n"
+    "                     -o y -d, la simulación; con --saltos y --reloj, los suyos),\n"
+    "                     de " ENLACE_TEXTO " caracteres como mucho\n"
     "      --json         los resultados en JSON, un objeto por línea y simulación\n"
     "      --comprobar    sólo comprueba el fichero: cada fallo y un resumen de la red\n"
     "  -h, --help         esta ayuda\n"
@@ -113,7 +120,8 @@ enum : int {
     TEXTO,
     EJERCICIO,
     EJERCICIOS,
-    EJERCICIOS_DE
+    EJERCICIOS_DE,
+    ENLACE
 };
 
 const option LARGAS[] = {
@@ -139,6 +147,7 @@ const option LARGAS[] = {
     {"ejercicio", required_argument, nullptr, EJERCICIO},
     {"ejercicios", required_argument, nullptr, EJERCICIOS},
     {"ejercicios-de", required_argument, nullptr, EJERCICIOS_DE},
+    {"enlace", required_argument, nullptr, ENLACE},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -240,6 +249,8 @@ bool ya_dada(int clave, const Opciones& op) {
         return op.eventos != nullptr;
     case SORTEOS:
         return op.sorteos > 0;
+    case ENLACE:
+        return op.enlace != nullptr;
     case EJERCICIO:
     case EJERCICIOS:
     case EJERCICIOS_DE:
@@ -287,6 +298,10 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
     op.de_simulacion = op.de_simulacion || clave != COMPROBAR;
     if (op.ajena_a_ejercicios == 0 && clave != JSON && clave != PNG && !es_de_ejercicios(clave)) {
         op.ajena_a_ejercicios = clave;
+    }
+    if (op.ajena_a_enlace == 0 && clave != 'm' && clave != 'o' && clave != 'd' && clave != SALTOS &&
+        clave != RELOJ && clave != ENLACE) {
+        op.ajena_a_enlace = clave;
     }
     if (ya_dada(clave, op)) {
         error = "opción repetida: " + nombre_opcion(clave);
@@ -338,6 +353,9 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
         return fichero_de_salida(valor, op.grafica, clave, error);
     case EVENTOS:
         return fichero_de_salida(valor, op.eventos, clave, error);
+    case ENLACE:
+        op.enlace = valor;
+        return true;
     case SORTEOS:
         if (!entero(valor, 1, SORTEOS_MAXIMO, n)) {
             error = "sorteos fuera del rango 1.." + std::to_string(SORTEOS_MAXIMO) + ": " + valor;
@@ -534,6 +552,43 @@ Orden ejercicios_pedidos(int argc, char** argv, Opciones& op, std::string& error
     return Orden::ErrorDeUso;
 }
 
+// The rest of the command line of --enlace: the network file, one method and its pair or none.
+const char* combinacion_de_enlace(const Opciones& op) {
+    if (op.ajena_a_enlace != 0) {
+        return "--enlace sólo admite -m, -o, -d, --saltos y --reloj";
+    }
+    if (metodos_elegidos(op) > 1) {
+        return "--enlace pide un solo método (-m N)";
+    }
+    const bool recorrido = metodos_elegidos(op) == 1 || op.origen >= 0 || op.destino >= 0 ||
+                           op.saltos_dado || op.reloj_dado;
+    if (recorrido && (metodos_elegidos(op) != 1 || op.origen < 0 || op.destino < 0)) {
+        return "--enlace con simulación pide su método y su par (-m N -o N -d N)";
+    }
+    if (recorrido && op.origen == op.destino) {
+        return "el origen y el destino son el mismo nodo";
+    }
+    return nullptr;
+}
+
+Orden enlace_pedido(int argc, char** argv, Opciones& op, std::string& error) {
+    if (optind >= argc) {
+        error = "falta el nombre del fichero de red";
+    } else if (optind + 1 < argc) {
+        error = std::string("sobra un parámetro: ") + argv[optind + 1];
+    } else if (const char* e = combinacion_de_enlace(op)) {
+        error = e;
+    } else {
+        op.fichero = argv[optind];
+        if (op.metodos[4] && !op.reloj_dado) {
+            op.reloj = static_cast<std::int64_t>(std::time(nullptr));
+            op.reloj_dado = true;
+        }
+        return Orden::Enlace;
+    }
+    return Orden::ErrorDeUso;
+}
+
 } // namespace
 
 std::string ayuda() {
@@ -586,6 +641,9 @@ Orden leer_opciones(int argc, char** argv, Opciones& op, std::string& error) {
     }
     if (op.clave_ejercicio != 0) {
         return ejercicios_pedidos(argc, argv, op, error);
+    }
+    if (op.enlace != nullptr) {
+        return enlace_pedido(argc, argv, op, error);
     }
     if (optind >= argc) {
         error = "falta el nombre del fichero de red";

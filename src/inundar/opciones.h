@@ -34,18 +34,21 @@ struct Opciones {
     std::int64_t semilla = -1;
     int ejercicios = 0; // --ejercicios: how many; 0 for the one of --ejercicio
     const char* ejercicios_de = nullptr;
-    int clave_ejercicio = 0;    // which of the three was given, 0 for none
-    int ajena_a_ejercicios = 0; // an option the exercises take no part of, 0 for none
+    int clave_ejercicio = 0;      // which of the three was given, 0 for none
+    int ajena_a_ejercicios = 0;   // an option the exercises take no part of, 0 for none
+    const char* enlace = nullptr; // --enlace URL_BASE: the page's link of the network
+    int ajena_a_enlace = 0;       // an option --enlace takes no part of, 0 for none
     const char* fichero = nullptr;
 };
 
 // The most runs --sorteos takes: on the full grid, with its default limit, they take seconds.
 constexpr int SORTEOS_MAXIMO = 100000;
 
-enum class Orden { Simular, Comprobar, Ejercicios, Ayuda, Version, ErrorDeUso };
+enum class Orden { Simular, Comprobar, Ejercicios, Enlace, Ayuda, Version, ErrorDeUso };
 
 // Reads the options into `op`; for ErrorDeUso, `error` says what is wrong. Leaves every method
-// chosen when none was, and the clock at the current time when --reloj was not given.
+// chosen when none was, and the clock at the current time when --reloj was not given; for
+// Enlace, the method chosen or none, and the clock as given, or the current time for method 4.
 Orden leer_opciones(int argc, char** argv, Opciones& op, std::string& error);
 
 // The files of the pictures and the events asked for; not standard output.
