@@ -29,6 +29,13 @@ thread_local Marcador ultimo_marcador;
 thread_local Marcador marcador_de_la_pausa; // the figures of the pass on screen
 thread_local std::string ultimo_aviso; // what the last notice points to, kept until the next one
 thread_local bool (*vuelta)(bool primera) = nullptr;
+thread_local std::string descripcion_red;
+
+// A marker of no run names the network, when it was edited.
+Marcador con_la_red(Marcador m) {
+    m.red = m.metodo == nullptr && !descripcion_red.empty() ? descripcion_red.c_str() : nullptr;
+    return m;
+}
 
 // The keys, as F1 shows them; a third column, where there is one, is the row in the web page,
 // whose browser keeps Alt+Enter and, on some keyboards, F1.
@@ -330,7 +337,7 @@ void avisar(const std::string& aviso) {
         return;
     }
     ultimo_aviso = aviso;
-    Marcador m = ultimo_marcador;
+    Marcador m = con_la_red(ultimo_marcador);
     m.aviso = ultimo_aviso.c_str();
     backend().mostrar_marcador(m);
 }
@@ -351,7 +358,14 @@ const Marcador& marcador_en_pantalla() { return marcador_de_la_pausa; }
 
 void quitar_marcador() {
     ultimo_marcador = Marcador{};
-    backend().mostrar_marcador(ultimo_marcador);
+    backend().mostrar_marcador(con_la_red(ultimo_marcador));
+}
+
+void describir_red(const std::string& texto) {
+    descripcion_red = texto;
+    if (ultimo_marcador.metodo == nullptr) {
+        backend().mostrar_marcador(con_la_red(ultimo_marcador));
+    }
 }
 
 void reiniciar_animacion() {
@@ -359,6 +373,7 @@ void reiniciar_animacion() {
     ultimo_marcador = Marcador{};
     marcador_de_la_pausa = Marcador{};
     vuelta = nullptr;
+    descripcion_red.clear();
 }
 
 } // namespace plataforma

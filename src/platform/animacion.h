@@ -66,6 +66,9 @@ const Marcador& marcador_mostrado();
 const Marcador& marcador_en_pantalla();
 // No run's figures any more: the menu is shown.
 void quitar_marcador();
+// What the network is, once it was edited, for the marker to show while no run is on ("" as at
+// start: nothing).
+void describir_red(const std::string& texto);
 // From now on, the table of F1 names the keys as the web page takes them.
 void ayuda_de_la_pagina();
 

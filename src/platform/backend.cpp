@@ -18,6 +18,7 @@ thread_local Backend* actual = nullptr;
 
 // Explain mode lives with the program's state: one screen, one user.
 bool modo_explicar = false;
+bool (*edicion)(const Tecla& t) = nullptr;
 void (*marcas_explicativas)(Framebuffer& copia) = nullptr;
 
 // The screen with explain mode's marks over it, sent whole: the marks move as the run goes.
@@ -44,6 +45,8 @@ void usar_explicacion(void (*marcar)(Framebuffer& copia)) { marcas_explicativas 
 
 void usar_backend(Backend* b) { actual = b; }
 
+void usar_edicion(bool (*editar)(const Tecla& t)) { edicion = editar; }
+
 void presentar_pantalla() {
     Framebuffer& fb = pantalla();
     if (modo_explicar && marcas_explicativas != nullptr) {
@@ -65,6 +68,7 @@ void reiniciar_plataforma(Backend* b) {
     usar_backend(b);
     modo_explicar = false;
     marcas_explicativas = nullptr;
+    edicion = nullptr;
     reiniciar_consola();
     reiniciar_animacion();
     reiniciar_capturas();
@@ -96,7 +100,13 @@ Tecla leer_tecla() {
             alternar_explicacion();
             continue;
         }
+        if (edicion != nullptr && edicion(t)) {
+            continue;
+        }
         if (atender_captura(t) || volver_atras(t)) {
+            continue;
+        }
+        if (t.tipo == TipoTecla::Clic || t.tipo == TipoTecla::Control) {
             continue;
         }
         return t;

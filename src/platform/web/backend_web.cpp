@@ -34,8 +34,10 @@ static_assert(int(TipoTecla::Caracter) == 1 && int(TipoTecla::Retroceso) == 2 &&
               int(TipoTecla::Escape) == 3 && int(TipoTecla::Derecha) == 4 &&
               int(TipoTecla::Izquierda) == 5 && int(TipoTecla::Inicio) == 6 &&
               int(TipoTecla::F1) == 7 && int(TipoTecla::F9) == 8 && int(TipoTecla::F12) == 9 &&
-              int(TipoTecla::F2) == 10 && int(TipoTecla::Otra) == 11 &&
-              int(TipoTecla::FinEntrada) == 12);
+              int(TipoTecla::F2) == 10 && int(TipoTecla::F4) == 11 &&
+              int(TipoTecla::Arriba) == 12 && int(TipoTecla::Abajo) == 13 &&
+              int(TipoTecla::Control) == 14 && int(TipoTecla::Clic) == 15 &&
+              int(TipoTecla::Otra) == 16 && int(TipoTecla::FinEntrada) == 17);
 static_assert(sizeof(ColorRgb) == 3, "the page reads the palette as 48 bytes");
 
 constexpr int BITS_CARACTER = 21;
@@ -45,7 +47,13 @@ Tecla tecla_de(int codigo) {
     if (tipo < TipoTecla::Caracter || tipo > TipoTecla::FinEntrada) {
         return {TipoTecla::Otra, 0};
     }
-    return {tipo, tipo == TipoTecla::Caracter ? char32_t(codigo & ((1 << BITS_CARACTER) - 1)) : 0};
+    const int resto = codigo & ((1 << BITS_CARACTER) - 1);
+    if (tipo == TipoTecla::Clic) {
+        // A click's point as x + 1024 y, and Shift at 2^20.
+        return clic(resto & 1023, (resto >> 10) & 511, (resto >> 20) != 0);
+    }
+    const bool con_caracter = tipo == TipoTecla::Caracter || tipo == TipoTecla::Control;
+    return {tipo, con_caracter ? char32_t(resto) : 0};
 }
 
 long area(const Rect& r) { return long(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1); }
