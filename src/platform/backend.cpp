@@ -47,6 +47,8 @@ void usar_backend(Backend* b) { actual = b; }
 
 void usar_edicion(bool (*editar)(const Tecla& t)) { edicion = editar; }
 
+Backend* backend_en_uso() { return actual; }
+
 void presentar_pantalla() {
     Framebuffer& fb = pantalla();
     if (modo_explicar && marcas_explicativas != nullptr) {
