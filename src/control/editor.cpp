@@ -48,6 +48,8 @@ void rodear(int nodo, int margen, int color) {
 }
 
 void pintar() {
+    // Who has begun editing is told its keys by F1.
+    plt::ayuda_de_edicion();
     redibujar_red();
     if (estado.teclado) {
         rodear(estado.cursor, MARGEN_CURSOR, plt::YELLOW);

@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "capturas.h"
@@ -56,6 +57,17 @@ bool teclas_de_la_pagina = false;
 // Named only while explain mode is on: with it off, the table is the one grafo always showed.
 const char* const TECLA_EXPLICAR[] = {"F2", "quita el modo explicación"};
 
+// Named once the network has been edited, or F4 is on: until then the table is grafo's own.
+const char* const TECLAS_DE_EDICION[][2] = {
+    {"clic en 2 nodos", "los une o separa; Mayús: en un sentido"},
+    {"F4", "editar con teclado: flechas, Intro une"},
+    {"Ctrl+Z / Ctrl+Y", "deshace / rehace un cambio de la red"},
+    {"Ctrl+S", "guarda la red"},
+    {"F4 y m d a e b", "malla, diagonales, anillo, estrella, árbol"},
+    {"F4 y v z + -", "sin enlaces, al azar, más / menos densa"},
+};
+bool con_teclas_de_edicion = false;
+
 // The box of the help, in character cells of the screen.
 constexpr int AYUDA_COLUMNA = 6, AYUDA_FILA = 8, AYUDA_ANCHO = 70;
 constexpr int AYUDA_ALTO = static_cast<int>(sizeof TECLAS / sizeof TECLAS[0]) + 4;
@@ -66,7 +78,8 @@ void rotular_tecla(int fila, const char* nombre, const char* efecto) {
 }
 
 void dibujar_caja_de_ayuda() {
-    const int alto = AYUDA_ALTO + (explicando() ? 1 : 0);
+    const int alto = AYUDA_ALTO + (explicando() ? 1 : 0) +
+                     (con_teclas_de_edicion ? int(std::size(TECLAS_DE_EDICION)) : 0);
     const int x1 = (AYUDA_COLUMNA - 1) * ANCHO_CELDA, y1 = (AYUDA_FILA - 1) * ALTO_CELDA;
     const int x2 = x1 + AYUDA_ANCHO * ANCHO_CELDA - 1, y2 = y1 + alto * ALTO_CELDA - 1;
     Framebuffer& fb = pantalla();
@@ -91,6 +104,12 @@ void dibujar_caja_de_ayuda() {
     }
     if (explicando()) {
         rotular_tecla(fila, TECLA_EXPLICAR[0], TECLA_EXPLICAR[1]);
+        ++fila;
+    }
+    for (const auto& tecla : TECLAS_DE_EDICION) {
+        if (con_teclas_de_edicion) {
+            rotular_tecla(fila++, tecla[0], tecla[1]);
+        }
     }
 }
 
@@ -307,6 +326,8 @@ void terminar_animacion(const Marcador& m) { sin_retener(m); }
 
 void ayuda_de_la_pagina() { teclas_de_la_pagina = true; }
 
+void ayuda_de_edicion() { con_teclas_de_edicion = true; }
+
 Tecla mostrar_ayuda() {
     Framebuffer& fb = pantalla();
     const std::vector<std::uint8_t> debajo(fb.pixeles.begin(), fb.pixeles.end());
@@ -374,6 +395,7 @@ void reiniciar_animacion() {
     marcador_de_la_pausa = Marcador{};
     vuelta = nullptr;
     descripcion_red.clear();
+    con_teclas_de_edicion = false;
 }
 
 } // namespace plataforma

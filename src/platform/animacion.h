@@ -71,6 +71,8 @@ void quitar_marcador();
 void describir_red(const std::string& texto);
 // From now on, the table of F1 names the keys as the web page takes them.
 void ayuda_de_la_pagina();
+// From now on, the table of F1 names the keys of editing the network too.
+void ayuda_de_edicion();
 
 // Explain mode, which F2 turns on and off at any time; off at every start. While it is on, every
 // screen is shown with the marks of the function given to `usar_explicacion` drawn over a copy
