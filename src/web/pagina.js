@@ -352,6 +352,7 @@
       lienzo.classList.remove('terminada');
       estado.textContent = 'Red: ' + actual.titulo;
       const texto = copiar(actual.bytes);
+      Module.ccall('grafo_nombrar', null, ['string'], [actual.nombre]);
       let estadoSalida;
       try {
         estadoSalida = await Module.ccall('grafo_dialogo', 'number', ['number', 'number'],
