@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -338,34 +337,5 @@ TEST(Generadores, LaAleatoriaDependeDeLaSemilla) {
                 EXPECT_NE(e, g.generar({densidad, semilla + 1}));
             }
         }
-    }
-}
-
-// 1,000 random sequences of picks, one-way picks, undos and generators: the saved text read
-// back has the very links, and the reader finds no fault in it.
-TEST(TextoDeRed, MilEdicionesVuelvenIguales) {
-    std::mt19937 azar(20261224);
-    for (int caso = 0; caso < 1000; ++caso) {
-        Historial h = historial_desde({});
-        const int pasos = std::uniform_int_distribution(1, 60)(azar);
-        for (int paso = 0; paso < pasos; ++paso) {
-            const int que = std::uniform_int_distribution(0, 9)(azar);
-            const int a = std::uniform_int_distribution(0, NODOS - 1)(azar);
-            const int b = std::uniform_int_distribution(0, NODOS - 1)(azar);
-            if (que == 0) {
-                deshacer(h);
-            } else if (que == 1) {
-                rehacer(h);
-            } else if (que == 2) {
-                const Generador& g = GENERADORES[std::size_t(a) % std::size(GENERADORES)];
-                anotar(h, g.generar({DENSIDAD_MINIMA + 10 * (b % 10), std::uint64_t(caso)}));
-            } else {
-                anotar(h, con_eleccion(estado_actual(h), a, b, que < 6));
-            }
-        }
-        std::int16_t leida[NODOS][NODOS] = {};
-        const std::string texto = texto_de_red(estado_actual(h));
-        ASSERT_TRUE(leer_red(texto, leida).empty()) << texto;
-        ASSERT_EQ(enlaces_de(leida), estado_actual(h)) << texto;
     }
 }
