@@ -206,6 +206,43 @@ TEST_F(Edicion, LaEjecucionUsaLaRedEditada) {
     EXPECT_GT(editada.entregas, 0);
 }
 
+// The generators' letters with F4 on: each makes its network, the random one a new seed at every
+// press and + and - its density, and the notice says which.
+TEST_F(Edicion, LasLetrasDeLosGeneradores) {
+    struct Caso {
+        std::vector<Tecla> teclas;
+        Enlaces esperada;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {{F4, caracter(U'm')}, generador_de(U'm')->generar({}), "red: malla"},
+        {{F4, caracter(U'a'), caracter(U'b')}, generador_de(U'b')->generar({}), "red: árbol"},
+        {{F4, caracter(U'z'), caracter(U'z')},
+         generador_de(U'z')->generar({30, 3}),
+         "red: aleatoria, densidad 30 %, semilla 3"},
+        {{F4, caracter(U'z'), caracter(U'+'), caracter(U'+')},
+         generador_de(U'z')->generar({50, 2}),
+         "red: aleatoria, densidad 50 %, semilla 2"},
+        // Without F4 a letter is the dialogue's, as ever: no network is made.
+        {{caracter(U'm')},
+         enlaces_de([] {
+             static std::int16_t m[NODOS][NODOS];
+             leer_red(RED_EJEMPLO, m);
+             return m;
+         }()),
+         nullptr},
+    };
+    for (const Caso& c : casos) {
+        SetUp();
+        editar(archivo_temporal("red.txt", RED_EJEMPLO), c.teclas);
+        EXPECT_EQ(enlaces_de(grafo), c.esperada);
+        const char* aviso = guion.marcador().aviso;
+        EXPECT_EQ(aviso == nullptr ? std::string("(ninguno)") : aviso,
+                  c.aviso == nullptr ? "(ninguno)" : c.aviso);
+        TearDown();
+    }
+}
+
 // With no edit the title is the design's; the keys of editing that change nothing (F4 and
 // back, a pick let go, an undo with nothing to undo) leave it so.
 TEST_F(Edicion, SinCambiosElTituloNoNombraLaRed) {

@@ -157,9 +157,16 @@ void mover(plt::TipoTecla tipo) {
     pintar();
 }
 
+// The notice names the network made; the random one with what makes it again.
 void generar(const Generador& g) {
     estado.primera = -1;
     cambiar(g.generar(estado.azar));
+    std::string aviso = std::string("red: ") + g.nombre;
+    if (&g == &generador_aleatorio()) {
+        aviso += ", densidad " + std::to_string(estado.azar.densidad) + " %, semilla " +
+                 std::to_string(estado.azar.semilla);
+    }
+    plt::avisar(aviso);
 }
 
 // While F4 is on: a generator's letter (the random one's a new seed at every press), and + and
