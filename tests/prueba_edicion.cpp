@@ -1,5 +1,8 @@
 #include "entorno.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,6 +74,19 @@ class Edicion : public EntornoGrafo {
         EXPECT_EQ(dialogo_grafo(), 0);
     }
 };
+
+// Sets or clears the file's immutable flag; false when the file system or the user cannot.
+bool hacer_inmutable(const std::string& ruta, bool si) {
+    const int fd = open(ruta.c_str(), O_RDONLY);
+    int banderas = 0;
+    bool hecho = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &banderas) == 0;
+    banderas = si ? banderas | FS_IMMUTABLE_FL : banderas & ~FS_IMMUTABLE_FL;
+    hecho = hecho && ioctl(fd, FS_IOC_SETFLAGS, &banderas) == 0;
+    if (fd >= 0) {
+        close(fd);
+    }
+    return hecho;
+}
 
 // Every pick of the 31 links of the grid, in the order of its rows.
 std::vector<std::pair<int, int>> pares_de_la_malla() {
@@ -251,7 +267,8 @@ TEST_F(Edicion, SinCambiosElTituloNoNombraLaRed) {
     EXPECT_EQ(guion.marcador().red, nullptr);
 }
 
-// A file that cannot be written: the reason, the file as it was, the network saved beside it in
+// A file that cannot be written (a full disk; a file without write permission, or for root an
+// immutable one): the reason, the file as it was, the network saved beside it in
 // the current folder under a new name which the notice gives, and the edits still there.
 TEST_F(Edicion, GuardarDondeNoSePuedeDejaElFicheroYLaRed) {
     const fs::path carpeta = fs::path(archivo_temporal("red.txt", RED_EJEMPLO)).parent_path();
@@ -266,9 +283,12 @@ TEST_F(Edicion, GuardarDondeNoSePuedeDejaElFicheroYLaRed) {
     const std::string solo_lectura = (carpeta / "solo_lectura.txt").string();
     archivo_temporal("solo_lectura.txt", RED_EJEMPLO);
     chmod(solo_lectura.c_str(), 0444);
-    // Root writes a file of any mode.
+    // Root writes a file of any mode, but not an immutable one.
+    const bool inmutable =
+        access(solo_lectura.c_str(), W_OK) == 0 && hacer_inmutable(solo_lectura, true);
     if (access(solo_lectura.c_str(), W_OK) != 0) {
-        casos.push_back({solo_lectura.c_str(), "Permission denied"});
+        casos.push_back(
+            {solo_lectura.c_str(), inmutable ? "Operation not permitted" : "Permission denied"});
     }
     for (const Caso& c : casos) {
         SetUp();
@@ -293,6 +313,9 @@ TEST_F(Edicion, GuardarDondeNoSePuedeDejaElFicheroYLaRed) {
         ASSERT_NE(guion.marcador().red, nullptr);
         EXPECT_EQ(std::string(guion.marcador().red).rfind(nuevo + " · ", 0), 0u);
         TearDown();
+    }
+    if (inmutable) {
+        hacer_inmutable(solo_lectura, false);
     }
     fs::current_path(antes);
 }
