@@ -166,9 +166,18 @@ TEST_F(Edicion, DeshacerHastaElPrincipioDaElFicheroCargado) {
     editar(ruta, teclas);
     EXPECT_EQ(leer(ruta), original);
 
+    // Ctrl+Shift+Z redoes as Ctrl+Y does; a redo with nothing undone changes nothing.
     SetUp();
-    editar(ruta, {en_nodo(0), en_nodo(1), en_nodo(7), en_nodo(13), control(U'z'), control(U'z'),
-                  control(U'y'), control(U'y'), control(U'y'), control(U's')});
+    editar(ruta, {en_nodo(0),
+                  en_nodo(1),
+                  en_nodo(7),
+                  en_nodo(13),
+                  control(U'z'),
+                  control(U'z'),
+                  control(U'y'),
+                  {TipoTecla::Control, U'z', 0, 0, true},
+                  control(U'y'),
+                  control(U's')});
     Enlaces esperado = enlaces_de(grafo);
     EXPECT_FALSE(esperado.hay(0, 1));
     EXPECT_TRUE(esperado.hay(7, 13) && esperado.hay(13, 7));

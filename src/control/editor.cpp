@@ -126,10 +126,13 @@ void guardar() {
     plt::avisar(g.aviso);
 }
 
-bool con_control(char32_t letra) {
-    if (letra == U'z' && deshacer(estado.historial)) {
+// Ctrl+Shift+Z redoes too, as many programs have it.
+bool con_control(char32_t letra, bool mayusculas) {
+    const bool atras = letra == U'z' && !mayusculas;
+    const bool adelante = letra == U'y' || (letra == U'z' && mayusculas);
+    if (atras && deshacer(estado.historial)) {
         aplicar();
-    } else if (letra == U'y' && rehacer(estado.historial)) {
+    } else if (adelante && rehacer(estado.historial)) {
         aplicar();
     } else if (letra == U's') {
         guardar();
@@ -245,7 +248,7 @@ bool atender_edicion(const plt::Tecla& t) {
         }
         return true;
     case plt::TipoTecla::Control:
-        return con_control(t.caracter);
+        return con_control(t.caracter, t.mayusculas);
     case plt::TipoTecla::F4:
         estado.teclado = !estado.teclado;
         estado.primera = -1;

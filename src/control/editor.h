@@ -3,7 +3,8 @@
 // Editing the network on its picture at any prompt of the dialogue: a click on one node and
 // then on another adds the link both ways, or takes it away if they were linked; with Shift the
 // one way only. F4 gives the same by keyboard (the arrows move between the nodes, Enter picks,
-// Shift+Enter picks one way). Ctrl+Z and Ctrl+Y undo and redo every change since the network
+// Shift+Enter picks one way). Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z) undo and redo every change
+// since the network
 // was loaded, Ctrl+S saves it; while F4 is on, a letter of GENERADORES makes a whole network.
 // The title says what the network is once it has been changed.
 

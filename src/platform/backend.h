@@ -39,7 +39,7 @@ struct Tecla {
     char32_t caracter = 0;
     // Where a click fell, in the picture's pixels.
     int x = 0, y = 0;
-    // Shift held with a click or with Enter.
+    // Shift held with a click, with Enter or with Ctrl and a letter.
     bool mayusculas = false;
 };
 

@@ -25,11 +25,13 @@
 
   const CONTROL = new Set(['z', 'y', 's']);
 
+  // A focused button takes Enter for itself, but not Ctrl and a letter.
   function paraElPrograma(e) {
     const destino = e.target;
     return Module.teclado && !simular.hidden && !e.isComposing &&
            !(destino instanceof HTMLInputElement || destino instanceof HTMLTextAreaElement ||
-             destino instanceof HTMLSelectElement || destino instanceof HTMLButtonElement);
+             destino instanceof HTMLSelectElement ||
+             (destino instanceof HTMLButtonElement && e.key === 'Enter'));
   }
 
   // Before the page's own keys: these would be the browser's shortcuts, or Enter without Shift.
@@ -39,7 +41,7 @@
     }
     const letra = e.key.length === 1 ? e.key.toLowerCase() : '';
     if ((e.ctrlKey || e.metaKey) && !e.altKey && CONTROL.has(letra)) {
-      Module.teclado.control(letra);
+      Module.teclado.control(letra, e.shiftKey);
       e.preventDefault();
       e.stopImmediatePropagation();
     } else if (e.key === 'Enter' && e.shiftKey && !e.ctrlKey && !e.altKey) {

@@ -394,7 +394,7 @@ Tecla tecla_pulsada(const SDL_Keysym& k) {
         // A letter with Ctrl types no text: it comes as the letter, by the layout's keycode.
         if ((k.mod & KMOD_CTRL) != 0 && (k.mod & KMOD_ALT) == 0 && k.sym >= SDLK_a &&
             k.sym <= SDLK_z) {
-            return {TipoTecla::Control, char32_t(k.sym)};
+            return {TipoTecla::Control, char32_t(k.sym), 0, 0, (k.mod & KMOD_SHIFT) != 0};
         }
         // Keycodes of character keys are the character; the others carry the scancode mask.
         if ((k.sym & SDLK_SCANCODE_MASK) == 0 && k.sym >= SDLK_SPACE && k.sym != SDLK_DELETE) {

@@ -239,7 +239,9 @@ mergeInto(LibraryManager.library, {
     'caracter: function(c, mayus) {' +
     '  grafoWeb.pulsar(grafoWeb.CARACTER + c.codePointAt(0) + (mayus ? grafoWeb.MAYUS : 0));' +
     '},' +
-    'control: function(letra) { grafoWeb.pulsar(grafoWeb.CONTROL + letra.codePointAt(0)); },' +
+    'control: function(letra, mayus) {' +
+    '  grafoWeb.pulsar(grafoWeb.CONTROL + letra.codePointAt(0) + (mayus ? grafoWeb.MAYUS : 0));' +
+    '},' +
     'clic: function(x, y, mayus) { return grafoWeb.clic(x, y, mayus); },' +
     'tecla: function(nombre) {' +
     '  var codigo = grafoWeb.TECLAS[nombre];' +
