@@ -420,6 +420,19 @@ std::deque<char32_t> caracteres(const char* texto) {
     return salida;
 }
 
+// The parts of the edited network's line, which the bands wrap as they wrap a run's figures.
+std::vector<std::string> partes_de(const std::string& linea) {
+    const std::string separador = " · ";
+    std::vector<std::string> partes;
+    std::size_t desde = 0;
+    for (std::size_t hasta; (hasta = linea.find(separador, desde)) != std::string::npos;
+         desde = hasta + separador.size()) {
+        partes.push_back(linea.substr(desde, hasta - desde));
+    }
+    partes.push_back(linea.substr(desde));
+    return partes;
+}
+
 } // namespace
 
 BackendSdl::BackendSdl() = default;
@@ -864,7 +877,7 @@ void BackendSdl::mostrar_marcador(const Marcador& m) {
     sin_pausa.en_pausa = false;
     cifras_ = partes_marcador(sin_pausa);
     if (m.metodo == nullptr && m.red != nullptr) {
-        cifras_ = {m.red};
+        cifras_ = partes_de(m.red);
     }
     en_pausa_ = m.metodo != nullptr && m.en_pausa;
     if (m.aviso != nullptr) {
