@@ -15,7 +15,6 @@ namespace plt = plataforma;
 
 namespace {
 
-constexpr int COLUMNAS_DE_NODOS = 5;
 // A click this far outside an icon still picks its node, for a finger on a touch screen.
 constexpr int HOLGURA = 6;
 // The marks around a node: the keyboard's cursor, and the first node of a pick inside it.
@@ -35,7 +34,10 @@ EstadoEdicion estado;
 std::string nombre_red;
 GuardarRed guardar_red = nullptr;
 
-const Generador& generador_aleatorio() { return GENERADORES[std::size(GENERADORES) - 1]; }
+const Generador& generador_aleatorio() {
+    return *std::find_if(std::begin(GENERADORES), std::end(GENERADORES),
+                         [](const Generador& g) { return g.al_azar; });
+}
 
 void rodear(int nodo, int margen, int color) {
     const int x = red[nodo].posicionx - ICONO_DESDE_EL_CENTRO_X;
@@ -147,15 +149,15 @@ bool es_flecha(plt::TipoTecla tipo) {
 
 // The arrows on the grid of the nodes, stopping at its edges.
 void mover(plt::TipoTecla tipo) {
-    const int columna = estado.cursor % COLUMNAS_DE_NODOS;
-    if (tipo == plt::TipoTecla::Derecha && columna + 1 < COLUMNAS_DE_NODOS) {
+    const int columna = estado.cursor % COLUMNAS_RED;
+    if (tipo == plt::TipoTecla::Derecha && columna + 1 < COLUMNAS_RED) {
         estado.cursor += 1;
     } else if (tipo == plt::TipoTecla::Izquierda && columna > 0) {
         estado.cursor -= 1;
-    } else if (tipo == plt::TipoTecla::Abajo && estado.cursor + COLUMNAS_DE_NODOS < NODOS) {
-        estado.cursor += COLUMNAS_DE_NODOS;
-    } else if (tipo == plt::TipoTecla::Arriba && estado.cursor >= COLUMNAS_DE_NODOS) {
-        estado.cursor -= COLUMNAS_DE_NODOS;
+    } else if (tipo == plt::TipoTecla::Abajo && estado.cursor + COLUMNAS_RED < NODOS) {
+        estado.cursor += COLUMNAS_RED;
+    } else if (tipo == plt::TipoTecla::Arriba && estado.cursor >= COLUMNAS_RED) {
+        estado.cursor -= COLUMNAS_RED;
     }
     pintar();
 }
@@ -165,7 +167,7 @@ void generar(const Generador& g) {
     estado.primera = -1;
     cambiar(g.generar(estado.azar));
     std::string aviso = std::string("red: ") + g.nombre;
-    if (&g == &generador_aleatorio()) {
+    if (g.al_azar) {
         aviso += ", densidad " + std::to_string(estado.azar.densidad) + " %, semilla " +
                  std::to_string(estado.azar.semilla);
     }
@@ -176,7 +178,7 @@ void generar(const Generador& g) {
 // - for the random network's density.
 bool letra_de_teclado(char32_t c) {
     if (const Generador* g = generador_de(c); g != nullptr) {
-        if (g == &generador_aleatorio()) {
+        if (g->al_azar) {
             ++estado.azar.semilla;
         }
         generar(*g);

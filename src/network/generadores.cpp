@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int COLUMNAS = 5;
 constexpr int PARES = NODOS * (NODOS - 1) / 2;
 
 void unir(Enlaces& e, int a, int b) {
@@ -14,16 +13,16 @@ void unir(Enlaces& e, int a, int b) {
     e.poner(b, a, true);
 }
 
-int columna(int nodo) { return nodo % COLUMNAS; }
+int columna(int nodo) { return nodo % COLUMNAS_RED; }
 
 Enlaces malla(const Azar&) {
     Enlaces e;
     for (int i = 0; i < NODOS; ++i) {
-        if (columna(i) + 1 < COLUMNAS) {
+        if (columna(i) + 1 < COLUMNAS_RED) {
             unir(e, i, i + 1);
         }
-        if (i + COLUMNAS < NODOS) {
-            unir(e, i, i + COLUMNAS);
+        if (i + COLUMNAS_RED < NODOS) {
+            unir(e, i, i + COLUMNAS_RED);
         }
     }
     return e;
@@ -31,12 +30,12 @@ Enlaces malla(const Azar&) {
 
 Enlaces malla_con_diagonales(const Azar& azar) {
     Enlaces e = malla(azar);
-    for (int i = 0; i + COLUMNAS < NODOS; ++i) {
-        if (columna(i) + 1 < COLUMNAS) {
-            unir(e, i, i + COLUMNAS + 1);
+    for (int i = 0; i + COLUMNAS_RED < NODOS; ++i) {
+        if (columna(i) + 1 < COLUMNAS_RED) {
+            unir(e, i, i + COLUMNAS_RED + 1);
         }
         if (columna(i) > 0) {
-            unir(e, i, i + COLUMNAS - 1);
+            unir(e, i, i + COLUMNAS_RED - 1);
         }
     }
     return e;
@@ -70,11 +69,11 @@ Enlaces estrella(const Azar&) {
 Enlaces arbol(const Azar&) {
     Enlaces e;
     for (int i = 0; i < NODOS; ++i) {
-        if (i + 1 < COLUMNAS) {
+        if (i + 1 < COLUMNAS_RED) {
             unir(e, i, i + 1);
         }
-        if (i + COLUMNAS < NODOS) {
-            unir(e, i, i + COLUMNAS);
+        if (i + COLUMNAS_RED < NODOS) {
+            unir(e, i, i + COLUMNAS_RED);
         }
     }
     return e;
@@ -122,10 +121,13 @@ Enlaces aleatoria(const Azar& azar) {
 } // namespace
 
 const Generador GENERADORES[7] = {
-    {U'm', "malla", malla},         {U'd', "malla con diagonales", malla_con_diagonales},
-    {U'a', "anillo", anillo},       {U'e', "estrella", estrella},
-    {U'b', "árbol", arbol},         {U'v', "sin enlaces", sin_enlaces},
-    {U'z', "aleatoria", aleatoria},
+    {U'm', "malla", malla, false},
+    {U'd', "malla con diagonales", malla_con_diagonales, false},
+    {U'a', "anillo", anillo, false},
+    {U'e', "estrella", estrella, false},
+    {U'b', "árbol", arbol, false},
+    {U'v', "sin enlaces", sin_enlaces, false},
+    {U'z', "aleatoria", aleatoria, true},
 };
 
 const Generador* generador_de(char32_t tecla) {

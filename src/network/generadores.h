@@ -19,6 +19,7 @@ struct Generador {
     char32_t tecla;
     const char* nombre;
     Enlaces (*generar)(const Azar& azar);
+    bool al_azar; // drawn from `Azar`: another seed, another network
 };
 
 extern const Generador GENERADORES[7];
