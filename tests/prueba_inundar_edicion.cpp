@@ -59,7 +59,8 @@ TEST(InundarRedEditada, MilRedesGuardadasSonLasEditadas) {
         ASSERT_EQ(enlaces_de(leida), editada) << texto;
 
         const int origen = caso % NODOS, destino = (caso * 7 + 3) % NODOS;
-        const std::string par = " --json --reloj 1766400000 -o " + std::to_string(origen) + " -d " +
+        const std::string par = " --json --saltos 2 --reloj 1766400000 -o " +
+                                std::to_string(origen) + " -d " +
                                 std::to_string(destino == origen ? 19 - origen : destino);
         const Salida guardada = inundar(par + " '" + archivo_temporal("guardada.txt", texto) + "'");
         const Salida otra =
