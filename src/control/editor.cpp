@@ -33,6 +33,7 @@ struct EstadoEdicion {
 EstadoEdicion estado;
 std::string nombre_red;
 GuardarRed guardar_red = nullptr;
+void (*al_editar_red)(const std::string& texto) = nullptr;
 
 const Generador& generador_aleatorio() {
     return *std::find_if(std::begin(GENERADORES), std::end(GENERADORES),
@@ -76,6 +77,9 @@ void aplicar() {
     copiar_enlaces(estado_actual(estado.historial), grafo);
     // The run the left arrow would go back through was on other links.
     plt::usar_vuelta(nullptr);
+    if (al_editar_red != nullptr) {
+        al_editar_red(texto_de_red(estado_actual(estado.historial)));
+    }
     describir();
     pintar();
 }
@@ -234,6 +238,8 @@ void usar_guardado(GuardarRed guardar) { guardar_red = guardar; }
 
 void nombrar_red(const std::string& nombre) { nombre_red = nombre; }
 
+void usar_al_editar(void (*al_editar)(const std::string& texto)) { al_editar_red = al_editar; }
+
 void empezar_edicion() {
     estado = EstadoEdicion{};
     estado.historial = historial_desde(enlaces_de(grafo));
@@ -267,5 +273,6 @@ bool atender_edicion(const plt::Tecla& t) {
 void reiniciar_edicion() {
     estado = EstadoEdicion{};
     usar_guardado(nullptr);
+    usar_al_editar(nullptr);
     nombrar_red("");
 }

@@ -25,6 +25,10 @@ using GuardarRed = Guardado (*)(const std::string& nombre, const std::string& te
 // Where Ctrl+S puts the network: the front end's way. With none, as at start, Ctrl+S does
 // nothing.
 void usar_guardado(GuardarRed guardar);
+// Told the network's text after every change of its links (the page then shows its summary and
+// compares on it); none, as at start, for the window.
+void usar_al_editar(void (*al_editar)(const std::string& texto));
+
 // The network's name: its file's, as given.
 void nombrar_red(const std::string& nombre);
 

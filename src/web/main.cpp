@@ -79,6 +79,7 @@ int grafo_dialogo(const char* bytes, int n) {
     plataforma::ayuda_de_la_pagina();
     nombrar_red(nombre_de_la_red);
     usar_guardado(descargar_red);
+    usar_al_editar(plataforma::avisar_red_editada);
     if (!leer_red(texto_de(bytes, n), grafo).empty()) {
         return 1;
     }

@@ -260,6 +260,11 @@
     onRuntimeInitialized: arrancar,
     alMarcar: marcar,
     alGrabar: marcarGrabacion,
+    // Read once the program waits again: it is not called back while it runs.
+    alEditar: (texto) => {
+      const red = actual;
+      setTimeout(() => red === actual && editada(texto));
+    },
   });
 
   function fallar(que) {
@@ -312,6 +317,14 @@
       Module._free(bits);
       Module._free(texto);
     }
+  }
+
+  // The network as edited on the picture: its summary, and the Comparar view on it.
+  function editada(texto) {
+    const bytes = utf8.encode(texto);
+    const {resumen, enlazados} = resumir(bytes);
+    $('resumen').textContent = resumen.trimEnd();
+    document.dispatchEvent(new CustomEvent('grafo:red', {detail: {...actual, bytes, enlazados}}));
   }
 
   // The dialogue in progress (a promise), and the network to start once it has ended.

@@ -1306,6 +1306,14 @@ describe('editar la red', () => {
     const editada = await descargar(pagina, () => pagina.keyboard.press('Control+s'));
     assert.deepEqual(editada,
                      {nombre: red, texto: '0,1,5\n1,3,2,3,5\n2,2,1,5\n3,1,1\n5,2,0,1\n'});
+    // Under the keypad, what inundar --comprobar says of the edited network.
+    const fichero = join(trabajo, 'editada.txt');
+    writeFileSync(fichero, editada.texto);
+    const informe = execFileSync(INUNDAR, ['--comprobar', fichero], {encoding: 'utf8'});
+    await pagina.locator('#resumen', {hasText: 'en un solo sentido: 1 (2→5)'})
+        .waitFor({timeout: LIMITE_MS});
+    assert.equal(await pagina.locator('#resumen').innerText(),
+                 informe.split('\n').slice(1).join('\n').trimEnd());
     for (let i = 0; i < 3; ++i) {
       await pagina.locator('#edicion [data-control="z"]').click();
     }

@@ -24,6 +24,7 @@ void grafo_web_descargar_png(const std::uint8_t* pixeles, const char* nombre);
 void grafo_web_descargar_gif(const std::uint8_t* bytes, int n, const char* nombre);
 void grafo_web_grabando(int si);
 void grafo_web_descargar_red(const char* texto, const char* nombre);
+void grafo_web_red_editada(const char* texto);
 }
 
 namespace plataforma {
@@ -151,6 +152,8 @@ void BackendWeb::mostrar_marcador(const Marcador& m) {
 void descargar_texto(const std::string& texto, const std::string& nombre) {
     grafo_web_descargar_red(texto.c_str(), nombre.c_str());
 }
+
+void avisar_red_editada(const std::string& texto) { grafo_web_red_editada(texto.c_str()); }
 
 namespace {
 

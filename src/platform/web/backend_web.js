@@ -400,6 +400,14 @@ mergeInto(LibraryManager.library, {
     grafoWeb.descargar(red, UTF8ToString(nombre));
   },
 
+  // The network's text after a change of its links, for the page.
+  grafo_web_red_editada__sig: 'vi',
+  grafo_web_red_editada: function(texto) {
+    if (Module['alEditar']) {
+      Module['alEditar'](UTF8ToString(texto));
+    }
+  },
+
   grafo_web_marcador__sig: 'viii',
   grafo_web_marcador: function(texto, aviso, enPausa) {
     if (Module['alMarcar']) {
