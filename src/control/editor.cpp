@@ -68,8 +68,8 @@ void describir() {
         return;
     }
     const bool al_dia = estado.guardado == estado.historial.actual;
-    plt::describir_red(nombre_red + (al_dia ? "" : " (sin guardar)") + " · " +
-                       resumen_breve(grafo));
+    const std::string nombre = nombre_red.empty() ? "red" : nombre_red;
+    plt::describir_red(nombre + (al_dia ? "" : " (sin guardar)") + " · " + resumen_breve(grafo));
 }
 
 // The links of the history's current state go into the network the runs use.
