@@ -231,8 +231,8 @@ TEST_F(Edicion, LaEjecucionUsaLaRedEditada) {
     EXPECT_GT(editada.entregas, 0);
 }
 
-// The generators' letters with F4 on: each makes its network, the random one a new seed at every
-// press and + and - its density, and the notice says which.
+// The generators' letters with F4 on, or with Ctrl: each makes its network, the random one a new
+// seed at every press and + and - its density, and the notice says which.
 TEST_F(Edicion, LasLetrasDeLosGeneradores) {
     struct Caso {
         std::vector<Tecla> teclas;
@@ -242,12 +242,14 @@ TEST_F(Edicion, LasLetrasDeLosGeneradores) {
     const Caso casos[] = {
         {{F4, caracter(U'm')}, generador_de(U'm')->generar({}), "red: malla"},
         {{F4, caracter(U'a'), caracter(U'b')}, generador_de(U'b')->generar({}), "red: árbol"},
-        {{F4, caracter(U'z'), caracter(U'z')},
-         generador_de(U'z')->generar({30, 3}),
+        {{F4, caracter(U'r'), caracter(U'r')},
+         generador_de(U'r')->generar({30, 3}),
          "red: aleatoria, densidad 30 %, semilla 3"},
-        {{F4, caracter(U'z'), caracter(U'+'), caracter(U'+')},
-         generador_de(U'z')->generar({50, 2}),
+        {{F4, caracter(U'r'), caracter(U'+'), caracter(U'+')},
+         generador_de(U'r')->generar({50, 2}),
          "red: aleatoria, densidad 50 %, semilla 2"},
+        // Ctrl and the letter, with F4 off.
+        {{control(U'e')}, generador_de(U'e')->generar({}), "red: estrella"},
         // Without F4 a letter is the dialogue's, as ever: no network is made.
         {{caracter(U'm')},
          enlaces_de([] {
@@ -368,7 +370,7 @@ TEST(Generadores, CadaRedTieneSuForma) {
                           {U'e', 19},
                           {U'b', 19},
                           {U'v', 0},
-                          {U'z', 190 * 30 / 100}};
+                          {U'r', 190 * 30 / 100}};
     ASSERT_EQ(std::size(casos), std::size(GENERADORES));
     for (const Caso& c : casos) {
         const Generador* g = generador_de(c.tecla);
@@ -391,7 +393,7 @@ TEST(Generadores, CadaRedTieneSuForma) {
 // The random network: connected at every density, the same from the same seed, another from
 // another.
 TEST(Generadores, LaAleatoriaDependeDeLaSemilla) {
-    const Generador& g = *generador_de(U'z');
+    const Generador& g = *generador_de(U'r');
     for (int densidad = DENSIDAD_MINIMA; densidad <= DENSIDAD_MAXIMA;
          densidad += PASO_DE_DENSIDAD) {
         for (std::uint64_t semilla = 1; semilla <= 20; ++semilla) {

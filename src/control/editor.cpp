@@ -132,6 +132,26 @@ void guardar() {
     plt::avisar(g.aviso);
 }
 
+// The notice names the network made; the random one with what makes it again.
+void generar(const Generador& g) {
+    estado.primera = -1;
+    cambiar(g.generar(estado.azar));
+    std::string aviso = std::string("red: ") + g.nombre;
+    if (g.al_azar) {
+        aviso += ", densidad " + std::to_string(estado.azar.densidad) + " %, semilla " +
+                 std::to_string(estado.azar.semilla);
+    }
+    plt::avisar(aviso);
+}
+
+// A generator's letter: the random one takes a new seed at every press.
+void hacer_red(const Generador& g) {
+    if (g.al_azar) {
+        ++estado.azar.semilla;
+    }
+    generar(g);
+}
+
 // Ctrl+Shift+Z redoes too, as many programs have it.
 bool con_control(char32_t letra, bool mayusculas) {
     const bool atras = letra == U'z' && !mayusculas;
@@ -142,6 +162,8 @@ bool con_control(char32_t letra, bool mayusculas) {
         aplicar();
     } else if (letra == U's') {
         guardar();
+    } else if (const Generador* g = generador_de(letra); g != nullptr) {
+        hacer_red(*g);
     }
     return true;
 }
@@ -166,26 +188,10 @@ void mover(plt::TipoTecla tipo) {
     pintar();
 }
 
-// The notice names the network made; the random one with what makes it again.
-void generar(const Generador& g) {
-    estado.primera = -1;
-    cambiar(g.generar(estado.azar));
-    std::string aviso = std::string("red: ") + g.nombre;
-    if (g.al_azar) {
-        aviso += ", densidad " + std::to_string(estado.azar.densidad) + " %, semilla " +
-                 std::to_string(estado.azar.semilla);
-    }
-    plt::avisar(aviso);
-}
-
-// While F4 is on: a generator's letter (the random one's a new seed at every press), and + and
-// - for the random network's density.
+// While F4 is on: a generator's letter, and + and - for the random network's density.
 bool letra_de_teclado(char32_t c) {
     if (const Generador* g = generador_de(c); g != nullptr) {
-        if (g->al_azar) {
-            ++estado.azar.semilla;
-        }
-        generar(*g);
+        hacer_red(*g);
         return true;
     }
     if (c == U'+' || c == U'-') {

@@ -5,7 +5,8 @@
 // one way only. F4 gives the same by keyboard (the arrows move between the nodes, Enter picks,
 // Shift+Enter picks one way). Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z) undo and redo every change
 // since the network
-// was loaded, Ctrl+S saves it; while F4 is on, a letter of GENERADORES makes a whole network.
+// was loaded, Ctrl+S saves it; a letter of GENERADORES with F4 on, or with Ctrl at any
+// time, makes a whole network.
 // The title says what the network is once it has been changed.
 
 #include <string>

@@ -127,7 +127,7 @@ const Generador GENERADORES[7] = {
     {U'e', "estrella", estrella, false},
     {U'b', "árbol", arbol, false},
     {U'v', "sin enlaces", sin_enlaces, false},
-    {U'z', "aleatoria", aleatoria, true},
+    {U'r', "aleatoria", aleatoria, true},
 };
 
 const Generador* generador_de(char32_t tecla) {

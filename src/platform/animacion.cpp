@@ -64,7 +64,7 @@ const char* const TECLAS_DE_EDICION[][2] = {
     {"Ctrl+Z / Ctrl+Y", "deshace / rehace un cambio de la red"},
     {"Ctrl+S", "guarda la red"},
     {"F4 y m d a e b", "malla, diagonales, anillo, estrella, árbol"},
-    {"F4 y v z + -", "sin enlaces, al azar, más / menos densa"},
+    {"F4 y v r + -", "sin enlaces, al azar, más / menos densa"},
 };
 bool con_teclas_de_edicion = false;
 

@@ -51,6 +51,16 @@
     }
   }, true);
 
+  // A whole network from the list: Ctrl and the generator's letter, at any question.
+  const generar = document.getElementById('generar');
+  generar.addEventListener('change', () => {
+    if (generar.value && Module.teclado) {
+      Module.teclado.control(generar.value);
+    }
+    generar.value = '';
+    lienzo.focus({preventScroll: true});
+  });
+
   // The buttons of editing: Ctrl and its letter, for a page without a keyboard.
   document.getElementById('edicion').addEventListener('click', (e) => {
     const boton = e.target.closest('button[data-control]');

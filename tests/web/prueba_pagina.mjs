@@ -1327,7 +1327,8 @@ describe('editar la red', () => {
     await cerrar(pagina);
   });
 
-  test('sin puntero: F4, las flechas, Intro y Mayús+Intro; Ctrl+Z y Ctrl+Y', async () => {
+  test('sin puntero: F4, las flechas, Intro y Mayús+Intro; Ctrl+Z y Ctrl+Y; una red de la lista',
+       async () => {
     const pagina = await abrir();
     await elegirEjemplo(pagina, red);
     await pagina.locator('#pantalla').focus();
@@ -1341,6 +1342,11 @@ describe('editar la red', () => {
                     'la red editada con el teclado');
     const editada = await descargar(pagina, () => pagina.keyboard.press('Control+s'));
     assert.equal(editada.texto, '0,2,1,5\n1,3,0,2,5\n2,1,1\n5,3,0,1,6\n6,2,5,7\n');
+    // A whole network from the list, as Ctrl and its letter: the grid of the examples.
+    await pagina.selectOption('#generar', 'm');
+    await pagina.locator('#marcador', {hasText: 'red: malla'}).waitFor({timeout: LIMITE_MS});
+    const malla = await descargar(pagina, () => pagina.keyboard.press('Control+s'));
+    assert.equal(malla.texto, readFileSync(join(EJEMPLOS, 'malla.txt'), 'utf8'));
     await cerrar(pagina);
   });
 });
