@@ -16,22 +16,22 @@ void PrintTo(const Estado& e, std::ostream* os) { *os << fragmento_de(e); }
 namespace {
 
 // A network with each directed link drawn with chance `densidad`.
-Conexiones red_al_azar(std::mt19937& azar, double densidad) {
+Enlaces red_al_azar(std::mt19937& azar, double densidad) {
     std::bernoulli_distribution enlace(densidad);
-    Conexiones red{};
+    Enlaces red{};
     for (int i = 0; i < NODOS; ++i) {
         for (int j = 0; j < NODOS; ++j) {
-            red[i][j] = i != j && enlace(azar);
+            red.poner(i, j, i != j && enlace(azar));
         }
     }
     return red;
 }
 
-Conexiones completa() {
-    Conexiones red{};
+Enlaces completa() {
+    Enlaces red{};
     for (int i = 0; i < NODOS; ++i) {
         for (int j = 0; j < NODOS; ++j) {
-            red[i][j] = i != j;
+            red.poner(i, j, i != j);
         }
     }
     return red;
@@ -90,7 +90,7 @@ TEST(Enlace, LaRedOcupa64CaracteresYCadaEnlaceSuBit) {
                 continue;
             }
             Estado e;
-            e.red[i][j] = true;
+            e.red.poner(i, j, true);
             const std::string fragmento = fragmento_de(e);
             ASSERT_EQ(fragmento.size(), std::string("a&r=&v=s").size() + 64) << fragmento;
             ASSERT_EQ(leido_de(fragmento).red, e.red) << i << " -> " << j;
@@ -191,7 +191,7 @@ TEST(InundarEnlace, ElEnlaceDevuelveLaRedDelFicheroYLaSimulacion) {
             leer_archivo((std::string(CARPETA_EJEMPLOS) + "/" + caso.fichero).c_str(), &texto));
         std::int16_t matriz[NODOS][NODOS] = {};
         ASSERT_TRUE(leer_red(texto, matriz).empty());
-        EXPECT_EQ(leido_de(fragmento).red, conexiones_de(matriz)) << caso.fichero;
+        EXPECT_EQ(leido_de(fragmento).red, enlaces_de(matriz)) << caso.fichero;
     }
 }
 

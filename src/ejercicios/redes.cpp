@@ -49,6 +49,22 @@ int raiz(std::array<int, NODOS>& padre, int n) {
     return n;
 }
 
+std::string texto_de_red(const std::array<std::array<bool, NODOS>, NODOS>& enlace) {
+    std::string texto;
+    for (int n = 0; n < NODOS; ++n) {
+        std::string vecinos;
+        int cuantos = 0;
+        for (int v = 0; v < NODOS; ++v) {
+            if (enlace[n][v]) {
+                vecinos += "," + std::to_string(v);
+                ++cuantos;
+            }
+        }
+        texto += std::to_string(n) + "," + std::to_string(cuantos) + vecinos + "\n";
+    }
+    return texto;
+}
+
 } // namespace
 
 std::string red_al_azar(Azar& azar) {

@@ -19,20 +19,20 @@ constexpr std::size_t CIFRAS_MAXIMAS = 13;
 constexpr std::int64_t PASADA_MAXIMA = 99999999;
 
 // The links in a fixed order: node i's to every other node j, i and j rising.
-std::array<bool, BITS_RED> bits_de(const Conexiones& red) {
+std::array<bool, BITS_RED> bits_de(const Enlaces& red) {
     std::array<bool, BITS_RED> bits{};
     int k = 0;
     for (int i = 0; i < NODOS; ++i) {
         for (int j = 0; j < NODOS; ++j) {
             if (i != j) {
-                bits[k++] = red[i][j];
+                bits[k++] = red.hay(i, j);
             }
         }
     }
     return bits;
 }
 
-std::string red_en_letras(const Conexiones& red) {
+std::string red_en_letras(const Enlaces& red) {
     const std::array<bool, BITS_RED> bits = bits_de(red);
     std::string letras;
     for (std::size_t c = 0; c < LETRAS_RED; ++c) {
@@ -46,7 +46,7 @@ std::string red_en_letras(const Conexiones& red) {
     return letras;
 }
 
-bool red_de_letras(std::string_view letras, Conexiones* red, std::string* error) {
+bool red_de_letras(std::string_view letras, Enlaces* red, std::string* error) {
     if (letras.size() < LETRAS_RED) {
         *error = "enlace truncado: la red tiene " + std::to_string(letras.size()) + " de sus " +
                  std::to_string(LETRAS_RED) + " caracteres";
@@ -76,7 +76,7 @@ bool red_de_letras(std::string_view letras, Conexiones* red, std::string* error)
     for (int i = 0; i < NODOS; ++i) {
         for (int j = 0; j < NODOS; ++j) {
             if (i != j) {
-                (*red)[i][j] = bits[k++];
+                red->poner(i, j, bits[k++]);
             }
         }
     }

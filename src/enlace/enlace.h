@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "network/red.h"
+#include "network/edicion.h"
 
 // The longest link, base and fragment together, that is made or read.
 constexpr std::size_t ENLACE_MAXIMO = 512;
@@ -20,7 +20,7 @@ constexpr std::size_t ENLACE_MAXIMO = 512;
 enum class Vista : char { Simular = 's', Comparar = 'c' };
 
 struct Estado {
-    Conexiones red{};
+    Enlaces red{};
     Vista vista = Vista::Simular;
     int metodo = 0; // 0: no run; then the pair and the rest are not in the link
     int origen = -1;

@@ -12,7 +12,7 @@ namespace {
 
 Estado estado_de(const Opciones& op, const std::int16_t (*matriz)[NODOS]) {
     Estado e;
-    e.red = conexiones_de(matriz);
+    e.red = enlaces_de(matriz);
     if (op.origen < 0) {
         return e;
     }

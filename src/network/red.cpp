@@ -24,32 +24,6 @@ void inicializa_tabla() {
     }
 }
 
-Conexiones conexiones_de(const std::int16_t (*matriz)[NODOS]) {
-    Conexiones enlace{};
-    for (int i = 0; i < NODOS; ++i) {
-        for (int j = 0; j < NODOS; ++j) {
-            enlace[i][j] = matriz[i][j] != 0;
-        }
-    }
-    return enlace;
-}
-
-std::string texto_de_red(const Conexiones& enlace) {
-    std::string texto;
-    for (int n = 0; n < NODOS; ++n) {
-        std::string vecinos;
-        int cuantos = 0;
-        for (int v = 0; v < NODOS; ++v) {
-            if (enlace[n][v]) {
-                vecinos += "," + std::to_string(v);
-                ++cuantos;
-            }
-        }
-        texto += std::to_string(n) + "," + std::to_string(cuantos) + vecinos + "\n";
-    }
-    return texto;
-}
-
 void colocar_nodos() {
     for (int i = 0; i < NODOS; ++i) {
         red[i].posicionx = static_cast<std::int16_t>((i % COLUMNAS_RED + 1) * 107);

@@ -2,7 +2,6 @@
 
 // The network: the link matrix read from the network file and the fixed grid of the 20 nodes.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -26,15 +25,6 @@ struct elemento {
 extern elemento red[NODOS];
 
 void inicializa_tabla();
-
-// The links of a network as a value: [i][j] true when a one-way link leads from node i to j.
-using Conexiones = std::array<std::array<bool, NODOS>, NODOS>;
-
-Conexiones conexiones_de(const std::int16_t (*matriz)[NODOS]);
-
-// The text of a network file with these links, as the reader reads it: a line for every node,
-// its neighbours in rising order.
-std::string texto_de_red(const Conexiones& enlace);
 
 // Node i stands in grid column i mod 5 + 1 and row i div 5 + 1: x = column * 107,
 // y = row * 78 + 90, below the band of the dialogue.
