@@ -10,6 +10,8 @@
 
 #include "control/editor.h"
 #include "control/programa.h"
+#include "enlace/enlace.h"
+#include "network/edicion.h"
 #include "network/red.h"
 #include "network/resumen.h"
 #include "platform/animacion.h"
@@ -33,6 +35,10 @@ Guardado descargar_red(const std::string& nombre, const std::string& texto) {
 }
 
 std::string nombre_de_la_red;
+
+// The state of the link read last, and why the last link was refused or could not be made.
+Estado leido;
+std::string motivo_del_enlace;
 
 } // namespace
 
@@ -85,4 +91,33 @@ int grafo_dialogo(const char* bytes, int n) {
     }
     return dialogo_grafo();
 }
+
+// The link of the page at `base` for the network of the `n` bytes, already checked, and the view
+// (`vista` 'c' for Comparar); null when it cannot be made, with the reason in grafo_motivo_enlace.
+const char* grafo_enlace(const char* base, const char* bytes, int n, int vista) {
+    static std::string enlace;
+    std::int16_t matriz[NODOS][NODOS] = {};
+    leer_red(texto_de(bytes, n), matriz);
+    Estado e;
+    e.red = enlaces_de(matriz);
+    e.vista = vista == 'c' ? Vista::Comparar : Vista::Simular;
+    return enlace_de(base, e, &enlace, &motivo_del_enlace) ? enlace.c_str() : nullptr;
+}
+
+// The network of the fragment's `n` bytes (the link after its "#") as a network file's text;
+// null when the fragment is refused, with the reason in grafo_motivo_enlace. The rest of its
+// state is read with grafo_vista_del_enlace.
+const char* grafo_abrir_enlace(const char* bytes, int n) {
+    static std::string texto;
+    if (!leer_fragmento(texto_de(bytes, n), &leido, &motivo_del_enlace)) {
+        return nullptr;
+    }
+    texto = texto_de_red(leido.red);
+    return texto.c_str();
+}
+
+// 'c' when the link read last opens the Comparar view, 's' for Simular.
+int grafo_vista_del_enlace() { return static_cast<char>(leido.vista); }
+
+const char* grafo_motivo_enlace() { return motivo_del_enlace.c_str(); }
 }

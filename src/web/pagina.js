@@ -330,6 +330,7 @@
   // The network as edited on the picture: its summary, and the Comparar view on it.
   function editada(texto) {
     const bytes = utf8.encode(texto);
+    bytesEditados = bytes;
     const {resumen, enlazados} = resumir(bytes);
     $('resumen').textContent = resumen.trimEnd();
     document.dispatchEvent(new CustomEvent('grafo:red', {detail: {...actual, bytes, enlazados}}));
@@ -339,6 +340,8 @@
   let enCurso = null;
   let pedida = null;
   let actual = null;
+  // The network's text once edited on the picture; null while it is as loaded.
+  let bytesEditados = null;
 
   // Starts a dialogue on the network, after the one in progress has ended (its input is ended
   // as closing the window ends it). A refused network only shows the reader's message: false.
@@ -368,6 +371,7 @@
     while (pedida) {
       actual = pedida;
       pedida = null;
+      bytesEditados = null;
       aviso.hidden = true;
       borrarMarcador();
       lienzo.classList.remove('terminada');
@@ -458,8 +462,20 @@
     estado.textContent = '';
     pasarTamano();
     escucharLista();
-    ejemploElegido();
+    // A link's state (enlace.js) opens in place of the first example.
+    if (!(window.grafoEnlace && window.grafoEnlace.abrir())) {
+      ejemploElegido();
+    }
   }
+
+  // What the page's other scripts use of it: the network shown, and opening another.
+  window.grafoPagina = {
+    red: () => (actual ? bytesEditados || actual.bytes : null),
+    copiar,
+    propia,
+    ejemploElegido,
+    mostrarError,
+  };
 
   $('fichero').addEventListener('change', async (e) => {
     const fichero = e.target.files[0];

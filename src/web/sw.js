@@ -6,7 +6,7 @@
 
 const ALMACEN = 'grafo';
 const ARCHIVOS = ['./', 'index.html', 'estilo.css', 'pagina.js', 'ejemplos.js', 'grafo.js',
-                  'grafo.wasm', 'comparar.js', 'edicion.js', 'trabajador.js', 'comparador.js',
+                  'grafo.wasm', 'comparar.js', 'edicion.js', 'enlace.js', 'trabajador.js', 'comparador.js',
                   'comparador.wasm', 'ritmo.wasm'];
 
 self.addEventListener('install', (e) => {

@@ -268,13 +268,13 @@ async function esperarTexto(pagina, columna, fila, ancho, patron) {
 
 // --- The page ------------------------------------------------------------------------------
 
-async function abrir(opciones = {}, en = navegador) {
+async function abrir(opciones = {}, en = navegador, enlace = direccion) {
   const contexto = await en.newContext(opciones);
   const pagina = await contexto.newPage();
   const errores = [];
   pagina.on('pageerror', (e) => errores.push(e.message));
   pagina.errores = errores;
-  await pagina.goto(direccion);
+  await pagina.goto(enlace);
   return pagina;
 }
 
@@ -1406,5 +1406,77 @@ describe('editar la red', () => {
     const malla = await descargar(pagina, () => pagina.keyboard.press('Control+s'));
     assert.equal(malla.texto, readFileSync(join(EJEMPLOS, 'malla.txt'), 'utf8'));
     await cerrar(pagina);
+  });
+});
+
+describe('el enlace de un estado', () => {
+  // inundar --enlace's link for a network file of the examples, on this page.
+  function enlaceDe(red, ...opciones) {
+    return execFileSync(INUNDAR, ['--enlace', direccion, ...opciones, join(EJEMPLOS, red)],
+                        {encoding: 'utf8'}).trimEnd();
+  }
+
+  test('el enlace de inundar abre su red, que simula como el guion', async () => {
+    for (const red of ['malla_diagonales.txt', 'aleatoria_callejon.txt']) {
+      const pagina = await abrir({}, navegador, enlaceDe(red));
+      await debeVerse(pagina, esperada(red, ''), `el menú sobre ${red}, abierta de su enlace`);
+      assert.equal(await pagina.locator('#error').isHidden(), true);
+      await teclear(pagina, '2\n0\n5\n');
+      await debeVerse(pagina, esperada(red, '2\\n0\\n5\\n'), `el método 2 sobre ${red}`);
+      await cerrar(pagina);
+    }
+  });
+
+  test('«Copiar enlace» lleva la red editada y la vista, y da el enlace de inundar', async () => {
+    const pagina = await abrir();
+    await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');
+    await clicEn(pagina, centro(0));
+    await clicEn(pagina, centro(1));
+    await clicEn(pagina, centro(2));
+    await clicEn(pagina, centro(7), true);
+    const editada = await descargar(pagina, () => pagina.keyboard.press('Control+s'));
+    const fichero = join(trabajo, 'editada_enlace.txt');
+    writeFileSync(fichero, editada.texto);
+    // The link of each view, as the button leaves it (the clipboard may be refused here).
+    const copiado = async () => {
+      await pagina.locator('#copiar-enlace').click();
+      return pagina.evaluate(() => document.getElementById('copiar-enlace').dataset.enlace);
+    };
+    const deSimular = await copiado();
+    const esperado = execFileSync(INUNDAR, ['--enlace', direccion, fichero], {encoding: 'utf8'})
+        .trimEnd();
+    assert.equal(deSimular, esperado);
+    const visto = await lienzo(pagina);
+    await pagina.locator('#ver-comparar').click();
+    const enlace = await copiado();
+    assert.equal(enlace, esperado.replace(/&v=s$/, '&v=c'));
+    assert.ok(enlace.length <= 512);
+
+    const otra = await abrir({}, navegador, enlace);
+    await otra.locator('#ver-comparar[aria-selected="true"]').waitFor({timeout: LIMITE_MS});
+    await otra.locator('#ver-simular').click();
+    await debeVerse(otra, visto, 'la red editada, abierta de su enlace');
+    await cerrar(otra);
+    await cerrar(pagina);
+  });
+
+  test('un enlace dañado, truncado o enorme da su motivo y abre la malla', async () => {
+    const bueno = enlaceDe('malla.txt');
+    const fragmento = bueno.split('#')[1];
+    const casos = [
+      [fragmento.slice(0, 30), 'enlace truncado: la red tiene 26 de sus 64 caracteres'],
+      [fragmento.replace('&r=i', '&r=*'), 'enlace dañado: la red no se puede leer'],
+      ['a&r=' + fragmento.slice(4, 68) + '&m=1&o=0&d=20', 'nodo fuera del rango 0..19 en el enlace: 20'],
+      ['a'.repeat(100000), 'el enlace pasa de 512 caracteres'],
+      ['z' + fragmento.slice(1), 'enlace de otra versión o dañado: no empieza por «a&»'],
+    ];
+    for (const [malo, motivo] of casos) {
+      const pagina = await abrir({}, navegador, direccion + '#' + malo);
+      await debeVerse(pagina, esperada('malla.txt', ''), 'la malla, tras un enlace malo');
+      await pagina.locator('#error:not([hidden])').waitFor({timeout: LIMITE_MS});
+      assert.equal(await pagina.locator('#error').innerText(),
+                   `El enlace no se puede abrir: ${motivo}. Se abre la malla.`);
+      await cerrar(pagina);
+    }
   });
 });

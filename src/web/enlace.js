@@ -1,0 +1,90 @@
+// A link for the state shown: "Copiar enlace" copies a link whose fragment holds the network (as
+// loaded or edited) and the view, and a page opened with such a fragment shows that state. The
+// program makes and reads the fragment; a fragment it refuses shows its reason, and the page
+// opens on the first example.
+
+(function () {
+  'use strict';
+
+  const $ = (id) => document.getElementById(id);
+  const utf8 = new TextEncoder();
+
+  function motivo() {
+    return Module.UTF8ToString(Module._grafo_motivo_enlace());
+  }
+
+  // The link of the page's network and view, or null with the reason shown.
+  function enlaceActual() {
+    const pagina = window.grafoPagina;
+    const bytes = pagina.red();
+    if (!bytes) {
+      return null;
+    }
+    const vista = $('comparar').hidden ? 's' : 'c';
+    const base = location.href.split('#')[0];
+    const texto = pagina.copiar(bytes);
+    const cadena = pagina.copiar(utf8.encode(base + '\0'));
+    try {
+      const enlace = Module._grafo_enlace(cadena, texto, bytes.length, vista.charCodeAt(0));
+      if (!enlace) {
+        pagina.mostrarError('No se pudo hacer el enlace: ' + motivo() + '.');
+        return null;
+      }
+      return Module.UTF8ToString(enlace);
+    } finally {
+      Module._free(cadena);
+      Module._free(texto);
+    }
+  }
+
+  // The network and the view of the page's fragment: false when it has none. A fragment the
+  // program refuses opens the first example, with the reason.
+  function abrir() {
+    const fragmento = location.hash.slice(1);
+    if (!fragmento) {
+      return false;
+    }
+    const pagina = window.grafoPagina;
+    const bytes = utf8.encode(fragmento);
+    const copia = pagina.copiar(bytes);
+    let red = 0;
+    try {
+      red = Module._grafo_abrir_enlace(copia, bytes.length);
+    } finally {
+      Module._free(copia);
+    }
+    if (!red) {
+      const porque = motivo();
+      pagina.ejemploElegido();
+      pagina.mostrarError('El enlace no se puede abrir: ' + porque + '. Se abre la malla.');
+      return true;
+    }
+    pagina.propia(utf8.encode(Module.UTF8ToString(red)), 'enlace.txt', 'la red del enlace');
+    if (String.fromCharCode(Module._grafo_vista_del_enlace()) === 'c') {
+      $('ver-comparar').click();
+    }
+    return true;
+  }
+
+  window.grafoEnlace = {abrir, enlaceActual};
+
+  // A link pasted into the address bar of an open page.
+  window.addEventListener('hashchange', () => Module.teclado && abrir());
+
+  $('copiar-enlace').addEventListener('click', async () => {
+    const enlace = enlaceActual();
+    if (!enlace) {
+      return;
+    }
+    const boton = $('copiar-enlace');
+    boton.dataset.enlace = enlace;
+    try {
+      await navigator.clipboard.writeText(enlace);
+      boton.textContent = 'Enlace copiado';
+    } catch (e) {
+      // Without the clipboard (an insecure page, a refusal), the link is shown to copy by hand.
+      window.prompt('El enlace de este estado:', enlace);
+    }
+    setTimeout(() => (boton.textContent = 'Copiar enlace'), 2000);
+  });
+})();
