@@ -1,5 +1,6 @@
 // A link for the state shown: "Copiar enlace" copies a link whose fragment holds the network (as
-// loaded or edited) and the view, and a page opened with such a fragment shows that state. The
+// loaded or edited) and the view, and a page opened with such a fragment shows that state, and
+// the run the link holds (inundar --enlace -m -o -d) with its hop counter and clock. The
 // program makes and reads the fragment; a fragment it refuses shows its reason, and the page
 // opens on the first example.
 
@@ -60,6 +61,14 @@
       return true;
     }
     pagina.propia(utf8.encode(Module.UTF8ToString(red)), 'enlace.txt', 'la red del enlace');
+    // The run is asked for as the user would answer the dialogue's questions.
+    const metodo = Module._grafo_recorrido_del_enlace(0);
+    if (metodo > 0) {
+      const respuestas = [0, 1, 2].map((i) => Module._grafo_recorrido_del_enlace(i) + '\n');
+      for (const c of respuestas.join('')) {
+        Module.teclado.caracter(c);
+      }
+    }
     if (String.fromCharCode(Module._grafo_vista_del_enlace()) === 'c') {
       $('ver-comparar').click();
     }
@@ -71,12 +80,12 @@
   // A link pasted into the address bar of an open page.
   window.addEventListener('hashchange', () => Module.teclado && abrir());
 
-  $('copiar-enlace').addEventListener('click', async () => {
+  async function copiarEnlace(e) {
     const enlace = enlaceActual();
     if (!enlace) {
       return;
     }
-    const boton = $('copiar-enlace');
+    const boton = e.currentTarget;
     boton.dataset.enlace = enlace;
     try {
       await navigator.clipboard.writeText(enlace);
@@ -86,5 +95,8 @@
       window.prompt('El enlace de este estado:', enlace);
     }
     setTimeout(() => (boton.textContent = 'Copiar enlace'), 2000);
-  });
+  }
+  for (const boton of document.querySelectorAll('.copiar-enlace')) {
+    boton.addEventListener('click', copiarEnlace);
+  }
 })();

@@ -11,6 +11,7 @@
 #include "control/editor.h"
 #include "control/programa.h"
 #include "enlace/enlace.h"
+#include "flooding/inundacion.h"
 #include "network/edicion.h"
 #include "network/red.h"
 #include "network/resumen.h"
@@ -38,6 +39,8 @@ std::string nombre_de_la_red;
 
 // The state of the link read last, and why the last link was refused or could not be made.
 Estado leido;
+// Whether the next dialogue is the link's: its run takes the link's hop counter and clock.
+bool del_enlace = false;
 std::string motivo_del_enlace;
 
 } // namespace
@@ -89,6 +92,11 @@ int grafo_dialogo(const char* bytes, int n) {
     if (!leer_red(texto_de(bytes, n), grafo).empty()) {
         return 1;
     }
+    pagina.fijar_reloj(del_enlace ? leido.reloj : -1);
+    if (del_enlace && leido.saltos > 0) {
+        fijar_saltos(leido.saltos);
+    }
+    del_enlace = false;
     return dialogo_grafo();
 }
 
@@ -113,11 +121,18 @@ const char* grafo_abrir_enlace(const char* bytes, int n) {
         return nullptr;
     }
     texto = texto_de_red(leido.red);
+    del_enlace = true;
     return texto.c_str();
 }
 
 // 'c' when the link read last opens the Comparar view, 's' for Simular.
 int grafo_vista_del_enlace() { return static_cast<char>(leido.vista); }
+
+// The run of the link read last: its method (0 for none), origin and destination.
+int grafo_recorrido_del_enlace(int i) {
+    const int campos[] = {leido.metodo, leido.origen, leido.destino};
+    return i >= 0 && i < 3 ? campos[i] : -1;
+}
 
 const char* grafo_motivo_enlace() { return motivo_del_enlace.c_str(); }
 }

@@ -1427,6 +1427,27 @@ describe('el enlace de un estado', () => {
     }
   });
 
+  test('el enlace con simulación la hace, con su contador de saltos y su reloj', async () => {
+    const red = 'inundacion_ejemplo.txt';
+    let pagina = await abrir({}, navegador, enlaceDe(red, '-m', '2', '-o', '0', '-d', '2'));
+    await debeVerse(pagina, esperada(red, '2\\n0\\n2\\n'), 'el resultado del método 2 de 0 a 2');
+    await cerrar(pagina);
+    // The count of the result is inundar's for the same hop counter, or the same clock.
+    const casos = [
+      [red, ['-m', '1', '-o', '0', '-d', '2', '--saltos', '2']],
+      ['aleatoria_inundacion.txt', ['-m', '4', '-o', '1', '-d', '11', '--reloj', '1766400123']],
+    ];
+    for (const [archivo, opciones] of casos) {
+      const json = execFileSync(INUNDAR, [...opciones, '--json', join(EJEMPLOS, archivo)],
+                                {encoding: 'utf8'});
+      const paquetes = JSON.parse(json.split('\n')[0]).paquetes_transmitidos;
+      pagina = await abrir({}, navegador, enlaceDe(archivo, ...opciones));
+      await esperarTexto(pagina, 26, 3, 36,
+                         new RegExp(`^Numero de paquetes transmitidos : ${paquetes} *$`));
+      await cerrar(pagina);
+    }
+  });
+
   test('«Copiar enlace» lleva la red editada y la vista, y da el enlace de inundar', async () => {
     const pagina = await abrir();
     await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');
@@ -1438,17 +1459,17 @@ describe('el enlace de un estado', () => {
     const fichero = join(trabajo, 'editada_enlace.txt');
     writeFileSync(fichero, editada.texto);
     // The link of each view, as the button leaves it (the clipboard may be refused here).
-    const copiado = async () => {
-      await pagina.locator('#copiar-enlace').click();
-      return pagina.evaluate(() => document.getElementById('copiar-enlace').dataset.enlace);
+    const copiado = async (id) => {
+      await pagina.locator('#' + id).click();
+      return pagina.evaluate((i) => document.getElementById(i).dataset.enlace, id);
     };
-    const deSimular = await copiado();
+    const deSimular = await copiado('copiar-enlace');
     const esperado = execFileSync(INUNDAR, ['--enlace', direccion, fichero], {encoding: 'utf8'})
         .trimEnd();
     assert.equal(deSimular, esperado);
     const visto = await lienzo(pagina);
     await pagina.locator('#ver-comparar').click();
-    const enlace = await copiado();
+    const enlace = await copiado('copiar-enlace-comparar');
     assert.equal(enlace, esperado.replace(/&v=s$/, '&v=c'));
     assert.ok(enlace.length <= 512);
 

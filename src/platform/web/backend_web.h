@@ -24,6 +24,10 @@ class BackendWeb : public Backend {
     long long milisegundos() override;
     void mostrar_marcador(const Marcador& m) override;
 
+    // The second the calendar gives from now on, for the draws of a link's run; -1 for the
+    // browser's own.
+    void fijar_reloj(std::int64_t segundo) { reloj_fijo_ = segundo; }
+
   private:
     // Sends what changed since the last frame: the balls' squares, or the rectangle around all.
     void pintar_cambios(const Framebuffer& fb);
@@ -33,6 +37,7 @@ class BackendWeb : public Backend {
     // Whether the page has asked the dialogue to stop: from then on input has ended.
     bool terminada_ = false;
     bool primera_ = true;
+    std::int64_t reloj_fijo_ = -1;
     // The panel shown, empty when none is.
     std::vector<std::uint8_t> panel_;
 };
