@@ -38,11 +38,12 @@
     }
   }
 
-  // The network and the view of the page's fragment: false when it has none. A fragment the
-  // program refuses opens the first example, with the reason.
+  // The network and the view of the page's fragment: false when it has none, or only names
+  // the Comparar view (comparar.js). A fragment the program refuses opens the first example,
+  // with the reason.
   function abrir() {
     const fragmento = location.hash.slice(1);
-    if (!fragmento) {
+    if (!fragmento || fragmento === 'comparar') {
       return false;
     }
     const pagina = window.grafoPagina;

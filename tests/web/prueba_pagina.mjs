@@ -1499,5 +1499,12 @@ describe('el enlace de un estado', () => {
                    `El enlace no se puede abrir: ${motivo}. Se abre la malla.`);
       await cerrar(pagina);
     }
+    // The address of the Comparar view is no link of a state.
+    const comparar = await abrir({}, navegador, direccion + '#comparar');
+    await comparar.locator('#ver-comparar[aria-selected="true"]').waitFor({timeout: LIMITE_MS});
+    await comparar.locator('#ver-simular').click();
+    await debeVerse(comparar, esperada('malla.txt', ''), 'la malla');
+    assert.equal(await comparar.locator('#error').isHidden(), true);
+    await cerrar(comparar);
   });
 });
