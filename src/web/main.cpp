@@ -93,6 +93,7 @@ int grafo_dialogo(const char* bytes, int n) {
         return 1;
     }
     pagina.fijar_reloj(del_enlace ? leido.reloj : -1);
+    pagina.olvidar_recorrido();
     if (del_enlace && leido.saltos > 0) {
         fijar_saltos(leido.saltos);
     }
@@ -100,8 +101,10 @@ int grafo_dialogo(const char* bytes, int n) {
     return dialogo_grafo();
 }
 
-// The link of the page at `base` for the network of the `n` bytes, already checked, and the view
-// (`vista` 'c' for Comparar); null when it cannot be made, with the reason in grafo_motivo_enlace.
+// The link of the page at `base` for the network of the `n` bytes, already checked, the view
+// (`vista` 'c' for Comparar) and the last run made on it, with its hop counter when it is not
+// the default and its clock for method 4; null when it cannot be made, with the reason in
+// grafo_motivo_enlace.
 const char* grafo_enlace(const char* base, const char* bytes, int n, int vista) {
     static std::string enlace;
     std::int16_t matriz[NODOS][NODOS] = {};
@@ -109,6 +112,14 @@ const char* grafo_enlace(const char* base, const char* bytes, int n, int vista) 
     Estado e;
     e.red = enlaces_de(matriz);
     e.vista = vista == 'c' ? Vista::Comparar : Vista::Simular;
+    const plataforma::RecorridoMostrado& r = pagina.recorrido();
+    if (r.metodo > 0) {
+        e.metodo = r.metodo;
+        e.origen = r.origen;
+        e.destino = r.destino;
+        e.saltos = saltos_origen() == SALTOS_POR_OMISION ? -1 : saltos_origen();
+        e.reloj = r.reloj;
+    }
     return enlace_de(base, e, &enlace, &motivo_del_enlace) ? enlace.c_str() : nullptr;
 }
 

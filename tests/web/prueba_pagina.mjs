@@ -1429,8 +1429,15 @@ describe('el enlace de un estado', () => {
 
   test('el enlace con simulación la hace, con su contador de saltos y su reloj', async () => {
     const red = 'inundacion_ejemplo.txt';
-    let pagina = await abrir({}, navegador, enlaceDe(red, '-m', '2', '-o', '0', '-d', '2'));
+    // «Copiar enlace» after the run gives the very link it was opened from.
+    const copiado = async (pagina) => {
+      await pagina.locator('#copiar-enlace').click();
+      return pagina.evaluate(() => document.getElementById('copiar-enlace').dataset.enlace);
+    };
+    const delMetodo2 = enlaceDe(red, '-m', '2', '-o', '0', '-d', '2');
+    let pagina = await abrir({}, navegador, delMetodo2);
     await debeVerse(pagina, esperada(red, '2\\n0\\n2\\n'), 'el resultado del método 2 de 0 a 2');
+    assert.equal(await copiado(pagina), delMetodo2);
     await cerrar(pagina);
     // The count of the result is inundar's for the same hop counter, or the same clock.
     const casos = [
@@ -1444,6 +1451,7 @@ describe('el enlace de un estado', () => {
       pagina = await abrir({}, navegador, enlaceDe(archivo, ...opciones));
       await esperarTexto(pagina, 26, 3, 36,
                          new RegExp(`^Numero de paquetes transmitidos : ${paquetes} *$`));
+      assert.equal(await copiado(pagina), enlaceDe(archivo, ...opciones));
       await cerrar(pagina);
     }
   });

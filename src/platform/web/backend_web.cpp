@@ -166,6 +166,9 @@ std::int64_t BackendWeb::segundos() {
 long long BackendWeb::milisegundos() { return static_cast<long long>(grafo_web_ahora()); }
 
 void BackendWeb::mostrar_marcador(const Marcador& m) {
+    if (m.metodo != nullptr) {
+        recorrido_ = {m.numero_metodo, m.origen, m.destino, m.reloj};
+    }
     // With no run on, the line under the picture says what the network is, once edited.
     const std::string texto = m.metodo == nullptr && m.red != nullptr ? m.red : texto_marcador(m);
     grafo_web_marcador(texto.c_str(), m.aviso, m.en_pausa ? 1 : 0);

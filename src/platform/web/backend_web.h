@@ -13,6 +13,15 @@
 
 namespace plataforma {
 
+// The run of the figures shown last: its method (0 for none yet), pair and clock (-1 for a
+// method that draws nothing).
+struct RecorridoMostrado {
+    int metodo = 0;
+    int origen = -1;
+    int destino = -1;
+    std::int64_t reloj = -1;
+};
+
 class BackendWeb : public Backend {
   public:
     bool abrir(std::string& error) override;
@@ -28,6 +37,10 @@ class BackendWeb : public Backend {
     // browser's own.
     void fijar_reloj(std::int64_t segundo) { reloj_fijo_ = segundo; }
 
+    // The last run whose figures were shown, for the page's link; forgotten with the network.
+    const RecorridoMostrado& recorrido() const { return recorrido_; }
+    void olvidar_recorrido() { recorrido_ = {}; }
+
   private:
     // Sends what changed since the last frame: the balls' squares, or the rectangle around all.
     void pintar_cambios(const Framebuffer& fb);
@@ -38,6 +51,7 @@ class BackendWeb : public Backend {
     bool terminada_ = false;
     bool primera_ = true;
     std::int64_t reloj_fijo_ = -1;
+    RecorridoMostrado recorrido_;
     // The panel shown, empty when none is.
     std::vector<std::uint8_t> panel_;
 };
