@@ -78,8 +78,13 @@
 
   window.grafoEnlace = {abrir, enlaceActual};
 
-  // A link pasted into the address bar of an open page.
-  window.addEventListener('hashchange', () => Module.teclado && abrir());
+  // A link pasted into the address bar of an open page opens as in a fresh one: the dialogue in
+  // progress would take the keys of the link's run.
+  window.addEventListener('hashchange', () => {
+    if (location.hash.length > 1 && location.hash !== '#comparar') {
+      location.reload();
+    }
+  });
 
   async function copiarEnlace(e) {
     const enlace = enlaceActual();
