@@ -32,6 +32,8 @@ struct EstadoConsola {
     int color_borrado = BLACK;
     std::u32string linea; // what is left of the typed line, line end included
     std::size_t leido = 0;
+    // The question the next cscanf answers, for the back end's line beside the picture.
+    std::string pregunta, motivo;
 };
 
 EstadoConsola consola;
@@ -239,12 +241,34 @@ int printf(const char* formato, ...) {
     return n;
 }
 
+void preguntar(std::string_view que, std::string_view motivo) {
+    consola.pregunta = que;
+    consola.motivo = motivo;
+}
+
+namespace {
+
+// The keys typed so far at the question, or none once it is answered.
+void contar_pregunta(const std::string& entrada) {
+    backend().mostrar_pregunta({consola.pregunta, entrada, consola.motivo});
+}
+
+int respondida(int resultado) {
+    consola.pregunta.clear();
+    consola.motivo.clear();
+    backend().mostrar_pregunta({});
+    return resultado;
+}
+
+} // namespace
+
 int cscanf(const char* /*formato: "%d"*/, std::int16_t* valor) {
     std::string entrada;
+    contar_pregunta(entrada);
     for (;;) {
         Tecla t = leer_tecla();
         if (t.tipo == TipoTecla::FinEntrada) {
-            return FIN_ENTRADA;
+            return respondida(FIN_ENTRADA);
         }
         if (t.tipo == TipoTecla::Retroceso) {
             if (!entrada.empty()) {
@@ -252,14 +276,15 @@ int cscanf(const char* /*formato: "%d"*/, std::int16_t* valor) {
             }
         } else if (es_blanco(t)) {
             if (!entrada.empty()) {
-                return convertir(entrada, valor) ? LEIDO : RECHAZADO;
+                return respondida(convertir(entrada, valor) ? LEIDO : RECHAZADO);
             }
         } else if (es_cifra(t) || (entrada.empty() && t.tipo == TipoTecla::Caracter &&
                                    (t.caracter == U'+' || t.caracter == U'-'))) {
             entrada.push_back(static_cast<char>(t.caracter));
         } else {
-            return RECHAZADO;
+            return respondida(RECHAZADO);
         }
+        contar_pregunta(entrada);
     }
 }
 

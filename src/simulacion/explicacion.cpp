@@ -41,7 +41,17 @@ void guardar() {
     historia.push_back(actual);
 }
 
-const OyenteSucesos OYENTE = oir_suceso;
+// Who hears the same runs besides, or nobody.
+thread_local const OyenteSucesos* acompanante = nullptr;
+
+void oir_con_acompanante(const Suceso& s) {
+    oir_suceso(s);
+    if (acompanante != nullptr) {
+        (*acompanante)(s);
+    }
+}
+
+const OyenteSucesos OYENTE = oir_con_acompanante;
 
 // Where the marks go: the legend and the breakdown under the lowest row of nodes, inside the
 // frame; a node's number left of its icon, its copies under it.
@@ -255,6 +265,8 @@ void marcar_explicacion(plt::Framebuffer& copia) {
         escribir(copia, MARGEN, FILA_DESGLOSE, desglose(e), plt::YELLOW);
     }
 }
+
+void acompanar_explicacion(const OyenteSucesos* otro) { acompanante = otro; }
 
 void reiniciar_explicacion() {
     actual = Explicacion{};

@@ -57,5 +57,9 @@ std::string desglose(const Explicacion& e);
 // more than one, the legend and the count's breakdown.
 void marcar_explicacion(plataforma::Framebuffer& copia);
 
+// From now on `otro` hears every event explain mode hears (the page's log of the run); nullptr
+// for nobody, as `reiniciar_programa` leaves it.
+void acompanar_explicacion(const OyenteSucesos* otro);
+
 // No run heard, nobody listening: as at program start.
 void reiniciar_explicacion();

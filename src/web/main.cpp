@@ -13,11 +13,17 @@
 #include "network/resumen.h"
 #include "platform/animacion.h"
 #include "platform/web/backend_web.h"
+#include "simulacion/relato_en_vivo.h"
 #include "simulacion/simulacion.h"
 
 namespace {
 
 plataforma::BackendWeb pagina;
+
+// The runs told in words, in the page's log beside the picture.
+const SalidaRelato RELATO_DE_LA_PAGINA{plataforma::relato_nuevo_en_la_pagina,
+                                       plataforma::linea_en_la_pagina,
+                                       plataforma::relato_hasta_en_la_pagina};
 
 std::string_view texto_de(const char* bytes, int n) { return {bytes, n > 0 ? std::size_t(n) : 0}; }
 
@@ -61,6 +67,7 @@ int grafo_dialogo(const char* bytes, int n) {
     reiniciar_programa(&pagina);
     plataforma::usar_capturas(&plataforma::capturas_de_la_pagina());
     plataforma::ayuda_de_la_pagina();
+    relatar_en(&RELATO_DE_LA_PAGINA);
     if (!leer_red(texto_de(bytes, n), grafo).empty()) {
         return 1;
     }

@@ -23,6 +23,10 @@ void grafo_web_marcador(const char* texto, const char* aviso, int en_pausa);
 void grafo_web_descargar_png(const std::uint8_t* pixeles, const char* nombre);
 void grafo_web_descargar_gif(const std::uint8_t* bytes, int n, const char* nombre);
 void grafo_web_grabando(int si);
+void grafo_web_pregunta(const char* que, const char* tecleado, const char* motivo);
+void grafo_web_relato_nuevo();
+void grafo_web_relato_linea(double pasada, int nodo, const char* texto);
+void grafo_web_relato_hasta(double pasada);
 }
 
 namespace plataforma {
@@ -34,8 +38,8 @@ static_assert(int(TipoTecla::Caracter) == 1 && int(TipoTecla::Retroceso) == 2 &&
               int(TipoTecla::Escape) == 3 && int(TipoTecla::Derecha) == 4 &&
               int(TipoTecla::Izquierda) == 5 && int(TipoTecla::Inicio) == 6 &&
               int(TipoTecla::F1) == 7 && int(TipoTecla::F9) == 8 && int(TipoTecla::F12) == 9 &&
-              int(TipoTecla::F2) == 10 && int(TipoTecla::Otra) == 11 &&
-              int(TipoTecla::FinEntrada) == 12);
+              int(TipoTecla::F2) == 10 && int(TipoTecla::Pasada) == 11 &&
+              int(TipoTecla::Otra) == 12 && int(TipoTecla::FinEntrada) == 13);
 static_assert(sizeof(ColorRgb) == 3, "the page reads the palette as 48 bytes");
 
 constexpr int BITS_CARACTER = 21;
@@ -45,7 +49,8 @@ Tecla tecla_de(int codigo) {
     if (tipo < TipoTecla::Caracter || tipo > TipoTecla::FinEntrada) {
         return {TipoTecla::Otra, 0};
     }
-    return {tipo, tipo == TipoTecla::Caracter ? char32_t(codigo & ((1 << BITS_CARACTER) - 1)) : 0};
+    const bool con_valor = tipo == TipoTecla::Caracter || tipo == TipoTecla::Pasada;
+    return {tipo, con_valor ? char32_t(codigo & ((1 << BITS_CARACTER) - 1)) : 0};
 }
 
 long area(const Rect& r) { return long(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1); }
@@ -133,6 +138,22 @@ long long BackendWeb::milisegundos() { return static_cast<long long>(grafo_web_a
 void BackendWeb::mostrar_marcador(const Marcador& m) {
     const std::string texto = texto_marcador(m);
     grafo_web_marcador(texto.c_str(), m.aviso, m.en_pausa ? 1 : 0);
+}
+
+void BackendWeb::mostrar_pregunta(const Pregunta& p) {
+    const std::string que(p.que), tecleado(p.tecleado), motivo(p.motivo);
+    grafo_web_pregunta(que.c_str(), tecleado.c_str(), motivo.c_str());
+}
+
+void relato_nuevo_en_la_pagina() { grafo_web_relato_nuevo(); }
+
+void linea_en_la_pagina(std::int64_t pasada, int nodo, std::string_view texto) {
+    const std::string linea(texto);
+    grafo_web_relato_linea(static_cast<double>(pasada), nodo, linea.c_str());
+}
+
+void relato_hasta_en_la_pagina(std::int64_t pasada) {
+    grafo_web_relato_hasta(static_cast<double>(pasada));
 }
 
 namespace {
