@@ -229,6 +229,20 @@ describe('el relato de la simulación', () => {
     await cerrar(pagina);
   });
 
+  test('guarda las últimas 2000 líneas', async () => {
+    const pagina = await abrir('inundacion_ejemplo.txt');
+    await pagina.evaluate(() => {
+      for (let i = 1; i <= 2100; ++i) {
+        window.Module.relato.linea(i, i % 20, `Pasada ${i} · el nodo ${i % 20} recibe`);
+      }
+    });
+    await pasar(pagina, 100);
+    const vistas = await lineas(pagina);
+    assert.equal(vistas.length, 2000);
+    assert.deepEqual([vistas[0].pasada, vistas.at(-1).pasada], [101, 2100]);
+    await cerrar(pagina);
+  });
+
   test('la línea de la pregunta dice lo tecleado y por qué se repite la pregunta', async () => {
     const pagina = await abrir('inundacion_ejemplo.txt');
     const pregunta = pagina.locator('#pregunta');
