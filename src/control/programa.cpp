@@ -50,10 +50,10 @@ void escribir_en(int columna, int fila, const char* texto) {
 std::string metodos_posibles() {
     std::string texto = "El método ha de ser ";
     for (int i = 0; i < NUM_METODOS; ++i) {
-        texto += (i == 0                 ? ""
-                  : i + 1 == NUM_METODOS ? " o "
-                                         : ", ") +
-                 std::to_string(METODOS[i].numero);
+        if (i > 0) {
+            texto += i + 1 == NUM_METODOS ? " o " : ", ";
+        }
+        texto += std::to_string(METODOS[i].numero);
     }
     return texto;
 }
