@@ -40,10 +40,15 @@
   // New lines of a pass, added at the end of a frame: a pass's lines come one by one.
   let nuevas = [];
   let marco = 0;
+  // The log follows the run unless the reader has scrolled back; a narrower log, whose lines
+  // wrap more, goes on following.
+  let siguiendo = true;
+  lista.addEventListener('scroll', () => {
+    siguiendo = lista.scrollHeight - lista.scrollTop - lista.clientHeight < 4;
+  });
 
   function anadir() {
     marco = 0;
-    const abajo = lista.scrollHeight - lista.scrollTop - lista.clientHeight < 4;
     const grupo = document.createDocumentFragment();
     for (const li of nuevas) {
       li.hidden = !visible(li);
@@ -54,8 +59,7 @@
     while (lista.children.length > MAXIMO_LINEAS) {
       lista.firstElementChild.remove();
     }
-    // The log follows the run unless the reader has scrolled back.
-    if (abajo) {
+    if (siguiendo) {
       lista.scrollTop = lista.scrollHeight;
     }
   }
@@ -87,6 +91,7 @@
     marco = 0;
     nuevas = [];
     lista.replaceChildren();
+    siguiendo = true;
     olvidarAnuncio(0);
     anuncio.textContent = '';
   }

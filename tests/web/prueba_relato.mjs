@@ -146,6 +146,9 @@ describe('el relato de la simulación', () => {
       }
       const esperadas = deInundar(red, metodo, origen, destino, RELOJ + 1);
       const vistas = await lineas(pagina);
+      // The log followed the run to its last line.
+      assert.ok(await pagina.$eval('#relato-lineas', (l) =>
+        l.scrollHeight - l.scrollTop - l.clientHeight < 4), 'el relato no muestra su final');
       assert.deepEqual(vistas.map((l) => l.texto), esperadas, `${red}, método ${metodo}`);
       for (const l of vistas) {
         assert.match(l.texto, new RegExp(`^Pasada ${l.pasada} · el nodo ${l.nodo}[ ,]`));
