@@ -136,6 +136,7 @@ async function retenidaEn(pagina) {
 describe('el relato de la simulación', () => {
   test('sus líneas son las de inundar --eventos --texto, y se filtran por nodo', async () => {
     for (const [red, metodo, origen, destino] of [['inundacion_ejemplo.txt', 1, 0, 2],
+                                                  ['inundacion_ejemplo.txt', 4, 0, 2],
                                                   ['malla.txt', 4, 0, 19]]) {
       const pagina = await abrir(red);
       await teclear(pagina, `${metodo}\n${origen}\n${destino}\n`);
