@@ -68,7 +68,7 @@ bool preguntar_metodo(Eleccion& e) {
         for (const Metodo& m : METODOS) {
             escribir_en(22, m.numero, m.menu);
         }
-        plt::preguntar("Método", de_nuevo ? motivo : "");
+        plt::preguntar("Método", de_nuevo ? motivo.c_str() : "");
         if (plt::cscanf("%d", &e.metodo) == plt::FIN_ENTRADA) {
             return false;
         }
@@ -79,7 +79,7 @@ bool preguntar_metodo(Eleccion& e) {
 bool preguntar_nodo(int fila, const char* etiqueta, const char* que, std::int16_t& nodo) {
     for (bool de_nuevo = false; fuera(nodo, 0, NODOS - 1); de_nuevo = true) {
         escribir_en(5, fila, etiqueta);
-        plt::preguntar(que, de_nuevo ? NODOS_POSIBLES : "");
+        plt::preguntar(que, de_nuevo ? NODOS_POSIBLES.c_str() : "");
         if (plt::cscanf("%d", &nodo) == plt::FIN_ENTRADA) {
             return false;
         }
@@ -116,8 +116,10 @@ bool volver_escuchando(std::int64_t pasada) {
 char preguntar_repetir(Eleccion& e) {
     plt::usar_vuelta(volver_escuchando);
     char salida = 'a';
-    while (salida != 'n' && salida != 'N' && salida != 's' && salida != 'S') {
+    for (bool de_nuevo = false; salida != 'n' && salida != 'N' && salida != 's' && salida != 'S';
+         de_nuevo = true) {
         escribir_en(28, 3, " ¿Desea repetir (s/n)? : ");
+        plt::preguntar("¿Desea repetir? (s/n)", de_nuevo ? "Responda s o n" : "");
         if (plt::scanf("%c", &salida) == plt::FIN_ENTRADA) {
             salida = 'n';
         }

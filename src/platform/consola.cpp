@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend.h"
@@ -32,8 +33,8 @@ struct EstadoConsola {
     int color_borrado = BLACK;
     std::u32string linea; // what is left of the typed line, line end included
     std::size_t leido = 0;
-    // The question the next cscanf answers, for the back end's line beside the picture.
-    std::string pregunta, motivo;
+    // The question the next read answers, for the back end's line beside the picture.
+    std::string_view pregunta, motivo;
 };
 
 EstadoConsola consola;
@@ -153,6 +154,18 @@ bool convertir(const std::string& entrada, std::int16_t* valor) {
     return true;
 }
 
+// The keys typed so far at the question, or none once it is answered.
+void contar_pregunta(const std::string& entrada) {
+    backend().mostrar_pregunta({consola.pregunta, entrada, consola.motivo});
+}
+
+template <typename Resultado> Resultado respondida(Resultado resultado) {
+    consola.pregunta = {};
+    consola.motivo = {};
+    backend().mostrar_pregunta({});
+    return resultado;
+}
+
 // Reads one line of keys, shown at the cursor as they are typed, into `consola.linea`. Keys
 // past the window's right side are taken but not shown: a long line must not scroll the
 // dialogue away.
@@ -161,11 +174,12 @@ bool leer_linea() {
     std::vector<Posicion> posiciones;
     consola.linea.clear();
     consola.leido = 0;
+    contar_pregunta("");
     for (;;) {
         Tecla t = leer_tecla();
         if (t.tipo == TipoTecla::FinEntrada) {
             consola.linea.clear();
-            return false;
+            return respondida(false);
         }
         if (t.tipo == TipoTecla::Retroceso && !posiciones.empty()) {
             if (posiciones.back().columna != oculta.columna) {
@@ -177,7 +191,7 @@ bool leer_linea() {
         } else if (t.tipo == TipoTecla::Caracter && t.caracter == U'\n') {
             consola.linea.push_back(U'\n');
             nueva_linea();
-            return true;
+            return respondida(true);
         } else if (t.tipo == TipoTecla::Caracter && consola.linea.size() < MAXIMO_LINEA) {
             bool cabe = consola.cursor.columna <= ancho_ventana();
             posiciones.push_back(cabe ? consola.cursor : oculta);
@@ -186,6 +200,7 @@ bool leer_linea() {
                 escribir_codigo(t.caracter);
             }
         }
+        contar_pregunta(en_utf8(consola.linea));
     }
 }
 
@@ -241,26 +256,10 @@ int printf(const char* formato, ...) {
     return n;
 }
 
-void preguntar(std::string_view que, std::string_view motivo) {
+void preguntar(const char* que, const char* motivo) {
     consola.pregunta = que;
     consola.motivo = motivo;
 }
-
-namespace {
-
-// The keys typed so far at the question, or none once it is answered.
-void contar_pregunta(const std::string& entrada) {
-    backend().mostrar_pregunta({consola.pregunta, entrada, consola.motivo});
-}
-
-int respondida(int resultado) {
-    consola.pregunta.clear();
-    consola.motivo.clear();
-    backend().mostrar_pregunta({});
-    return resultado;
-}
-
-} // namespace
 
 int cscanf(const char* /*formato: "%d"*/, std::int16_t* valor) {
     std::string entrada;

@@ -268,6 +268,10 @@ describe('el relato de la simulación', () => {
     }
     await teclear(pagina, '2\n');
     assert.equal(await pregunta.textContent(), '');
+    await hastaElFin(pagina);
+    assert.equal((await pregunta.textContent()).trim(), '¿Desea repetir? (s/n):');
+    await teclear(pagina, 'x');
+    assert.equal(await pregunta.textContent(), '¿Desea repetir? (s/n): x');
     await cerrar(pagina);
   });
 });
