@@ -69,6 +69,11 @@
       for (const c of respuestas.join('')) {
         Module.teclado.caracter(c);
       }
+      // Held at its pass, as a line of the run's log holds it.
+      const pasada = Module._grafo_recorrido_del_enlace(3);
+      if (pasada >= 0) {
+        Module.teclado.pasada(pasada);
+      }
     }
     if (String.fromCharCode(Module._grafo_vista_del_enlace()) === 'c') {
       $('ver-comparar').click();

@@ -110,8 +110,8 @@ int grafo_dialogo(const char* bytes, int n) {
 
 // The link of the page at `base` for the network of the `n` bytes, already checked, the view
 // (`vista` 'c' for Comparar) and the last run made on it, with its hop counter when it is not
-// the default and its clock for method 4; null when it cannot be made, with the reason in
-// grafo_motivo_enlace.
+// the default, its clock for method 4 and the pass it is held at; null when it cannot be made, with
+// the reason in grafo_motivo_enlace.
 const char* grafo_enlace(const char* base, const char* bytes, int n, int vista) {
     static std::string enlace;
     std::int16_t matriz[NODOS][NODOS] = {};
@@ -126,6 +126,7 @@ const char* grafo_enlace(const char* base, const char* bytes, int n, int vista) 
         e.destino = r.destino;
         e.saltos = saltos_origen() == SALTOS_POR_OMISION ? -1 : saltos_origen();
         e.reloj = r.reloj;
+        e.pasada = static_cast<int>(r.pasada);
     }
     return enlace_de(base, e, &enlace, &motivo_del_enlace) ? enlace.c_str() : nullptr;
 }
@@ -146,10 +147,11 @@ const char* grafo_abrir_enlace(const char* bytes, int n) {
 // 'c' when the link read last opens the Comparar view, 's' for Simular.
 int grafo_vista_del_enlace() { return static_cast<char>(leido.vista); }
 
-// The run of the link read last: its method (0 for none), origin and destination.
+// The run of the link read last: its method (0 for none), origin, destination and the pass it
+// is held at (-1 for none), for i from 0 to 3.
 int grafo_recorrido_del_enlace(int i) {
-    const int campos[] = {leido.metodo, leido.origen, leido.destino};
-    return i >= 0 && i < 3 ? campos[i] : -1;
+    const int campos[] = {leido.metodo, leido.origen, leido.destino, leido.pasada};
+    return i >= 0 && i < 4 ? campos[i] : -1;
 }
 
 const char* grafo_motivo_enlace() { return motivo_del_enlace.c_str(); }

@@ -1461,6 +1461,22 @@ describe('el enlace de un estado', () => {
     }
   });
 
+  test('el enlace de una pasada retiene la simulación en ella, un cuadro del guion', async () => {
+    const red = 'inundacion_ejemplo.txt';
+    const enlace = enlaceDe(red, '-m', '1', '-o', '0', '-d', '2') + '&p=5';
+    const pagina = await abrir({}, navegador, enlace);
+    await pagina.locator('#marcador', {hasText: /^1 simple · 0 → 2 · .*pasada 5 · .* · pausa$/})
+        .waitFor({timeout: LIMITE_MS});
+    const ruta = join(trabajo, 'enlace_retenida.ppm');
+    guardarPpm(ruta, await lienzo(pagina));
+    execFileSync(PANTALLA_GUION, ['--cuadros', join(EJEMPLOS, red), '1\\n0\\n2\\n', ruta]);
+    await pagina.locator('#copiar-enlace').click();
+    assert.equal(
+        await pagina.evaluate(() => document.getElementById('copiar-enlace').dataset.enlace),
+        enlace);
+    await cerrar(pagina);
+  });
+
   test('«Copiar enlace» lleva la red editada y la vista, y da el enlace de inundar', async () => {
     const pagina = await abrir();
     await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');

@@ -173,7 +173,7 @@ long long BackendWeb::milisegundos() { return static_cast<long long>(grafo_web_a
 
 void BackendWeb::mostrar_marcador(const Marcador& m) {
     if (m.metodo != nullptr) {
-        recorrido_ = {m.numero_metodo, m.origen, m.destino, m.reloj};
+        recorrido_ = {m.numero_metodo, m.origen, m.destino, m.reloj, m.en_pausa ? m.pasada : -1};
     }
     // With no run on, the line under the picture says what the network is, once edited.
     const std::string texto = m.metodo == nullptr && m.red != nullptr ? m.red : texto_marcador(m);

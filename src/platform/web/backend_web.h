@@ -15,13 +15,14 @@
 
 namespace plataforma {
 
-// The run of the figures shown last: its method (0 for none yet), pair and clock (-1 for a
-// method that draws nothing).
+// The run of the figures shown last: its method (0 for none yet), pair, clock (-1 for a method
+// that draws nothing) and the pass it is held at (-1 when it is not held).
 struct RecorridoMostrado {
     int metodo = 0;
     int origen = -1;
     int destino = -1;
     std::int64_t reloj = -1;
+    std::int64_t pasada = -1;
 };
 
 class BackendWeb : public Backend {
