@@ -111,6 +111,11 @@ TEST(Enlace, NingunEnlacePasaDe512Caracteres) {
     EXPECT_EQ(error, "el enlace pasaría de 512 caracteres: la dirección es demasiado larga");
     EXPECT_FALSE(enlace_de("https://a.b/#x", Estado{}, &enlace, &error));
     EXPECT_EQ(error, "la dirección ya tiene un fragmento (#): https://a.b/#x");
+    // A node linked to itself is none of the 380 links: refused, not lost on the way.
+    Estado consigo;
+    consigo.red.poner(7, 7, true);
+    EXPECT_FALSE(enlace_de("https://a.b/", consigo, &enlace, &error));
+    EXPECT_EQ(error, "el enlace no lleva el enlace del nodo 7 a sí mismo: quítelo de la red");
 }
 
 TEST(Enlace, LosFragmentosMalosSeRechazanConSuMotivo) {

@@ -197,6 +197,13 @@ bool enlace_de(std::string_view base, const Estado& estado, std::string* enlace,
         *error = "la dirección ya tiene un fragmento (#): " + std::string(base);
         return false;
     }
+    for (int i = 0; i < NODOS; ++i) {
+        if (estado.red.hay(i, i)) {
+            *error = "el enlace no lleva el enlace del nodo " + std::to_string(i) +
+                     " a sí mismo: quítelo de la red";
+            return false;
+        }
+    }
     std::string hecho = std::string(base) + "#" + fragmento_de(estado);
     if (hecho.size() > ENLACE_MAXIMO) {
         *error = "el enlace pasaría de " + std::to_string(ENLACE_MAXIMO) +

@@ -36,7 +36,8 @@ struct Estado {
 std::string fragmento_de(const Estado& estado);
 
 // `base` with the fragment of `estado`; false with the reason in `error` when the base has a
-// fragment of its own or the link would pass ENLACE_MAXIMO characters.
+// fragment of its own, the network links a node to itself (no link of the 380) or the link
+// would pass ENLACE_MAXIMO characters.
 bool enlace_de(std::string_view base, const Estado& estado, std::string* enlace,
                std::string* error);
 
