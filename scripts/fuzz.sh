@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 segundos="${1:-60}"
-objetivos=(red dialogo)
+objetivos=(red dialogo enlace)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)" --target "${objetivos[@]/#/fuzz_}" >/dev/null
 
