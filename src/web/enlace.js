@@ -42,7 +42,13 @@
   // the Comparar view (comparar.js). A fragment the program refuses opens the first example,
   // with the reason.
   function abrir() {
-    const fragmento = location.hash.slice(1);
+    let fragmento = location.hash.slice(1);
+    // A link passed on by a program that escapes "&" and "=" reads as the one made.
+    try {
+      fragmento = decodeURIComponent(fragmento);
+    } catch (e) {
+      // Not an escaped text: the program refuses it with its reason.
+    }
     if (!fragmento || fragmento === 'comparar') {
       return false;
     }

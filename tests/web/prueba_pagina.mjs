@@ -1423,9 +1423,11 @@ describe('el enlace de un estado', () => {
       assert.equal(await pagina.locator('#error').isHidden(), true);
       await teclear(pagina, '2\n0\n5\n');
       await debeVerse(pagina, esperada(red, '2\\n0\\n5\\n'), `el método 2 sobre ${red}`);
-      // Another link in the address bar of the same page, with a run, in the middle of this one.
+      // Another link in the address bar of the same page, with a run, in the middle of this one,
+      // its "&" and "=" escaped as a chat program may pass it on.
       const otro = enlaceDe('inundacion_ejemplo.txt', '-m', '2', '-o', '0', '-d', '2');
-      await pagina.evaluate((f) => (location.hash = f), otro.split('#')[1]);
+      await pagina.evaluate((f) => (location.hash = f),
+                            otro.split('#')[1].replaceAll('&', '%26').replaceAll('=', '%3D'));
       await debeVerse(pagina, esperada('inundacion_ejemplo.txt', '2\\n0\\n2\\n'),
                       'el resultado del otro enlace');
       await cerrar(pagina);
