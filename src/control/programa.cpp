@@ -142,11 +142,14 @@ int dialogo_grafo() {
         // Explain mode may be turned on at any moment of the run: it is always heard.
         empezar_explicacion();
         simular(e.metodo, e.tecla_origen, e.tecla_destino);
+        // Until the repeat question is answered the run can be gone back through, and its
+        // figures with it.
+        char salida =
+            ultima_ejecucion.fin == FinEjecucion::VentanaCerrada ? 'n' : preguntar_repetir(e);
         acabar_explicacion();
         if (ultima_ejecucion.fin == FinEjecucion::VentanaCerrada) {
             break;
         }
-        char salida = preguntar_repetir(e);
         plt::clrscr();
         if (salida == 'n' || salida == 'N') {
             break;

@@ -28,7 +28,11 @@ thread_local EstadoAnimacion estado;
 thread_local Marcador ultimo_marcador;
 thread_local Marcador marcador_de_la_pausa; // the figures of the pass on screen
 thread_local std::string ultimo_aviso; // what the last notice points to, kept until the next one
-thread_local bool (*vuelta)(bool primera) = nullptr;
+thread_local bool (*vuelta)(std::int64_t pasada) = nullptr;
+thread_local std::int64_t pedida = 0; // the pass the last Orden::IrA asked for
+
+// Page Up and Page Down move this many drawing passes.
+constexpr std::int64_t SALTO_DE_PAGINA = 10;
 
 // The keys, as F1 shows them; a third column, where there is one, is the row in the web page,
 // whose browser keeps Alt+Enter and, on some keyboards, F1.
@@ -37,6 +41,8 @@ const char* const TECLAS[][3] = {
     {"→", "detenida: la pasada siguiente"},
     {"←", "detenida: la pasada anterior"},
     {"Inicio", "detenida: la primera pasada"},
+    {"RePág  AvPág", "10 pasadas atrás / adelante, y se detiene"},
+    {"Fin", "la última pasada hecha, y se detiene"},
     {"+  -", "más rápida / más lenta, de 15 a 960 ms por pasada"},
     {"0", "la velocidad de siempre, 120 ms por pasada"},
     {"Esc", "interrumpe la simulación"},
@@ -116,6 +122,38 @@ bool velocidad(const Tecla& t) {
 
 bool es_espacio(const Tecla& t) { return t.tipo == TipoTecla::Caracter && t.caracter == U' '; }
 
+// The pass a key asks for from pass `actual` of a run that has made `hechas`; 0 for a key that
+// asks for none. `retenida`: the arrows and Home ask only while the picture is held.
+std::int64_t pasada_de_tecla(const Tecla& t, std::int64_t actual, std::int64_t hechas,
+                             bool retenida) {
+    switch (t.tipo) {
+    case TipoTecla::Izquierda:
+        return retenida ? std::max<std::int64_t>(1, actual - 1) : 0;
+    case TipoTecla::Inicio:
+        return retenida ? 1 : 0;
+    case TipoTecla::RePag:
+        return std::max<std::int64_t>(1, actual - SALTO_DE_PAGINA);
+    case TipoTecla::AvPag:
+        return actual + SALTO_DE_PAGINA;
+    case TipoTecla::Fin:
+        return std::max(actual, hechas);
+    case TipoTecla::Pasada:
+        return std::max<std::int64_t>(1, t.caracter);
+    default:
+        return 0;
+    }
+}
+
+// A key that goes to a pass: the run holds there, as after the right arrow.
+bool pedir(const Tecla& t, const Marcador& m, bool retenida) {
+    pedida = pasada_de_tecla(t, m.pasada, m.hechas, retenida);
+    if (pedida == 0) {
+        return false;
+    }
+    estado.paso_a_paso = true;
+    return true;
+}
+
 // Waits for keys while the picture is held, until one lets the run go on.
 Orden retener(int pausa_sistema_ms, const Marcador& m) {
     estado.retenida = true;
@@ -139,10 +177,9 @@ Orden retener(int pausa_sistema_ms, const Marcador& m) {
             estado.paso_a_paso = true;
             return Orden::Seguir;
         }
-        if (t.tipo == TipoTecla::Izquierda || t.tipo == TipoTecla::Inicio) {
-            // The run replays itself to that pass, whose pause holds again.
-            estado.paso_a_paso = true;
-            return t.tipo == TipoTecla::Izquierda ? Orden::Anterior : Orden::Primera;
+        if (pedir(t, m, true)) {
+            // The run takes itself to that pass, whose pause holds again.
+            return Orden::IrA;
         }
         if (velocidad(t)) {
             mostrar(m, pausa_sistema_ms);
@@ -183,6 +220,10 @@ Atendidas atender(const std::vector<Tecla>& recibidas, int pausa_sistema_ms, con
     for (const Tecla& t : recibidas) {
         if (es_espacio(t)) {
             return {retener(pausa_sistema_ms, m), true};
+        }
+        if (pedir(t, m, false)) {
+            estado.retenida = true;
+            return {Orden::IrA, true};
         }
         const int pausa_antes = pausa_actual_ms(pausa_sistema_ms);
         if (velocidad(t)) {
@@ -242,7 +283,8 @@ std::vector<std::string> partes_marcador(const Marcador& m) {
         std::to_string(m.origen) + " → " + std::to_string(m.destino),
         std::to_string(m.transmitidos) + " transmitidos",
         std::to_string(m.en_vuelo) + " en vuelo",
-        "pasada " + std::to_string(m.pasada),
+        "pasada " + std::to_string(m.pasada) +
+            (m.en_pausa && m.hechas > m.pasada ? " de " + std::to_string(m.hechas) : ""),
         tiempo,
     };
     if (m.reloj >= 0) {
@@ -335,14 +377,29 @@ void avisar(const std::string& aviso) {
     backend().mostrar_marcador(m);
 }
 
-void usar_vuelta(bool (*volver)(bool primera)) { vuelta = volver; }
+void usar_vuelta(bool (*volver)(std::int64_t pasada)) { vuelta = volver; }
 
 bool volver_atras(const Tecla& t) {
-    if (vuelta == nullptr || (t.tipo != TipoTecla::Izquierda && t.tipo != TipoTecla::Inicio)) {
+    if (vuelta == nullptr) {
         return false;
     }
-    vuelta(t.tipo == TipoTecla::Inicio);
+    // The result comes after the last pass: the left arrow goes back to it, not before it.
+    const std::int64_t ultima = ultimo_marcador.pasada;
+    const std::int64_t pasada = t.tipo == TipoTecla::Izquierda || t.tipo == TipoTecla::AvPag
+                                    ? ultima
+                                    : pasada_de_tecla(t, ultima, ultima, true);
+    if (pasada == 0) {
+        return false;
+    }
+    vuelta(std::min(pasada, ultima));
     return true;
+}
+
+std::int64_t pasada_pedida() { return pedida; }
+
+Tecla tecla_de_pasada(std::int64_t pasada) {
+    return {TipoTecla::Pasada,
+            static_cast<char32_t>(std::clamp<std::int64_t>(pasada, 0, 0xffffffff))};
 }
 
 const Marcador& marcador_mostrado() { return ultimo_marcador; }
@@ -359,6 +416,7 @@ void reiniciar_animacion() {
     ultimo_marcador = Marcador{};
     marcador_de_la_pausa = Marcador{};
     vuelta = nullptr;
+    pedida = 0;
 }
 
 } // namespace plataforma

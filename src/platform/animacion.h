@@ -4,6 +4,7 @@
 // pass forward or back, change the speed. Every back end reports its keys; this is the one
 // place that gives them a meaning while a run animates.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,17 @@ enum class Orden {
     Seguir,      // go on with the next pass
     Interrumpir, // Esc: stop the run
     Cerrar,      // the window was closed: stop the run and the program
-    Anterior,    // held: show the previous drawing pass again
-    Primera,     // held: show the first drawing pass again
+    IrA,         // hold at drawing pass `pasada_pedida()`, back or forward
 };
+
+// The pass the last `Orden::IrA` asked for, as the key gave it: the run keeps it within the
+// passes it can show.
+std::int64_t pasada_pedida();
+
+// The one way to go to a pass of a run: the key a front end sends (a slider, a clicked line of
+// the log) to hold the run at drawing pass `pasada`, whether it is playing or held, or to go back
+// to it from the result; the nearest pass the run can show when it has no such pass.
+Tecla tecla_de_pasada(std::int64_t pasada);
 
 // "2 mejorado · 0 → 2 · 4 transmitidos · 2 en vuelo · pasada 15 · 1.80 s", then method 4's
 // clock ("reloj 1766400000"), the speed when it is not the system's and "pausa" while held;
@@ -40,8 +49,10 @@ void empezar_animacion_retenida(const Marcador& m);
 // pass's deadline (the run's start plus its pauses so far), taking the keys that came. Space
 // holds the picture until Space again; while held, the right arrow goes on to the next drawing
 // pass and holds again (an arrival pass, `dibujada` false, is passed through at once), the left
-// arrow and Home ask for the previous and the first pass; + and - halve and double the pause,
-// 0 brings back the system's. Esc and the end of input stop the run, held or not.
+// arrow and Home ask for the previous and the first pass; Page Up and Page Down, held or not, ask
+// for the pass 10 before or after, End for the furthest made, `tecla_de_pasada` for its own;
+// + and - halve and double the pause, 0 brings back the system's. Esc and the end of input stop
+// the run, held or not.
 Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m);
 
 // The run has ended: the marker shows its last figures, nothing is held.
@@ -54,10 +65,11 @@ void avisar(const std::string& aviso);
 // then the picture as it was. F12 and F9 meanwhile act on the screen with the table.
 Tecla mostrar_ayuda();
 
-// At the prompts, the left arrow and Home call `volver` (with true for Home) before the
-// prompt waits on; none (as at start) leaves them without effect.
-void usar_vuelta(bool (*volver)(bool primera));
-// The left arrow and Home at a prompt: true when `t` is one of them, which `volver` then took.
+// At the prompts, the keys that go to a pass call `volver` with the pass they ask for, counted
+// back from the last run's last pass (the left arrow and End: that pass; Home: the first; Page
+// Up: 10 before it), before the prompt waits on; none (as at start) leaves them without effect.
+void usar_vuelta(bool (*volver)(std::int64_t pasada));
+// A key that goes to a pass at a prompt: true when `t` is one, which `volver` then took.
 bool volver_atras(const Tecla& t);
 // The marker shown last: the run's figures, or none.
 const Marcador& marcador_mostrado();

@@ -25,6 +25,10 @@ enum class TipoTecla {
     F9,
     F12,
     F2,
+    RePag,      // Page Up
+    AvPag,      // Page Down
+    Fin,        // End
+    Pasada,     // no key of the keyboard: a front end asks for a pass of the run, in `caracter`
     Otra,       // any other key without a character
     FinEntrada, // the window was closed, or the scripted keys ran out
 };
@@ -42,6 +46,7 @@ struct Marcador {
     std::int64_t transmitidos = 0; // the number the result line will give
     std::int64_t en_vuelo = 0;
     std::int64_t pasada = 0;  // drawing passes so far
+    std::int64_t hechas = 0;  // the furthest drawing pass the run has made; 0 when not told
     std::int64_t pausas = 0;  // pauses so far, each of the system's length
     int pausa_ms = 0;         // the user's pause length now
     int pausa_sistema_ms = 0; // the system's

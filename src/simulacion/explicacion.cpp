@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "display/dibujo.h"
@@ -24,6 +26,8 @@ thread_local Explicacion actual;
 thread_local std::vector<Explicacion> historia;
 constexpr std::size_t HISTORIA_MAXIMA = 1024;
 
+thread_local Explicacion al_empezar; // as the run started, where a replay from its start goes
+
 // Back to the figures as they stood before the events of pass `pasada`.
 void volver_a(std::int64_t pasada) {
     while (!historia.empty() && historia.back().pasada > pasada) {
@@ -42,6 +46,24 @@ void guardar() {
 }
 
 const OyenteSucesos OYENTE = oir_suceso;
+
+// The figures are plain numbers: their bytes are all there is to keep. The history before them
+// goes, as a run taken up from a checkpoint tells its events from there.
+static_assert(std::is_trivially_copyable_v<Explicacion>);
+const MemoriaOyente MEMORIA = {
+    [] {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&actual);
+        return std::vector<std::uint8_t>(bytes, bytes + sizeof actual);
+    },
+    [](const std::vector<std::uint8_t>& bytes) {
+        if (bytes.size() == sizeof actual) {
+            std::memcpy(&actual, bytes.data(), sizeof actual);
+        } else {
+            actual = al_empezar;
+        }
+        historia.assign(1, actual);
+    },
+};
 
 // Where the marks go: the legend and the breakdown under the lowest row of nodes, inside the
 // frame; a node's number left of its icon, its copies under it.
@@ -200,12 +222,15 @@ void empezar_explicacion() {
     actual = Explicacion{};
     actual.hay = true;
     actual.inicial = cuenta_de_partida();
+    al_empezar = actual;
     historia.assign(1, actual);
     escuchar_sucesos(&OYENTE);
+    recordar_oyente(&MEMORIA);
 }
 
 void acabar_explicacion() {
     escuchar_sucesos(nullptr);
+    recordar_oyente(nullptr);
     // Only a run under way is replayed.
     historia = {};
 }

@@ -6,7 +6,8 @@
 //   pantalla_guion --leer COLUMNA FILA ANCHO CAPTURA.ppm
 //   pantalla_guion --cuadros RED TECLAS CAPTURA.ppm...
 //
-// TECLAS: every character a key; \n is Enter, \e Esc, \b Backspace, \\ a backslash. With
+// TECLAS: every character a key; \n is Enter, \e Esc, \b Backspace, \u \d \f Page Up, Page Down,
+// End, \\ a backslash. With
 // --esc-con-paquetes, Esc also comes at a pause of the run at which N packets have been counted
 // (the count an Esc typed into the window at some moment left on the screen).
 //
@@ -66,6 +67,15 @@ std::vector<plt::Tecla> teclas_de(std::string_view texto) {
             break;
         case '2':
             teclas.push_back({plt::TipoTecla::F2, 0});
+            break;
+        case 'u':
+            teclas.push_back({plt::TipoTecla::RePag, 0});
+            break;
+        case 'd':
+            teclas.push_back({plt::TipoTecla::AvPag, 0});
+            break;
+        case 'f':
+            teclas.push_back({plt::TipoTecla::Fin, 0});
             break;
         case '\\':
             teclas.push_back(plt::caracter(U'\\'));

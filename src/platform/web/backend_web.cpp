@@ -34,8 +34,10 @@ static_assert(int(TipoTecla::Caracter) == 1 && int(TipoTecla::Retroceso) == 2 &&
               int(TipoTecla::Escape) == 3 && int(TipoTecla::Derecha) == 4 &&
               int(TipoTecla::Izquierda) == 5 && int(TipoTecla::Inicio) == 6 &&
               int(TipoTecla::F1) == 7 && int(TipoTecla::F9) == 8 && int(TipoTecla::F12) == 9 &&
-              int(TipoTecla::F2) == 10 && int(TipoTecla::Otra) == 11 &&
-              int(TipoTecla::FinEntrada) == 12);
+              int(TipoTecla::F2) == 10 && int(TipoTecla::RePag) == 11 &&
+              int(TipoTecla::AvPag) == 12 && int(TipoTecla::Fin) == 13 &&
+              int(TipoTecla::Pasada) == 14 && int(TipoTecla::Otra) == 15 &&
+              int(TipoTecla::FinEntrada) == 16);
 static_assert(sizeof(ColorRgb) == 3, "the page reads the palette as 48 bytes");
 
 constexpr int BITS_CARACTER = 21;
@@ -45,7 +47,9 @@ Tecla tecla_de(int codigo) {
     if (tipo < TipoTecla::Caracter || tipo > TipoTecla::FinEntrada) {
         return {TipoTecla::Otra, 0};
     }
-    return {tipo, tipo == TipoTecla::Caracter ? char32_t(codigo & ((1 << BITS_CARACTER) - 1)) : 0};
+    // A character, or the pass a front end asks for, in the low bits.
+    const bool con_numero = tipo == TipoTecla::Caracter || tipo == TipoTecla::Pasada;
+    return {tipo, con_numero ? char32_t(codigo & ((1 << BITS_CARACTER) - 1)) : 0};
 }
 
 long area(const Rect& r) { return long(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1); }

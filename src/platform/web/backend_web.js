@@ -23,9 +23,14 @@ mergeInto(LibraryManager.library, {
       'F9': 8 << 21,
       'F12': 9 << 21,
       'F2': 10 << 21,
+      'PageUp': 11 << 21,
+      'PageDown': 12 << 21,
+      'End': 13 << 21,
     },
-    OTRA: 11 << 21,
-    FIN_ENTRADA: 12 << 21,
+    // Not a key of the keyboard: a pass of the run, asked for by the page, in the low bits.
+    PASADA: 14 << 21,
+    OTRA: 15 << 21,
+    FIN_ENTRADA: 16 << 21,
     teclas: [],
     // The wait in progress, told of every key that arrives.
     alLlegar: null,
@@ -201,13 +206,17 @@ mergeInto(LibraryManager.library, {
   },
   // Module.teclado.caracter('5'); Module.teclado.tecla('ArrowLeft') with the name that a
   // KeyboardEvent gives to a key without a character, false for a key the program has no kind
-  // for; Module.teclado.terminar() ends the input of the dialogue.
+  // for; Module.teclado.pasada(40) goes to drawing pass 40 of the run, held there (the one way
+  // for the page to ask for a pass); Module.teclado.terminar() ends the input of the dialogue.
   $grafoWeb__postset: 'Module["teclado"] = {' +
     'caracter: function(c) { grafoWeb.pulsar(grafoWeb.CARACTER + c.codePointAt(0)); },' +
     'tecla: function(nombre) {' +
     '  var codigo = grafoWeb.TECLAS[nombre];' +
     '  grafoWeb.pulsar(codigo === undefined ? grafoWeb.OTRA : codigo);' +
     '  return codigo !== undefined;' +
+    '},' +
+    'pasada: function(n) {' +
+    '  grafoWeb.pulsar(grafoWeb.PASADA + Math.max(0, Math.min(Math.floor(n), (1 << 21) - 1)));' +
     '},' +
     'terminar: function() { grafoWeb.pulsar(grafoWeb.FIN_ENTRADA); },' +
     '};' +
