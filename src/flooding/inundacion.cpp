@@ -69,11 +69,23 @@ struct Repeticion {
     bool bolas_apagadas = false;    // the balls are off while passes go by unseen
     std::int64_t pausas_hechas = 0; // the furthest the run has gone
     std::int64_t pasadas_hechas = 0;
+    bool terminada = false;
+    // The landmarks of what has been made: the pass of the first delivery, and the pass with the
+    // most packets in flight, `pico`.
+    std::int64_t pasada_entrega = 0, pasada_pico = 0, pico = 0;
     Puntos puntos;
 };
 
 thread_local Repeticion repeticion;
 thread_local bool con_puntos = true;
+
+// The run's figures that the keys and a front end's timeline read off a marker.
+void marcar_linea(plataforma::Marcador& m) {
+    m.hechas = std::max(m.pasada, repeticion.pasadas_hechas);
+    m.terminada = repeticion.terminada;
+    m.pasada_entrega = repeticion.pasada_entrega;
+    m.pasada_pico = repeticion.pasada_pico;
+}
 
 // The last run of `inundar`, which the user can still go back through; no method when none.
 struct Hecha {
@@ -184,7 +196,7 @@ struct Ejecucion {
         m.transmitidos = total_paquetes;
         m.en_vuelo = visibles;
         m.pasada = resumen.pasadas;
-        m.hechas = std::max(resumen.pasadas, repeticion.pasadas_hechas);
+        marcar_linea(m);
         m.pausas = resumen.pausas;
         return m;
     }
@@ -287,6 +299,10 @@ struct Ejecucion {
         const bool nueva = resumen.pausas > r.pausas_hechas;
         r.pausas_hechas = std::max(r.pausas_hechas, resumen.pausas);
         r.pasadas_hechas = std::max(r.pasadas_hechas, resumen.pasadas);
+        if (nueva && visibles > r.pico) {
+            r.pico = visibles;
+            r.pasada_pico = resumen.pasadas;
+        }
         return nueva;
     }
 
@@ -358,6 +374,10 @@ struct Ejecucion {
             ++resumen.entregas;
             if (resumen.pausas_primera_entrega < 0) {
                 resumen.pausas_primera_entrega = resumen.pausas;
+            }
+            // The copy is delivered in the pass under way, the last one that drew its ball.
+            if (repeticion.pasada_entrega == 0) {
+                repeticion.pasada_entrega = std::max<std::int64_t>(1, resumen.pasadas);
             }
         }
     }
@@ -678,6 +698,7 @@ plataforma::Marcador marcador_final(plataforma::Marcador m) {
     m.pasada = ultima_ejecucion.pasadas;
     m.pausas = ultima_ejecucion.pausas;
     m.reloj = primer_sorteo();
+    marcar_linea(m);
     return m;
 }
 
@@ -694,6 +715,7 @@ std::int64_t inundar(int metodo, int nodo_comienzo, int nodo_final) {
     const plataforma::Marcador inicio = marcador_de(nodo_comienzo, nodo_final);
     plataforma::empezar_animacion(inicio);
     const std::int64_t total = correr_con_vueltas(*m, nodo_comienzo, nodo_final);
+    repeticion.terminada = true;
     plataforma::terminar_animacion(marcador_final(inicio));
     // Method 4's draws and the checkpoints are there still, for going back through the run.
     hecha = Hecha{m, nodo_comienzo, nodo_final, std::move(repeticion)};

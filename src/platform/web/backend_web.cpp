@@ -1,5 +1,7 @@
 #include "backend_web.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <emscripten/html5.h>
@@ -20,6 +22,9 @@ void grafo_web_dormir(int ms);
 int grafo_web_tomar();
 double grafo_web_ahora();
 void grafo_web_marcador(const char* texto, const char* aviso, int en_pausa);
+// The timeline of the run: the pass shown, the furthest made, whether the run has ended, and its
+// landmarks (0 for none); no pass made when no run is on.
+void grafo_web_linea(int pasada, int hechas, int terminada, int entrega, int pico);
 void grafo_web_descargar_png(const std::uint8_t* pixeles, const char* nombre);
 void grafo_web_descargar_gif(const std::uint8_t* bytes, int n, const char* nombre);
 void grafo_web_grabando(int si);
@@ -137,6 +142,9 @@ long long BackendWeb::milisegundos() { return static_cast<long long>(grafo_web_a
 void BackendWeb::mostrar_marcador(const Marcador& m) {
     const std::string texto = texto_marcador(m);
     grafo_web_marcador(texto.c_str(), m.aviso, m.en_pausa ? 1 : 0);
+    const auto entero = [](std::int64_t n) { return int(std::min<std::int64_t>(n, INT32_MAX)); };
+    grafo_web_linea(entero(m.pasada), m.metodo != nullptr ? entero(m.hechas) : 0,
+                    m.terminada ? 1 : 0, entero(m.pasada_entrega), entero(m.pasada_pico));
 }
 
 namespace {

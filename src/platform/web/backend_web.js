@@ -362,6 +362,13 @@ mergeInto(LibraryManager.library, {
     grafoWeb.grabando(!!si);
   },
 
+  grafo_web_linea__sig: 'viiiii',
+  grafo_web_linea: function(pasada, hechas, terminada, entrega, pico) {
+    if (Module['alLinea']) {
+      Module['alLinea'](pasada, hechas, !!terminada, entrega, pico);
+    }
+  },
+
   grafo_web_marcador__sig: 'viii',
   grafo_web_marcador: function(texto, aviso, enPausa) {
     if (Module['alMarcar']) {
