@@ -51,7 +51,8 @@ class Observador : public BackendGuion {
     std::map<long, Vista> vista_de_pasada;
     std::vector<std::pair<long, Vista>> retenidas;
     std::vector<Marcador> marcadores;
-    std::vector<std::string> avisos; // the notices, as they were shown
+    std::size_t memoria_de_puntos_maxima = 0; // what the checkpoints held at any marker
+    std::vector<std::string> avisos;          // the notices, as they were shown
     // The clock whenever the program did something the user sees or asked for a key.
     std::vector<long long> actos;
     bool cuenta_en_vuelo_bien = true;
@@ -64,6 +65,7 @@ class Observador : public BackendGuion {
         };
         al_marcar = [this](const Marcador& m) {
             marcadores.push_back(m);
+            memoria_de_puntos_maxima = std::max(memoria_de_puntos_maxima, memoria_de_puntos());
             if (m.aviso != nullptr) {
                 avisos.emplace_back(m.aviso);
             }
@@ -99,6 +101,7 @@ struct Corrida {
     std::vector<std::pair<long, Observador::Vista>> retenidas;
     std::vector<Marcador> marcadores;
     bool en_vuelo_bien;
+    std::size_t memoria_de_puntos;
 };
 
 } // namespace
@@ -143,7 +146,8 @@ class Controles : public EntornoGrafo {
                   obs.vista_de_pasada,
                   obs.retenidas,
                   obs.marcadores,
-                  obs.cuenta_en_vuelo_bien};
+                  obs.cuenta_en_vuelo_bien,
+                  obs.memoria_de_puntos_maxima};
         reiniciar_programa(&guion);
         return r;
     }
@@ -323,6 +327,24 @@ TEST_F(Controles, IrAUnaPasadaMuestraLoQueMuestraJugar) {
             << texto_marcador(*tres);
     }
     limitar_puntos(MEMORIA_DE_PUNTOS_MAXIMA);
+}
+
+// The largest run of the examples, method 1 from 7 to 15 on the grid with diagonals (166,793
+// packets, explain mode on): its passes reached from the result are those played, and its
+// checkpoints, a state at every pass, stay within the memory they may take.
+TEST_F(Controles, LaEjecucionMayorEnCualquierPasada) {
+    const CasoInundacion caso{"mayor", "malla_diagonales.txt", 1, 7, 15, 0, 166793, 0, -1};
+    const std::vector<Tecla> antes = {{TipoTecla::F2, 0}};
+    const Corrida libre = correr(caso, 0, {}, {}, CAMBIOS_DE_SORTEO_MAXIMOS, antes);
+    ASSERT_EQ(libre.paquetes, 166793);
+    const long p = libre.pasadas;
+    const Corrida r = correr(caso, 0, {},
+                             {tecla_de_pasada(p), tecla_de_pasada(1), tecla_de_pasada(p / 2),
+                              tecla_de_pasada(p - 1), tecla_de_pasada(p / 2 + 1), ESC},
+                             CAMBIOS_DE_SORTEO_MAXIMOS, antes);
+    comprobar_vistas(libre, r, {p, 1, p / 2, p - 1, p / 2 + 1}, true);
+    EXPECT_GT(r.memoria_de_puntos, std::size_t(1) << 20) << "no checkpoints kept";
+    EXPECT_LE(r.memoria_de_puntos, MEMORIA_DE_PUNTOS_MAXIMA);
 }
 
 // While the run is still being made: Page Down and a pass asked for go on to passes not made
