@@ -1023,6 +1023,37 @@ async function enElCuadro(pagina, n, de) {
 }
 
 describe('la vista Comparar', () => {
+  test('la barra bajo la carrera lleva a cualquier cuadro, el de inundar', async () => {
+    const red = 'inundacion_ejemplo.txt';
+    const pagina = await abrirComparar(red);
+    const esperado = deInundar(red, ['-o', '0', '-d', '2'], '--carrera');
+    const cuadros = demorasGif(esperado['--carrera']).length;
+    await pagina.locator('#correr').click();
+    await pagina.locator('#carrera').waitFor({timeout: LIMITE_MS});
+    const barra = pagina.locator('#linea-carrera');
+    await barra.focus();
+    await pagina.keyboard.press('End');
+    await enElCuadro(pagina, cuadros, cuadros);
+    assert.equal(Number(await barra.getAttribute('max')), cuadros);
+    await pagina.keyboard.press('Home');
+    await enElCuadro(pagina, 1, cuadros);
+    await pagina.keyboard.press('PageDown');
+    await enElCuadro(pagina, 11, cuadros);
+    await barra.fill('5');
+    await enElCuadro(pagina, 5, cuadros);
+    assert.equal(await distintosDe(pagina, 'lienzo-carrera', esperado['--carrera'], 'image/gif', 4),
+                 0, 'el quinto cuadro');
+    // The race's own keys: Page Down by 10, End to the last.
+    await pagina.locator('#lienzo-carrera').focus();
+    await pagina.keyboard.press('PageDown');
+    await enElCuadro(pagina, 15, cuadros);
+    await pagina.keyboard.press('End');
+    await enElCuadro(pagina, cuadros, cuadros);
+    assert.equal(await barra.inputValue(), String(cuadros));
+    assert.deepEqual(pagina.errores, []);
+    await pagina.context().close();
+  });
+
   test('la carrera, su GIF, sus cifras y su carga son los de inundar, cuadro a cuadro', async () => {
     const red = 'inundacion_ejemplo.txt';
     const pagina = await abrirComparar(red);
