@@ -3,8 +3,9 @@
 // does not wait, then the key a front end sends goes to 100 passes drawn at random, from the
 // result and held, and each time is from the key to the frame shown and the next key asked for.
 // Prints the median and the 95th percentile, and the memory the run's checkpoints hold; with
-// --un-punto, the same with memory for one checkpoint only, as a replay from far back costs. It
-// needs an X display: bench/con_xvfb.sh gives it one of its own.
+// --un-punto, the same with memory for one checkpoint only, as a replay from far back costs; with
+// METODO ORIGEN DESTINO RED, that run instead. It needs an X display: bench/con_xvfb.sh gives it
+// one of its own.
 
 #include <algorithm>
 #include <chrono>
@@ -31,8 +32,6 @@ namespace {
 using Reloj = std::chrono::steady_clock;
 
 constexpr int SALTOS = 100;
-// The passes of the run, which the seeds of the draws range over.
-constexpr int PASADAS = 80;
 
 // The window shows the frames and the title; the keys and the clock are scripted, so that the
 // run is made at once and only the seeks are timed.
@@ -51,6 +50,19 @@ class Saltos : public plt::Backend {
             ms.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - desde_).count());
             midiendo_ = false;
             punto_memoria = std::max(punto_memoria, memoria_de_puntos());
+        }
+        if (teclas.empty() && pedidas_ < SALTOS) {
+            // The first comes at the repeat question, after the run: its passes are known.
+            total_ = pedidas_ == 0 ? ultima_ejecucion.pasadas : total_;
+            ++pedidas_;
+            std::uniform_int_distribution<long long> pasada(1, std::max<long long>(1, total_));
+            teclas.push_back(plt::tecla_de_pasada(pasada(azar_)));
+            if (pedidas_ == SALTOS) {
+                for (plt::Tecla t : {plt::Tecla{plt::TipoTecla::Escape, 0}, plt::caracter(U'n'),
+                                     plt::caracter(U'\n')}) {
+                    teclas.push_back(t);
+                }
+            }
         }
         if (teclas.empty()) {
             return {plt::TipoTecla::FinEntrada, 0};
@@ -73,6 +85,9 @@ class Saltos : public plt::Backend {
 
   private:
     plt::BackendSdl& ventana_;
+    std::mt19937 azar_{2026};
+    int pedidas_ = 0;
+    long long total_ = 0;
     long long reloj_ = 0;
     bool midiendo_ = false;
     Reloj::time_point desde_;
@@ -93,37 +108,38 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool un_punto = argc > 1 && std::strcmp(argv[1], "--un-punto") == 0;
+    // Another run: METODO ORIGEN DESTINO RED, after --un-punto if given.
+    const int otra = un_punto ? 2 : 1;
+    const bool mayor = argc - otra != 4;
+    const std::string eleccion =
+        mayor ? "1\n7\n15\n"
+              : std::string(argv[otra]) + "\n" + argv[otra + 1] + "\n" + argv[otra + 2] + "\n";
+    std::string red = mayor ? std::string(CARPETA_EJEMPLOS) + "/malla_diagonales.txt"
+                            : std::string(argv[otra + 3]);
     plt::BackendSdl ventana;
     Saltos saltos(ventana);
-    for (char c : std::string("1\n7\n15\n")) {
+    for (char c : eleccion) {
         saltos.teclas.push_back(plt::caracter(static_cast<unsigned char>(c)));
     }
-    std::mt19937 azar(2026);
-    std::uniform_int_distribution<int> pasada(1, PASADAS);
-    for (int i = 0; i < SALTOS; ++i) {
-        saltos.teclas.push_back(plt::tecla_de_pasada(pasada(azar)));
-    }
-    saltos.teclas.push_back({plt::TipoTecla::Escape, 0});
-    saltos.teclas.push_back(plt::caracter(U'n'));
-    saltos.teclas.push_back(plt::caracter(U'\n'));
     reiniciar_programa(&saltos);
     if (un_punto) {
         limitar_puntos(1);
     }
-    std::string red = std::string(CARPETA_EJEMPLOS) + "/malla_diagonales.txt";
     char programa[] = "grafo";
     char* args[] = {programa, red.data(), nullptr};
-    if (programa_grafo(2, args) != 0 || ultima_ejecucion.total_paquetes != 166793 ||
+    if (programa_grafo(2, args) != 0 || (mayor && ultima_ejecucion.total_paquetes != 166793) ||
         saltos.ms.size() != SALTOS) {
         std::fprintf(stderr, "bench_saltos: la ejecución no es la esperada (%lld paquetes, %zu)\n",
                      static_cast<long long>(ultima_ejecucion.total_paquetes), saltos.ms.size());
         return 1;
     }
-    std::printf("%s: %d saltos a pasadas al azar de %lld; mediana %.2f ms, p95 %.2f ms, "
-                "máximo %.2f ms; puntos de control %.1f MiB\n",
-                un_punto ? "con un solo punto de control" : "con los puntos de control", SALTOS,
-                static_cast<long long>(ultima_ejecucion.pasadas), percentil(saltos.ms, 0.5),
-                percentil(saltos.ms, 0.95), percentil(saltos.ms, 1.0),
-                double(saltos.punto_memoria) / (1 << 20));
+    std::printf(
+        "%s, %lld paquetes: %d saltos a pasadas al azar de %lld; mediana %.2f ms, p95 %.2f ms, "
+        "máximo %.2f ms; puntos de control %.1f MiB\n",
+        un_punto ? "con un solo punto de control" : "con los puntos de control",
+        static_cast<long long>(ultima_ejecucion.total_paquetes), SALTOS,
+        static_cast<long long>(ultima_ejecucion.pasadas), percentil(saltos.ms, 0.5),
+        percentil(saltos.ms, 0.95), percentil(saltos.ms, 1.0),
+        double(saltos.punto_memoria) / (1 << 20));
     return 0;
 }

@@ -44,12 +44,14 @@ struct Punto {
 
 // The memory the checkpoints of a run may take, unless a test gives less.
 std::size_t puntos_bytes_maximos = MEMORIA_DE_PUNTOS_MAXIMA;
+constexpr std::size_t PUNTOS_MAXIMOS = 4096;
 
-// The checkpoints of a run, at every `cada`-th drawing pass: past PUNTOS_BYTES_MAXIMOS every
-// other one goes and `cada` doubles, so that any pass is at most `cada` passes of replay away.
-// Once method 4's record of draws is full the run forgets the draws before its pause: the
-// checkpoints before it go, and the one taken there (`tras_olvido`) is the earliest a replay
-// can start from, so the passes before it can no longer be shown.
+// The checkpoints of a run, at every `cada`-th drawing pass: past `puntos_bytes_maximos`, or
+// PUNTOS_MAXIMOS of them (a long run with few packets), every other one goes and `cada` doubles, so
+// that any pass is at most `cada` passes of replay away. Once method 4's record of draws is full
+// the run forgets the draws before its pause: the checkpoints before it go, and the one taken there
+// (`tras_olvido`) is the earliest a replay can start from, so the passes before it can no longer be
+// shown.
 struct Puntos {
     std::vector<Punto> lista;
     std::int64_t cada = 1;
@@ -327,7 +329,8 @@ struct Ejecucion {
             return;
         }
         guardar_punto(sorteo_en_curso());
-        while (ps.bytes > puntos_bytes_maximos && ps.lista.size() > 1) {
+        while ((ps.bytes > puntos_bytes_maximos || ps.lista.size() > PUNTOS_MAXIMOS) &&
+               ps.lista.size() > 1) {
             aclarar(ps);
         }
     }
