@@ -85,10 +85,19 @@ bool preguntar(Eleccion& e) {
            preguntar_nodo(4, "Destino : ", e.tecla_destino);
 }
 
+// Back through the run after its result: explain mode hears it made again, its figures those of
+// the pass held, and the run is over again when it ends.
+bool volver_con_explicacion(std::int64_t pasada) {
+    reanudar_explicacion();
+    const bool vuelta = volver_a_la_ejecucion(pasada);
+    acabar_explicacion();
+    return vuelta;
+}
+
 // The answer to the repeat question, 'n' when input has ended; the choices are reset after
-// every character read. Until it is answered, the left arrow and Home go back through the run.
+// every character read. Until it is answered, the keys that go to a pass go back through the run.
 char preguntar_repetir(Eleccion& e) {
-    plt::usar_vuelta(volver_a_la_ejecucion);
+    plt::usar_vuelta(volver_con_explicacion);
     char salida = 'a';
     while (salida != 'n' && salida != 'N' && salida != 's' && salida != 'S') {
         escribir_en(28, 3, " ¿Desea repetir (s/n)? : ");
@@ -142,14 +151,11 @@ int dialogo_grafo() {
         // Explain mode may be turned on at any moment of the run: it is always heard.
         empezar_explicacion();
         simular(e.metodo, e.tecla_origen, e.tecla_destino);
-        // Until the repeat question is answered the run can be gone back through, and its
-        // figures with it.
-        char salida =
-            ultima_ejecucion.fin == FinEjecucion::VentanaCerrada ? 'n' : preguntar_repetir(e);
         acabar_explicacion();
         if (ultima_ejecucion.fin == FinEjecucion::VentanaCerrada) {
             break;
         }
+        char salida = preguntar_repetir(e);
         plt::clrscr();
         if (salida == 'n' || salida == 'N') {
             break;
