@@ -29,6 +29,8 @@ void grafo_web_linea(int pasada, int hechas, int terminada, int entrega, int pic
 void grafo_web_descargar_png(const std::uint8_t* pixeles, int ancho, const char* nombre);
 void grafo_web_descargar_gif(const std::uint8_t* bytes, int n, const char* nombre);
 void grafo_web_grabando(int si);
+void grafo_web_descargar_red(const char* texto, const char* nombre);
+void grafo_web_red_editada(const char* texto);
 }
 
 namespace plataforma {
@@ -40,22 +42,33 @@ static_assert(int(TipoTecla::Caracter) == 1 && int(TipoTecla::Retroceso) == 2 &&
               int(TipoTecla::Escape) == 3 && int(TipoTecla::Derecha) == 4 &&
               int(TipoTecla::Izquierda) == 5 && int(TipoTecla::Inicio) == 6 &&
               int(TipoTecla::F1) == 7 && int(TipoTecla::F9) == 8 && int(TipoTecla::F12) == 9 &&
-              int(TipoTecla::F2) == 10 && int(TipoTecla::RePag) == 11 &&
-              int(TipoTecla::AvPag) == 12 && int(TipoTecla::Fin) == 13 &&
-              int(TipoTecla::Pasada) == 14 && int(TipoTecla::Otra) == 15 &&
-              int(TipoTecla::FinEntrada) == 16);
+              int(TipoTecla::F2) == 10 && int(TipoTecla::F4) == 11 &&
+              int(TipoTecla::Arriba) == 12 && int(TipoTecla::Abajo) == 13 &&
+              int(TipoTecla::Control) == 14 && int(TipoTecla::Clic) == 15 &&
+              int(TipoTecla::RePag) == 16 && int(TipoTecla::AvPag) == 17 &&
+              int(TipoTecla::Fin) == 18 && int(TipoTecla::Pasada) == 19 &&
+              int(TipoTecla::Otra) == 20 && int(TipoTecla::FinEntrada) == 21);
 static_assert(sizeof(ColorRgb) == 3, "the page reads the palette as 48 bytes");
 
 constexpr int BITS_CARACTER = 21;
+// Shift, with Enter or a click.
+constexpr int BIT_MAYUSCULAS = 30;
 
 Tecla tecla_de(int codigo) {
-    const auto tipo = TipoTecla(codigo >> BITS_CARACTER);
+    const bool mayusculas = ((codigo >> BIT_MAYUSCULAS) & 1) != 0;
+    const auto tipo = TipoTecla((codigo & ~(1 << BIT_MAYUSCULAS)) >> BITS_CARACTER);
     if (tipo < TipoTecla::Caracter || tipo > TipoTecla::FinEntrada) {
         return {TipoTecla::Otra, 0};
     }
-    // A character, or the pass a front end asks for, in the low bits.
-    const bool con_numero = tipo == TipoTecla::Caracter || tipo == TipoTecla::Pasada;
-    return {tipo, con_numero ? char32_t(codigo & ((1 << BITS_CARACTER) - 1)) : 0};
+    const int resto = codigo & ((1 << BITS_CARACTER) - 1);
+    if (tipo == TipoTecla::Clic) {
+        // A click's point as x + 1024 y.
+        return clic(resto % 1024, resto / 1024, mayusculas);
+    }
+    // A character, a letter with Ctrl, or the pass a front end asks for, in the low bits.
+    const bool con_caracter =
+        tipo == TipoTecla::Caracter || tipo == TipoTecla::Control || tipo == TipoTecla::Pasada;
+    return {tipo, con_caracter ? char32_t(resto) : 0, 0, 0, mayusculas};
 }
 
 long area(const Rect& r) { return long(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1); }
@@ -158,12 +171,19 @@ std::int64_t BackendWeb::segundos() {
 long long BackendWeb::milisegundos() { return static_cast<long long>(grafo_web_ahora()); }
 
 void BackendWeb::mostrar_marcador(const Marcador& m) {
-    const std::string texto = texto_marcador(m);
+    // With no run on, the line under the picture says what the network is, once edited.
+    const std::string texto = m.metodo == nullptr && m.red != nullptr ? m.red : texto_marcador(m);
     grafo_web_marcador(texto.c_str(), m.aviso, m.en_pausa ? 1 : 0);
     const auto entero = [](std::int64_t n) { return int(std::min<std::int64_t>(n, INT32_MAX)); };
     grafo_web_linea(entero(m.pasada), m.metodo != nullptr ? entero(m.hechas) : 0,
                     m.terminada ? 1 : 0, entero(m.pasada_entrega), entero(m.pasada_pico));
 }
+
+void descargar_texto(const std::string& texto, const std::string& nombre) {
+    grafo_web_descargar_red(texto.c_str(), nombre.c_str());
+}
+
+void avisar_red_editada(const std::string& texto) { grafo_web_red_editada(texto.c_str()); }
 
 namespace {
 
