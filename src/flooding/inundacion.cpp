@@ -273,7 +273,9 @@ struct Ejecucion {
             pasada = resumen.pasadas;
         } else if (pasada > resumen.pasadas) {
             const std::ptrdiff_t p = punto_antes_de(repeticion.puntos, pasada);
-            if (p < 0 ||
+            const MemoriaOyente* memoria = oyente != nullptr ? memoria_oyente() : nullptr;
+            const bool cada_pasada = memoria && memoria->cada_pasada && memoria->cada_pasada();
+            if (p < 0 || cada_pasada ||
                 repeticion.puntos.lista[std::size_t(p)].resumen.pasadas <= resumen.pasadas) {
                 repeticion.hasta_pasada = pasada;
                 if (pasada > resumen.pasadas + 1) {

@@ -57,6 +57,10 @@ const OyenteSucesos* oyente_sucesos();
 struct MemoriaOyente {
     std::function<std::vector<std::uint8_t>()> guardar;
     std::function<void(const std::vector<std::uint8_t>&)> retomar;
+    // True while it must hear every pass after those it has heard (a log that tells each pass
+    // once): a run going forward then makes every pass up to the one asked for, rather than
+    // starting from a checkpoint past them.
+    std::function<bool()> cada_pasada;
 };
 void recordar_oyente(const MemoriaOyente* memoria);
 const MemoriaOyente* memoria_oyente();

@@ -34,7 +34,14 @@ thread_local std::int64_t pedida = 0; // the pass the last Orden::IrA asked for
 
 // Page Up and Page Down move this many drawing passes.
 constexpr std::int64_t SALTO_DE_PAGINA = 10;
+thread_local void (*al_animar)(Momento momento, const Marcador& m) = nullptr;
 thread_local std::string descripcion_red;
+
+void contar(Momento momento, const Marcador& m) {
+    if (al_animar != nullptr) {
+        al_animar(momento, m);
+    }
+}
 
 // A marker of no run names the network, when it was edited.
 Marcador con_la_red(Marcador m) {
@@ -182,6 +189,11 @@ bool pedir(const Tecla& t, const Marcador& m, bool retenida) {
     return true;
 }
 
+// A pass asked for that is the one on screen: the run holds where it is.
+bool es_la_mostrada(const Tecla& t, const Marcador& m) {
+    return t.tipo == TipoTecla::Pasada && std::int64_t(t.caracter) == m.pasada;
+}
+
 // Waits for keys while the picture is held, until one lets the run go on.
 Orden retener(int pausa_sistema_ms, const Marcador& m) {
     estado.retenida = true;
@@ -204,6 +216,9 @@ Orden retener(int pausa_sistema_ms, const Marcador& m) {
         if (t.tipo == TipoTecla::Derecha) {
             estado.paso_a_paso = true;
             return Orden::Seguir;
+        }
+        if (es_la_mostrada(t, m)) {
+            continue;
         }
         if (pedir(t, m, true)) {
             // The run takes itself to that pass, whose pause holds again.
@@ -246,7 +261,7 @@ Atendidas atender(const std::vector<Tecla>& recibidas, int pausa_sistema_ms, con
     }
     Atendidas a;
     for (const Tecla& t : recibidas) {
-        if (es_espacio(t)) {
+        if (es_espacio(t) || es_la_mostrada(t, m)) {
             return {retener(pausa_sistema_ms, m), true};
         }
         if (pedir(t, m, false)) {
@@ -339,7 +354,10 @@ int pausa_actual_ms(int pausa_sistema_ms) {
     return pausa_con_potencia(pausa_sistema_ms, estado.potencia);
 }
 
-void empezar_animacion(const Marcador& m) { sin_retener(m); }
+void empezar_animacion(const Marcador& m) {
+    sin_retener(m);
+    contar(Momento::Empieza, m);
+}
 
 void empezar_animacion_retenida(const Marcador& m) {
     sin_retener(m);
@@ -348,6 +366,7 @@ void empezar_animacion_retenida(const Marcador& m) {
 
 Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
     marcador_de_la_pausa = m;
+    contar(Momento::Muestra, m);
     if (estado.paso_a_paso) {
         // One drawing pass was let go; an arrival pass shows nothing new and is not held.
         if (!dibujada) {
@@ -366,7 +385,12 @@ Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
     return esperar_al_plazo(pausa_sistema_ms, m);
 }
 
-void terminar_animacion(const Marcador& m) { sin_retener(m); }
+void terminar_animacion(const Marcador& m) {
+    sin_retener(m);
+    contar(Momento::Muestra, m);
+}
+
+void usar_al_animar(void (*animar)(Momento momento, const Marcador& m)) { al_animar = animar; }
 
 void ayuda_de_la_pagina() { teclas_de_la_pagina = true; }
 
@@ -450,6 +474,7 @@ void reiniciar_animacion() {
     marcador_de_la_pausa = Marcador{};
     vuelta = nullptr;
     pedida = 0;
+    al_animar = nullptr;
     descripcion_red.clear();
     con_teclas_de_edicion = false;
 }

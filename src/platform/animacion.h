@@ -29,6 +29,15 @@ std::int64_t pasada_pedida();
 // to it from the result; the nearest pass the run can show when it has no such pass.
 Tecla tecla_de_pasada(std::int64_t pasada);
 
+// What a run's screen is doing, for a view beside it (the page's log of the run).
+enum class Momento {
+    Empieza, // a new run starts (a run made again to show one of its passes is none)
+    Muestra, // the screen shows a pass, or the run's end: every event so far is of a pass shown
+};
+// From now on, `al_animar` hears those moments with the run's figures; none, as at start, for
+// nobody.
+void usar_al_animar(void (*al_animar)(Momento momento, const Marcador& m));
+
 // "2 mejorado · 0 → 2 · 4 transmitidos · 2 en vuelo · pasada 15 · 1.80 s", then method 4's
 // clock ("reloj 1766400000"), the speed when it is not the system's and "pausa" while held;
 // empty when no run is on.

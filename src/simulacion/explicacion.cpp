@@ -45,7 +45,17 @@ void guardar() {
     historia.push_back(actual);
 }
 
-const OyenteSucesos OYENTE = oir_suceso;
+// Who hears the same runs besides, or nobody.
+thread_local const OyenteSucesos* acompanante = nullptr;
+
+void oir_con_acompanante(const Suceso& s) {
+    oir_suceso(s);
+    if (acompanante != nullptr) {
+        (*acompanante)(s);
+    }
+}
+
+const OyenteSucesos OYENTE = oir_con_acompanante;
 
 // The figures are plain numbers: their bytes are all there is to keep. The history before them
 // goes, as a run taken up from a checkpoint tells its events from there.
@@ -63,6 +73,8 @@ const MemoriaOyente MEMORIA = {
         }
         historia.assign(1, actual);
     },
+    // The page's log, heard beside the figures, tells each pass once.
+    [] { return acompanante != nullptr; },
 };
 
 // Where the marks go: a node's number left of its icon, its copies under it.
@@ -394,15 +406,6 @@ void acabar_explicacion() {
     historia = {};
 }
 
-void reanudar_explicacion() {
-    if (!actual.hay) {
-        return;
-    }
-    actual.acabada = false;
-    escuchar_sucesos(&OYENTE);
-    recordar_oyente(&MEMORIA);
-}
-
 const Explicacion& explicacion() { return actual; }
 
 void oir_suceso(const Suceso& s) {
@@ -484,6 +487,8 @@ void marcar_explicacion(plt::Framebuffer& copia, plt::Panel& panel) {
     marcar_nodos(copia, e);
     dibujar_panel(panel, e, plt::marcador_en_pantalla());
 }
+
+void acompanar_explicacion(const OyenteSucesos* otro) { acompanante = otro; }
 
 void reiniciar_explicacion() {
     actual = Explicacion{};

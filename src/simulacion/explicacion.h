@@ -51,9 +51,6 @@ struct Explicacion {
 void empezar_explicacion();
 // The run is over: its figures stay on show, nobody listens any more.
 void acabar_explicacion();
-// The run that was over is made again (the user goes back through it): its events are heard
-// again, the figures taken up from its checkpoints, until `acabar_explicacion`.
-void reanudar_explicacion();
 // The figures as the events heard so far give them.
 const Explicacion& explicacion();
 // Adds one event. An event of a pass before the latest heard is a replay of the run from that
@@ -73,6 +70,10 @@ std::vector<std::string> lineas_del_panel(const Explicacion& e, const plataforma
 // Explain mode's marks over `copia`: each node's number and copies, the copies on a link when
 // more than one; and beside it, in `panel`, what they mean and the figures in full.
 void marcar_explicacion(plataforma::Framebuffer& copia, plataforma::Panel& panel);
+
+// From now on `otro` hears every event explain mode hears (the page's log of the run); nullptr
+// for nobody, as `reiniciar_programa` leaves it.
+void acompanar_explicacion(const OyenteSucesos* otro);
 
 // No run heard, nobody listening: as at program start.
 void reiniciar_explicacion();

@@ -7,7 +7,7 @@
 const ALMACEN = 'grafo';
 const ARCHIVOS = ['./', 'index.html', 'estilo.css', 'pagina.js', 'ejemplos.js', 'grafo.js',
                   'grafo.wasm', 'comparar.js', 'edicion.js', 'linea.js', 'trabajador.js',
-                  'comparador.js', 'comparador.wasm', 'ritmo.wasm'];
+                  'comparador.js', 'comparador.wasm', 'ritmo.wasm', 'relato.js'];
 
 self.addEventListener('install', (e) => {
   e.waitUntil(caches.open(ALMACEN).then((almacen) => almacen.addAll(ARCHIVOS)));

@@ -29,6 +29,10 @@ void grafo_web_linea(int pasada, int hechas, int terminada, int entrega, int pic
 void grafo_web_descargar_png(const std::uint8_t* pixeles, int ancho, const char* nombre);
 void grafo_web_descargar_gif(const std::uint8_t* bytes, int n, const char* nombre);
 void grafo_web_grabando(int si);
+void grafo_web_pregunta(const char* que, const char* tecleado, const char* motivo);
+void grafo_web_relato_nuevo();
+void grafo_web_relato_linea(double pasada, int nodo, const char* texto);
+void grafo_web_relato_hasta(double pasada);
 void grafo_web_descargar_red(const char* texto, const char* nombre);
 void grafo_web_red_editada(const char* texto);
 }
@@ -177,6 +181,22 @@ void BackendWeb::mostrar_marcador(const Marcador& m) {
     const auto entero = [](std::int64_t n) { return int(std::min<std::int64_t>(n, INT32_MAX)); };
     grafo_web_linea(entero(m.pasada), m.metodo != nullptr ? entero(m.hechas) : 0,
                     m.terminada ? 1 : 0, entero(m.pasada_entrega), entero(m.pasada_pico));
+}
+
+void BackendWeb::mostrar_pregunta(const Pregunta& p) {
+    const std::string que(p.que), tecleado(p.tecleado), motivo(p.motivo);
+    grafo_web_pregunta(que.c_str(), tecleado.c_str(), motivo.c_str());
+}
+
+void relato_nuevo_en_la_pagina() { grafo_web_relato_nuevo(); }
+
+void linea_en_la_pagina(std::int64_t pasada, int nodo, std::string_view texto) {
+    const std::string linea(texto);
+    grafo_web_relato_linea(static_cast<double>(pasada), nodo, linea.c_str());
+}
+
+void relato_hasta_en_la_pagina(std::int64_t pasada) {
+    grafo_web_relato_hasta(static_cast<double>(pasada));
 }
 
 void descargar_texto(const std::string& texto, const std::string& nombre) {

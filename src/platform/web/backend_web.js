@@ -34,6 +34,7 @@ mergeInto(LibraryManager.library, {
     CLIC: 15 << 21,
     // Not a key of the keyboard: a pass of the run, asked for by the page, in the low bits.
     PASADA: 19 << 21,
+    MAX_PASADA: (1 << 21) - 1,
     // Shift held, with Enter or a click.
     MAYUS: 1 << 30,
     OTRA: 20 << 21,
@@ -258,6 +259,9 @@ mergeInto(LibraryManager.library, {
     '  grafoWeb.pulsar(grafoWeb.PASADA + Math.max(0, Math.min(Math.floor(n), (1 << 21) - 1)));' +
     '},' +
     'terminar: function() { grafoWeb.pulsar(grafoWeb.FIN_ENTRADA); },' +
+    'pasada: function(n) {' +
+    '  grafoWeb.pulsar(grafoWeb.PASADA + Math.max(0, Math.min(grafoWeb.MAX_PASADA, n | 0)));' +
+    '},' +
     '};' +
     'Module["pantalla"] = {' +
     'ajustar: function(ancho, alto, escala) { grafoWeb.ajustar(ancho, alto, escala); },' +
@@ -431,6 +435,37 @@ mergeInto(LibraryManager.library, {
   grafo_web_linea: function(pasada, hechas, terminada, entrega, pico) {
     if (Module['alLinea']) {
       Module['alLinea'](pasada, hechas, !!terminada, entrega, pico);
+    }
+  },
+
+  // The question waiting, the keys typed at it and why it is asked again (all empty when none):
+  // Module.alPreguntar(que, tecleado, motivo).
+  grafo_web_pregunta__sig: 'viii',
+  grafo_web_pregunta: function(que, tecleado, motivo) {
+    if (Module['alPreguntar']) {
+      Module['alPreguntar'](UTF8ToString(que), UTF8ToString(tecleado), UTF8ToString(motivo));
+    }
+  },
+
+  // The log of the run: Module.relato.nuevo(), .linea(pasada, nodo, texto), .hasta(pasada).
+  grafo_web_relato_nuevo__sig: 'v',
+  grafo_web_relato_nuevo: function() {
+    if (Module['relato']) {
+      Module['relato'].nuevo();
+    }
+  },
+
+  grafo_web_relato_linea__sig: 'vdii',
+  grafo_web_relato_linea: function(pasada, nodo, texto) {
+    if (Module['relato']) {
+      Module['relato'].linea(pasada, nodo, UTF8ToString(texto));
+    }
+  },
+
+  grafo_web_relato_hasta__sig: 'vd',
+  grafo_web_relato_hasta: function(pasada) {
+    if (Module['relato']) {
+      Module['relato'].hasta(pasada);
     }
   },
 
