@@ -6,7 +6,7 @@
 
 const ALMACEN = 'grafo';
 const ARCHIVOS = ['./', 'index.html', 'estilo.css', 'pagina.js', 'ejemplos.js', 'grafo.js',
-                  'grafo.wasm', 'comparar.js', 'edicion.js', 'enlace.js', 'trabajador.js',
+                  'grafo.wasm', 'comparar.js', 'edicion.js', 'enlace.js', 'linea.js', 'trabajador.js',
                   'comparador.js', 'comparador.wasm', 'ritmo.wasm', 'relato.js'];
 
 self.addEventListener('install', (e) => {
