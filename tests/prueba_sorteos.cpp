@@ -77,6 +77,45 @@ TEST(Sorteos, LaDistribucion) {
     EXPECT_EQ(breve(229.696), "229.7");
 }
 
+// The count of runs as inundar's --sorteos and the page's field read it: whole digits within the
+// bounds, and the same refusal for everything else a field may hold.
+TEST(Sorteos, ElNumeroDeSorteos) {
+    const struct {
+        const char* texto;
+        int sorteos; // 0: refused
+    } casos[] = {
+        {"1", 1},
+        {"1000", 1000},
+        {"100000", 100000},
+        {"0012", 12},
+        {"000000000000100000", 100000},
+        {"0", 0},
+        {"", 0},
+        {"100001", 0},
+        {"-5", 0},
+        {"+5", 0},
+        {"1.5", 0},
+        {"1e3", 0},
+        {" 5", 0},
+        {"5 ", 0},
+        {"diez", 0},
+        {"123456789012345678901234567890", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        int n = -1;
+        std::string error;
+        EXPECT_EQ(leer_sorteos(c.texto, n, error), c.sorteos > 0);
+        if (c.sorteos > 0) {
+            EXPECT_EQ(n, c.sorteos);
+            EXPECT_EQ(error, "");
+        } else {
+            EXPECT_EQ(n, -1);
+            EXPECT_EQ(error, std::string("sorteos fuera del rango 1..100000: ") + c.texto);
+        }
+    }
+}
+
 // Each run of --sorteos is the run of its clock alone, on whichever thread it ran: the same JSON
 // line as `-m 4 --reloj C`, in the order of the clocks; the last line sums them up.
 TEST(Sorteos, CadaSorteoSeRepiteConSuReloj) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "comparar/sorteos.h"
 #include "flooding/inundacion.h"
 
 struct Opciones {
@@ -32,9 +33,6 @@ struct Opciones {
     bool de_simulacion = false; // some option other than --comprobar was given
     const char* fichero = nullptr;
 };
-
-// The most runs --sorteos takes: on the full grid, with its default limit, they take seconds.
-constexpr int SORTEOS_MAXIMO = 100000;
 
 enum class Orden { Simular, Comprobar, Ayuda, Version, ErrorDeUso };
 

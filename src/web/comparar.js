@@ -217,6 +217,10 @@
             saltos: Number(saltos.value), reloj: Math.floor(Date.now() / 1000)};
   }
 
+  // What method 4's draws of sorteos.js share with the race and the maps.
+  window.grafoComparar = {pedido, pintar, ajustarLienzos, guardar,
+                          trabajadores: trabajadoresDeLosMapas};
+
   // Bumped by every new order of the network: the answers to older ones are dropped.
   let vez = 0;
 

@@ -1251,3 +1251,116 @@ describe('la vista Comparar', () => {
     await cerrar(pagina);
   });
 });
+
+describe('los sorteos del método 4 en Comparar', () => {
+  // From 1 to 11 the walks spread from 8 to hundreds of packets, some stopped by the limit.
+  const RED = 'aleatoria_inundacion.txt';
+  const PAR = ['-m', '4', '-o', '1', '-d', '11'];
+
+  async function sortear(pagina, cuantos) {
+    await pagina.fill('#cuantos-sorteos', cuantos);
+    await pagina.locator('#sortear').click();
+  }
+
+  test('«¿Y si se sortea otra vez?» da la distribución, el histograma y cada sorteo de inundar',
+       async () => {
+    const pagina = await abrirComparar(RED);
+    await pagina.selectOption('#origen', '1');
+    await pagina.selectOption('#destino', '11');
+    const n = '600';
+    await sortear(pagina, n);
+    await pagina.locator('#hechos-sorteos').waitFor({timeout: LIMITE_MS});
+    const json = execFileSync(INUNDAR, [...PAR, '--sorteos', n, '--json', '--reloj', String(RELOJ),
+                                        '--limite', LIMITE_PAGINA_S, join(EJEMPLOS, RED)],
+                              {encoding: 'utf8'});
+    const lineas = json.trim().split('\n').map((l) => JSON.parse(l));
+    const d = lineas.pop();
+    assert.equal(lineas.length, Number(n));
+    assert.ok(d.maximo > 100 * d.minimo, 'una red donde el azar se nota');
+    const coma = (x) => String(x).replace('.', ',');
+    const celdas = (await pagina.locator('#distribucion tbody tr').innerText()).split('\t');
+    assert.deepEqual(celdas, [String(d.sorteos), coma(d.media), coma(d.mediana),
+                              coma(d.cuartil_inferior), coma(d.cuartil_superior), String(d.minimo),
+                              String(d.maximo), String(d.reloj_del_maximo),
+                              `${d.sin_terminar} (${(100 * d.sin_terminar / d.sorteos).toFixed(1)
+                                                        .replace('.', ',')} %)`]);
+    const grafica = deInundar(RED, [...PAR, '--sorteos', n], '--grafica')['--grafica'];
+    assert.equal(await distintosDe(pagina, 'lienzo-sorteos', grafica, 'image/png'), 0,
+                 'el histograma de inundar --sorteos --grafica');
+
+    // The largest is shown first; any other clock is chosen in the field. Each run's row is
+    // inundar's line for its clock, and the command shown makes that very run.
+    for (const [como, reloj] of [['el del máximo', d.reloj_del_maximo], ['uno', RELOJ + 17],
+                                 ['el último', RELOJ + Number(n) - 1]]) {
+      if (como !== 'el del máximo') {
+        await pagina.fill('#reloj-sorteo', String(reloj));
+        await pagina.locator('#ver-sorteo').click();
+      }
+      const r = lineas[reloj - RELOJ];
+      const fila = pagina.locator('#un-sorteo tbody tr', {hasText: String(reloj)});
+      await fila.waitFor();
+      assert.deepEqual((await fila.innerText()).split('\t'),
+                       [String(reloj), String(r.paquetes_transmitidos), String(r.entregas),
+                        r.primera_entrega_s === null ? '-' : coma(r.primera_entrega_s),
+                        String(r.pasadas), coma(r.duracion_s), r.fin], como);
+      const orden = (await pagina.textContent('#orden-sorteo')).split(' ');
+      assert.deepEqual(orden.slice(0, -1), ['inundar', ...PAR, '--reloj', String(reloj),
+                                            '--limite', LIMITE_PAGINA_S]);
+      assert.equal(orden.at(-1), RED);
+      const solo = execFileSync(INUNDAR, [...orden.slice(1, -1), '--json', join(EJEMPLOS, RED)],
+                                {encoding: 'utf8'});
+      assert.deepEqual(JSON.parse(solo), r, `${como}: la orden repite el sorteo`);
+    }
+    await cerrar(pagina);
+  });
+
+  test('un número de sorteos que inundar no toma se rechaza con su motivo', async () => {
+    const pagina = await abrirComparar(RED);
+    for (const cuantos of ['0', '-5', 'diez', '', '100001', '2.5']) {
+      let motivo = '';
+      try {
+        execFileSync(INUNDAR, [...PAR, '--sorteos', cuantos, join(EJEMPLOS, RED)],
+                     {stdio: 'pipe'});
+      } catch (e) {
+        motivo = String(e.stderr).split('\n')[0].replace(/^inundar: /, '');
+      }
+      assert.match(motivo, /^sorteos fuera del rango 1\.\.100000: /);
+      await sortear(pagina, cuantos);
+      const visto =
+          new RegExp(`^No se pudo sortear: ${motivo.trimEnd().replace(/[.+]/g, '\\$&')}\\s*$`);
+      await pagina.locator('#estado-sorteos', {hasText: visto}).waitFor({timeout: LIMITE_MS});
+      assert.ok(await pagina.locator('#hechos-sorteos').isHidden(), cuantos);
+    }
+    await cerrar(pagina);
+  });
+
+  test('los sorteos largos avanzan, se cancelan, y la página sigue respondiendo', async () => {
+    // Every walk from 6 to 2 goes on to the limit: 100,000 of them take far longer than this.
+    const pagina = await abrirComparar('aleatoria_sin_fin.txt');
+    await pagina.selectOption('#origen', '6');
+    await pagina.selectOption('#destino', '2');
+    await sortear(pagina, '100000');
+    await pagina.waitForFunction(() => document.getElementById('progreso-sorteos').value >= 1,
+                                 null, {timeout: LIMITE_MS});
+    // Meanwhile the page answers: the other view's dialogue takes its keys.
+    await pagina.locator('#ver-simular').click();
+    await teclear(pagina, '4\n');
+    await debeVerse(pagina, esperada('aleatoria_sin_fin.txt', '4\\n'), 'el método elegido');
+    await pagina.locator('#ver-comparar').click();
+    assert.ok(await pagina.locator('#marcha-sorteos').isVisible(), 'aún sorteando');
+    await pagina.locator('#cancelar-sorteos').click();
+    await pagina.locator('#estado-sorteos', {hasText: 'Sorteos cancelados.'}).waitFor();
+    assert.ok(await pagina.locator('#marcha-sorteos').isHidden());
+    assert.ok(await pagina.locator('#hechos-sorteos').isHidden());
+    // What was cancelled leaves nothing behind: the next request gives its own runs.
+    await sortear(pagina, '3');
+    await pagina.locator('#hechos-sorteos').waitFor({timeout: LIMITE_MS});
+    assert.deepEqual((await pagina.locator('#distribucion tbody tr').innerText()).split('\t').at(-1),
+                     '3 (100,0 %)');
+    const grafica = deInundar('aleatoria_sin_fin.txt', ['-m', '4', '-o', '6', '-d', '2',
+                                                        '--sorteos', '3'], '--grafica')['--grafica'];
+    assert.equal(await distintosDe(pagina, 'lienzo-sorteos', grafica, 'image/png'), 0,
+                 'el histograma de los que no terminan');
+    await cerrar(pagina);
+  });
+});
