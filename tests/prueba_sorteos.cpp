@@ -14,8 +14,11 @@
 
 #include "comparar/grafica.h"
 #include "comparar/sorteos.h"
+#include "control/programa.h"
 #include "entorno.h"
+#include "platform/animacion.h"
 #include "platform/graficos.h"
+#include "simulacion/simulacion.h"
 
 namespace {
 
@@ -242,4 +245,60 @@ TEST(Sorteos, ElHistograma) {
     EXPECT_NEAR(alturas[0], mas_alta * runs["2"] / mayor, 1);
     EXPECT_NEAR(alturas[1], mas_alta * runs["4"] / mayor, 1);
     EXPECT_NEAR(alturas[2], mas_alta * runs["6"] / mayor, 1);
+}
+
+// A run of grafo's dialogue on a clock fixed to a run's second, as the page replays a run of its
+// distribution: the run inundar makes on that clock, however the run is shown (faster, slower,
+// held, stepped) and whatever the back end's calendar says; every run of the dialogue starts
+// there.
+TEST(Sorteos, ElDialogoConElRelojDeUnSorteo) {
+    using plataforma::Tecla;
+    using plataforma::TipoTecla;
+    const Tecla mas{TipoTecla::Caracter, U'+'}, menos{TipoTecla::Caracter, U'-'};
+    const Tecla espacio{TipoTecla::Caracter, U' '}, derecha{TipoTecla::Derecha, 0};
+    const struct {
+        const char* como;
+        std::vector<std::pair<int, Tecla>> teclas; // a key during the wait number `first`
+        std::vector<Tecla> retenida;               // the keys read while it is held
+        int corridas;
+    } casos[] = {
+        {"sin teclas", {}, {}, 1},
+        {"más rápida", {{2, mas}, {3, mas}, {4, mas}}, {}, 1},
+        {"más lenta", {{5, menos}}, {}, 1},
+        {"retenida y a pasos", {{6, espacio}}, {derecha, derecha, espacio}, 1},
+        {"repetida", {}, {}, 2},
+    };
+    for (const std::int64_t reloj : {1700000017, 1700000031}) {
+        Salida esperada = inundar("--json --reloj " + std::to_string(reloj) + " --limite 600 " +
+                                  "-m 4 -o 1 -d 11 " + ejemplo("aleatoria_inundacion.txt"));
+        ASSERT_EQ(esperada.estado, 0) << esperada.errores;
+        const Objeto o = objeto_json(esperada.salida);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.como) + ", reloj " + std::to_string(reloj));
+            // A calendar far from the run's clock: only the fixed clock can give inundar's run.
+            plataforma::BackendGuion guion(86400);
+            for (int i = 0; i < c.corridas; ++i) {
+                guion.teclear(std::string(i == 0 ? "" : "s\n") + "4\n1\n11\n");
+            }
+            for (const Tecla& t : c.retenida) {
+                guion.pulsar(t);
+            }
+            guion.teclear("n\n");
+            for (const auto& [espera, tecla] : c.teclas) {
+                guion.tecla_en_espera(espera, tecla);
+            }
+            reiniciar_programa(&guion);
+            plataforma::fijar_reloj(reloj);
+            std::string ruta = std::string(CARPETA_EJEMPLOS) + "/aleatoria_inundacion.txt";
+            char programa[] = "grafo";
+            char* argv[] = {programa, ruta.data(), nullptr};
+            EXPECT_EQ(programa_grafo(2, argv), 0);
+            EXPECT_EQ(std::to_string(ultima_ejecucion.total_paquetes),
+                      valor(o, "paquetes_transmitidos"));
+            EXPECT_EQ(std::to_string(ultima_ejecucion.entregas), valor(o, "entregas"));
+            EXPECT_EQ(std::to_string(ultima_ejecucion.pasadas), valor(o, "pasadas"));
+            EXPECT_EQ(segundos_de_animacion(ultima_ejecucion.pausas), valor(o, "duracion_s"));
+            reiniciar_programa(nullptr);
+        }
+    }
 }

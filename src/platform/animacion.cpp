@@ -29,6 +29,10 @@ thread_local Marcador ultimo_marcador;
 thread_local Marcador marcador_de_la_pausa; // the figures of the pass on screen
 thread_local std::string ultimo_aviso; // what the last notice points to, kept until the next one
 thread_local bool (*vuelta)(bool primera) = nullptr;
+// The second every run's clock starts at, or -1 for the back end's calendar; and the animation
+// the run in progress has had so far, its pauses at the system's length whatever the speed.
+thread_local std::int64_t reloj_fijado = -1;
+thread_local long long ms_de_la_ejecucion = 0;
 
 // The keys, as F1 shows them; a third column, where there is one, is the row in the web page,
 // whose browser keeps Alt+Enter and, on some keyboards, F1.
@@ -269,15 +273,21 @@ int pausa_actual_ms(int pausa_sistema_ms) {
     return pausa_con_potencia(pausa_sistema_ms, estado.potencia);
 }
 
-void empezar_animacion(const Marcador& m) { sin_retener(m); }
+void empezar_animacion(const Marcador& m) {
+    ms_de_la_ejecucion = m.pausas * m.pausa_sistema_ms;
+    sin_retener(m);
+}
 
 void empezar_animacion_retenida(const Marcador& m) {
+    ms_de_la_ejecucion = m.pausas * m.pausa_sistema_ms;
     sin_retener(m);
     estado.paso_a_paso = true;
 }
 
 Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
     marcador_de_la_pausa = m;
+    // What comes after the pause comes this one later.
+    ms_de_la_ejecucion = (m.pausas + 1) * pausa_sistema_ms;
     if (estado.paso_a_paso) {
         // One drawing pass was let go; an arrival pass shows nothing new and is not held.
         if (!dibujada) {
@@ -354,8 +364,16 @@ void quitar_marcador() {
     backend().mostrar_marcador(ultimo_marcador);
 }
 
+void fijar_reloj(std::int64_t reloj) { reloj_fijado = reloj; }
+
+std::int64_t time_segundos() {
+    return reloj_fijado >= 0 ? reloj_fijado + ms_de_la_ejecucion / 1000 : backend().segundos();
+}
+
 void reiniciar_animacion() {
     estado = EstadoAnimacion{};
+    reloj_fijado = -1;
+    ms_de_la_ejecucion = 0;
     ultimo_marcador = Marcador{};
     marcador_de_la_pausa = Marcador{};
     vuelta = nullptr;

@@ -164,6 +164,4 @@ Disposicion disponer(int ancho, int alto, bool con_bandas) {
     return d;
 }
 
-std::int64_t time_segundos() { return backend().segundos(); }
-
 } // namespace plataforma

@@ -123,7 +123,8 @@ constexpr int LINEAS_DE_CIFRAS = 2;
 constexpr int alto_de_banda(int lineas, int letra) { return (lineas * ALTO_CELDA + 2) * letra; }
 Disposicion disponer(int ancho, int alto, bool con_bandas);
 
-// The calendar clock of the back end, in whole seconds.
+// The clock method 4 draws from, in whole seconds: the back end's calendar, or, once
+// fijar_reloj has been given a second, the run's own clock (animacion.h).
 std::int64_t time_segundos();
 
 } // namespace plataforma

@@ -350,12 +350,17 @@
       aviso.hidden = true;
       borrarMarcador();
       lienzo.classList.remove('terminada');
-      estado.textContent = 'Red: ' + actual.titulo;
+      const reloj = actual.reloj >= 0 ? ` · el reloj de cada simulación: ${actual.reloj}` : '';
+      estado.textContent = 'Red: ' + actual.titulo + reloj;
       const texto = copiar(actual.bytes);
       let estadoSalida;
       try {
-        estadoSalida = await Module.ccall('grafo_dialogo', 'number', ['number', 'number'],
-                                          [texto, actual.bytes.length], {async: true});
+        const dialogo = Module.ccall('grafo_dialogo', 'number', ['number', 'number', 'number'],
+                                     [texto, actual.bytes.length, actual.reloj ?? -1],
+                                     {async: true});
+        // The dialogue has started and waits for its first key.
+        [...(actual.teclas ?? '')].forEach((c) => Module.teclado.caracter(c));
+        estadoSalida = await dialogo;
       } catch (e) {
         estadoSalida = String(e);
       } finally {
@@ -371,10 +376,24 @@
     terminado();
   }
 
+  // A run of method 4 chosen in Comparar: the dialogue again on the same network, every run's
+  // clock starting at `reloj`, with `teclas` typed; Comparar keeps what it shows.
+  window.grafoSimularConReloj = (reloj, teclas) => {
+    if (!actual && !pedida) {
+      return;
+    }
+    pedida = {...(pedida ?? actual), reloj, teclas};
+    if (enCurso) {
+      Module.teclado.terminar();
+    } else {
+      enCurso = dialogos();
+    }
+  };
+
   function terminado() {
     lienzo.classList.add('terminada');
     estado.textContent = 'Red: ' + actual.titulo + '. La sesión ha terminado.';
-    const red = actual;
+    const red = {...actual, reloj: undefined, teclas: undefined};
     avisar('Fin de la sesión.', {texto: 'Empezar de nuevo', accion: () => elegir(red)});
   }
 

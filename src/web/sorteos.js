@@ -139,7 +139,7 @@
   }
 
   // The run of clock `reloj` of those shown: its figures, as inundar writes it alone, and the
-  // command that makes it again.
+  // command that makes it again; false when there is no such run.
   async function verSorteo(reloj) {
     const esto = hecho;
     if (!esto) {
@@ -150,11 +150,11 @@
     const i = Number(reloj) - d.reloj_inicial;
     if (!Number.isInteger(i) || i < 0 || i >= d.sorteos) {
       estado.textContent = `El reloj de un sorteo va de ${relojSorteo.min} a ${relojSorteo.max}.`;
-      return;
+      return false;
     }
     const {sorteo, error} = await comparar.trabajadores()[0]({orden: 'sorteo', i});
     if (hecho !== esto || error) {
-      return;
+      return false;
     }
     const fila = $('un-sorteo').tBodies[0].rows[0];
     fila.replaceChildren();
@@ -167,6 +167,7 @@
     $('orden-sorteo').textContent = `inundar -m 4 -o ${d.origen} -d ${d.destino} --reloj ` +
                                     `${reloj} --limite ${LIMITE_S} ${esto.nombre}`;
     $('repetir-sorteo').hidden = false;
+    return true;
   }
 
   $('pedir-sorteos').addEventListener('submit', (e) => {
@@ -182,6 +183,17 @@
     if (hecho) {
       verSorteo(hecho.distribucion.reloj_del_maximo);
     }
+  });
+  // The run chosen, animated in the other view: the dialogue again, its clock fixed to the
+  // run's, and the method and the pair typed.
+  $('simular-sorteo').addEventListener('click', async () => {
+    const reloj = Number(relojSorteo.value);
+    if (!hecho || !(await verSorteo(reloj)) || !window.grafoSimularConReloj) {
+      return;
+    }
+    const {origen, destino} = hecho.distribucion;
+    window.grafoSimularConReloj(reloj, `4\n${origen}\n${destino}\n`);
+    $('ver-simular').click();
   });
   $('guardar-sorteos').addEventListener('click', () => {
     if (hecho) {

@@ -1314,6 +1314,40 @@ describe('los sorteos del método 4 en Comparar', () => {
     await cerrar(pagina);
   });
 
+  test('un sorteo elegido se anima en Simular con su reloj, como inundar lo repite', async () => {
+    const pagina = await abrirComparar(RED);
+    await pagina.selectOption('#origen', '1');
+    await pagina.selectOption('#destino', '11');
+    const n = 40;
+    await sortear(pagina, String(n));
+    await pagina.locator('#hechos-sorteos').waitFor({timeout: LIMITE_MS});
+    const lineas = execFileSync(INUNDAR, [...PAR, '--sorteos', String(n), '--json', '--reloj',
+                                          String(RELOJ), '--limite', LIMITE_PAGINA_S,
+                                          join(EJEMPLOS, RED)], {encoding: 'utf8'})
+                       .trim().split('\n').slice(0, n).map((l) => JSON.parse(l));
+    // A short run that the page's own calendar, stopped at RELOJ, would not draw.
+    const elegido = lineas.map((r, i) => ({...r, i}))
+                        .filter((r) => r.paquetes_transmitidos !== lineas[0].paquetes_transmitidos)
+                        .sort((a, b) => a.pasadas - b.pasadas)[0];
+    const reloj = RELOJ + elegido.i;
+    await pagina.fill('#reloj-sorteo', String(reloj));
+    await pagina.locator('#simular-sorteo').click();
+    await pagina.locator('#simular').waitFor();
+    // Faster, which changes nothing of the run: its clock goes with its passes.
+    for (let i = 0; i < 3; ++i) {
+      await pagina.keyboard.press('+');
+    }
+    await pagina.locator('#marcador', {hasText: `${elegido.paquetes_transmitidos} transmitidos`})
+        .filter({hasText: `pasada ${elegido.pasadas} `})
+        .filter({hasText: `reloj ${reloj}`})
+        .waitFor({timeout: LIMITE_MS});
+    assert.match(await pagina.textContent('#estado'), new RegExp(`reloj.*${reloj}`));
+    // Comparar keeps what it showed.
+    await pagina.locator('#ver-comparar').click();
+    assert.ok(await pagina.locator('#hechos-sorteos').isVisible());
+    await cerrar(pagina);
+  });
+
   test('un número de sorteos que inundar no toma se rechaza con su motivo', async () => {
     const pagina = await abrirComparar(RED);
     for (const cuantos of ['0', '-5', 'diez', '', '100001', '2.5']) {
