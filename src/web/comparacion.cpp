@@ -4,6 +4,8 @@
 // (trabajador.js) calls these; every picture is handed over as rectangles of RGBA pixels, ready
 // for a canvas.
 
+#include "comparacion.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -28,11 +30,6 @@
 namespace plt = plataforma;
 
 namespace {
-
-// A run that has not ended after this much animation is stopped there, as inundar's --limite
-// stops it, and shown as not ended: a minute is far past every run that ends on the examples
-// (23 s at most), and keeps a race of endless runs to some 500 frames.
-constexpr long long LIMITE_MS = 60'000;
 
 // Every method of the table is compared: todos[n] for the method numbered n.
 std::array<bool, NUM_METODOS + 1> todos_los_metodos() {
@@ -102,7 +99,7 @@ bool empezar(const char* bytes, int n, int saltos, double reloj) {
     }
     reloj_de_la_red = static_cast<std::int64_t>(reloj);
     // The old back end is still there while the reset closes its graphics.
-    auto nuevo = std::make_unique<BackendInundar>(reloj_de_la_red, LIMITE_MS);
+    auto nuevo = std::make_unique<BackendInundar>(reloj_de_la_red, LIMITE_COMPARACION_MS);
     reiniciar_programa(nuevo.get());
     guion = std::move(nuevo);
     std::string_view texto(bytes, n > 0 ? std::size_t(n) : 0);

@@ -6,9 +6,7 @@
 
 (function () {
   const $ = (id) => document.getElementById(id);
-  const NODOS = 20;
-  const SALTOS_POR_OMISION = 7;
-  const SALTOS_MAXIMO = 15;
+  const {NODOS, SALTOS_POR_OMISION, SALTOS_MAXIMO} = CONSTANTES;
   // What is left under a picture's buttons, so that it does not touch the window's edge (rem).
   const MARGEN_REM = 1;
 
@@ -431,7 +429,8 @@
     }
     const esta = ++vez;
     mapasEnCurso = esta;
-    estado.textContent = 'Simulando los 380 pares de nodos con los cuatro métodos…';
+    const pares = NODOS * (NODOS - 1);
+    estado.textContent = `Simulando los ${pares} pares de nodos con los cuatro métodos…`;
     progreso.value = 0;
     progreso.hidden = false;
     const respuesta = await hacerMapas(pedido('mapa'), () => esta === vez, (hechas, partes) => {

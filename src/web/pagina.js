@@ -11,9 +11,8 @@
   const estado = $('estado');
   const error = $('error');
   const ejemplo = $('ejemplo');
-  const ANCHO = 640;
-  const ALTO = 480;
-  const NODOS = 20;
+  // The picture's size and the nodes, the program's own (constantes.js).
+  const {ANCHO, ALTO, NODOS} = CONSTANTES;
   // A whole-number scale keeps every pixel of the picture the same size; it is taken while it
   // fills at least this share of the largest picture that fits.
   const LLENO_MINIMO = 0.85;

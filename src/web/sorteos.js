@@ -14,7 +14,7 @@
   // a second even when every walk goes on to the limit.
   const SORTEOS_POR_PARTE = 250;
   // The page stops a run after this much animation, as inundar --limite does.
-  const LIMITE_S = 60;
+  const LIMITE_S = CONSTANTES.LIMITE_COMPARACION_S;
 
   const vista = $('sorteos');
   const estado = $('estado-sorteos');

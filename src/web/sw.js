@@ -5,9 +5,9 @@
 // accepts and never answers so delays nothing that was kept.
 
 const ALMACEN = 'grafo';
-const ARCHIVOS = ['./', 'index.html', 'estilo.css', 'pagina.js', 'ejemplos.js', 'grafo.js',
-                  'grafo.wasm', 'comparar.js', 'sorteos.js', 'trabajador.js', 'comparador.js',
-                  'comparador.wasm', 'ritmo.wasm'];
+const ARCHIVOS = ['./', 'index.html', 'estilo.css', 'constantes.js', 'pagina.js', 'ejemplos.js',
+                  'grafo.js', 'grafo.wasm', 'comparar.js', 'sorteos.js', 'trabajador.js',
+                  'comparador.js', 'comparador.wasm', 'ritmo.wasm'];
 
 self.addEventListener('install', (e) => {
   e.waitUntil(caches.open(ALMACEN).then((almacen) => almacen.addAll(ARCHIVOS)));
