@@ -119,6 +119,40 @@ TEST(Sorteos, ElNumeroDeSorteos) {
     }
 }
 
+// The packets of the histogram's bar over a column, as the page finds the bar a user clicks: one
+// number a bar when the walks spread little, a round range when they spread wide; none left of
+// the axis or right of the last bar.
+TEST(Sorteos, LaBarraDeUnaColumna) {
+    const struct {
+        std::vector<std::int64_t> paquetes;
+        int x;
+        bool hay;
+        std::int64_t desde, hasta;
+    } casos[] = {
+        // 2 to 6: five bars of 112 pixels from x = 64.
+        {{2, 4, 6}, 63, false, 0, 0},
+        {{2, 4, 6}, 64, true, 2, 2},
+        {{2, 4, 6}, 175, true, 2, 2},
+        {{2, 4, 6}, 176, true, 3, 3},
+        {{2, 4, 6}, 623, true, 6, 6},
+        {{2, 4, 6}, 624, false, 0, 0},
+        // 7 to 1,827: 37 bars of 50 packets from 0, 15 pixels each.
+        {{7, 1827}, 64, true, 0, 49},
+        {{7, 1827}, 618, true, 1800, 1849},
+        {{7, 1827}, 619, false, 0, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::PrintToString(c.paquetes) + " x " + std::to_string(c.x));
+        const std::vector<Resultado> r = con_paquetes(c.paquetes);
+        std::int64_t desde = -1, hasta = -1;
+        ASSERT_EQ(paquetes_de_la_barra(r, distribucion(r, 0), c.x, desde, hasta), c.hay);
+        if (c.hay) {
+            EXPECT_EQ(desde, c.desde);
+            EXPECT_EQ(hasta, c.hasta);
+        }
+    }
+}
+
 // Each run of --sorteos is the run of its clock alone, on whichever thread it ran: the same JSON
 // line as `-m 4 --reloj C`, in the order of the clocks; the last line sums them up.
 TEST(Sorteos, CadaSorteoSeRepiteConSuReloj) {

@@ -390,6 +390,29 @@ const char* comparar_sorteo(int i) {
     return respuesta.c_str();
 }
 
+// The first run, in the order of the clocks, of the histogram's bar over the picture's column
+// `x`, of the distribution drawn last; -1 (comparar_motivo says why) for no bar there, or a bar
+// of no run.
+int comparar_sorteo_de_la_barra(int x) {
+    std::int64_t desde = 0, hasta = 0;
+    const Distribucion d = distribucion(de_los_sorteos, reloj_de_los_sorteos);
+    if (!paquetes_de_la_barra(de_los_sorteos, d, x, desde, hasta)) {
+        respuesta = "ahí no hay barra";
+        return -1;
+    }
+    for (std::size_t i = 0; i < de_los_sorteos.size(); ++i) {
+        const std::int64_t p = de_los_sorteos[i].resumen.total_paquetes;
+        if (p >= desde && p <= hasta) {
+            return static_cast<int>(i);
+        }
+    }
+    respuesta = "ningún sorteo transmitió " +
+                (desde == hasta ? std::to_string(desde)
+                                : "de " + std::to_string(desde) + " a " + std::to_string(hasta)) +
+                " paquetes";
+    return -1;
+}
+
 // Why the comparison asked for last gave null.
 const char* comparar_motivo() { return respuesta.c_str(); }
 

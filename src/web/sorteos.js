@@ -195,6 +195,24 @@
     window.grafoSimularConReloj(reloj, `4\n${origen}\n${destino}\n`);
     $('ver-simular').click();
   });
+  // A bar of the histogram clicked: its first run.
+  $('lienzo-sorteos').addEventListener('click', async (e) => {
+    const esto = hecho;
+    const lienzo = e.currentTarget;
+    if (!esto || lienzo.clientWidth === 0) {
+      return;
+    }
+    const x = Math.floor(e.offsetX * lienzo.width / lienzo.clientWidth);
+    const {i, error} = await comparar.trabajadores()[0]({orden: 'sorteo-de-la-barra', x});
+    if (hecho !== esto) {
+      return;
+    }
+    if (error) {
+      estado.textContent = 'En el histograma, ' + error + '.';
+      return;
+    }
+    verSorteo(esto.distribucion.reloj_inicial + i);
+  });
   $('guardar-sorteos').addEventListener('click', () => {
     if (hecho) {
       comparar.guardar($('lienzo-sorteos'),

@@ -15,6 +15,7 @@
 //                                                            the results of some of method 4's
 //   {orden: 'sorteos', red, reloj, resultados}               their histogram and distribution
 //   {orden: 'sorteo', i}                                     run i of those, as inundar's JSON
+//   {orden: 'sorteo-de-la-barra', x}                         the first run of the bar at x
 //
 // `red` is the network file's bytes. Every answer is {descripcion, zonas, pixeles}: what the
 // program says of the picture (its size, frames and the runs' results; not for a frame), and
@@ -103,7 +104,8 @@ function parteDelMapa(m) {
 }
 
 // Method 4's orders: how many runs a text asks for ({sorteos}), a part of them ({resultados}),
-// and one run of the distribution drawn last ({sorteo}); or {error}.
+// one run of the distribution drawn last ({sorteo}), the first run of a bar of its histogram
+// ({i}); or {error}.
 function sorteos(m) {
   let respuesta = null;
   if (m.orden === 'cuantos-sorteos') {
@@ -118,6 +120,9 @@ function sorteos(m) {
       postMessage({resultados}, [resultados]);
       return;
     }
+  } else if (m.orden === 'sorteo-de-la-barra') {
+    const i = Module._comparar_sorteo_de_la_barra(m.x);
+    respuesta = i >= 0 ? {i} : null;
   } else {
     const p = Module._comparar_sorteo(m.i);
     respuesta = p ? {sorteo: JSON.parse(Module.UTF8ToString(p))} : null;
@@ -132,7 +137,7 @@ function mapa(m) {
 }
 
 function atender(m) {
-  if (['cuantos-sorteos', 'parte-sorteos', 'sorteo'].includes(m.orden)) {
+  if (['cuantos-sorteos', 'parte-sorteos', 'sorteo', 'sorteo-de-la-barra'].includes(m.orden)) {
     sorteos(m);
     return;
   }

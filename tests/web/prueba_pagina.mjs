@@ -1348,6 +1348,59 @@ describe('los sorteos del método 4 en Comparar', () => {
     await cerrar(pagina);
   });
 
+  test('una barra pulsada del histograma muestra su primer sorteo', async () => {
+    // From 5 to 1 by the dead end every walk transmits 2, 4 or 6 packets: five bars of one
+    // number each, those of 3 and 5 empty.
+    const red = 'aleatoria_callejon.txt';
+    const pagina = await abrirComparar(red);
+    await pagina.selectOption('#origen', '5');
+    await pagina.selectOption('#destino', '1');
+    await sortear(pagina, '30');
+    await pagina.locator('#hechos-sorteos').waitFor({timeout: LIMITE_MS});
+    const lineas = execFileSync(INUNDAR, ['-m', '4', '-o', '5', '-d', '1', '--sorteos', '30',
+                                          '--json', '--reloj', String(RELOJ), '--limite',
+                                          LIMITE_PAGINA_S, join(EJEMPLOS, red)],
+                                {encoding: 'utf8'}).trim().split('\n').slice(0, 30)
+                       .map((l) => JSON.parse(l).paquetes_transmitidos);
+    // The columns of the bars drawn, read off the picture just above the axis.
+    const barras = await pagina.evaluate(() => {
+      const c = document.getElementById('lienzo-sorteos');
+      const fila = c.getContext('2d').getImageData(0, 415, c.width, 1).data;
+      const tramos = [];
+      for (let x = 0; x < c.width; ++x) {
+        const color = fila[4 * x] === 255 && fila[4 * x + 1] === 255 && fila[4 * x + 2] === 85;
+        if (color && (tramos.length === 0 || tramos.at(-1)[1] !== x - 1)) {
+          tramos.push([x, x]);
+        } else if (color) {
+          tramos.at(-1)[1] = x;
+        }
+      }
+      return {tramos, ancho: c.width, alto: c.height, cssAncho: c.clientWidth,
+              cssAlto: c.clientHeight};
+    });
+    assert.equal(barras.tramos.length, 3, JSON.stringify(barras.tramos));
+    const pulsar = (x) => pagina.locator('#lienzo-sorteos').click({
+      position: {x: (x + 0.5) * barras.cssAncho / barras.ancho, y: barras.cssAlto / 2}});
+    for (const [k, paquetes] of [[0, 2], [2, 6], [1, 4]]) {
+      const [desde, hasta] = barras.tramos[k];
+      await pulsar(Math.floor((desde + hasta) / 2));
+      const reloj = RELOJ + lineas.indexOf(paquetes);
+      await pagina.waitForFunction((reloj) => {
+        const fila = document.querySelector('#un-sorteo tbody tr');
+        return fila.cells.length > 0 && fila.cells[0].textContent === reloj;
+      }, String(reloj));
+      const celdas = (await pagina.locator('#un-sorteo tbody tr').innerText()).split('\t');
+      assert.equal(celdas[1], String(paquetes));
+      assert.equal(await pagina.inputValue('#reloj-sorteo'), String(reloj));
+    }
+    // Between the bars of 2 and 4, the empty bar of 3.
+    await pulsar(Math.floor((barras.tramos[0][1] + barras.tramos[1][0]) / 2));
+    await pagina.locator('#estado-sorteos',
+                         {hasText: 'En el histograma, ningún sorteo transmitió 3 paquetes.'})
+        .waitFor();
+    await cerrar(pagina);
+  });
+
   test('un número de sorteos que inundar no toma se rechaza con su motivo', async () => {
     const pagina = await abrirComparar(RED);
     for (const cuantos of ['0', '-5', 'diez', '', '100001', '2.5']) {
