@@ -263,6 +263,11 @@
     onRuntimeInitialized: arrancar,
     alMarcar: marcar,
     alGrabar: marcarGrabacion,
+    // Read once the program waits again: it is not called back while it runs.
+    alEditar: (texto) => {
+      const red = actual;
+      setTimeout(() => red === actual && editada(texto));
+    },
     alExplicar: (si) => {
       $('explicar').setAttribute('aria-pressed', String(si));
       requestAnimationFrame(ajustarEscenario);
@@ -321,6 +326,14 @@
     }
   }
 
+  // The network as edited on the picture: its summary, and the Comparar view on it.
+  function editada(texto) {
+    const bytes = utf8.encode(texto);
+    const {resumen, enlazados} = resumir(bytes);
+    $('resumen').textContent = resumen.trimEnd();
+    document.dispatchEvent(new CustomEvent('grafo:red', {detail: {...actual, bytes, enlazados}}));
+  }
+
   // The dialogue in progress (a promise), and the network to start once it has ended.
   let enCurso = null;
   let pedida = null;
@@ -360,6 +373,7 @@
       const reloj = actual.reloj >= 0 ? ` · el reloj de cada simulación: ${actual.reloj}` : '';
       estado.textContent = 'Red: ' + actual.titulo + reloj;
       const texto = copiar(actual.bytes);
+      Module.ccall('grafo_nombrar', null, ['string'], [actual.nombre]);
       let estadoSalida;
       try {
         const dialogo = Module.ccall('grafo_dialogo', 'number', ['number', 'number', 'number'],

@@ -6,8 +6,8 @@
 
 const ALMACEN = 'grafo';
 const ARCHIVOS = ['./', 'index.html', 'estilo.css', 'constantes.js', 'pagina.js', 'ejemplos.js',
-                  'grafo.js', 'grafo.wasm', 'comparar.js', 'sorteos.js', 'trabajador.js',
-                  'comparador.js', 'comparador.wasm', 'ritmo.wasm'];
+                  'grafo.js', 'grafo.wasm', 'comparar.js', 'sorteos.js', 'edicion.js',
+                  'trabajador.js', 'comparador.js', 'comparador.wasm', 'ritmo.wasm'];
 
 self.addEventListener('install', (e) => {
   e.waitUntil(caches.open(ALMACEN).then((almacen) => almacen.addAll(ARCHIVOS)));
