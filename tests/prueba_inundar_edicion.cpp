@@ -5,6 +5,7 @@
 #include "entorno.h"
 #include "programa_inundar.h"
 
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -47,11 +48,18 @@ std::string un_enlace_por_linea(const Enlaces& e) {
     return texto;
 }
 
+// How many networks; GRAFO_REDES sets it, fewer under the sanitizers, where each of inundar's
+// runs is a tenth as fast.
+int redes_a_probar() {
+    const char* n = std::getenv("GRAFO_REDES");
+    return n != nullptr ? std::atoi(n) : 1000;
+}
+
 } // namespace
 
 TEST(InundarRedEditada, MilRedesGuardadasSonLasEditadas) {
     std::mt19937 azar(20261224);
-    for (int caso = 0; caso < 1000; ++caso) {
+    for (int caso = 0; caso < redes_a_probar(); ++caso) {
         const Enlaces editada = ediciones_al_azar(azar, std::uint64_t(caso));
         const std::string texto = texto_de_red(editada);
         std::int16_t leida[NODOS][NODOS] = {};

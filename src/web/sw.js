@@ -7,7 +7,7 @@
 const ALMACEN = 'grafo';
 const ARCHIVOS = ['./', 'index.html', 'estilo.css', 'constantes.js', 'pagina.js', 'ejemplos.js',
                   'grafo.js', 'grafo.wasm', 'comparar.js', 'sorteos.js', 'edicion.js',
-                  'trabajador.js', 'comparador.js', 'comparador.wasm', 'ritmo.wasm'];
+                  'trabajador.js', 'comparador.js', 'comparador.wasm', 'ritmo.wasm', 'relato.js'];
 
 self.addEventListener('install', (e) => {
   e.waitUntil(caches.open(ALMACEN).then((almacen) => almacen.addAll(ARCHIVOS)));
