@@ -6,7 +6,7 @@
 
 const ALMACEN = 'grafo';
 const ARCHIVOS = ['./', 'index.html', 'estilo.css', 'constantes.js', 'pagina.js', 'ejemplos.js',
-                  'grafo.js', 'grafo.wasm', 'comparar.js', 'sorteos.js', 'edicion.js',
+                  'grafo.js', 'grafo.wasm', 'comparar.js', 'sorteos.js', 'edicion.js', 'linea.js',
                   'trabajador.js', 'comparador.js', 'comparador.wasm', 'ritmo.wasm', 'relato.js'];
 
 self.addEventListener('install', (e) => {
