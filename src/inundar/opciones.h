@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "comparar/sorteos.h"
 #include "flooding/inundacion.h"
 
 struct Opciones {
@@ -40,9 +41,6 @@ struct Opciones {
     int ajena_a_enlace = 0;       // an option --enlace takes no part of, 0 for none
     const char* fichero = nullptr;
 };
-
-// The most runs --sorteos takes: on the full grid, with its default limit, they take seconds.
-constexpr int SORTEOS_MAXIMO = 100000;
 
 enum class Orden { Simular, Comprobar, Ejercicios, Enlace, Ayuda, Version, ErrorDeUso };
 
