@@ -94,8 +94,12 @@ void apuntar(Apuntes& a, const Suceso& s) {
 Diagrama terminar_diagrama(Apuntes&& a) { return std::move(a.d); }
 
 Diagrama agrupar(const Diagrama& d) {
-    Diagrama g = d;
-    g.flechas.clear();
+    Diagrama g;
+    g.metodo = d.metodo;
+    g.origen = d.origen;
+    g.destino = d.destino;
+    g.ultima = d.ultima;
+    g.alcanzados = d.alcanzados;
     g.agrupado = true;
     std::map<std::tuple<std::int64_t, int, int>, std::size_t> donde;
     for (const Flecha& f : d.flechas) {
