@@ -351,6 +351,8 @@
       borrarMarcador();
       lienzo.classList.remove('terminada');
       estado.textContent = 'Red: ' + actual.titulo;
+      // The views of the runs learn the network they are made on.
+      document.dispatchEvent(new CustomEvent('grafo:dialogo', {detail: actual}));
       const texto = copiar(actual.bytes);
       let estadoSalida;
       try {

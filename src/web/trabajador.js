@@ -10,6 +10,10 @@
 //   {orden: 'partes'}                                        how many parts the maps are made in
 //   {orden: 'parte', red, saltos, reloj, parte}              the results of one part of the maps
 //   {orden: 'mapa', red, saltos, reloj, resultados}          the maps of every pair, drawn
+//   {orden: 'diagrama', clave, red, metodo, origen, destino, reloj}
+//                                                            one run over time, as inundar
+//                                                            --diagrama draws it; the answer
+//                                                            carries `clave` back
 //
 // `red` is the network file's bytes. Every answer is {descripcion, zonas, pixeles}: what the
 // program says of the picture (its size, frames and the runs' results; not for a frame), and
@@ -130,12 +134,15 @@ function atender(m) {
     texto = Module._comparar_grafica();
   } else if (m.orden === 'mapa') {
     texto = mapa(m);
+  } else if (m.orden === 'diagrama') {
+    texto = enLaMemoria(m.red, (p, n) => Module._comparar_diagrama(p, n, m.metodo, m.origen,
+                                                                 m.destino, m.reloj));
   }
   if (!texto) {
     postMessage({error: Module.UTF8ToString(Module._comparar_motivo())});
     return;
   }
-  responder({descripcion: JSON.parse(Module.UTF8ToString(texto))});
+  responder({descripcion: JSON.parse(Module.UTF8ToString(texto)), clave: m.clave});
 }
 
 onmessage = (e) => {

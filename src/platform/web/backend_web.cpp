@@ -20,6 +20,7 @@ void grafo_web_dormir(int ms);
 int grafo_web_tomar();
 double grafo_web_ahora();
 void grafo_web_marcador(const char* texto, const char* aviso, int en_pausa);
+void grafo_web_ejecucion(int metodo, int origen, int destino, double pasada, double reloj);
 void grafo_web_descargar_png(const std::uint8_t* pixeles, const char* nombre);
 void grafo_web_descargar_gif(const std::uint8_t* bytes, int n, const char* nombre);
 void grafo_web_grabando(int si);
@@ -133,6 +134,9 @@ long long BackendWeb::milisegundos() { return static_cast<long long>(grafo_web_a
 void BackendWeb::mostrar_marcador(const Marcador& m) {
     const std::string texto = texto_marcador(m);
     grafo_web_marcador(texto.c_str(), m.aviso, m.en_pausa ? 1 : 0);
+    // The run itself, for the page's diagram of it: 0 as the method when none is on.
+    grafo_web_ejecucion(m.metodo != nullptr ? m.numero_metodo : 0, m.origen, m.destino,
+                        static_cast<double>(m.pasada), static_cast<double>(m.reloj));
 }
 
 namespace {
