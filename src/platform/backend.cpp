@@ -44,6 +44,8 @@ void usar_explicacion(void (*marcar)(Framebuffer& copia)) { marcas_explicativas 
 
 void usar_backend(Backend* b) { actual = b; }
 
+Backend* backend_en_uso() { return actual; }
+
 void presentar_pantalla() {
     Framebuffer& fb = pantalla();
     if (modo_explicar && marcas_explicativas != nullptr) {
