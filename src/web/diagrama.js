@@ -78,7 +78,10 @@
     const columnas = descripcion.columnas;
     const x = columnas[Math.min(pasadaActual, columnas.length - 1)];
     linea.style.left = (100 * (x + 0.5) / ANCHO) + '%';
-    pie.textContent = 'Pasada ' + pasadaActual + ' de ' + descripcion.ultima;
+    // A run past the comparisons' minute of animation goes on beyond the diagram's end.
+    pie.textContent = pasadaActual <= descripcion.ultima
+        ? 'Pasada ' + pasadaActual + ' de ' + descripcion.ultima
+        : 'Pasada ' + pasadaActual + '; el diagrama llega a la ' + descripcion.ultima;
   }
 
   Module.alEjecutar = (metodo, origen, destino, pasada, reloj) => {
