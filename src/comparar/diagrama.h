@@ -21,7 +21,7 @@ struct Flecha {
     int primeras = 0;    // those that were their receiver's first copy
     int descartadas = 0; // those their receiver forwarded nothing of, the destination apart
     bool camino = false; // on the way of the first copy the destination received
-    int padre = -1;      // the arrow whose arrival sent it; -1 for the origin's
+    int padre = -1;      // the arrow whose arrival sent it; -1 for the origin's and a bundle
 };
 
 struct Diagrama {
