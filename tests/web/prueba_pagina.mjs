@@ -1256,7 +1256,7 @@ describe('la vista Comparar', () => {
 
 describe('el diagrama de Simular', () => {
   // The page with its clock at RELOJ, on an example, a run typed: the diagram that comes.
-  async function conDiagrama(red, teclas) {
+  async function conDiagrama(red, teclas, retener = false) {
     const contexto = await navegador.newContext({viewport: {width: 1400, height: 1400}});
     await contexto.addInitScript((reloj) => {
       Date.now = () => reloj * 1000;
@@ -1267,6 +1267,11 @@ describe('el diagrama de Simular', () => {
     await pagina.goto(direccion);
     await elegirEjemplo(pagina, red);
     await teclear(pagina, teclas);
+    if (retener) {
+      // Held as it starts, however slow the machine: the run waits for the checks.
+      await pagina.locator('#marcador', {hasText: / · pasada /}).waitFor({timeout: LIMITE_MS});
+      await teclear(pagina, ' ');
+    }
     await pagina.locator('#diagrama').waitFor({timeout: LIMITE_MS});
     return pagina;
   }
@@ -1283,12 +1288,11 @@ describe('el diagrama de Simular', () => {
   test('el de la inundación simple es el de inundar, con la línea en la pasada que se ve',
        async () => {
     const red = 'inundacion_ejemplo.txt';
-    const pagina = await conDiagrama(red, '1\n0\n2\n');
+    const pagina = await conDiagrama(red, '1\n0\n2\n', true);
     const esperado = deInundar(red, ['-m', '1', '-o', '0', '-d', '2'], '--diagrama');
     assert.equal(await distintosDe(pagina, 'lienzo-diagrama', esperado['--diagrama'], 'image/png'),
                  0, 'el diagrama no es el de inundar');
     // Held, the line and its caption give the pass the figures line gives.
-    await teclear(pagina, ' ');
     const marcador = pagina.locator('#marcador');
     await marcador.filter({hasText: / · pausa$/}).waitFor({timeout: LIMITE_MS});
     await pagina.keyboard.press('ArrowRight');
