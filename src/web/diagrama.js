@@ -2,7 +2,7 @@
 // The run of Simular over time, under its picture: the diagram inundar --diagrama draws for the
 // same method, pair and clock, made by the comparisons' program in a worker of its own, with a
 // line at the pass the picture shows. Clicking the diagram asks for that pass, when the page's
-// run controls can go to one (grafoIrAPasada); otherwise the line only follows the run.
+// run controls can go to one (Module.teclado.pasada); otherwise the line only follows the run.
 
 (function () {
   const $ = (id) => document.getElementById(id);
@@ -97,12 +97,14 @@
   };
 
   // The pass under the pointer, from the program's own table of the columns.
+  // The run's controls go to a pass, held there, when the program takes that key.
+  const irA = () => Module.teclado && typeof Module.teclado.pasada === 'function';
   lienzo.addEventListener('click', (e) => {
-    if (!descripcion || typeof window.grafoIrAPasada !== 'function') {
+    if (!descripcion || !irA()) {
       return;
     }
     const caja = lienzo.getBoundingClientRect();
     const x = Math.floor((e.clientX - caja.left) * ANCHO / caja.width);
-    window.grafoIrAPasada(descripcion.pasadas[Math.max(0, Math.min(ANCHO - 1, x))]);
+    Module.teclado.pasada(descripcion.pasadas[Math.max(0, Math.min(ANCHO - 1, x))]);
   });
 })();
