@@ -24,16 +24,23 @@
   let descripcion = null;
   let pasadaActual = 0;
 
-  // Another network chosen: the run going on is of the old one until its dialogue ends and the
-  // new one starts.
-  document.addEventListener('grafo:red', () => {
-    red = null;
+  // The network of the dialogue going on, by the file it came from.
+  let nombre = null;
+  // The links edited on the picture are the next run's; another network chosen is not the run's
+  // going on, which is of the old one until its dialogue ends and the new one starts.
+  document.addEventListener('grafo:red', (e) => {
+    red = e.detail.nombre === nombre ? e.detail.bytes : null;
     pedida = '';
     descripcion = null;
     figura.hidden = true;
   });
+  // A new dialogue: no diagram asked for before it is of its runs.
   document.addEventListener('grafo:dialogo', (e) => {
     red = e.detail.bytes;
+    nombre = e.detail.nombre;
+    pedida = '';
+    descripcion = null;
+    figura.hidden = true;
   });
 
   function pintar(m) {
