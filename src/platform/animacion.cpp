@@ -22,6 +22,7 @@ struct EstadoAnimacion {
     bool paso_a_paso = false; // held, and the right arrow let one pass go
     bool con_plazo = false;   // the deadline below counts
     long long plazo_ms = 0;   // when the current pass ends, on the back end's clock
+    std::int64_t pedida = 0;  // the pass a Pasada key asked for
 };
 
 // Those of the run in this thread: the runs of a batch may go on in several at once.
@@ -29,8 +30,15 @@ thread_local EstadoAnimacion estado;
 thread_local Marcador ultimo_marcador;
 thread_local Marcador marcador_de_la_pausa; // the figures of the pass on screen
 thread_local std::string ultimo_aviso; // what the last notice points to, kept until the next one
-thread_local bool (*vuelta)(bool primera) = nullptr;
+thread_local bool (*vuelta)(std::int64_t pasada) = nullptr;
+thread_local void (*al_animar)(Momento momento, const Marcador& m) = nullptr;
 thread_local std::string descripcion_red;
+
+void contar(Momento momento, const Marcador& m) {
+    if (al_animar != nullptr) {
+        al_animar(momento, m);
+    }
+}
 
 // A marker of no run names the network, when it was edited.
 Marcador con_la_red(Marcador m) {
@@ -142,6 +150,16 @@ bool velocidad(const Tecla& t) {
 
 bool es_espacio(const Tecla& t) { return t.tipo == TipoTecla::Caracter && t.caracter == U' '; }
 
+// A Pasada key for another pass than the one shown: the run is to go there and hold.
+bool pide_otra_pasada(const Tecla& t, const Marcador& m) {
+    if (t.tipo != TipoTecla::Pasada || std::int64_t(t.caracter) == m.pasada) {
+        return false;
+    }
+    estado.pedida = std::int64_t(t.caracter);
+    estado.paso_a_paso = true;
+    return true;
+}
+
 // Waits for keys while the picture is held, until one lets the run go on.
 Orden retener(int pausa_sistema_ms, const Marcador& m) {
     estado.retenida = true;
@@ -169,6 +187,12 @@ Orden retener(int pausa_sistema_ms, const Marcador& m) {
             // The run replays itself to that pass, whose pause holds again.
             estado.paso_a_paso = true;
             return t.tipo == TipoTecla::Izquierda ? Orden::Anterior : Orden::Primera;
+        }
+        if (t.tipo == TipoTecla::Pasada) {
+            if (pide_otra_pasada(t, m)) {
+                return Orden::Pasada;
+            }
+            continue;
         }
         if (velocidad(t)) {
             mostrar(m, pausa_sistema_ms);
@@ -207,6 +231,9 @@ Atendidas atender(const std::vector<Tecla>& recibidas, int pausa_sistema_ms, con
     }
     Atendidas a;
     for (const Tecla& t : recibidas) {
+        if (t.tipo == TipoTecla::Pasada) {
+            return {pide_otra_pasada(t, m) ? Orden::Pasada : retener(pausa_sistema_ms, m), true};
+        }
         if (es_espacio(t)) {
             return {retener(pausa_sistema_ms, m), true};
         }
@@ -295,7 +322,10 @@ int pausa_actual_ms(int pausa_sistema_ms) {
     return pausa_con_potencia(pausa_sistema_ms, estado.potencia);
 }
 
-void empezar_animacion(const Marcador& m) { sin_retener(m); }
+void empezar_animacion(const Marcador& m) {
+    sin_retener(m);
+    contar(Momento::Empieza, m);
+}
 
 void empezar_animacion_retenida(const Marcador& m) {
     sin_retener(m);
@@ -304,6 +334,7 @@ void empezar_animacion_retenida(const Marcador& m) {
 
 Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
     marcador_de_la_pausa = m;
+    contar(Momento::Muestra, m);
     if (estado.paso_a_paso) {
         // One drawing pass was let go; an arrival pass shows nothing new and is not held.
         if (!dibujada) {
@@ -322,7 +353,14 @@ Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
     return esperar_al_plazo(pausa_sistema_ms, m);
 }
 
-void terminar_animacion(const Marcador& m) { sin_retener(m); }
+void terminar_animacion(const Marcador& m) {
+    sin_retener(m);
+    contar(Momento::Muestra, m);
+}
+
+void usar_al_animar(void (*animar)(Momento momento, const Marcador& m)) { al_animar = animar; }
+
+std::int64_t pasada_pedida() { return estado.pedida; }
 
 void ayuda_de_la_pagina() { teclas_de_la_pagina = true; }
 
@@ -359,13 +397,19 @@ void avisar(const std::string& aviso) {
     backend().mostrar_marcador(m);
 }
 
-void usar_vuelta(bool (*volver)(bool primera)) { vuelta = volver; }
+void usar_vuelta(bool (*volver)(std::int64_t pasada)) { vuelta = volver; }
 
 bool volver_atras(const Tecla& t) {
+    if (t.tipo == TipoTecla::Pasada) {
+        if (vuelta != nullptr) {
+            vuelta(std::int64_t(t.caracter));
+        }
+        return true;
+    }
     if (vuelta == nullptr || (t.tipo != TipoTecla::Izquierda && t.tipo != TipoTecla::Inicio)) {
         return false;
     }
-    vuelta(t.tipo == TipoTecla::Inicio);
+    vuelta(t.tipo == TipoTecla::Inicio ? 1 : ULTIMA_PASADA);
     return true;
 }
 
@@ -390,6 +434,7 @@ void reiniciar_animacion() {
     ultimo_marcador = Marcador{};
     marcador_de_la_pausa = Marcador{};
     vuelta = nullptr;
+    al_animar = nullptr;
     descripcion_red.clear();
     con_teclas_de_edicion = false;
 }

@@ -32,6 +32,10 @@ void clrscr();
 void textcolor(int color);
 // Writes UTF-8 text at the cursor, wrapping at the window's right side.
 int printf(const char* formato, ...) __attribute__((format(printf, 1, 2)));
+// The question the next read of a number or of a line answers, and why it is asked again (empty
+// at its first asking): the back end is told them, with the keys typed so far, until it is
+// answered. Both are the dialogue's constants, kept as they are, not copied.
+void preguntar(const char* que, const char* motivo);
 // Reads a decimal number from the keyboard, keys not shown ("%d" only).
 int cscanf(const char* formato, std::int16_t* valor);
 // Takes the next character of the typed line, reading a new line when none is left ("%c" only).

@@ -1379,6 +1379,19 @@ describe('el diagrama de Simular', () => {
     await pagina.locator('#diagrama').waitFor({state: 'hidden', timeout: LIMITE_MS});
     await cerrar(pagina);
   });
+
+  test('un clic en el diagrama lleva la simulación a esa pasada, retenida', async () => {
+    const pagina = await conDiagrama('inundacion_ejemplo.txt', '1\n0\n2\n', true);
+    // The column of pass 40 clicked, wherever the page has scrolled the diagram to.
+    const diagrama = pagina.locator('#lienzo-diagrama');
+    const {width, height} = await diagrama.boundingBox();
+    await diagrama.click({position: {x: (88 + Math.floor(40 * 536 / 71) + 0.5) * width / 640,
+                                     y: height / 2}});
+    await pagina.locator('#marcador', {hasText: / · pasada 40 · .* · pausa$/})
+        .waitFor({timeout: LIMITE_MS});
+    await pagina.locator('#diagrama-pie', {hasText: 'Pasada 40 de 71'}).waitFor({timeout: LIMITE_MS});
+    await cerrar(pagina);
+  });
 });
 
 // --- Editing the network on the picture ------------------------------------------------------
