@@ -6,8 +6,8 @@
 
 const ALMACEN = 'grafo';
 const ARCHIVOS = ['./', 'index.html', 'estilo.css', 'pagina.js', 'ejemplos.js', 'grafo.js',
-                  'grafo.wasm', 'comparar.js', 'edicion.js', 'trabajador.js', 'comparador.js',
-                  'comparador.wasm', 'ritmo.wasm', 'relato.js',
+                  'grafo.wasm', 'comparar.js', 'edicion.js', 'linea.js', 'trabajador.js',
+                  'comparador.js', 'comparador.wasm', 'ritmo.wasm', 'relato.js',
                   'diagrama.js'];
 
 self.addEventListener('install', (e) => {

@@ -1,6 +1,7 @@
 #include "backend_web.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <emscripten/html5.h>
@@ -23,6 +24,9 @@ int grafo_web_tomar();
 double grafo_web_ahora();
 void grafo_web_marcador(const char* texto, const char* aviso, int en_pausa);
 void grafo_web_ejecucion(int metodo, int origen, int destino, double pasada, double reloj);
+// The timeline of the run: the pass shown, the furthest made, whether the run has ended, and its
+// landmarks (0 for none); no pass made when no run is on.
+void grafo_web_linea(int pasada, int hechas, int terminada, int entrega, int pico);
 void grafo_web_descargar_png(const std::uint8_t* pixeles, int ancho, const char* nombre);
 void grafo_web_descargar_gif(const std::uint8_t* bytes, int n, const char* nombre);
 void grafo_web_grabando(int si);
@@ -46,8 +50,9 @@ static_assert(int(TipoTecla::Caracter) == 1 && int(TipoTecla::Retroceso) == 2 &&
               int(TipoTecla::F2) == 10 && int(TipoTecla::F4) == 11 &&
               int(TipoTecla::Arriba) == 12 && int(TipoTecla::Abajo) == 13 &&
               int(TipoTecla::Control) == 14 && int(TipoTecla::Clic) == 15 &&
-              int(TipoTecla::Pasada) == 16 && int(TipoTecla::Otra) == 17 &&
-              int(TipoTecla::FinEntrada) == 18);
+              int(TipoTecla::RePag) == 16 && int(TipoTecla::AvPag) == 17 &&
+              int(TipoTecla::Fin) == 18 && int(TipoTecla::Pasada) == 19 &&
+              int(TipoTecla::Otra) == 20 && int(TipoTecla::FinEntrada) == 21);
 static_assert(sizeof(ColorRgb) == 3, "the page reads the palette as 48 bytes");
 
 constexpr int BITS_CARACTER = 21;
@@ -65,6 +70,7 @@ Tecla tecla_de(int codigo) {
         // A click's point as x + 1024 y.
         return clic(resto % 1024, resto / 1024, mayusculas);
     }
+    // A character, a letter with Ctrl, or the pass a front end asks for, in the low bits.
     const bool con_caracter =
         tipo == TipoTecla::Caracter || tipo == TipoTecla::Control || tipo == TipoTecla::Pasada;
     return {tipo, con_caracter ? char32_t(resto) : 0, 0, 0, mayusculas};
@@ -176,6 +182,9 @@ void BackendWeb::mostrar_marcador(const Marcador& m) {
     // The run itself, for the page's diagram of it: 0 as the method when none is on.
     grafo_web_ejecucion(m.metodo != nullptr ? m.numero_metodo : 0, m.origen, m.destino,
                         static_cast<double>(m.pasada), static_cast<double>(m.reloj));
+    const auto entero = [](std::int64_t n) { return int(std::min<std::int64_t>(n, INT32_MAX)); };
+    grafo_web_linea(entero(m.pasada), m.metodo != nullptr ? entero(m.hechas) : 0,
+                    m.terminada ? 1 : 0, entero(m.pasada_entrega), entero(m.pasada_pico));
 }
 
 void BackendWeb::mostrar_pregunta(const Pregunta& p) {
