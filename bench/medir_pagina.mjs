@@ -10,7 +10,8 @@
 //   5. the pace of Comparar's race: the mean time between frames, and the frames shown in the
 //      600 ms after the page's thread was busy for 2 s (a pause after each, not a rush);
 //   6. Comparar's maps of the grid with diagonals against `inundar --todos --mapa` natively, the
-//      whole process, both measured here one after the other;
+//      whole process, both measured here one after the other; and so 100,000 walks of method 4
+//      ("¿Y si se sortea otra vez?") against `inundar --sorteos 100000`.
 //   7. the time to reach a pass of the largest run (method 1 from 7 to 15 on the grid with
 //      diagonals): from the page's asking for it (Module.teclado.pasada, as the timeline asks)
 //      to the timeline told that the pass is shown, its frame drawn into the canvas, over 100
@@ -434,6 +435,60 @@ async function mapasFrenteAInundar(navegador, direccion, veces) {
   return {pagina: mediana(enLaPagina), nativo: mediana(nativos), nucleos};
 }
 
+// Method 4's 100,000 walks of "¿Y si se sortea otra vez?", `veces` times each way: in the page,
+// from the click to the frame after the distribution is shown (its workers started by a first
+// request), and inundar --sorteos's whole process with the same clocks. The medians, in ms.
+async function sorteosFrenteAInundar(navegador, direccion, red, origen, destino, veces) {
+  const RELOJ = 1700000000;
+  const N = '100000';
+  const contexto = await navegador.newContext({viewport: {width: 1400, height: 1300}});
+  await contexto.addInitScript((reloj) => {
+    Date.now = () => reloj * 1000;
+    addEventListener('click', (e) => {
+      if (e.target.id === 'sortear') {
+        window.__clic = performance.now();
+      }
+    }, true);
+    addEventListener('DOMContentLoaded', () => {
+      const hechos = document.getElementById('hechos-sorteos');
+      new MutationObserver(() => {
+        if (!hechos.hidden) {
+          requestAnimationFrame(() => (window.__sorteos = performance.now() - window.__clic));
+        }
+      }).observe(hechos, {attributes: true});
+    });
+  }, RELOJ);
+  const pagina = await contexto.newPage();
+  await pagina.goto(direccion + '#comparar');
+  await pagina.selectOption('#ejemplo', red);
+  await pagina.locator('#estado-comparar', {hasText: `(${red})`}).waitFor();
+  await pagina.selectOption('#origen', String(origen));
+  await pagina.selectOption('#destino', String(destino));
+  const hacer = async (cuantos) => {
+    await pagina.fill('#cuantos-sorteos', cuantos);
+    await pagina.evaluate(() => (window.__sorteos = undefined));
+    await pagina.locator('#sortear').click();
+    await pagina.waitForFunction(() => window.__sorteos !== undefined, null, {timeout: 300000});
+    return pagina.evaluate(() => window.__sorteos);
+  };
+  await hacer('1000');
+  const enLaPagina = [];
+  for (let i = 0; i < veces; ++i) {
+    enLaPagina.push(await hacer(N));
+  }
+  await contexto.close();
+  const nativos = [];
+  for (let i = 0; i < veces; ++i) {
+    const inicio = performance.now();
+    execFileSync(inundar, ['-m', '4', '-o', String(origen), '-d', String(destino), '--sorteos', N,
+                           '--limite', '60', '--reloj', String(RELOJ),
+                           new URL(`../examples/${red}`, import.meta.url).pathname],
+                 {stdio: ['ignore', 'ignore', 'inherit']});
+    nativos.push(performance.now() - inicio);
+  }
+  return {pagina: mediana(enLaPagina), nativo: mediana(nativos)};
+}
+
 const {servidor, direccion} = await servir();
 const navegador = await chromium.launch({
   executablePath: execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim(),
@@ -506,6 +561,13 @@ try {
                 `${mapas.pagina.toFixed(0)} ms con ${mapas.nucleos} núcleos, ` +
                 `inundar --todos --mapa ${mapas.nativo.toFixed(0)} ms: ` +
                 `${(mapas.pagina / mapas.nativo).toFixed(2)} veces (objetivo: 1,5 como mucho)`);
+    for (const [red, origen, destino] of [['malla.txt', 0, 19],
+                                          ['aleatoria_inundacion.txt', 1, 11]]) {
+      const s = await sorteosFrenteAInundar(navegador, direccion, red, origen, destino, 5);
+      console.log(`100000 sorteos del método 4 en ${red} de ${origen} a ${destino} (medianas ` +
+                  `de 5): la página ${s.pagina.toFixed(0)} ms, inundar --sorteos ` +
+                  `${s.nativo.toFixed(0)} ms: ${(s.pagina / s.nativo).toFixed(2)} veces`);
+    }
   }
   }
 } finally {

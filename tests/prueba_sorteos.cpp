@@ -14,8 +14,11 @@
 
 #include "comparar/grafica.h"
 #include "comparar/sorteos.h"
+#include "control/programa.h"
 #include "entorno.h"
+#include "platform/animacion.h"
 #include "platform/graficos.h"
+#include "simulacion/simulacion.h"
 
 namespace {
 
@@ -75,6 +78,79 @@ TEST(Sorteos, LaDistribucion) {
     EXPECT_EQ(breve(10.5), "10.5");
     EXPECT_EQ(breve(7), "7");
     EXPECT_EQ(breve(229.696), "229.7");
+}
+
+// The count of runs as inundar's --sorteos and the page's field read it: whole digits within the
+// bounds, and the same refusal for everything else a field may hold.
+TEST(Sorteos, ElNumeroDeSorteos) {
+    const struct {
+        const char* texto;
+        int sorteos; // 0: refused
+    } casos[] = {
+        {"1", 1},
+        {"1000", 1000},
+        {"100000", 100000},
+        {"0012", 12},
+        {"000000000000100000", 100000},
+        {"0", 0},
+        {"", 0},
+        {"100001", 0},
+        {"-5", 0},
+        {"+5", 0},
+        {"1.5", 0},
+        {"1e3", 0},
+        {" 5", 0},
+        {"5 ", 0},
+        {"diez", 0},
+        {"123456789012345678901234567890", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        int n = -1;
+        std::string error;
+        EXPECT_EQ(leer_sorteos(c.texto, n, error), c.sorteos > 0);
+        if (c.sorteos > 0) {
+            EXPECT_EQ(n, c.sorteos);
+            EXPECT_EQ(error, "");
+        } else {
+            EXPECT_EQ(n, -1);
+            EXPECT_EQ(error, std::string("sorteos fuera del rango 1..100000: ") + c.texto);
+        }
+    }
+}
+
+// The packets of the histogram's bar over a column, as the page finds the bar a user clicks: one
+// number a bar when the walks spread little, a round range when they spread wide; none left of
+// the axis or right of the last bar.
+TEST(Sorteos, LaBarraDeUnaColumna) {
+    const struct {
+        std::vector<std::int64_t> paquetes;
+        int x;
+        bool hay;
+        std::int64_t desde, hasta;
+    } casos[] = {
+        // 2 to 6: five bars of 112 pixels from x = 64.
+        {{2, 4, 6}, 63, false, 0, 0},
+        {{2, 4, 6}, 64, true, 2, 2},
+        {{2, 4, 6}, 175, true, 2, 2},
+        {{2, 4, 6}, 176, true, 3, 3},
+        {{2, 4, 6}, 623, true, 6, 6},
+        {{2, 4, 6}, 624, false, 0, 0},
+        // 7 to 1,827: 37 bars of 50 packets from 0, 15 pixels each.
+        {{7, 1827}, 64, true, 0, 49},
+        {{7, 1827}, 618, true, 1800, 1849},
+        {{7, 1827}, 619, false, 0, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::PrintToString(c.paquetes) + " x " + std::to_string(c.x));
+        const std::vector<Resultado> r = con_paquetes(c.paquetes);
+        std::int64_t desde = -1, hasta = -1;
+        ASSERT_EQ(paquetes_de_la_barra(r, distribucion(r, 0), c.x, desde, hasta), c.hay);
+        if (c.hay) {
+            EXPECT_EQ(desde, c.desde);
+            EXPECT_EQ(hasta, c.hasta);
+        }
+    }
 }
 
 // Each run of --sorteos is the run of its clock alone, on whichever thread it ran: the same JSON
@@ -203,4 +279,60 @@ TEST(Sorteos, ElHistograma) {
     EXPECT_NEAR(alturas[0], mas_alta * runs["2"] / mayor, 1);
     EXPECT_NEAR(alturas[1], mas_alta * runs["4"] / mayor, 1);
     EXPECT_NEAR(alturas[2], mas_alta * runs["6"] / mayor, 1);
+}
+
+// A run of grafo's dialogue on a clock fixed to a run's second, as the page replays a run of its
+// distribution: the run inundar makes on that clock, however the run is shown (faster, slower,
+// held, stepped) and whatever the back end's calendar says; every run of the dialogue starts
+// there.
+TEST(Sorteos, ElDialogoConElRelojDeUnSorteo) {
+    using plataforma::Tecla;
+    using plataforma::TipoTecla;
+    const Tecla mas{TipoTecla::Caracter, U'+'}, menos{TipoTecla::Caracter, U'-'};
+    const Tecla espacio{TipoTecla::Caracter, U' '}, derecha{TipoTecla::Derecha, 0};
+    const struct {
+        const char* como;
+        std::vector<std::pair<int, Tecla>> teclas; // a key during the wait number `first`
+        std::vector<Tecla> retenida;               // the keys read while it is held
+        int corridas;
+    } casos[] = {
+        {"sin teclas", {}, {}, 1},
+        {"más rápida", {{2, mas}, {3, mas}, {4, mas}}, {}, 1},
+        {"más lenta", {{5, menos}}, {}, 1},
+        {"retenida y a pasos", {{6, espacio}}, {derecha, derecha, espacio}, 1},
+        {"repetida", {}, {}, 2},
+    };
+    for (const std::int64_t reloj : {1700000017, 1700000031}) {
+        Salida esperada = inundar("--json --reloj " + std::to_string(reloj) + " --limite 600 " +
+                                  "-m 4 -o 1 -d 11 " + ejemplo("aleatoria_inundacion.txt"));
+        ASSERT_EQ(esperada.estado, 0) << esperada.errores;
+        const Objeto o = objeto_json(esperada.salida);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.como) + ", reloj " + std::to_string(reloj));
+            // A calendar far from the run's clock: only the fixed clock can give inundar's run.
+            plataforma::BackendGuion guion(86400);
+            for (int i = 0; i < c.corridas; ++i) {
+                guion.teclear(std::string(i == 0 ? "" : "s\n") + "4\n1\n11\n");
+            }
+            for (const Tecla& t : c.retenida) {
+                guion.pulsar(t);
+            }
+            guion.teclear("n\n");
+            for (const auto& [espera, tecla] : c.teclas) {
+                guion.tecla_en_espera(espera, tecla);
+            }
+            reiniciar_programa(&guion);
+            plataforma::fijar_reloj(reloj);
+            std::string ruta = std::string(CARPETA_EJEMPLOS) + "/aleatoria_inundacion.txt";
+            char programa[] = "grafo";
+            char* argv[] = {programa, ruta.data(), nullptr};
+            EXPECT_EQ(programa_grafo(2, argv), 0);
+            EXPECT_EQ(std::to_string(ultima_ejecucion.total_paquetes),
+                      valor(o, "paquetes_transmitidos"));
+            EXPECT_EQ(std::to_string(ultima_ejecucion.entregas), valor(o, "entregas"));
+            EXPECT_EQ(std::to_string(ultima_ejecucion.pasadas), valor(o, "pasadas"));
+            EXPECT_EQ(segundos_de_animacion(ultima_ejecucion.pausas), valor(o, "duracion_s"));
+            reiniciar_programa(nullptr);
+        }
+    }
 }

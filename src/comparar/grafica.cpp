@@ -210,10 +210,15 @@ std::string rotulo(const Barras& b, std::size_t i) {
                         : std::to_string(desde) + "-" + std::to_string(desde + b.ancho - 1);
 }
 
+// The width of every bar, the gap after it included, in pixels.
+int ancho_de_barra(const Barras& b) {
+    return (X1_GRAFICA - X0_GRAFICA) / static_cast<int>(b.terminan.size());
+}
+
 // Every bar with its count; under it its packets, as many labels as fit side by side.
 void dibujar_barras(const Barras& b, const EjeY& ey) {
     const std::size_t n = b.terminan.size();
-    const int ancho = (X1_GRAFICA - X0_GRAFICA) / static_cast<int>(n);
+    const int ancho = ancho_de_barra(b);
     const int rotulo_mayor = ancho_texto(rotulo(b, n - 1)) + 8;
     const std::size_t cada = static_cast<std::size_t>((rotulo_mayor + ancho - 1) / ancho);
     for (std::size_t i = 0; i < n; ++i) {
@@ -268,4 +273,19 @@ void dibujar_histograma(int origen, int destino, const std::vector<Resultado>& r
     marcas_y(ey);
     dibujar_barras(b, ey);
     leyenda_histograma(d);
+}
+
+bool paquetes_de_la_barra(const std::vector<Resultado>& resultados, const Distribucion& d, int x,
+                          std::int64_t& desde, std::int64_t& hasta) {
+    if (resultados.empty() || x < X0_GRAFICA) {
+        return false;
+    }
+    const Barras b = barras(resultados, d);
+    const std::size_t i = static_cast<std::size_t>((x - X0_GRAFICA) / ancho_de_barra(b));
+    if (i >= b.terminan.size()) {
+        return false;
+    }
+    desde = b.desde + static_cast<std::int64_t>(i) * b.ancho;
+    hasta = desde + b.ancho - 1;
+    return true;
 }

@@ -33,3 +33,8 @@ void dibujar_grafica(int origen, int destino, const std::vector<Resultado>& resu
 // range, when they spread wide), those the limit stopped stacked on top in another colour.
 void dibujar_histograma(int origen, int destino, const std::vector<Resultado>& resultados,
                         const Distribucion& d);
+
+// The packets of the histogram's bar over the screen's column `x` (a bar's own column or the gap
+// after it), from `desde` to `hasta`; false where there is no bar.
+bool paquetes_de_la_barra(const std::vector<Resultado>& resultados, const Distribucion& d, int x,
+                          std::int64_t& desde, std::int64_t& hasta);

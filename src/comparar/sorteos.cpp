@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -55,4 +57,37 @@ std::string breve(double valor) {
         s.pop_back();
     }
     return s;
+}
+
+bool leer_sorteos(const char* texto, int& sorteos, std::string& error) {
+    const std::size_t cifras = std::strspn(texto, "0123456789");
+    // Past six digits, leading zeros aside, it is out of range whatever follows.
+    const std::size_t ceros = std::strspn(texto, "0");
+    long n = 0;
+    if (cifras > 0 && texto[cifras] == '\0' && cifras - ceros <= 6) {
+        n = std::strtol(texto, nullptr, 10);
+    }
+    if (n < 1 || n > SORTEOS_MAXIMO) {
+        error = "sorteos fuera del rango 1.." + std::to_string(SORTEOS_MAXIMO) + ": " + texto;
+        return false;
+    }
+    sorteos = static_cast<int>(n);
+    return true;
+}
+
+std::string json_de_distribucion(const Resultado& primero, const Distribucion& d,
+                                 std::int64_t reloj) {
+    char texto[512];
+    std::snprintf(
+        texto, sizeof texto,
+        "{\"metodo\":%d,\"origen\":%d,\"destino\":%d,\"sorteos\":%lld,"
+        "\"reloj_inicial\":%lld,\"media\":%s,\"mediana\":%s,\"cuartil_inferior\":%s,"
+        "\"cuartil_superior\":%s,\"minimo\":%lld,\"maximo\":%lld,"
+        "\"reloj_del_maximo\":%lld,\"sin_terminar\":%lld}",
+        primero.metodo, primero.origen, primero.destino, static_cast<long long>(d.sorteos),
+        static_cast<long long>(reloj), breve(d.media).c_str(), breve(d.mediana).c_str(),
+        breve(d.cuartil_inferior).c_str(), breve(d.cuartil_superior).c_str(),
+        static_cast<long long>(d.minimo), static_cast<long long>(d.maximo),
+        static_cast<long long>(d.reloj_del_maximo), static_cast<long long>(d.sin_terminar));
+    return texto;
 }

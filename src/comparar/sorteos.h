@@ -9,6 +9,10 @@
 
 #include "ejecucion.h"
 
+// The most runs one distribution takes: on the full grid, with its default limit, they take
+// seconds.
+constexpr int SORTEOS_MAXIMO = 100000;
+
 struct Distribucion {
     std::int64_t sorteos = 0;
     double media = 0;
@@ -27,3 +31,12 @@ Distribucion distribucion(const std::vector<Resultado>& resultados, std::int64_t
 
 // Two decimals at most, none that is a zero at the end: "12.25", "10.5", "7".
 std::string breve(double valor);
+
+// `texto` as a number of runs: whole decimal digits, nothing else, from 1 to SORTEOS_MAXIMO;
+// false, with the reason that inundar's --sorteos and the page give, for any other text.
+bool leer_sorteos(const char* texto, int& sorteos, std::string& error);
+
+// The distribution as one JSON object, `primero` the first run (its method and pair), `reloj`
+// its clock.
+std::string json_de_distribucion(const Resultado& primero, const Distribucion& d,
+                                 std::int64_t reloj);

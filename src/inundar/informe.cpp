@@ -219,20 +219,3 @@ void escribir_sorteos(const Opciones& op, const std::vector<Resultado>& resultad
     escribir_distribucion(distribucion(resultados, op.reloj));
     escribir_cada_sorteo(op, resultados);
 }
-
-std::string json_de_distribucion(const Resultado& primero, const Distribucion& d,
-                                 std::int64_t reloj) {
-    char texto[512];
-    std::snprintf(
-        texto, sizeof texto,
-        "{\"metodo\":%d,\"origen\":%d,\"destino\":%d,\"sorteos\":%lld,"
-        "\"reloj_inicial\":%lld,\"media\":%s,\"mediana\":%s,\"cuartil_inferior\":%s,"
-        "\"cuartil_superior\":%s,\"minimo\":%lld,\"maximo\":%lld,"
-        "\"reloj_del_maximo\":%lld,\"sin_terminar\":%lld}",
-        primero.metodo, primero.origen, primero.destino, static_cast<long long>(d.sorteos),
-        static_cast<long long>(reloj), breve(d.media).c_str(), breve(d.mediana).c_str(),
-        breve(d.cuartil_inferior).c_str(), breve(d.cuartil_superior).c_str(),
-        static_cast<long long>(d.minimo), static_cast<long long>(d.maximo),
-        static_cast<long long>(d.reloj_del_maximo), static_cast<long long>(d.sin_terminar));
-    return texto;
-}

@@ -42,7 +42,3 @@ void escribir_resumen_todos(const std::vector<ResumenMetodo>& resumenes);
 // The distribution of the runs of --sorteos, then each run with its clock, run i on the clock
 // op.reloj + i.
 void escribir_sorteos(const Opciones& op, const std::vector<Resultado>& resultados);
-
-// The distribution as one JSON object, after the line of every run.
-std::string json_de_distribucion(const Resultado& primero, const Distribucion& d,
-                                 std::int64_t reloj);

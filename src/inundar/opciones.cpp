@@ -349,12 +349,7 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
     case DIAGRAMA:
         return fichero_de_salida(valor, op.diagrama, clave, error);
     case SORTEOS:
-        if (!entero(valor, 1, SORTEOS_MAXIMO, n)) {
-            error = "sorteos fuera del rango 1.." + std::to_string(SORTEOS_MAXIMO) + ": " + valor;
-            return false;
-        }
-        op.sorteos = static_cast<int>(n);
-        return true;
+        return leer_sorteos(valor, op.sorteos, error);
     }
     op.todos = op.todos || clave == TODOS;
     op.json = op.json || clave == JSON;

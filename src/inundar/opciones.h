@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "comparar/sorteos.h"
 #include "flooding/inundacion.h"
 
 struct Opciones {
@@ -39,9 +40,6 @@ struct Opciones {
     int ajena_a_ejercicios = 0; // an option the exercises take no part of, 0 for none
     const char* fichero = nullptr;
 };
-
-// The most runs --sorteos takes: on the full grid, with its default limit, they take seconds.
-constexpr int SORTEOS_MAXIMO = 100000;
 
 enum class Orden { Simular, Comprobar, Ejercicios, Ayuda, Version, ErrorDeUso };
 

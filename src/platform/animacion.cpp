@@ -35,6 +35,10 @@ thread_local std::int64_t pedida = 0; // the pass the last Orden::IrA asked for
 // Page Up and Page Down move this many drawing passes.
 constexpr std::int64_t SALTO_DE_PAGINA = 10;
 thread_local void (*al_animar)(Momento momento, const Marcador& m) = nullptr;
+// The second every run's clock starts at, or -1 for the back end's calendar; and the animation
+// the run in progress has had so far, its pauses at the system's length whatever the speed.
+thread_local std::int64_t reloj_fijado = -1;
+thread_local long long ms_de_la_ejecucion = 0;
 thread_local std::string descripcion_red;
 
 void contar(Momento momento, const Marcador& m) {
@@ -355,17 +359,21 @@ int pausa_actual_ms(int pausa_sistema_ms) {
 }
 
 void empezar_animacion(const Marcador& m) {
+    ms_de_la_ejecucion = m.pausas * m.pausa_sistema_ms;
     sin_retener(m);
     contar(Momento::Empieza, m);
 }
 
 void empezar_animacion_retenida(const Marcador& m) {
+    ms_de_la_ejecucion = m.pausas * m.pausa_sistema_ms;
     sin_retener(m);
     estado.paso_a_paso = true;
 }
 
 Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
     marcador_de_la_pausa = m;
+    // What comes after the pause comes this one later.
+    ms_de_la_ejecucion = (m.pausas + 1) * pausa_sistema_ms;
     contar(Momento::Muestra, m);
     if (estado.paso_a_paso) {
         // One drawing pass was let go; an arrival pass shows nothing new and is not held.
@@ -468,8 +476,16 @@ void describir_red(const std::string& texto) {
     }
 }
 
+void fijar_reloj(std::int64_t reloj) { reloj_fijado = reloj; }
+
+std::int64_t time_segundos() {
+    return reloj_fijado >= 0 ? reloj_fijado + ms_de_la_ejecucion / 1000 : backend().segundos();
+}
+
 void reiniciar_animacion() {
     estado = EstadoAnimacion{};
+    reloj_fijado = -1;
+    ms_de_la_ejecucion = 0;
     ultimo_marcador = Marcador{};
     marcador_de_la_pausa = Marcador{};
     vuelta = nullptr;

@@ -107,7 +107,13 @@ void tapar_marcas(bool si);
 // and F9 keep.
 const Framebuffer& pantalla_vista();
 
-// Back to the system's speed, nothing held: as at program start.
+// From now on every run's clock starts at the second `reloj` and goes on with the run's
+// animation, one second for every second of its pauses at the system's length, however fast,
+// held or stepped the run is shown: method 4 then draws as inundar --reloj draws. -1: the back
+// end's calendar again, as at program start.
+void fijar_reloj(std::int64_t reloj);
+
+// Back to the system's speed, nothing held, the back end's calendar: as at program start.
 void reiniciar_animacion();
 
 } // namespace plataforma

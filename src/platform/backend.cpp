@@ -220,6 +220,4 @@ Disposicion disponer_con_panel(int ancho, int alto, bool con_bandas) {
     return sola;
 }
 
-std::int64_t time_segundos() { return backend().segundos(); }
-
 } // namespace plataforma

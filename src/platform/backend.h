@@ -177,7 +177,8 @@ Disposicion disponer(int ancho, int alto, bool con_bandas);
 // not fit, the picture stays where it would be alone and the panel is cut.
 Disposicion disponer_con_panel(int ancho, int alto, bool con_bandas);
 
-// The calendar clock of the back end, in whole seconds.
+// The clock method 4 draws from, in whole seconds: the back end's calendar, or, once
+// fijar_reloj has been given a second, the run's own clock (animacion.h).
 std::int64_t time_segundos();
 
 } // namespace plataforma

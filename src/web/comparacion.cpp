@@ -4,6 +4,8 @@
 // (trabajador.js) calls these; every picture is handed over as rectangles of RGBA pixels, ready
 // for a canvas.
 
+#include "comparacion.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include "comparar/ejecucion.h"
 #include "comparar/grafica.h"
 #include "comparar/mapa.h"
+#include "comparar/sorteos.h"
 #include "display/bolas.h"
 #include "imagenes/codificador_gif.h"
 #include "network/red.h"
@@ -28,11 +31,6 @@
 namespace plt = plataforma;
 
 namespace {
-
-// A run that has not ended after this much animation is stopped there, as inundar's --limite
-// stops it, and shown as not ended: a minute is far past every run that ends on the examples
-// (23 s at most), and keeps a race of endless runs to some 500 frames.
-constexpr long long LIMITE_MS = 60'000;
 
 // Every method of the table is compared: todos[n] for the method numbered n.
 std::array<bool, NUM_METODOS + 1> todos_los_metodos() {
@@ -77,6 +75,11 @@ struct ProgramaDeLosMapas {
 };
 ProgramaDeLosMapas programa_de_los_mapas;
 
+// The runs of method 4's distribution drawn last, run i on the clock reloj_de_los_sorteos + i:
+// each one's figures are asked for as it is chosen.
+std::vector<Resultado> de_los_sorteos;
+std::int64_t reloj_de_los_sorteos = 0;
+
 bool es_nodo(int n) { return n >= 0 && n < NODOS; }
 
 // A fresh program on the network, its runs' clocks starting at `reloj`; false, with the reason
@@ -97,7 +100,7 @@ bool empezar(const char* bytes, int n, int saltos, double reloj) {
     }
     reloj_de_la_red = static_cast<std::int64_t>(reloj);
     // The old back end is still there while the reset closes its graphics.
-    auto nuevo = std::make_unique<BackendInundar>(reloj_de_la_red, LIMITE_MS);
+    auto nuevo = std::make_unique<BackendInundar>(reloj_de_la_red, LIMITE_COMPARACION_MS);
     reiniciar_programa(nuevo.get());
     guion = std::move(nuevo);
     std::string_view texto(bytes, n > 0 ? std::size_t(n) : 0);
@@ -344,6 +347,109 @@ const char* comparar_diagrama(const char* bytes, int n, int metodo, int origen, 
                 ",\"ultima\":" + std::to_string(d.ultima) + ",\"columnas\":[" + columnas +
                 "],\"pasadas\":[" + pasadas + "]}";
     return respuesta.c_str();
+}
+
+// How many runs of method 4 the text `texto` asks for, or 0 (comparar_motivo says why): the rule
+// of inundar's --sorteos.
+int comparar_leer_sorteos(const char* texto) {
+    int sorteos = 0;
+    return leer_sorteos(texto, sorteos, respuesta) ? sorteos : 0;
+}
+
+// Runs `desde` to `desde + cuantos - 1` of method 4 from `origen` to `destino`, run i on the
+// clock `reloj + i`, nothing drawn, as inundar --sorteos makes them: their results as the bytes
+// of comparar_tamano_parte() that comparar_sorteos takes back; null (comparar_motivo says why)
+// for a pair, a hop counter, a clock or a count the program does not take.
+const std::uint8_t* comparar_parte_de_sorteos(const char* bytes, int n, int origen, int destino,
+                                              int saltos, double reloj, int desde, int cuantos) {
+    if (!es_nodo(origen) || !es_nodo(destino) || origen == destino) {
+        respuesta = "el origen y el destino han de ser dos nodos distintos";
+        return nullptr;
+    }
+    if (desde < 0 || cuantos < 1 || desde + cuantos > SORTEOS_MAXIMO) {
+        respuesta = "los sorteos van de 1 a " + std::to_string(SORTEOS_MAXIMO);
+        return nullptr;
+    }
+    if (!empezar_los_mapas(bytes, n, saltos, reloj)) {
+        return nullptr;
+    }
+    if (!reloj_valido(reloj + desde + cuantos - 1)) {
+        respuesta = "el último sorteo pasa del reloj máximo, " + std::to_string(RELOJ_MAXIMO);
+        return nullptr;
+    }
+    de_la_parte.clear();
+    preparar_sin_pantalla();
+    for (int i = desde; i < desde + cuantos; ++i) {
+        guion->fijar_reloj(reloj_de_la_red + i);
+        de_la_parte.push_back(contar(*guion, 4, origen, destino));
+    }
+    // The maps' next part may go on with this program: its runs start on the network's clock.
+    guion->fijar_reloj(reloj_de_la_red);
+    mostrar_bolas(true);
+    return reinterpret_cast<const std::uint8_t*>(de_la_parte.data());
+}
+
+// The histogram of method 4's runs, all their parts' results one after another (`tamano`
+// bytes), run i on the clock `reloj + i`, as inundar --sorteos --grafica draws it: the picture to
+// paint, described with the distribution as inundar --sorteos --json ends; null (comparar_motivo
+// says why) for a refused network or clock, or no runs.
+const char* comparar_sorteos(const char* bytes, int n, double reloj, const std::uint8_t* resultados,
+                             int tamano) {
+    if (!empezar(bytes, n, SALTOS_POR_OMISION, reloj)) {
+        return nullptr;
+    }
+    if (tamano <= 0 || tamano % static_cast<int>(sizeof(Resultado)) != 0) {
+        respuesta = "faltan resultados de los sorteos";
+        return nullptr;
+    }
+    if (respuesta = preparar_pantalla(); !respuesta.empty()) {
+        return nullptr;
+    }
+    de_los_sorteos.resize(std::size_t(tamano) / sizeof(Resultado));
+    std::memcpy(de_los_sorteos.data(), resultados, std::size_t(tamano));
+    reloj_de_los_sorteos = reloj_de_la_red;
+    const Resultado& primero = de_los_sorteos.front();
+    const Distribucion d = distribucion(de_los_sorteos, reloj_de_los_sorteos);
+    dibujar_histograma(primero.origen, primero.destino, de_los_sorteos, d);
+    entregar_entera(plt::pantalla().pixeles.data(), plt::ANCHO, plt::ALTO);
+    respuesta = "{\"ancho\":" + std::to_string(plt::ANCHO) +
+                ",\"alto\":" + std::to_string(plt::ALTO) +
+                ",\"distribucion\":" + json_de_distribucion(primero, d, reloj_de_los_sorteos) + "}";
+    return respuesta.c_str();
+}
+
+// Run `i` of the distribution drawn last, as inundar -m 4 --reloj writes it alone; null when
+// there is no such run.
+const char* comparar_sorteo(int i) {
+    if (i < 0 || static_cast<std::size_t>(i) >= de_los_sorteos.size()) {
+        respuesta = "no hay sorteo " + std::to_string(i);
+        return nullptr;
+    }
+    respuesta = json_de(de_los_sorteos[std::size_t(i)], reloj_de_los_sorteos + i);
+    return respuesta.c_str();
+}
+
+// The first run, in the order of the clocks, of the histogram's bar over the picture's column
+// `x`, of the distribution drawn last; -1 (comparar_motivo says why) for no bar there, or a bar
+// of no run.
+int comparar_sorteo_de_la_barra(int x) {
+    std::int64_t desde = 0, hasta = 0;
+    const Distribucion d = distribucion(de_los_sorteos, reloj_de_los_sorteos);
+    if (!paquetes_de_la_barra(de_los_sorteos, d, x, desde, hasta)) {
+        respuesta = "ahí no hay barra";
+        return -1;
+    }
+    for (std::size_t i = 0; i < de_los_sorteos.size(); ++i) {
+        const std::int64_t p = de_los_sorteos[i].resumen.total_paquetes;
+        if (p >= desde && p <= hasta) {
+            return static_cast<int>(i);
+        }
+    }
+    respuesta = "ningún sorteo transmitió " +
+                (desde == hasta ? std::to_string(desde)
+                                : "de " + std::to_string(desde) + " a " + std::to_string(hasta)) +
+                " paquetes";
+    return -1;
 }
 
 // Why the comparison asked for last gave null.

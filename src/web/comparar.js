@@ -6,9 +6,7 @@
 
 (function () {
   const $ = (id) => document.getElementById(id);
-  const NODOS = 20;
-  const SALTOS_POR_OMISION = 7;
-  const SALTOS_MAXIMO = 15;
+  const {NODOS, SALTOS_POR_OMISION, SALTOS_MAXIMO} = CONSTANTES;
   // What is left under a picture's buttons, so that it does not touch the window's edge (rem).
   const MARGEN_REM = 1;
 
@@ -216,6 +214,10 @@
     return {orden, red: red.bytes, origen: Number(origen.value), destino: Number(destino.value),
             saltos: Number(saltos.value), reloj: Math.floor(Date.now() / 1000)};
   }
+
+  // What method 4's draws of sorteos.js share with the race and the maps.
+  window.grafoComparar = {pedido, pintar, ajustarLienzos, guardar,
+                          trabajadores: trabajadoresDeLosMapas};
 
   // Bumped by every new order of the network: the answers to older ones are dropped.
   let vez = 0;
@@ -428,7 +430,8 @@
     }
     const esta = ++vez;
     mapasEnCurso = esta;
-    estado.textContent = 'Simulando los 380 pares de nodos con los cuatro métodos…';
+    const pares = NODOS * (NODOS - 1);
+    estado.textContent = `Simulando los ${pares} pares de nodos con los cuatro métodos…`;
     progreso.value = 0;
     progreso.hidden = false;
     const respuesta = await hacerMapas(pedido('mapa'), () => esta === vez, (hechas, partes) => {

@@ -78,9 +78,13 @@ const char* grafo_resumen(const char* bytes, int n, int* enlazados) {
 // The name of the network the next dialogue is on, for Ctrl+S's download.
 void grafo_nombrar(const char* nombre) { nombre_de_la_red = nombre; }
 
-// A dialogue from a fresh start on the network of the `n` bytes, already checked.
-int grafo_dialogo(const char* bytes, int n) {
+// A dialogue from a fresh start on the network of the `n` bytes, already checked; with a
+// `reloj` of 0 or more, every run's clock starts at that second, as inundar --reloj's do.
+int grafo_dialogo(const char* bytes, int n, double reloj) {
     reiniciar_programa(&pagina);
+    if (reloj >= 0) {
+        plataforma::fijar_reloj(static_cast<std::int64_t>(reloj));
+    }
     plataforma::usar_capturas(&plataforma::capturas_de_la_pagina());
     plataforma::ayuda_de_la_pagina();
     nombrar_red(nombre_de_la_red);

@@ -11,9 +11,8 @@
   const estado = $('estado');
   const error = $('error');
   const ejemplo = $('ejemplo');
-  const ANCHO = 640;
-  const ALTO = 480;
-  const NODOS = 20;
+  // The picture's size and the nodes, the program's own (constantes.js).
+  const {ANCHO, ALTO, NODOS} = CONSTANTES;
   // A whole-number scale keeps every pixel of the picture the same size; it is taken while it
   // fills at least this share of the largest picture that fits.
   const LLENO_MINIMO = 0.85;
@@ -371,15 +370,20 @@
       aviso.hidden = true;
       borrarMarcador();
       lienzo.classList.remove('terminada');
-      estado.textContent = 'Red: ' + actual.titulo;
+      const reloj = actual.reloj >= 0 ? ` · el reloj de cada simulación: ${actual.reloj}` : '';
+      estado.textContent = 'Red: ' + actual.titulo + reloj;
       // The views of the runs learn the network they are made on.
       document.dispatchEvent(new CustomEvent('grafo:dialogo', {detail: actual}));
       const texto = copiar(actual.bytes);
       Module.ccall('grafo_nombrar', null, ['string'], [actual.nombre]);
       let estadoSalida;
       try {
-        estadoSalida = await Module.ccall('grafo_dialogo', 'number', ['number', 'number'],
-                                          [texto, actual.bytes.length], {async: true});
+        const dialogo = Module.ccall('grafo_dialogo', 'number', ['number', 'number', 'number'],
+                                     [texto, actual.bytes.length, actual.reloj ?? -1],
+                                     {async: true});
+        // The dialogue has started and waits for its first key.
+        [...(actual.teclas ?? '')].forEach((c) => Module.teclado.caracter(c));
+        estadoSalida = await dialogo;
       } catch (e) {
         estadoSalida = String(e);
       } finally {
@@ -395,10 +399,24 @@
     terminado();
   }
 
+  // A run of method 4 chosen in Comparar: the dialogue again on the same network, every run's
+  // clock starting at `reloj`, with `teclas` typed; Comparar keeps what it shows.
+  window.grafoSimularConReloj = (reloj, teclas) => {
+    if (!actual && !pedida) {
+      return;
+    }
+    pedida = {...(pedida ?? actual), reloj, teclas};
+    if (enCurso) {
+      Module.teclado.terminar();
+    } else {
+      enCurso = dialogos();
+    }
+  };
+
   function terminado() {
     lienzo.classList.add('terminada');
     estado.textContent = 'Red: ' + actual.titulo + '. La sesión ha terminado.';
-    const red = actual;
+    const red = {...actual, reloj: undefined, teclas: undefined};
     avisar('Fin de la sesión.', {texto: 'Empezar de nuevo', accion: () => elegir(red)});
   }
 

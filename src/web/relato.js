@@ -13,7 +13,7 @@
   const filtro = $('relato-nodo');
   const anuncio = $('relato-anuncio');
   const pregunta = $('pregunta');
-  const NODOS = 20;
+  const {NODOS} = CONSTANTES;
   // The log keeps the latest lines only: a run of method 4 can go on for hours.
   const MAXIMO_LINEAS = 2000;
   // A screen reader needs about this long to read a line: passes that come faster are told

@@ -5,9 +5,9 @@
 // accepts and never answers so delays nothing that was kept.
 
 const ALMACEN = 'grafo';
-const ARCHIVOS = ['./', 'index.html', 'estilo.css', 'pagina.js', 'ejemplos.js', 'grafo.js',
-                  'grafo.wasm', 'comparar.js', 'edicion.js', 'linea.js', 'trabajador.js',
-                  'comparador.js', 'comparador.wasm', 'ritmo.wasm', 'relato.js',
+const ARCHIVOS = ['./', 'index.html', 'estilo.css', 'constantes.js', 'pagina.js', 'ejemplos.js',
+                  'grafo.js', 'grafo.wasm', 'comparar.js', 'sorteos.js', 'edicion.js', 'linea.js',
+                  'trabajador.js', 'comparador.js', 'comparador.wasm', 'ritmo.wasm', 'relato.js',
                   'diagrama.js'];
 
 self.addEventListener('install', (e) => {

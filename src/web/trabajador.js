@@ -10,6 +10,12 @@
 //   {orden: 'partes'}                                        how many parts the maps are made in
 //   {orden: 'parte', red, saltos, reloj, parte}              the results of one part of the maps
 //   {orden: 'mapa', red, saltos, reloj, resultados}          the maps of every pair, drawn
+//   {orden: 'cuantos-sorteos', texto}                        the runs a text asks for
+//   {orden: 'parte-sorteos', red, origen, destino, saltos, reloj, desde, cuantos}
+//                                                            the results of some of method 4's
+//   {orden: 'sorteos', red, reloj, resultados}               their histogram and distribution
+//   {orden: 'sorteo', i}                                     run i of those, as inundar's JSON
+//   {orden: 'sorteo-de-la-barra', x}                         the first run of the bar at x
 //   {orden: 'diagrama', clave, red, metodo, origen, destino, reloj}
 //                                                            one run over time, as inundar
 //                                                            --diagrama draws it; the answer
@@ -101,6 +107,33 @@ function parteDelMapa(m) {
   postMessage({resultados}, [resultados]);
 }
 
+// Method 4's orders: how many runs a text asks for ({sorteos}), a part of them ({resultados}),
+// one run of the distribution drawn last ({sorteo}), the first run of a bar of its histogram
+// ({i}); or {error}.
+function sorteos(m) {
+  let respuesta = null;
+  if (m.orden === 'cuantos-sorteos') {
+    const n = enLaMemoria(new TextEncoder().encode(m.texto + '\0'),
+                          (p) => Module._comparar_leer_sorteos(p));
+    respuesta = n > 0 ? {sorteos: n} : null;
+  } else if (m.orden === 'parte-sorteos') {
+    const p = enLaMemoria(m.red, (r, n) => Module._comparar_parte_de_sorteos(
+        r, n, m.origen, m.destino, m.saltos, m.reloj, m.desde, m.cuantos));
+    if (p) {
+      const resultados = Module.HEAPU8.slice(p, p + Module._comparar_tamano_parte()).buffer;
+      postMessage({resultados}, [resultados]);
+      return;
+    }
+  } else if (m.orden === 'sorteo-de-la-barra') {
+    const i = Module._comparar_sorteo_de_la_barra(m.x);
+    respuesta = i >= 0 ? {i} : null;
+  } else {
+    const p = Module._comparar_sorteo(m.i);
+    respuesta = p ? {sorteo: JSON.parse(Module.UTF8ToString(p))} : null;
+  }
+  postMessage(respuesta ?? {error: Module.UTF8ToString(Module._comparar_motivo())});
+}
+
 // The maps from every part's results, both the network and the results in the program's memory.
 function mapa(m) {
   return enLaMemoria(m.resultados, (p, tamano) => enLaMemoria(
@@ -108,6 +141,10 @@ function mapa(m) {
 }
 
 function atender(m) {
+  if (['cuantos-sorteos', 'parte-sorteos', 'sorteo', 'sorteo-de-la-barra'].includes(m.orden)) {
+    sorteos(m);
+    return;
+  }
   if (m.orden === 'partes') {
     postMessage({partes: Module._comparar_partes_del_mapa()});
     return;
@@ -134,6 +171,9 @@ function atender(m) {
     texto = Module._comparar_grafica();
   } else if (m.orden === 'mapa') {
     texto = mapa(m);
+  } else if (m.orden === 'sorteos') {
+    texto = enLaMemoria(m.resultados, (p, tamano) => enLaMemoria(
+        m.red, (r, n) => Module._comparar_sorteos(r, n, m.reloj, p, tamano)));
   } else if (m.orden === 'diagrama') {
     texto = enLaMemoria(m.red, (p, n) => Module._comparar_diagrama(p, n, m.metodo, m.origen,
                                                                  m.destino, m.reloj));

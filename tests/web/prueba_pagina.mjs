@@ -1468,6 +1468,206 @@ describe('el diagrama de Simular', () => {
   });
 });
 
+describe('los sorteos del método 4 en Comparar', () => {
+  // From 1 to 11 the walks spread from 8 to hundreds of packets, some stopped by the limit.
+  const RED = 'aleatoria_inundacion.txt';
+  const PAR = ['-m', '4', '-o', '1', '-d', '11'];
+
+  async function sortear(pagina, cuantos) {
+    await pagina.fill('#cuantos-sorteos', cuantos);
+    await pagina.locator('#sortear').click();
+  }
+
+  test('«¿Y si se sortea otra vez?» da la distribución, el histograma y cada sorteo de inundar',
+       async () => {
+    const pagina = await abrirComparar(RED);
+    await pagina.selectOption('#origen', '1');
+    await pagina.selectOption('#destino', '11');
+    const n = '600';
+    await sortear(pagina, n);
+    await pagina.locator('#hechos-sorteos').waitFor({timeout: LIMITE_MS});
+    const json = execFileSync(INUNDAR, [...PAR, '--sorteos', n, '--json', '--reloj', String(RELOJ),
+                                        '--limite', LIMITE_PAGINA_S, join(EJEMPLOS, RED)],
+                              {encoding: 'utf8'});
+    const lineas = json.trim().split('\n').map((l) => JSON.parse(l));
+    const d = lineas.pop();
+    assert.equal(lineas.length, Number(n));
+    assert.ok(d.maximo > 100 * d.minimo, 'una red donde el azar se nota');
+    const coma = (x) => String(x).replace('.', ',');
+    const celdas = (await pagina.locator('#distribucion tbody tr').innerText()).split('\t');
+    assert.deepEqual(celdas, [String(d.sorteos), coma(d.media), coma(d.mediana),
+                              coma(d.cuartil_inferior), coma(d.cuartil_superior), String(d.minimo),
+                              String(d.maximo), String(d.reloj_del_maximo),
+                              `${d.sin_terminar} (${(100 * d.sin_terminar / d.sorteos).toFixed(1)
+                                                        .replace('.', ',')} %)`]);
+    const grafica = deInundar(RED, [...PAR, '--sorteos', n], '--grafica')['--grafica'];
+    assert.equal(await distintosDe(pagina, 'lienzo-sorteos', grafica, 'image/png'), 0,
+                 'el histograma de inundar --sorteos --grafica');
+
+    // The largest is shown first; any other clock is chosen in the field. Each run's row is
+    // inundar's line for its clock, and the command shown makes that very run.
+    for (const [como, reloj] of [['el del máximo', d.reloj_del_maximo], ['uno', RELOJ + 17],
+                                 ['el último', RELOJ + Number(n) - 1]]) {
+      if (como !== 'el del máximo') {
+        await pagina.fill('#reloj-sorteo', String(reloj));
+        await pagina.locator('#ver-sorteo').click();
+      }
+      const r = lineas[reloj - RELOJ];
+      const fila = pagina.locator('#un-sorteo tbody tr', {hasText: String(reloj)});
+      await fila.waitFor();
+      assert.deepEqual((await fila.innerText()).split('\t'),
+                       [String(reloj), String(r.paquetes_transmitidos), String(r.entregas),
+                        r.primera_entrega_s === null ? '-' : coma(r.primera_entrega_s),
+                        String(r.pasadas), coma(r.duracion_s), r.fin], como);
+      const orden = (await pagina.textContent('#orden-sorteo')).split(' ');
+      assert.deepEqual(orden.slice(0, -1), ['inundar', ...PAR, '--reloj', String(reloj),
+                                            '--limite', LIMITE_PAGINA_S]);
+      assert.equal(orden.at(-1), RED);
+      const solo = execFileSync(INUNDAR, [...orden.slice(1, -1), '--json', join(EJEMPLOS, RED)],
+                                {encoding: 'utf8'});
+      assert.deepEqual(JSON.parse(solo), r, `${como}: la orden repite el sorteo`);
+    }
+    await cerrar(pagina);
+  });
+
+  test('un sorteo elegido se anima en Simular con su reloj, como inundar lo repite', async () => {
+    const pagina = await abrirComparar(RED);
+    await pagina.selectOption('#origen', '1');
+    await pagina.selectOption('#destino', '11');
+    const n = 40;
+    await sortear(pagina, String(n));
+    await pagina.locator('#hechos-sorteos').waitFor({timeout: LIMITE_MS});
+    const lineas = execFileSync(INUNDAR, [...PAR, '--sorteos', String(n), '--json', '--reloj',
+                                          String(RELOJ), '--limite', LIMITE_PAGINA_S,
+                                          join(EJEMPLOS, RED)], {encoding: 'utf8'})
+                       .trim().split('\n').slice(0, n).map((l) => JSON.parse(l));
+    // A short run that the page's own calendar, stopped at RELOJ, would not draw.
+    const elegido = lineas.map((r, i) => ({...r, i}))
+                        .filter((r) => r.paquetes_transmitidos !== lineas[0].paquetes_transmitidos)
+                        .sort((a, b) => a.pasadas - b.pasadas)[0];
+    const reloj = RELOJ + elegido.i;
+    await pagina.fill('#reloj-sorteo', String(reloj));
+    await pagina.locator('#simular-sorteo').click();
+    await pagina.locator('#simular').waitFor();
+    // Faster, which changes nothing of the run: its clock goes with its passes.
+    for (let i = 0; i < 3; ++i) {
+      await pagina.keyboard.press('+');
+    }
+    await pagina.locator('#marcador', {hasText: `${elegido.paquetes_transmitidos} transmitidos`})
+        .filter({hasText: `pasada ${elegido.pasadas} `})
+        .filter({hasText: `reloj ${reloj}`})
+        .waitFor({timeout: LIMITE_MS});
+    assert.match(await pagina.textContent('#estado'), new RegExp(`reloj.*${reloj}`));
+    // Comparar keeps what it showed.
+    await pagina.locator('#ver-comparar').click();
+    assert.ok(await pagina.locator('#hechos-sorteos').isVisible());
+    await cerrar(pagina);
+  });
+
+  test('una barra pulsada del histograma muestra su primer sorteo', async () => {
+    // From 5 to 1 by the dead end every walk transmits 2, 4 or 6 packets: five bars of one
+    // number each, those of 3 and 5 empty.
+    const red = 'aleatoria_callejon.txt';
+    const pagina = await abrirComparar(red);
+    await pagina.selectOption('#origen', '5');
+    await pagina.selectOption('#destino', '1');
+    await sortear(pagina, '30');
+    await pagina.locator('#hechos-sorteos').waitFor({timeout: LIMITE_MS});
+    const lineas = execFileSync(INUNDAR, ['-m', '4', '-o', '5', '-d', '1', '--sorteos', '30',
+                                          '--json', '--reloj', String(RELOJ), '--limite',
+                                          LIMITE_PAGINA_S, join(EJEMPLOS, red)],
+                                {encoding: 'utf8'}).trim().split('\n').slice(0, 30)
+                       .map((l) => JSON.parse(l).paquetes_transmitidos);
+    // The columns of the bars drawn, read off the picture just above the axis.
+    const barras = await pagina.evaluate(() => {
+      const c = document.getElementById('lienzo-sorteos');
+      const fila = c.getContext('2d').getImageData(0, 415, c.width, 1).data;
+      const tramos = [];
+      for (let x = 0; x < c.width; ++x) {
+        const color = fila[4 * x] === 255 && fila[4 * x + 1] === 255 && fila[4 * x + 2] === 85;
+        if (color && (tramos.length === 0 || tramos.at(-1)[1] !== x - 1)) {
+          tramos.push([x, x]);
+        } else if (color) {
+          tramos.at(-1)[1] = x;
+        }
+      }
+      return {tramos, ancho: c.width, alto: c.height, cssAncho: c.clientWidth,
+              cssAlto: c.clientHeight};
+    });
+    assert.equal(barras.tramos.length, 3, JSON.stringify(barras.tramos));
+    const pulsar = (x) => pagina.locator('#lienzo-sorteos').click({
+      position: {x: (x + 0.5) * barras.cssAncho / barras.ancho, y: barras.cssAlto / 2}});
+    for (const [k, paquetes] of [[0, 2], [2, 6], [1, 4]]) {
+      const [desde, hasta] = barras.tramos[k];
+      await pulsar(Math.floor((desde + hasta) / 2));
+      const reloj = RELOJ + lineas.indexOf(paquetes);
+      await pagina.waitForFunction((reloj) => {
+        const fila = document.querySelector('#un-sorteo tbody tr');
+        return fila.cells.length > 0 && fila.cells[0].textContent === reloj;
+      }, String(reloj));
+      const celdas = (await pagina.locator('#un-sorteo tbody tr').innerText()).split('\t');
+      assert.equal(celdas[1], String(paquetes));
+      assert.equal(await pagina.inputValue('#reloj-sorteo'), String(reloj));
+    }
+    // Between the bars of 2 and 4, the empty bar of 3.
+    await pulsar(Math.floor((barras.tramos[0][1] + barras.tramos[1][0]) / 2));
+    await pagina.locator('#estado-sorteos',
+                         {hasText: 'En el histograma, ningún sorteo transmitió 3 paquetes.'})
+        .waitFor();
+    await cerrar(pagina);
+  });
+
+  test('un número de sorteos que inundar no toma se rechaza con su motivo', async () => {
+    const pagina = await abrirComparar(RED);
+    for (const cuantos of ['0', '-5', 'diez', '', '100001', '2.5']) {
+      let motivo = '';
+      try {
+        execFileSync(INUNDAR, [...PAR, '--sorteos', cuantos, join(EJEMPLOS, RED)],
+                     {stdio: 'pipe'});
+      } catch (e) {
+        motivo = String(e.stderr).split('\n')[0].replace(/^inundar: /, '');
+      }
+      assert.match(motivo, /^sorteos fuera del rango 1\.\.100000: /);
+      await sortear(pagina, cuantos);
+      const visto =
+          new RegExp(`^No se pudo sortear: ${motivo.trimEnd().replace(/[.+]/g, '\\$&')}\\s*$`);
+      await pagina.locator('#estado-sorteos', {hasText: visto}).waitFor({timeout: LIMITE_MS});
+      assert.ok(await pagina.locator('#hechos-sorteos').isHidden(), cuantos);
+    }
+    await cerrar(pagina);
+  });
+
+  test('los sorteos largos avanzan, se cancelan, y la página sigue respondiendo', async () => {
+    // Every walk from 6 to 2 goes on to the limit: 100,000 of them take far longer than this.
+    const pagina = await abrirComparar('aleatoria_sin_fin.txt');
+    await pagina.selectOption('#origen', '6');
+    await pagina.selectOption('#destino', '2');
+    await sortear(pagina, '100000');
+    await pagina.waitForFunction(() => document.getElementById('progreso-sorteos').value >= 1,
+                                 null, {timeout: LIMITE_MS});
+    // Meanwhile the page answers: the other view's dialogue takes its keys.
+    await pagina.locator('#ver-simular').click();
+    await teclear(pagina, '4\n');
+    await debeVerse(pagina, esperada('aleatoria_sin_fin.txt', '4\\n'), 'el método elegido');
+    await pagina.locator('#ver-comparar').click();
+    assert.ok(await pagina.locator('#marcha-sorteos').isVisible(), 'aún sorteando');
+    await pagina.locator('#cancelar-sorteos').click();
+    await pagina.locator('#estado-sorteos', {hasText: 'Sorteos cancelados.'}).waitFor();
+    assert.ok(await pagina.locator('#marcha-sorteos').isHidden());
+    assert.ok(await pagina.locator('#hechos-sorteos').isHidden());
+    // What was cancelled leaves nothing behind: the next request gives its own runs.
+    await sortear(pagina, '3');
+    await pagina.locator('#hechos-sorteos').waitFor({timeout: LIMITE_MS});
+    assert.deepEqual((await pagina.locator('#distribucion tbody tr').innerText()).split('\t').at(-1),
+                     '3 (100,0 %)');
+    const grafica = deInundar('aleatoria_sin_fin.txt', ['-m', '4', '-o', '6', '-d', '2',
+                                                        '--sorteos', '3'], '--grafica')['--grafica'];
+    assert.equal(await distintosDe(pagina, 'lienzo-sorteos', grafica, 'image/png'), 0,
+                 'el histograma de los que no terminan');
+    await cerrar(pagina);
+  });
+});
+
 // --- Editing the network on the picture ------------------------------------------------------
 
 // The centre of node `nodo` in the picture's pixels, as the program places it.
