@@ -131,6 +131,12 @@ frente_al_suelo "--todos, $(basename "$diagonales")" "--todos" "$diagonales" \
     "(objetivo: un tercio, 0.33, como mucho)"
 frente_al_suelo "--todos, $(basename "$malla")" "--todos" "$malla" ""
 
+titulo "El diagrama de la mayor simulación: la simulación oída copia a copia, sus 166800 flechas agrupadas y el PNG"
+sin=$(milisegundos "$inundar" -m 1 -o 7 -d 15 --reloj 0 "$diagonales")
+con=$(milisegundos "$inundar" -m 1 -o 7 -d 15 --reloj 0 --diagrama "$trabajo/diagrama.png" "$diagonales")
+printf 'inundar -m 1 -o 7 -d 15: %s ms sin --diagrama, %s ms con él; el PNG, %s bytes\n' "$sin" "$con" \
+    "$(stat -c %s "$trabajo/diagrama.png")"
+
 titulo "Los ejercicios: uno, una hoja de 1000 y los dibujos de una clase de 40"
 printf '%-38s %8s ms\n' "--ejercicio 4127" "$(milisegundos "$inundar" --ejercicio 4127)"
 printf '%-38s %8s ms\n' "--ejercicios 0 1000 --json" \
@@ -142,7 +148,8 @@ kib=$(/usr/bin/time -f %M "$inundar" --ejercicios 0 1000 --json 2>&1 >/dev/null 
 printf 'inundar %-40s %6s KiB\n' "--ejercicios 0 1000 --json" "$kib"
 
 titulo "Memoria residente máxima de inundar"
-for caso in "-m 1 -o 7 -d 15 $diagonales" "--todos $malla"; do
+for caso in "-m 1 -o 7 -d 15 $diagonales" "-m 1 -o 7 -d 15 --diagrama $trabajo/d.png $diagonales" \
+    "--todos $malla"; do
     # shellcheck disable=SC2086
     kib=$(/usr/bin/time -f %M "$inundar" $caso --reloj 0 2>&1 >/dev/null | tail -n1)
     printf 'inundar %-40s %6s KiB = %.1f MiB\n' "$caso" "$kib" "$(awk -v k="$kib" 'BEGIN { print k / 1024 }')"

@@ -789,6 +789,22 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   "inundar: no se pudo escribir el fichero " + SIN_CARPETA +
                       ": No such file or directory"},
+        CasoOrden{"diagrama_de_cuatro_metodos", "--diagrama x.png -o 0 -d 1 " + MALLA, 2,
+                  "inundar: --diagrama pide un solo método (-m N) y un solo par"},
+        CasoOrden{"diagrama_de_dos_metodos", "-m 1 -m 3 --diagrama x.png -o 0 -d 1 " + MALLA, 2,
+                  "inundar: --diagrama pide un solo método (-m N) y un solo par"},
+        CasoOrden{"diagrama_de_todos", "-m 1 --todos --diagrama x.png " + MALLA, 2,
+                  "inundar: --diagrama pide un solo método (-m N) y un solo par"},
+        CasoOrden{"diagrama_repetido", "-m 1 -o 0 -d 1 --diagrama a --diagrama b " + MALLA, 2,
+                  "inundar: opción repetida: --diagrama"},
+        CasoOrden{"diagrama_sin_nombre", "-m 1 -o 0 -d 1 --diagrama '' " + MALLA, 2,
+                  "inundar: falta el nombre del fichero de --diagrama"},
+        CasoOrden{"diagrama_sin_escribir",
+                  "-m 1 -o 0 -d 1 --diagrama '" + SIN_CARPETA + "' " + MALLA, 1,
+                  "inundar: no se pudo escribir el fichero " + SIN_CARPETA +
+                      ": No such file or directory"},
+        CasoOrden{"sorteos_con_diagrama", "-m 4 -o 0 -d 1 --sorteos 5 --diagrama x.png " + MALLA, 2,
+                  "inundar: --sorteos no admite --diagrama: repita un sorteo con su --reloj"},
         // So many runs that they could take minutes, or none at all, or not a number of runs.
         CasoOrden{"sorteos_0", "-m 4 -o 0 -d 1 --sorteos 0 " + MALLA, 2,
                   "inundar: sorteos fuera del rango 1..100000: 0"},
@@ -1063,6 +1079,12 @@ INSTANTIATE_TEST_SUITE_P(
                         "{}/anterior.jsonl",
                         4096,
                         EFBIG},
+        CasoFicheroMalo{"diagrama_mayor_que_ulimit",
+                        {"-m", "1", "-o", "7", "-d", "15", "--diagrama", "{}/anterior.png",
+                         std::string(CARPETA_EJEMPLOS) + "/malla_diagonales.txt"},
+                        "{}/anterior.png",
+                        1024,
+                        EFBIG},
         // A device is written in place, never replaced.
         CasoFicheroMalo{"png_en_disco_lleno",
                         {"-o", "0", "-d", "19", "--png", "/dev/full", MALLA_SIN_COMILLAS},
@@ -1244,6 +1266,10 @@ TEST(InundarFicheros, UnaSalidaQuePisaOtroFicheroSeRechaza) {
          "--eventos nombra el fichero de red: " + carpeta + "/blando.txt"},
         {{"--png", carpeta + "/a.png", "--eventos", carpeta + "/./a.png"},
          "--png y --eventos nombran el mismo fichero: " + carpeta + "/./a.png"},
+        {{"--diagrama", carpeta + "/duro.txt"},
+         "--diagrama nombra el fichero de red: " + carpeta + "/duro.txt"},
+        {{"--grafica", carpeta + "/a.png", "--diagrama", carpeta + "/a.png"},
+         "--grafica y --diagrama nombran el mismo fichero: " + carpeta + "/a.png"},
     };
     std::map<std::string, std::string> antes = contenido_de(carpeta);
     for (const auto& [salidas, mensaje] : casos) {

@@ -11,6 +11,22 @@
 
 namespace plt = plataforma;
 
+std::int64_t paso_redondo(std::int64_t hasta, int marcas) {
+    for (std::int64_t potencia = 1;; potencia *= 10) {
+        for (std::int64_t k : {1L, 2L, 5L}) {
+            if (k * potencia * marcas >= hasta) {
+                return k * potencia;
+            }
+        }
+    }
+}
+
+std::string segundos_con_un_decimal(std::int64_t pausas) {
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%.1f", pausas * PAUSA_MS / 1000.0);
+    return texto;
+}
+
 namespace {
 
 constexpr double PROPORCION_LINEAL = 20;
@@ -28,17 +44,6 @@ struct EjeY {
         return Y1_GRAFICA - static_cast<int>(std::lround(f * (Y1_GRAFICA - Y0_GRAFICA)));
     }
 };
-
-// The step of 1, 2 or 5 times a power of ten that divides `hasta` in at most `marcas` parts.
-std::int64_t paso_redondo(std::int64_t hasta, int marcas) {
-    for (std::int64_t potencia = 1;; potencia *= 10) {
-        for (std::int64_t k : {1L, 2L, 5L}) {
-            if (k * potencia * marcas >= hasta) {
-                return k * potencia;
-            }
-        }
-    }
-}
 
 // From 0 to a round number at or above `pico`, a mark every round step.
 EjeY eje_lineal(std::int64_t pico) {
@@ -76,12 +81,6 @@ int x_de(std::int64_t pausa, std::int64_t pausas) {
            static_cast<int>(std::lround(double(pausa) * (X1_GRAFICA - X0_GRAFICA) / pausas));
 }
 
-std::string segundos(std::int64_t pausas) {
-    char texto[32];
-    std::snprintf(texto, sizeof texto, "%.1f", pausas * PAUSA_MS / 1000.0);
-    return texto;
-}
-
 // Centred under its mark, but never past the screen's right edge.
 void etiqueta_x(int x, int y, const std::string& s, int color) {
     texto(std::min(x - ancho_texto(s) / 2, plt::ANCHO - ancho_texto(s)), y, s, color);
@@ -102,7 +101,7 @@ void ejes(const EjeY& ey, std::int64_t pausas) {
         int x = x_de(p, pausas);
         caja(x, Y0_GRAFICA, x, Y1_GRAFICA, p == 0 ? plt::LIGHTGRAY : plt::DARKGRAY);
         etiqueta_x(x, Y1_GRAFICA + 4, std::to_string(p), plt::LIGHTGRAY);
-        etiqueta_x(x, Y1_GRAFICA + 20, segundos(p), plt::DARKGRAY);
+        etiqueta_x(x, Y1_GRAFICA + 20, segundos_con_un_decimal(p), plt::DARKGRAY);
     }
     texto_centrado((X0_GRAFICA + X1_GRAFICA) / 2, Y1_GRAFICA + 42,
                    "pasadas de dibujo (y segundos de animación)", plt::LIGHTGRAY);

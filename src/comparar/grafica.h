@@ -4,6 +4,7 @@
 // method, on one screen.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ejecucion.h"
@@ -11,6 +12,13 @@
 
 // The plot area of the screen, edges included.
 constexpr int X0_GRAFICA = 64, X1_GRAFICA = 624, Y0_GRAFICA = 48, Y1_GRAFICA = 416;
+
+// The step of 1, 2 or 5 times a power of ten that divides `hasta` in at most `marcas` parts: the
+// marks of an axis.
+std::int64_t paso_redondo(std::int64_t hasta, int marcas);
+
+// The seconds of animation of `pausas` pauses, "8.4".
+std::string segundos_con_un_decimal(std::int64_t pausas);
 
 // The colour of every method's line, by its number.
 constexpr int COLORES_METODO[NUM_METODOS + 1] = {0, 12, 10, 11, 14};

@@ -70,3 +70,8 @@ bool escribir_histograma(const char* nombre, const Opciones& op,
     dibujar_histograma(op.origen, op.destino, resultados, d);
     return escribir_png(nombre, plt::pantalla(), motivo);
 }
+
+bool escribir_diagrama(const char* nombre, const Diagrama& d, std::string& motivo) {
+    dibujar_diagrama(d);
+    return escribir_png(nombre, plt::pantalla(), motivo);
+}

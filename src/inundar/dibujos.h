@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "comparar/diagrama.h"
 #include "comparar/ejecucion.h"
 #include "comparar/sorteos.h"
 #include "imagenes/gif.h"
@@ -44,3 +45,7 @@ bool escribir_grafica(const char* nombre, const Opciones& op,
 bool escribir_histograma(const char* nombre, const Opciones& op,
                          const std::vector<Resultado>& resultados, const Distribucion& d,
                          std::string& motivo);
+
+// The diagram of a run's copies over time; false, with the reason, when the file cannot be
+// written.
+bool escribir_diagrama(const char* nombre, const Diagrama& d, std::string& motivo);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "comparar/carrera.h"
+#include "comparar/diagrama.h"
 #include "comparar/ejecucion.h"
 #include "comprobar.h"
 #include "control/version.h"
@@ -202,12 +203,36 @@ bool correr_par(const Opciones& op, BackendInundar& b, std::vector<Resultado>& r
     return true;
 }
 
-// The runs of one pair as correr_par runs them, their events written where --eventos says;
-// false when they cannot be.
+// What hears a run: `oyente` (nothing when empty) and, when one is asked for, the diagram.
+OyenteSucesos con_diagrama(OyenteSucesos oyente, Apuntes* apuntes) {
+    if (apuntes == nullptr) {
+        return oyente;
+    }
+    return [oyente = std::move(oyente), apuntes](const Suceso& s) {
+        if (oyente) {
+            oyente(s);
+        }
+        apuntar(*apuntes, s);
+    };
+}
+
+// The runs of one pair as correr_par runs them, heard by `oyente`.
+bool correr_par_oido(const Opciones& op, BackendInundar& b, std::vector<Resultado>& resultados,
+                     const OyenteSucesos& oyente) {
+    escuchar_sucesos(&oyente);
+    const bool corridas = correr_par(op, b, resultados);
+    escuchar_sucesos(nullptr);
+    return corridas;
+}
+
+// The runs of one pair as correr_par runs them, their events written where --eventos says and
+// noted for the diagram in `apuntes` (when not null); false when they cannot be.
 bool correr_par_con_eventos(const Opciones& op, BackendInundar& b,
-                            std::vector<Resultado>& resultados) {
+                            std::vector<Resultado>& resultados, Apuntes* apuntes) {
     if (op.eventos == nullptr) {
-        return correr_par(op, b, resultados);
+        return apuntes == nullptr
+                   ? correr_par(op, b, resultados)
+                   : correr_par_oido(op, b, resultados, con_diagrama(nullptr, apuntes));
     }
     FicheroNuevo fichero;
     std::string motivo;
@@ -218,11 +243,10 @@ bool correr_par_con_eventos(const Opciones& op, BackendInundar& b,
     std::FILE* f = a_la_salida ? stdout : fichero.fichero();
     Relato relato = relato_en_fichero(f, metodo_elegido(op), op.origen, op.destino);
     const OyenteSucesos escritor =
-        op.texto ? OyenteSucesos([&relato](const Suceso& s) { oir_suceso(relato, s); })
-                 : escritor_de_sucesos(f, metodo_elegido(op), op.origen, op.destino);
-    escuchar_sucesos(&escritor);
-    const bool corridas = correr_par(op, b, resultados);
-    escuchar_sucesos(nullptr);
+        con_diagrama(op.texto ? OyenteSucesos([&relato](const Suceso& s) { oir_suceso(relato, s); })
+                              : escritor_de_sucesos(f, metodo_elegido(op), op.origen, op.destino),
+                     apuntes);
+    const bool corridas = correr_par_oido(op, b, resultados, escritor);
     terminar_relato(relato);
     if (corridas && !a_la_salida && !fichero.terminar(motivo)) {
         return no_se_pudo_escribir(op.eventos, motivo);
@@ -233,10 +257,16 @@ bool correr_par_con_eventos(const Opciones& op, BackendInundar& b,
 int simular_par(const Opciones& op, BackendInundar& b) {
     std::vector<Resultado> resultados;
     b.grabar_en_vuelo = op.grafica != nullptr;
-    if (!correr_par_con_eventos(op, b, resultados)) {
+    Apuntes apuntes = empezar_diagrama(metodo_elegido(op), op.origen, op.destino);
+    if (!correr_par_con_eventos(op, b, resultados, op.diagrama != nullptr ? &apuntes : nullptr)) {
         return 1;
     }
     std::string motivo;
+    if (op.diagrama != nullptr &&
+        !escribir_diagrama(op.diagrama, terminar_diagrama(std::move(apuntes)), motivo)) {
+        no_se_pudo_escribir(op.diagrama, motivo);
+        return 1;
+    }
     if (op.grafica != nullptr &&
         !escribir_grafica(op.grafica, op, resultados, b.en_vuelo, motivo)) {
         no_se_pudo_escribir(op.grafica, motivo);

@@ -65,6 +65,10 @@ const char* const AYUDA_OPCIONES =
     "                     con su motivo, entrega) en JSON, un objeto por línea (un\n"
     "                     método y un par); «-», la salida estándar, en lugar de la\n"
     "                     tabla\n"
+    "      --diagrama FICHERO\n"
+    "                     PNG de las copias en el tiempo: un carril por nodo, cada\n"
+    "                     copia una flecha de su enlace, la primera entrega resaltada\n"
+    "                     (un método y un par)\n"
     "      --texto        con --eventos, los sucesos contados en castellano, una\n"
     "                     línea por nodo y pasada, en lugar de JSON\n"
     "      --sorteos N    N simulaciones del método 4 solo, de un par, con los relojes\n"
@@ -118,6 +122,7 @@ enum : int {
     EVENTOS,
     SORTEOS,
     TEXTO,
+    DIAGRAMA,
     EJERCICIO,
     EJERCICIOS,
     EJERCICIOS_DE,
@@ -144,6 +149,7 @@ const option LARGAS[] = {
     {"eventos", required_argument, nullptr, EVENTOS},
     {"sorteos", required_argument, nullptr, SORTEOS},
     {"texto", no_argument, nullptr, TEXTO},
+    {"diagrama", required_argument, nullptr, DIAGRAMA},
     {"ejercicio", required_argument, nullptr, EJERCICIO},
     {"ejercicios", required_argument, nullptr, EJERCICIOS},
     {"ejercicios-de", required_argument, nullptr, EJERCICIOS_DE},
@@ -247,6 +253,8 @@ bool ya_dada(int clave, const Opciones& op) {
         return op.grafica != nullptr;
     case EVENTOS:
         return op.eventos != nullptr;
+    case DIAGRAMA:
+        return op.diagrama != nullptr;
     case SORTEOS:
         return op.sorteos > 0;
     case ENLACE:
@@ -356,6 +364,8 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
     case ENLACE:
         op.enlace = valor;
         return true;
+    case DIAGRAMA:
+        return fichero_de_salida(valor, op.diagrama, clave, error);
     case SORTEOS:
         return leer_sorteos(valor, op.sorteos, error);
     }
@@ -479,6 +489,12 @@ const char* combinacion_erronea(const Opciones& op) {
     if (op.eventos != nullptr && (op.todos || metodos_elegidos(op) != 1)) {
         return "--eventos pide un solo método (-m N) y un solo par";
     }
+    if (op.diagrama != nullptr && (op.todos || metodos_elegidos(op) != 1)) {
+        return "--diagrama pide un solo método (-m N) y un solo par";
+    }
+    if (op.diagrama != nullptr && op.sorteos > 0) {
+        return "--sorteos no admite --diagrama: repita un sorteo con su --reloj";
+    }
     if (op.texto && op.eventos == nullptr) {
         return "--texto pide --eventos";
     }
@@ -492,13 +508,14 @@ const char* combinacion_erronea(const Opciones& op) {
 }
 
 // Every file of a picture, with the option that names it; nullptr for one not asked for.
-std::array<std::pair<int, const char*>, 6> salidas_con_su_opcion(const Opciones& op) {
+std::array<std::pair<int, const char*>, 7> salidas_con_su_opcion(const Opciones& op) {
     return {{{GIF, op.gif},
              {PNG, op.png},
              {CARRERA, op.carrera},
              {MAPA, op.mapa},
              {GRAFICA, op.grafica},
-             {EVENTOS, eventos_a_la_salida(op) ? nullptr : op.eventos}}};
+             {EVENTOS, eventos_a_la_salida(op) ? nullptr : op.eventos},
+             {DIAGRAMA, op.diagrama}}};
 }
 
 // An output that would replace the network file or the other output, compared as the files

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "comparar/carrera.h"
+#include "comparar/diagrama.h"
 #include "comparar/ejecucion.h"
 #include "comparar/grafica.h"
 #include "comparar/mapa.h"
@@ -308,6 +309,44 @@ const char* comparar_mapa(const char* bytes, int n, int saltos, double reloj,
     Mosaico mo = dibujar_mapa(resultados);
     entregar_entera(mo.pixeles.data(), mo.ancho, mo.alto);
     return describir(mo.ancho, mo.alto, 1, {});
+}
+
+// The diagram of one run over time, as inundar --diagrama draws it, as the picture to paint:
+// {"ancho":…,"alto":…,"ultima":…,"columnas":[…],"pasadas":[…]}, the column of every pass from 0
+// to the last and the pass of every column of the picture, for the page's line and clicks; null
+// (comparar_motivo says why) for a method, pair or clock the program does not take, or a refused
+// network.
+const char* comparar_diagrama(const char* bytes, int n, int metodo, int origen, int destino,
+                              double reloj) {
+    if (metodo_numero(metodo) == nullptr || !es_nodo(origen) || !es_nodo(destino)) {
+        respuesta = "no hay tal método o nodo";
+        return nullptr;
+    }
+    if (!empezar(bytes, n, SALTOS_POR_OMISION, reloj)) {
+        return nullptr;
+    }
+    preparar_sin_pantalla();
+    Apuntes apuntes = empezar_diagrama(metodo, origen, destino);
+    const OyenteSucesos oyente = [&apuntes](const Suceso& s) { apuntar(apuntes, s); };
+    escuchar_sucesos(&oyente);
+    contar(*guion, metodo, origen, destino);
+    escuchar_sucesos(nullptr);
+    mostrar_bolas(true);
+    const Diagrama d = terminar_diagrama(std::move(apuntes));
+    dibujar_diagrama(d);
+    entregar_entera(plt::pantalla().pixeles.data(), plt::ANCHO, plt::ALTO);
+    std::string columnas, pasadas;
+    for (std::int64_t p = 0; p <= std::max<std::int64_t>(d.ultima, 1); ++p) {
+        columnas += (p == 0 ? "" : ",") + std::to_string(x_de_pasada(p, d.ultima));
+    }
+    for (int x = 0; x < plt::ANCHO; ++x) {
+        pasadas += (x == 0 ? "" : ",") + std::to_string(pasada_de_x(x, d.ultima));
+    }
+    respuesta = "{\"ancho\":" + std::to_string(plt::ANCHO) +
+                ",\"alto\":" + std::to_string(plt::ALTO) +
+                ",\"ultima\":" + std::to_string(d.ultima) + ",\"columnas\":[" + columnas +
+                "],\"pasadas\":[" + pasadas + "]}";
+    return respuesta.c_str();
 }
 
 // How many runs of method 4 the text `texto` asks for, or 0 (comparar_motivo says why): the rule

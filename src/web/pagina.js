@@ -376,6 +376,8 @@
       lienzo.classList.remove('terminada');
       const reloj = actual.reloj >= 0 ? ` · el reloj de cada simulación: ${actual.reloj}` : '';
       estado.textContent = 'Red: ' + actual.titulo + reloj;
+      // The views of the runs learn the network they are made on.
+      document.dispatchEvent(new CustomEvent('grafo:dialogo', {detail: actual}));
       const texto = copiar(actual.bytes);
       Module.ccall('grafo_nombrar', null, ['string'], [actual.nombre]);
       let estadoSalida;

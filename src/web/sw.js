@@ -7,7 +7,8 @@
 const ALMACEN = 'grafo';
 const ARCHIVOS = ['./', 'index.html', 'estilo.css', 'constantes.js', 'pagina.js', 'ejemplos.js',
                   'grafo.js', 'grafo.wasm', 'comparar.js', 'sorteos.js', 'edicion.js', 'enlace.js',
-                  'linea.js', 'trabajador.js', 'comparador.js', 'comparador.wasm', 'ritmo.wasm', 'relato.js'];
+                  'linea.js', 'trabajador.js', 'comparador.js', 'comparador.wasm', 'ritmo.wasm', 'relato.js',
+                  'diagrama.js'];
 
 self.addEventListener('install', (e) => {
   e.waitUntil(caches.open(ALMACEN).then((almacen) => almacen.addAll(ARCHIVOS)));

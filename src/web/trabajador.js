@@ -16,6 +16,10 @@
 //   {orden: 'sorteos', red, reloj, resultados}               their histogram and distribution
 //   {orden: 'sorteo', i}                                     run i of those, as inundar's JSON
 //   {orden: 'sorteo-de-la-barra', x}                         the first run of the bar at x
+//   {orden: 'diagrama', clave, red, metodo, origen, destino, reloj}
+//                                                            one run over time, as inundar
+//                                                            --diagrama draws it; the answer
+//                                                            carries `clave` back
 //
 // `red` is the network file's bytes. Every answer is {descripcion, zonas, pixeles}: what the
 // program says of the picture (its size, frames and the runs' results; not for a frame), and
@@ -170,12 +174,15 @@ function atender(m) {
   } else if (m.orden === 'sorteos') {
     texto = enLaMemoria(m.resultados, (p, tamano) => enLaMemoria(
         m.red, (r, n) => Module._comparar_sorteos(r, n, m.reloj, p, tamano)));
+  } else if (m.orden === 'diagrama') {
+    texto = enLaMemoria(m.red, (p, n) => Module._comparar_diagrama(p, n, m.metodo, m.origen,
+                                                                 m.destino, m.reloj));
   }
   if (!texto) {
     postMessage({error: Module.UTF8ToString(Module._comparar_motivo())});
     return;
   }
-  responder({descripcion: JSON.parse(Module.UTF8ToString(texto))});
+  responder({descripcion: JSON.parse(Module.UTF8ToString(texto)), clave: m.clave});
 }
 
 onmessage = (e) => {

@@ -1384,6 +1384,90 @@ describe('la vista Comparar', () => {
   });
 });
 
+// --- The diagram under Simular's picture ------------------------------------------------------
+
+describe('el diagrama de Simular', () => {
+  // The page with its clock at RELOJ, on an example, a run typed: the diagram that comes.
+  async function conDiagrama(red, teclas, retener = false) {
+    const contexto = await navegador.newContext({viewport: {width: 1400, height: 1400}});
+    await contexto.addInitScript((reloj) => {
+      Date.now = () => reloj * 1000;
+    }, RELOJ);
+    const pagina = await contexto.newPage();
+    pagina.errores = [];
+    pagina.on('pageerror', (e) => pagina.errores.push(e.message));
+    await pagina.goto(direccion);
+    await elegirEjemplo(pagina, red);
+    await teclear(pagina, teclas);
+    if (retener) {
+      // Held as it starts, however slow the machine: the run waits for the checks.
+      await pagina.locator('#marcador', {hasText: / · pasada /}).waitFor({timeout: LIMITE_MS});
+      await teclear(pagina, ' ');
+    }
+    await pagina.locator('#diagrama').waitFor({timeout: LIMITE_MS});
+    return pagina;
+  }
+
+  // The pass the line stands on, read back from where it is: the column the program gives it.
+  async function columnaDeLaLinea(pagina) {
+    return pagina.evaluate(() => {
+      const linea = document.getElementById('diagrama-linea').getBoundingClientRect();
+      const lienzo = document.getElementById('lienzo-diagrama').getBoundingClientRect();
+      return Math.floor((linea.left + linea.width / 2 - lienzo.left) * 640 / lienzo.width);
+    });
+  }
+
+  test('el de la inundación simple es el de inundar, con la línea en la pasada que se ve',
+       async () => {
+    const red = 'inundacion_ejemplo.txt';
+    const pagina = await conDiagrama(red, '1\n0\n2\n', true);
+    const esperado = deInundar(red, ['-m', '1', '-o', '0', '-d', '2'], '--diagrama');
+    assert.equal(await distintosDe(pagina, 'lienzo-diagrama', esperado['--diagrama'], 'image/png'),
+                 0, 'el diagrama no es el de inundar');
+    // Held, the line and its caption give the pass the figures line gives.
+    const marcador = pagina.locator('#marcador');
+    await marcador.filter({hasText: / · pausa$/}).waitFor({timeout: LIMITE_MS});
+    await pagina.keyboard.press('ArrowRight');
+    // The figures line is written twice a second at most: once it has caught up, both agree.
+    const pasada = await (await pagina.waitForFunction(() => {
+      const figuras = / · pasada (\d+)( de \d+)? · .* · pausa$/.exec(
+          document.getElementById('marcador').textContent);
+      const pie = /^Pasada (\d+) de 71$/.exec(document.getElementById('diagrama-pie').textContent);
+      return figuras && pie && figuras[1] === pie[1] && Number(pie[1]);
+    }, null, {timeout: LIMITE_MS})).jsonValue();
+    // 536 columns for 71 passes: every pass has its own, 7 or 8 apart, from column 88.
+    const columna = await columnaDeLaLinea(pagina);
+    assert.ok(Math.abs(columna - (88 + Math.floor(pasada * 536 / 71))) <= 1,
+              `la línea está en la columna ${columna} en la pasada ${pasada}`);
+    await cerrar(pagina);
+  });
+
+  test('el del método 4 sale del reloj de la simulación, como inundar --reloj', async () => {
+    const red = 'aleatoria_inundacion.txt';
+    const pagina = await conDiagrama(red, '4\n1\n11\n');
+    const esperado = deInundar(red, ['-m', '4', '-o', '1', '-d', '11'], '--diagrama');
+    assert.equal(await distintosDe(pagina, 'lienzo-diagrama', esperado['--diagrama'], 'image/png'),
+                 0, 'el diagrama no es el de inundar con el mismo reloj');
+    // Another network takes it away.
+    await pagina.selectOption('#ejemplo', 'malla.txt');
+    await pagina.locator('#diagrama').waitFor({state: 'hidden', timeout: LIMITE_MS});
+    await cerrar(pagina);
+  });
+
+  test('un clic en el diagrama lleva la simulación a esa pasada, retenida', async () => {
+    const pagina = await conDiagrama('inundacion_ejemplo.txt', '1\n0\n2\n', true);
+    // The column of pass 40 clicked, wherever the page has scrolled the diagram to.
+    const diagrama = pagina.locator('#lienzo-diagrama');
+    const {width, height} = await diagrama.boundingBox();
+    await diagrama.click({position: {x: (88 + Math.floor(40 * 536 / 71) + 0.5) * width / 640,
+                                     y: height / 2}});
+    await pagina.locator('#marcador', {hasText: / · pasada 40( de \d+)? · .* · pausa$/})
+        .waitFor({timeout: LIMITE_MS});
+    await pagina.locator('#diagrama-pie', {hasText: 'Pasada 40 de 71'}).waitFor({timeout: LIMITE_MS});
+    await cerrar(pagina);
+  });
+});
+
 describe('los sorteos del método 4 en Comparar', () => {
   // From 1 to 11 the walks spread from 8 to hundreds of packets, some stopped by the limit.
   const RED = 'aleatoria_inundacion.txt';

@@ -23,6 +23,7 @@ void grafo_web_dormir(int ms);
 int grafo_web_tomar();
 double grafo_web_ahora();
 void grafo_web_marcador(const char* texto, const char* aviso, int en_pausa);
+void grafo_web_ejecucion(int metodo, int origen, int destino, double pasada, double reloj);
 // The timeline of the run: the pass shown, the furthest made, whether the run has ended, and its
 // landmarks (0 for none); no pass made when no run is on.
 void grafo_web_linea(int pasada, int hechas, int terminada, int entrega, int pico);
@@ -184,6 +185,9 @@ void BackendWeb::mostrar_marcador(const Marcador& m) {
     // With no run on, the line under the picture says what the network is, once edited.
     const std::string texto = m.metodo == nullptr && m.red != nullptr ? m.red : texto_marcador(m);
     grafo_web_marcador(texto.c_str(), m.aviso, m.en_pausa ? 1 : 0);
+    // The run itself, for the page's diagram of it: 0 as the method when none is on.
+    grafo_web_ejecucion(m.metodo != nullptr ? m.numero_metodo : 0, m.origen, m.destino,
+                        static_cast<double>(m.pasada), static_cast<double>(m.reloj));
     const auto entero = [](std::int64_t n) { return int(std::min<std::int64_t>(n, INT32_MAX)); };
     grafo_web_linea(entero(m.pasada), m.metodo != nullptr ? entero(m.hechas) : 0,
                     m.terminada ? 1 : 0, entero(m.pasada_entrega), entero(m.pasada_pico));

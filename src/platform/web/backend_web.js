@@ -431,6 +431,14 @@ mergeInto(LibraryManager.library, {
     grafoWeb.grabando(!!si);
   },
 
+  // The run on: its method (0 when none), pair, drawing pass and method 4's clock.
+  grafo_web_ejecucion__sig: 'viiidd',
+  grafo_web_ejecucion: function(metodo, origen, destino, pasada, reloj) {
+    if (Module['alEjecutar']) {
+      Module['alEjecutar'](metodo, origen, destino, pasada, reloj);
+    }
+  },
+
   grafo_web_linea__sig: 'viiiii',
   grafo_web_linea: function(pasada, hechas, terminada, entrega, pico) {
     if (Module['alLinea']) {
