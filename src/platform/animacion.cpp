@@ -48,6 +48,8 @@ const char* const TECLAS[][3] = {
 bool teclas_de_la_pagina = false;
 // Named only while explain mode is on: with it off, the table is the one grafo always showed.
 const char* const TECLA_EXPLICAR[] = {"F2", "quita el modo explicación"};
+// And so is predicting's.
+const char* const TECLA_PREDECIR[] = {"F3", "deja de pedir una predicción antes de ver"};
 
 // The box of the help, in character cells of the screen.
 constexpr int AYUDA_COLUMNA = 6, AYUDA_FILA = 8, AYUDA_ANCHO = 70;
@@ -59,7 +61,7 @@ void rotular_tecla(int fila, const char* nombre, const char* efecto) {
 }
 
 void dibujar_caja_de_ayuda() {
-    const int alto = AYUDA_ALTO + (explicando() ? 1 : 0);
+    const int alto = AYUDA_ALTO + (explicando() ? 1 : 0) + (prediciendo() ? 1 : 0);
     const int x1 = (AYUDA_COLUMNA - 1) * ANCHO_CELDA, y1 = (AYUDA_FILA - 1) * ALTO_CELDA;
     const int x2 = x1 + AYUDA_ANCHO * ANCHO_CELDA - 1, y2 = y1 + alto * ALTO_CELDA - 1;
     Framebuffer& fb = pantalla();
@@ -83,7 +85,10 @@ void dibujar_caja_de_ayuda() {
         ++fila;
     }
     if (explicando()) {
-        rotular_tecla(fila, TECLA_EXPLICAR[0], TECLA_EXPLICAR[1]);
+        rotular_tecla(fila++, TECLA_EXPLICAR[0], TECLA_EXPLICAR[1]);
+    }
+    if (prediciendo()) {
+        rotular_tecla(fila, TECLA_PREDECIR[0], TECLA_PREDECIR[1]);
     }
 }
 
@@ -149,6 +154,8 @@ Orden retener(int pausa_sistema_ms, const Marcador& m) {
         } else if (t.tipo == TipoTecla::F2) {
             alternar_explicacion();
             presentar_pantalla();
+        } else if (t.tipo == TipoTecla::F3) {
+            alternar_prediccion();
         } else if (t.tipo == TipoTecla::F1 && mostrar_ayuda().tipo == TipoTecla::FinEntrada) {
             return Orden::Cerrar;
         } else {
@@ -191,6 +198,8 @@ Atendidas atender(const std::vector<Tecla>& recibidas, int pausa_sistema_ms, con
         } else if (t.tipo == TipoTecla::F2) {
             alternar_explicacion();
             presentar_pantalla();
+        } else if (t.tipo == TipoTecla::F3) {
+            alternar_prediccion();
         } else if (t.tipo == TipoTecla::F1) {
             // The time the table was up is no part of the pass.
             estado.con_plazo = false;

@@ -76,6 +76,14 @@ bool explicando();
 void alternar_explicacion();
 void usar_explicacion(void (*marcar)(Framebuffer& copia));
 
+// Predicting, which F3 turns on and off at any time; off at every start. While it is on, the
+// dialogue asks how many packets the user expects before each run, and shows the guess beside
+// the result. The key changes no screen: a notice says it was heard.
+bool prediciendo();
+void alternar_prediccion();
+// For a front end with a control of its own for it (the page's box), no notice.
+void fijar_prediccion(bool si);
+
 // Back to the system's speed, nothing held: as at program start.
 void reiniciar_animacion();
 

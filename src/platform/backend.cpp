@@ -19,6 +19,8 @@ thread_local Backend* actual = nullptr;
 // Explain mode lives with the program's state: one screen, one user.
 bool modo_explicar = false;
 void (*marcas_explicativas)(Framebuffer& copia) = nullptr;
+// So does predicting: the dialogue asks for a guess before each run while it is on.
+bool modo_predecir = false;
 
 // The screen with explain mode's marks over it, sent whole: the marks move as the run goes.
 void presentar_con_marcas(const Framebuffer& fb) {
@@ -41,6 +43,16 @@ void alternar_explicacion() {
 }
 
 void usar_explicacion(void (*marcar)(Framebuffer& copia)) { marcas_explicativas = marcar; }
+
+bool prediciendo() { return modo_predecir; }
+
+void fijar_prediccion(bool si) { modo_predecir = si; }
+
+void alternar_prediccion() {
+    modo_predecir = !modo_predecir;
+    // Nothing on the screen changes until the next run: the notice says it was heard.
+    avisar(modo_predecir ? "predecir antes de ver: sí (F3 lo quita)" : "predecir antes de ver: no");
+}
 
 void usar_backend(Backend* b) { actual = b; }
 
@@ -65,6 +77,7 @@ void reiniciar_plataforma(Backend* b) {
     usar_backend(b);
     modo_explicar = false;
     marcas_explicativas = nullptr;
+    modo_predecir = false;
     reiniciar_consola();
     reiniciar_animacion();
     reiniciar_capturas();
@@ -94,6 +107,10 @@ Tecla leer_tecla() {
         }
         if (t.tipo == TipoTecla::F2) {
             alternar_explicacion();
+            continue;
+        }
+        if (t.tipo == TipoTecla::F3) {
+            alternar_prediccion();
             continue;
         }
         if (atender_captura(t) || volver_atras(t)) {

@@ -25,6 +25,7 @@ enum class TipoTecla {
     F9,
     F12,
     F2,
+    F3,
     Otra,       // any other key without a character
     FinEntrada, // the window was closed, or the scripted keys ran out
 };

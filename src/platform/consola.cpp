@@ -187,6 +187,36 @@ bool leer_linea() {
     }
 }
 
+// The line editing of a number: digits, a sign first, Backspace, the keys not shown; a blank
+// ends what was typed, and is skipped while nothing was. Any other key refuses the entry.
+// With `vacio_acaba`, Enter with nothing typed ends it too, as VACIO.
+int leer_entrada(std::string& entrada, bool vacio_acaba) {
+    entrada.clear();
+    for (;;) {
+        Tecla t = leer_tecla();
+        if (t.tipo == TipoTecla::FinEntrada) {
+            return FIN_ENTRADA;
+        }
+        if (t.tipo == TipoTecla::Retroceso) {
+            if (!entrada.empty()) {
+                entrada.pop_back();
+            }
+        } else if (es_blanco(t)) {
+            if (!entrada.empty()) {
+                return LEIDO;
+            }
+            if (vacio_acaba && t.caracter == U'\n') {
+                return VACIO;
+            }
+        } else if (es_cifra(t) || (entrada.empty() && t.tipo == TipoTecla::Caracter &&
+                                   (t.caracter == U'+' || t.caracter == U'-'))) {
+            entrada.push_back(static_cast<char>(t.caracter));
+        } else {
+            return RECHAZADO;
+        }
+    }
+}
+
 } // namespace
 
 void reiniciar_consola() { consola = EstadoConsola{}; }
@@ -241,27 +271,14 @@ int printf(const char* formato, ...) {
 
 int cscanf(const char* /*formato: "%d"*/, std::int16_t* valor) {
     std::string entrada;
-    for (;;) {
-        Tecla t = leer_tecla();
-        if (t.tipo == TipoTecla::FinEntrada) {
-            return FIN_ENTRADA;
-        }
-        if (t.tipo == TipoTecla::Retroceso) {
-            if (!entrada.empty()) {
-                entrada.pop_back();
-            }
-        } else if (es_blanco(t)) {
-            if (!entrada.empty()) {
-                return convertir(entrada, valor) ? LEIDO : RECHAZADO;
-            }
-        } else if (es_cifra(t) || (entrada.empty() && t.tipo == TipoTecla::Caracter &&
-                                   (t.caracter == U'+' || t.caracter == U'-'))) {
-            entrada.push_back(static_cast<char>(t.caracter));
-        } else {
-            return RECHAZADO;
-        }
+    const int leido = leer_entrada(entrada, false);
+    if (leido != LEIDO) {
+        return leido;
     }
+    return convertir(entrada, valor) ? LEIDO : RECHAZADO;
 }
+
+int leer_cifras(std::string* cifras) { return leer_entrada(*cifras, true); }
 
 int scanf(const char* /*formato: "%c"*/, char* caracter) {
     if (consola.leido >= consola.linea.size() && !leer_linea()) {

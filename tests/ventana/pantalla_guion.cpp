@@ -6,9 +6,9 @@
 //   pantalla_guion --leer COLUMNA FILA ANCHO CAPTURA.ppm
 //   pantalla_guion --cuadros RED TECLAS CAPTURA.ppm...
 //
-// TECLAS: every character a key; \n is Enter, \e Esc, \b Backspace, \\ a backslash. With
-// --esc-con-paquetes, Esc also comes at a pause of the run at which N packets have been counted
-// (the count an Esc typed into the window at some moment left on the screen).
+// TECLAS: every character a key; \n is Enter, \e Esc, \b Backspace, \2 F2, \3 F3, \\ a
+// backslash. With --esc-con-paquetes, Esc also comes at a pause of the run at which N packets have
+// been counted (the count an Esc typed into the window at some moment left on the screen).
 //
 // --cuadros tells whether screenshots taken one after another during the run are, in that
 // order, frames the scripted run presented: it prints how many of them are, and the number of
@@ -66,6 +66,9 @@ std::vector<plt::Tecla> teclas_de(std::string_view texto) {
             break;
         case '2':
             teclas.push_back({plt::TipoTecla::F2, 0});
+            break;
+        case '3':
+            teclas.push_back({plt::TipoTecla::F3, 0});
             break;
         case '\\':
             teclas.push_back(plt::caracter(U'\\'));

@@ -349,6 +349,8 @@ Tecla tecla_pulsada(const SDL_Keysym& k) {
         return {TipoTecla::F12};
     case SDLK_F2:
         return {TipoTecla::F2};
+    case SDLK_F3:
+        return {TipoTecla::F3};
     // A modifier is no key by itself.
     case SDLK_UNKNOWN:
     case SDLK_LSHIFT:

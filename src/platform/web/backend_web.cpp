@@ -34,8 +34,8 @@ static_assert(int(TipoTecla::Caracter) == 1 && int(TipoTecla::Retroceso) == 2 &&
               int(TipoTecla::Escape) == 3 && int(TipoTecla::Derecha) == 4 &&
               int(TipoTecla::Izquierda) == 5 && int(TipoTecla::Inicio) == 6 &&
               int(TipoTecla::F1) == 7 && int(TipoTecla::F9) == 8 && int(TipoTecla::F12) == 9 &&
-              int(TipoTecla::F2) == 10 && int(TipoTecla::Otra) == 11 &&
-              int(TipoTecla::FinEntrada) == 12);
+              int(TipoTecla::F2) == 10 && int(TipoTecla::F3) == 11 && int(TipoTecla::Otra) == 12 &&
+              int(TipoTecla::FinEntrada) == 13);
 static_assert(sizeof(ColorRgb) == 3, "the page reads the palette as 48 bytes");
 
 constexpr int BITS_CARACTER = 21;

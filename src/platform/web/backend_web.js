@@ -23,9 +23,10 @@ mergeInto(LibraryManager.library, {
       'F9': 8 << 21,
       'F12': 9 << 21,
       'F2': 10 << 21,
+      'F3': 11 << 21,
     },
-    OTRA: 11 << 21,
-    FIN_ENTRADA: 12 << 21,
+    OTRA: 12 << 21,
+    FIN_ENTRADA: 13 << 21,
     teclas: [],
     // The wait in progress, told of every key that arrives.
     alLlegar: null,
