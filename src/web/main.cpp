@@ -58,7 +58,10 @@ const char* grafo_resumen(const char* bytes, int n, int* enlazados) {
 
 // A dialogue from a fresh start on the network of the `n` bytes, already checked.
 int grafo_dialogo(const char* bytes, int n) {
+    // The page's box is the user's choice, kept from one network to the next.
+    const bool predecir = plataforma::prediciendo();
     reiniciar_programa(&pagina);
+    plataforma::fijar_prediccion(predecir);
     plataforma::usar_capturas(&plataforma::capturas_de_la_pagina());
     plataforma::ayuda_de_la_pagina();
     if (!leer_red(texto_de(bytes, n), grafo).empty()) {
@@ -66,4 +69,7 @@ int grafo_dialogo(const char* bytes, int n) {
     }
     return dialogo_grafo();
 }
+
+// The page's box "Predecir antes de ver": on or off from the next question on, as F3.
+void grafo_predecir(int si) { plataforma::fijar_prediccion(si != 0); }
 }

@@ -6,7 +6,7 @@
 
 const ALMACEN = 'grafo';
 const ARCHIVOS = ['./', 'index.html', 'estilo.css', 'pagina.js', 'ejemplos.js', 'grafo.js',
-                  'grafo.wasm', 'comparar.js', 'trabajador.js', 'comparador.js', 'comparador.wasm',
+                  'grafo.wasm', 'comparar.js', 'prediccion.js', 'trabajador.js', 'comparador.js', 'comparador.wasm',
                   'ritmo.wasm'];
 
 self.addEventListener('install', (e) => {

@@ -748,6 +748,38 @@ describe('la página, como la encuentra un estudiante', () => {
     await cerrar(pagina);
   });
 
+  test('«Predecir antes de ver» y F3 hacen la pregunta de la ventana y ponen la predicción junto al resultado',
+       async () => {
+    const pagina = await abrir();
+    await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');
+    assert.equal(await pagina.isChecked('#predecir'), false);
+    await pagina.check('#predecir');
+    // The choice is the user's: another network keeps it.
+    await elegirEjemplo(pagina, 'malla.txt');
+    assert.equal(await pagina.isChecked('#predecir'), true);
+    await teclear(pagina, '2\n0\n19\n');
+    await debeVerse(pagina, esperada('malla.txt', '\\32\\n0\\n19\\n'), 'la pregunta');
+    await teclear(pagina, 'x');
+    await debeVerse(pagina, esperada('malla.txt', '\\32\\n0\\n19\\nx'), 'la pregunta con el motivo');
+    await teclear(pagina, '\n\n');
+    await debeVerse(pagina, esperada('malla.txt', '\\32\\n0\\n19\\nx\\n\\n'), 'el motivo de Intro solo');
+    await teclear(pagina, '25\n');
+    const conPrediccion = '\\32\\n0\\n19\\nx\\n\\n25\\n';
+    await debeVerse(pagina, esperada('malla.txt', conPrediccion),
+                    'la predicción junto al resultado y la cuenta desglosada');
+    // F3 turns it off, the box follows it, and the next repetition is the design's.
+    await pagina.keyboard.press('F3');
+    await pagina.waitForFunction(() => !document.getElementById('predecir').checked, null,
+                                 {timeout: LIMITE_MS});
+    await teclear(pagina, 's\n2\n0\n19\n');
+    await debeVerse(pagina, esperada('malla.txt', conPrediccion + '\\3s\\n2\\n0\\n19\\n'),
+                    'el resultado de siempre');
+    await pagina.keyboard.press('F3');
+    await pagina.waitForFunction(() => document.getElementById('predecir').checked, null,
+                                 {timeout: LIMITE_MS});
+    await cerrar(pagina);
+  });
+
   test('la ayuda de F1 en la página da las teclas que la página atiende', async () => {
     const pagina = await abrir();
     await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla');

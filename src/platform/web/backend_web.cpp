@@ -23,6 +23,7 @@ void grafo_web_marcador(const char* texto, const char* aviso, int en_pausa);
 void grafo_web_descargar_png(const std::uint8_t* pixeles, const char* nombre);
 void grafo_web_descargar_gif(const std::uint8_t* bytes, int n, const char* nombre);
 void grafo_web_grabando(int si);
+void grafo_web_prediccion(int si);
 }
 
 namespace plataforma {
@@ -133,6 +134,11 @@ long long BackendWeb::milisegundos() { return static_cast<long long>(grafo_web_a
 void BackendWeb::mostrar_marcador(const Marcador& m) {
     const std::string texto = texto_marcador(m);
     grafo_web_marcador(texto.c_str(), m.aviso, m.en_pausa ? 1 : 0);
+    // F3's notice comes this way: the page's box follows the key.
+    if (prediciendo() != prediccion_dicha_) {
+        prediccion_dicha_ = prediciendo();
+        grafo_web_prediccion(prediccion_dicha_ ? 1 : 0);
+    }
 }
 
 namespace {

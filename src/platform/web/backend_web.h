@@ -31,6 +31,8 @@ class BackendWeb : public Backend {
     // Whether the page has asked the dialogue to stop: from then on input has ended.
     bool terminada_ = false;
     bool primera_ = true;
+    // Whether predicting was on when the page was last told.
+    bool prediccion_dicha_ = false;
 };
 
 // What the page does with F12 and F9: the browser downloads the picture, and the recording as

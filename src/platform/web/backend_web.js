@@ -354,6 +354,15 @@ mergeInto(LibraryManager.library, {
     grafoWeb.grabando(!!si);
   },
 
+  // Predicting was turned on (1) or off (0) with F3, for the page's box:
+  // Module.alPredecir(si).
+  grafo_web_prediccion__sig: 'vi',
+  grafo_web_prediccion: function(si) {
+    if (Module['alPredecir']) {
+      Module['alPredecir'](!!si);
+    }
+  },
+
   grafo_web_marcador__sig: 'viii',
   grafo_web_marcador: function(texto, aviso, enPausa) {
     if (Module['alMarcar']) {
