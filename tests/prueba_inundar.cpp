@@ -12,6 +12,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -1427,9 +1428,21 @@ TEST_P(InundarTodosLargo, CtrlCParaYResumeLasHechas) {
     ASSERT_EQ(estado_final(hijo), 128 + SIGINT);
     std::vector<std::string> avisos = lineas_de(errores);
     ASSERT_EQ(avisos.size(), 2u);
-    EXPECT_EQ(avisos[0], "inundar: con --limite 1000000000 s, una simulación que no termine "
-                         "puede tardar 8 min o más, y las 760, si ninguna termina, 106 h o más; "
-                         "Ctrl+C las para y resume las hechas");
+    // The runs that never end take one round per group of threads: 760 runs of 500 s each.
+    int horas = 0;
+    int hilos = 0;
+    char tras[64] = "";
+    ASSERT_EQ(std::sscanf(avisos[0].c_str(),
+                          "inundar: con --limite 1000000000 s, una simulación que no termine "
+                          "puede tardar 8 min o más, y las 760, si ninguna termina, %d h o más "
+                          "en %d %63[^;]",
+                          &horas, &hilos, tras),
+              3)
+        << avisos[0];
+    ASSERT_GE(hilos, 1);
+    EXPECT_EQ(horas, std::lround((760 + hilos - 1) / hilos * 500 / 3600.0)) << avisos[0];
+    EXPECT_STREQ(tras, hilos == 1 ? "hilo" : "hilos");
+    EXPECT_TRUE(avisos[0].ends_with("; Ctrl+C las para y resume las hechas")) << avisos[0];
     long hechas = -1;
     char resto[4096] = "";
     ASSERT_GE(std::sscanf(avisos[1].c_str(),
@@ -1486,18 +1499,23 @@ TEST(InundarSorteosLargos, CtrlCParaYResumeLosHechos) {
     }
     kill(hijo, SIGINT);
     ASSERT_EQ(estado_final(hijo), 128 + SIGINT);
+    // The warning of runs that may take long comes first where they would pass a minute: on
+    // up to 8 processors.
     std::vector<std::string> avisos = lineas_de(errores);
-    ASSERT_EQ(avisos.size(), 2u);
-    EXPECT_EQ(avisos[0].rfind("inundar: con --limite 10000 s, una simulación que no termine", 0),
-              0u)
-        << avisos[0];
+    ASSERT_GE(avisos.size(), 1u);
+    ASSERT_LE(avisos.size(), 2u);
+    if (avisos.size() == 2) {
+        EXPECT_EQ(
+            avisos[0].rfind("inundar: con --limite 10000 s, una simulación que no termine", 0), 0u)
+            << avisos[0];
+    }
     long hechas = -1;
     char resto[4096] = "";
-    ASSERT_GE(std::sscanf(avisos[1].c_str(),
+    ASSERT_GE(std::sscanf(avisos.back().c_str(),
                           "inundar: interrumpido: %ld de 100000 sorteos hechos%4095[^\n]", &hechas,
                           resto),
               1)
-        << avisos[1];
+        << avisos.back();
     EXPECT_EQ(resto, "; la gráfica " + histograma + " no se escribe");
     EXPECT_FALSE(fs::exists(histograma));
     ASSERT_GT(hechas, 0);

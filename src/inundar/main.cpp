@@ -21,6 +21,7 @@
 #include "dibujos.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
+#include "ejercicios.h"
 #include "en_hilos.h"
 #include "eventos.h"
 #include "grabacion.h"
@@ -81,19 +82,21 @@ std::int64_t simulaciones_de_todos(const Opciones& op) {
 }
 
 // At the start of --todos or --sorteos, when its runs could take long: how long, and how to
-// stop them.
-void avisar_de_la_duracion(const Opciones& op, std::int64_t simulaciones) {
+// stop them. The runs go `hilos` at a time, so those that never end take that many rounds.
+void avisar_de_la_duracion(const Opciones& op, std::int64_t simulaciones, int hilos) {
     const double cada_una = op.limite_s / SEGUNDOS_SIMULADOS_POR_SEGUNDO;
-    if (cada_una * static_cast<double>(simulaciones) < AVISO_TODOS_S) {
+    const std::int64_t rondas = (simulaciones + hilos - 1) / hilos;
+    const double todas = cada_una * static_cast<double>(rondas);
+    if (todas < AVISO_TODOS_S) {
         return;
     }
     std::fprintf(stderr,
                  "inundar: con --limite %s s, una simulación que no termine puede tardar %s o "
-                 "más, y las %lld, si ninguna termina, %s o más; Ctrl+C las para y resume las "
-                 "hechas\n",
+                 "más, y las %lld, si ninguna termina, %s o más en %d %s; Ctrl+C las para y "
+                 "resume las hechas\n",
                  exacto(op.limite_s).c_str(), duracion(cada_una).c_str(),
-                 static_cast<long long>(simulaciones),
-                 duracion(cada_una * static_cast<double>(simulaciones)).c_str());
+                 static_cast<long long>(simulaciones), duracion(todas).c_str(), hilos,
+                 hilos == 1 ? "hilo" : "hilos");
 }
 
 // The network file into `grafo`; false, with the reader's lines on standard error, when the file
@@ -253,7 +256,8 @@ int simular_par(const Opciones& op, BackendInundar& b) {
 int simular_todos(const Opciones& op, BackendInundar& b) {
     interrumpir_con_sigint();
     b.detener = &interrumpida;
-    avisar_de_la_duracion(op, simulaciones_de_todos(op));
+    const int hilos = hilos_disponibles();
+    avisar_de_la_duracion(op, simulaciones_de_todos(op), hilos);
     std::vector<ResumenMetodo> resumenes(NUM_METODOS + 1);
     std::vector<Resultado> para_el_mapa;
     std::int64_t hechas = 0;
@@ -274,7 +278,7 @@ int simular_todos(const Opciones& op, BackendInundar& b) {
             }
             return salida_correcta();
         },
-        hilos_disponibles());
+        hilos);
     if (interrumpida) {
         // A map of some pairs would read as the map of all of them.
         const std::string mapa =
@@ -307,7 +311,8 @@ int simular_todos(const Opciones& op, BackendInundar& b) {
 bool correr_sorteos(const Opciones& op, BackendInundar& b, std::vector<Resultado>& resultados) {
     interrumpir_con_sigint();
     b.detener = &interrumpida;
-    avisar_de_la_duracion(op, op.sorteos);
+    const int hilos = hilos_disponibles();
+    avisar_de_la_duracion(op, op.sorteos, hilos);
     ejecutar_en_hilos(
         b, static_cast<std::size_t>(op.sorteos),
         [&](BackendInundar& en, std::size_t i) {
@@ -324,7 +329,7 @@ bool correr_sorteos(const Opciones& op, BackendInundar& b, std::vector<Resultado
             resultados.push_back(r);
             return salida_correcta();
         },
-        hilos_disponibles());
+        hilos);
     if (interrumpida) {
         const std::string grafica =
             op.grafica != nullptr ? std::string("; la gráfica ") + op.grafica + " no se escribe"
@@ -438,6 +443,8 @@ int main(int argc, char** argv) {
         return 2;
     case Orden::Comprobar:
         return tras_la_salida(comprobar_red(op.fichero));
+    case Orden::Ejercicios:
+        return tras_la_salida(escribir_ejercicios(op));
     case Orden::Simular:
         break;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "comparar/ejecucion.h"
+#include "ejercicios/conjunto.h"
 #include "imagenes/ficheros.h"
 #include "imagenes/gif.h"
 #include "network/red.h"
@@ -23,6 +24,10 @@ const char* const AYUDA_PRINCIPIO = "Uso: inundar [opciones] <nombre_fichero>\n"
                                     "\n";
 
 #define SORTEOS_TEXTO "100000"
+#define SEMILLA_TEXTO "4294967295"
+#define EJERCICIOS_TEXTO "1000"
+static_assert(SEMILLA_MAXIMA == 4294967295, "the help gives the largest seed");
+static_assert(EJERCICIOS_MAXIMO == 1000, "the help gives the most exercises of a sheet");
 static_assert(SORTEOS_MAXIMO == 100000, "the help gives the most runs of --sorteos");
 static_assert(RELOJ_MAXIMO == 1099511627776, "--sorteos names the latest clock");
 static_assert(LIMITE_GIF_MIB == 64, "the help gives the GIF's largest size");
@@ -63,6 +68,21 @@ const char* const AYUDA_OPCIONES =
     "                     seguidos desde --reloj: la media, la mediana, los cuartiles\n"
     "                     y el máximo de los paquetes, las que no terminan y el reloj\n"
     "                     de cada una, 1.." SORTEOS_TEXTO "; con --grafica, su histograma\n"
+    "      --ejercicio SEMILLA\n"
+    "                     un ejercicio hecho de la semilla (0.." SEMILLA_TEXTO "): su red,\n"
+    "                     su pregunta y su respuesta, sin fichero de red; con --png\n"
+    "                     FICHERO, el dibujo de su red\n"
+    "      --ejercicios SEMILLA N\n"
+    "                     una hoja de N ejercicios (1.." EJERCICIOS_TEXTO
+    ") desde la semilla, con\n"
+    "                     las soluciones aparte; con --png CARPETA, el dibujo de cada\n"
+    "                     uno en ella, ejercicio_SEMILLA.png\n"
+    "      --ejercicios-de FICHERO\n"
+    "                     la hoja de los ejercicios de un fichero, uno por línea: una\n"
+    "                     semilla, o un fichero de red y sus claves (tipo=, metodo=,\n"
+    "                     origen=, destino=, saltos=, nodo=, forma=, reloj=); # comenta\n"
+    "                     hasta el final de la línea; con --png CARPETA, los dibujos\n"
+    "                     (linea_N.png los de una red del fichero)\n"
     "      --json         los resultados en JSON, un objeto por línea y simulación\n"
     "      --comprobar    sólo comprueba el fichero: cada fallo y un resumen de la red\n"
     "  -h, --help         esta ayuda\n"
@@ -90,7 +110,10 @@ enum : int {
     GRAFICA,
     EVENTOS,
     SORTEOS,
-    TEXTO
+    TEXTO,
+    EJERCICIO,
+    EJERCICIOS,
+    EJERCICIOS_DE
 };
 
 const option LARGAS[] = {
@@ -113,6 +136,9 @@ const option LARGAS[] = {
     {"eventos", required_argument, nullptr, EVENTOS},
     {"sorteos", required_argument, nullptr, SORTEOS},
     {"texto", no_argument, nullptr, TEXTO},
+    {"ejercicio", required_argument, nullptr, EJERCICIO},
+    {"ejercicios", required_argument, nullptr, EJERCICIOS},
+    {"ejercicios-de", required_argument, nullptr, EJERCICIOS_DE},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -214,6 +240,10 @@ bool ya_dada(int clave, const Opciones& op) {
         return op.eventos != nullptr;
     case SORTEOS:
         return op.sorteos > 0;
+    case EJERCICIO:
+    case EJERCICIOS:
+    case EJERCICIOS_DE:
+        return op.clave_ejercicio == clave;
     }
     return false;
 }
@@ -227,13 +257,43 @@ bool fichero_de_salida(const char* valor, const char*& nombre, int clave, std::s
     return true;
 }
 
+bool es_de_ejercicios(int clave) {
+    return clave == EJERCICIO || clave == EJERCICIOS || clave == EJERCICIOS_DE;
+}
+
+// --ejercicio, --ejercicios or --ejercicios-de with its value: only one of the three.
+bool opcion_de_ejercicios(int clave, const char* valor, Opciones& op, std::string& error) {
+    if (op.clave_ejercicio != 0) {
+        error = nombre_opcion(op.clave_ejercicio) + " no admite " + nombre_opcion(clave);
+        return false;
+    }
+    op.clave_ejercicio = clave;
+    if (clave == EJERCICIOS_DE) {
+        return fichero_de_salida(valor, op.ejercicios_de, clave, error);
+    }
+    if (!entero(valor, 0, SEMILLA_MAXIMA, op.semilla)) {
+        error =
+            cifras(valor) > 0 && valor[cifras(valor)] == '\0'
+                ? "semilla fuera del rango 0.." SEMILLA_TEXTO ": " + std::string(valor)
+                : "semilla no válida (un número de 0 a " SEMILLA_TEXTO "): " + std::string(valor);
+        return false;
+    }
+    return true;
+}
+
 // One option with its value; false with `error` set when it is refused.
 bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
     std::int64_t n = 0;
     op.de_simulacion = op.de_simulacion || clave != COMPROBAR;
+    if (op.ajena_a_ejercicios == 0 && clave != JSON && clave != PNG && !es_de_ejercicios(clave)) {
+        op.ajena_a_ejercicios = clave;
+    }
     if (ya_dada(clave, op)) {
         error = "opción repetida: " + nombre_opcion(clave);
         return false;
+    }
+    if (es_de_ejercicios(clave)) {
+        return opcion_de_ejercicios(clave, valor, op, error);
     }
     switch (clave) {
     case 'm':
@@ -450,6 +510,30 @@ std::string salida_que_pisa(const Opciones& op) {
     return "";
 }
 
+// The rest of the command line of the exercises: N for --ejercicios, nothing else.
+Orden ejercicios_pedidos(int argc, char** argv, Opciones& op, std::string& error) {
+    const int clave = op.clave_ejercicio;
+    const int sobra = optind + (clave == EJERCICIOS ? 1 : 0);
+    if (op.ajena_a_ejercicios != 0) {
+        error = nombre_opcion(clave) + " sólo admite --json y --png, no " +
+                nombre_opcion(op.ajena_a_ejercicios);
+    } else if (clave == EJERCICIOS && optind >= argc) {
+        error = "falta el número de ejercicios: --ejercicios SEMILLA N";
+    } else if (sobra < argc) {
+        error = std::string("sobra un parámetro: ") + argv[sobra];
+    } else if (std::int64_t n = 0;
+               clave == EJERCICIOS && !entero(argv[optind], 1, EJERCICIOS_MAXIMO, n)) {
+        error = "ejercicios fuera del rango 1.." EJERCICIOS_TEXTO ": " + std::string(argv[optind]);
+    } else if (clave == EJERCICIOS && op.semilla + n - 1 > SEMILLA_MAXIMA) {
+        error = "--ejercicios pasa de la semilla máxima, " SEMILLA_TEXTO
+                ": la última es SEMILLA más N - 1";
+    } else {
+        op.ejercicios = static_cast<int>(n);
+        return Orden::Ejercicios;
+    }
+    return Orden::ErrorDeUso;
+}
+
 } // namespace
 
 std::string ayuda() {
@@ -499,6 +583,9 @@ Orden leer_opciones(int argc, char** argv, Opciones& op, std::string& error) {
         if (!opcion(clave, optarg, op, error)) {
             return Orden::ErrorDeUso;
         }
+    }
+    if (op.clave_ejercicio != 0) {
+        return ejercicios_pedidos(argc, argv, op, error);
     }
     if (optind >= argc) {
         error = "falta el nombre del fichero de red";

@@ -30,13 +30,19 @@ struct Opciones {
     bool json = false;
     bool comprobar = false;
     bool de_simulacion = false; // some option other than --comprobar was given
+    // --ejercicio S, --ejercicios S N, --ejercicios-de FICHERO: exercises, not a network file.
+    std::int64_t semilla = -1;
+    int ejercicios = 0; // --ejercicios: how many; 0 for the one of --ejercicio
+    const char* ejercicios_de = nullptr;
+    int clave_ejercicio = 0;    // which of the three was given, 0 for none
+    int ajena_a_ejercicios = 0; // an option the exercises take no part of, 0 for none
     const char* fichero = nullptr;
 };
 
 // The most runs --sorteos takes: on the full grid, with its default limit, they take seconds.
 constexpr int SORTEOS_MAXIMO = 100000;
 
-enum class Orden { Simular, Comprobar, Ayuda, Version, ErrorDeUso };
+enum class Orden { Simular, Comprobar, Ejercicios, Ayuda, Version, ErrorDeUso };
 
 // Reads the options into `op`; for ErrorDeUso, `error` says what is wrong. Leaves every method
 // chosen when none was, and the clock at the current time when --reloj was not given.

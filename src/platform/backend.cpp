@@ -56,6 +56,8 @@ void alternar_prediccion() {
 
 void usar_backend(Backend* b) { actual = b; }
 
+Backend* backend_en_uso() { return actual; }
+
 void presentar_pantalla() {
     Framebuffer& fb = pantalla();
     if (modo_explicar && marcas_explicativas != nullptr) {

@@ -77,6 +77,8 @@ class Backend {
 
 void usar_backend(Backend* backend);
 Backend& backend();
+// The back end in use, or nullptr: for a caller that lends the screen to runs of its own.
+Backend* backend_en_uso();
 
 // The platform as a fresh start finds it, on `backend` (which may be null): graphics closed on
 // the back end in use until now, a black screen with nothing pending to show, the console on
