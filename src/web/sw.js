@@ -6,7 +6,8 @@
 
 const ALMACEN = 'grafo';
 const ARCHIVOS = ['./', 'index.html', 'estilo.css', 'pagina.js', 'ejemplos.js', 'grafo.js',
-                  'grafo.wasm', 'comparar.js', 'prediccion.js', 'trabajador.js', 'comparador.js', 'comparador.wasm',
+                  'grafo.wasm', 'comparar.js', 'prediccion.js', 'ejercicios.js', 'nucleo_ejercicios.js',
+                  'nucleo_ejercicios.wasm', 'trabajador.js', 'comparador.js', 'comparador.wasm',
                   'ritmo.wasm'];
 
 self.addEventListener('install', (e) => {

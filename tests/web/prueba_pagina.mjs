@@ -1283,3 +1283,116 @@ describe('la vista Comparar', () => {
     await cerrar(pagina);
   });
 });
+
+// --- The "Ejercicios" view ---------------------------------------------------------------------
+
+// An answer to exercise `e` (inundar --ejercicio --json) as a student types it, right or wrong.
+function contestar(e, bien) {
+  switch (e.tipo) {
+    case 2:
+      if (bien) {
+        return e.hacia.length ? 'a ' + e.hacia.join(' y ') : 'ninguno';
+      }
+      return e.hacia.length ? 'ninguno' : String(e.desde);
+    case 4:
+      return (bien ? e.orden : [...e.orden].reverse()).join(' < ');
+    default:
+      if (e.valor === null) {
+        return bien ? 'ninguna' : '1';
+      }
+      return String(bien ? e.valor : e.valor + 1);
+  }
+}
+
+describe('la vista Ejercicios', () => {
+  // Each kind of question: 0 and 12 where a copy is dropped and forwarded, 1 the order, 5 and 8
+  // the count, 4127 and 11 the first delivery, 10 the least hop counter.
+  const SEMILLAS = [4127, 0, 1, 5, 8, 10, 11, 12];
+
+  test('cada semilla da la pregunta de inundar, y la misma comprobación, bien y mal', async () => {
+    const contexto = await navegador.newContext();
+    const pagina = await contexto.newPage();
+    const errores = [];
+    pagina.on('pageerror', (e) => errores.push(e.message));
+    await pagina.goto(direccion + '#ejercicio=' + SEMILLAS[0]);
+    const ejercicios = [];
+    for (const [i, semilla] of SEMILLAS.entries()) {
+      const e = JSON.parse(execFileSync(INUNDAR, ['--ejercicio', String(semilla), '--json'],
+                                        {encoding: 'utf8'}));
+      ejercicios.push(e);
+      if (i > 0) {
+        await pagina.fill('#semilla', String(semilla));
+        await pagina.press('#semilla', 'Enter');
+      }
+      await pagina.locator('#pregunta', {hasText: e.pregunta}).waitFor({timeout: LIMITE_MS});
+      assert.equal(await pagina.innerText('#pregunta'), e.pregunta, `semilla ${semilla}`);
+      assert.equal(new URL(pagina.url()).hash, '#ejercicio=' + semilla);
+      for (const bien of [false, true]) {
+        await pagina.fill('#respuesta', contestar(e, bien));
+        await pagina.press('#respuesta', 'Enter');
+        await pagina.locator('#veredicto.' + (bien ? 'bien' : 'mal')).waitFor({timeout: LIMITE_MS});
+        assert.match(await pagina.innerText('#veredicto'), new RegExp(
+            (bien ? '^¡Bien! ' : '^No\\. La respuesta es: ') +
+            e.respuesta.replace(/[.*+?^${}()|[\]\\]/g, '\\$&') + '$'), `semilla ${semilla}`);
+      }
+    }
+    // Unreadable answers leave the exercise as it was, and count for nothing.
+    for (const mala of ['', 'x'.repeat(10000), '?']) {
+      await pagina.fill('#respuesta', mala);
+      await pagina.press('#respuesta', 'Enter');
+      await pagina.locator('#veredicto.ilegible').waitFor({timeout: LIMITE_MS});
+    }
+    assert.equal(await pagina.innerText('#pregunta'), ejercicios.at(-1).pregunta);
+    // The first answer to each exercise was the wrong one.
+    assert.equal(await pagina.innerText('#puntuacion'), `0 de ${SEMILLAS.length} bien`);
+    const [descarga] = await Promise.all([pagina.waitForEvent('download'),
+                                          pagina.click('#descargar-puntuacion')]);
+    const filas = readFileSync(await descarga.path(), 'utf8').trimEnd().split('\r\n');
+    assert.equal(filas[0], '"semilla","pregunta","respuesta","correcta","bien"');
+    assert.equal(filas.length, SEMILLAS.length + 1);
+    assert.equal(filas[1], ['4127', ejercicios[0].pregunta, contestar(ejercicios[0], false),
+                            ejercicios[0].respuesta, 'no'].map((c) => `"${c}"`).join(','));
+    // «Otro» is the next seed; a seed out of range is refused with the exercise still there.
+    await pagina.click('#otro-ejercicio');
+    const siguiente = JSON.parse(execFileSync(INUNDAR, ['--ejercicio', '13', '--json'],
+                                              {encoding: 'utf8'}));
+    await pagina.locator('#pregunta', {hasText: siguiente.pregunta}).waitFor({timeout: LIMITE_MS});
+    for (const mala of ['4294967296', 'diez', '-1']) {
+      await pagina.fill('#semilla', mala);
+      await pagina.press('#semilla', 'Enter');
+      await pagina.locator('#estado-ejercicio', {hasText: 'va del 0 al 4294967295'})
+          .waitFor({timeout: LIMITE_MS});
+      assert.equal(await pagina.innerText('#pregunta'), siguiente.pregunta);
+    }
+    assert.deepEqual(errores, []);
+    await contexto.close();
+  });
+
+  test('la red del ejercicio es la que dibuja inundar --png, con el par marcado', async () => {
+    const contexto = await navegador.newContext();
+    const pagina = await contexto.newPage();
+    await pagina.goto(direccion + '#ejercicio=4127');
+    await pagina.locator('#lienzo-ejercicio').waitFor({timeout: LIMITE_MS});
+    const png = join(trabajo, 'ejercicio.png');
+    execFileSync(INUNDAR, ['--ejercicio', '4127', '--png', png]);
+    const esperado = await pagina.evaluate(async (datos) => {
+      const imagen = await createImageBitmap(new Blob([new Uint8Array(datos)]));
+      const c = new OffscreenCanvas(640, 480).getContext('2d');
+      c.drawImage(imagen, 0, 0);
+      return Array.from(c.getImageData(0, 0, 640, 480).data);
+    }, [...readFileSync(png)]);
+    const visto = await pagina.evaluate(() => Array.from(document.getElementById('lienzo-ejercicio')
+        .getContext('2d').getImageData(0, 0, 640, 480).data));
+    let distintos = 0;
+    for (let i = 0; i < visto.length; ++i) {
+      distintos += visto[i] !== esperado[i] ? 1 : 0;
+    }
+    assert.equal(distintos, 0);
+    // Simular is hidden while the view is shown, and shown again from its tab.
+    assert.equal(await pagina.isHidden('#simular'), true);
+    await pagina.click('#ver-simular');
+    assert.equal(await pagina.isHidden('#ejercicios'), true);
+    assert.equal(await pagina.isVisible('#simular'), true);
+    await contexto.close();
+  });
+});

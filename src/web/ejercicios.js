@@ -1,0 +1,203 @@
+'use strict';
+// The "Ejercicios" view of the page: an exercise made from a seed, its network's picture with
+// the pair marked, an answer checked at once, the solution, the next seed, and the answers given
+// since the page was opened as a CSV file. The exercise, its picture and the check of an answer
+// come from the exercise core in WebAssembly (nucleo_ejercicios.js), loaded when the view is
+// first opened: the page never works an answer out by itself.
+
+(function () {
+  const $ = (id) => document.getElementById(id);
+  const vista = $('ejercicios');
+  const pestana = $('ver-ejercicios');
+  if (!vista || !pestana) {
+    return;
+  }
+  const SEMILLA_MAXIMA = 4294967295;
+  const ANCHO = 640;
+  const ALTO = 480;
+  const estado = $('estado-ejercicio');
+  const semilla = $('semilla');
+  const respuesta = $('respuesta');
+  const veredicto = $('veredicto');
+  const solucion = $('solucion');
+  const puntuacion = $('puntuacion');
+  const descargar = $('descargar-puntuacion');
+
+  // --- The view, beside Simular and Comparar (comparar.js shows those two and says so).
+
+  function ver() {
+    for (const id of ['simular', 'comparar']) {
+      $(id).hidden = true;
+    }
+    vista.hidden = false;
+    for (const p of document.querySelectorAll('#vistas [role="tab"]')) {
+      const elegida = p === pestana;
+      p.setAttribute('aria-selected', String(elegida));
+      p.tabIndex = elegida ? 0 : -1;
+    }
+    if (!actual) {
+      abrir(semillaPedida() ?? Math.floor(Math.random() * 10000));
+    }
+  }
+  pestana.addEventListener('click', () => {
+    ver();
+    if (actual) {
+      nombrar(actual.semilla);
+    }
+  });
+  document.addEventListener('grafo:vista', () => {
+    vista.hidden = true;
+    pestana.setAttribute('aria-selected', 'false');
+    pestana.tabIndex = -1;
+  });
+
+  // "#ejercicio=4127" opens that exercise.
+  function semillaPedida() {
+    const m = /^#ejercicio=(\d{1,10})$/.exec(location.hash);
+    return m && Number(m[1]) <= SEMILLA_MAXIMA ? Number(m[1]) : null;
+  }
+  const nombrar = (n) => history.replaceState(null, '', '#ejercicio=' + n);
+
+  // --- The exercise core, loaded once.
+
+  let nucleo = null;
+  function cargar() {
+    if (!nucleo) {
+      nucleo = new Promise((resolver, rechazar) => {
+        const guion = document.createElement('script');
+        guion.src = 'nucleo_ejercicios.js';
+        guion.onload = () => window.grafoEjercicios().then(resolver, rechazar);
+        guion.onerror = () => rechazar(new Error('no se pudo cargar nucleo_ejercicios.js'));
+        document.head.appendChild(guion);
+      });
+      nucleo.catch(() => (nucleo = null));
+    }
+    return nucleo;
+  }
+
+  // --- One exercise: {semilla, tipo, pregunta, respuesta, ...} as inundar --ejercicio --json.
+
+  let actual = null;
+  let contestado = false;
+
+  async function abrir(n) {
+    estado.textContent = 'Preparando el ejercicio ' + n + '…';
+    let m;
+    try {
+      m = await cargar();
+    } catch (e) {
+      estado.textContent = 'Los ejercicios no se pueden cargar: ' + e.message + '.';
+      return;
+    }
+    const json = m.ccall('ejercicio_de', 'number', ['number'], [n]);
+    if (!json) {
+      estado.textContent = 'No hay ejercicio ' + n + ': ' +
+                           m.UTF8ToString(m._ejercicio_motivo()) + '.';
+      return;
+    }
+    actual = JSON.parse(m.UTF8ToString(json));
+    contestado = false;
+    semilla.value = String(actual.semilla);
+    estado.textContent = '';
+    $('pregunta').textContent = actual.pregunta;
+    respuesta.value = '';
+    veredicto.textContent = '';
+    veredicto.className = '';
+    solucion.hidden = true;
+    dibujar(m);
+    $('ejercicio').hidden = false;
+    if (!vista.hidden) {
+      nombrar(actual.semilla);
+    }
+  }
+
+  function dibujar(m) {
+    const pixeles = m._ejercicio_dibujo();
+    const lienzo = $('lienzo-ejercicio');
+    if (!pixeles) {
+      lienzo.hidden = true;
+      return;
+    }
+    const datos = new Uint8ClampedArray(m.HEAPU8.buffer, pixeles, ANCHO * ALTO * 4).slice();
+    lienzo.getContext('2d').putImageData(new ImageData(datos, ANCHO, ALTO), 0, 0);
+    lienzo.hidden = false;
+  }
+
+  // --- Answers, checked by the core; the first that reads counts for the score.
+
+  const dadas = [];
+  $('responder').addEventListener('submit', async (e) => {
+    e.preventDefault();
+    if (!actual) {
+      return;
+    }
+    const m = await cargar();
+    const dada = respuesta.value;
+    const v = JSON.parse(m.UTF8ToString(m.ccall('ejercicio_veredicto', 'number', ['string'],
+                                                 [dada])));
+    if (!v.leida) {
+      veredicto.className = 'ilegible';
+      veredicto.textContent = v.motivo;
+      return;
+    }
+    veredicto.className = v.bien ? 'bien' : 'mal';
+    veredicto.textContent = v.bien ? '¡Bien! ' + actual.respuesta :
+                                     'No. La respuesta es: ' + actual.respuesta;
+    if (!contestado) {
+      contestado = true;
+      dadas.push({semilla: actual.semilla, pregunta: actual.pregunta, dada,
+                  correcta: actual.respuesta, bien: v.bien});
+      puntuar();
+    }
+  });
+
+  $('ver-solucion').addEventListener('click', () => {
+    if (actual) {
+      solucion.textContent = 'Solución: ' + actual.respuesta;
+      solucion.hidden = false;
+    }
+  });
+
+  $('ejercicio-semilla').addEventListener('submit', (e) => {
+    e.preventDefault();
+    const texto = semilla.value.trim();
+    if (!/^\d{1,10}$/.test(texto) || Number(texto) > SEMILLA_MAXIMA) {
+      estado.textContent = 'El número de un ejercicio va del 0 al ' + SEMILLA_MAXIMA + '.';
+      return;
+    }
+    abrir(Number(texto));
+  });
+
+  $('otro-ejercicio').addEventListener('click', () => {
+    abrir(actual ? (actual.semilla + 1) % (SEMILLA_MAXIMA + 1) : 0);
+  });
+
+  // --- The score, and the answers as a spreadsheet's file.
+
+  function puntuar() {
+    const bien = dadas.filter((d) => d.bien).length;
+    puntuacion.textContent = bien + ' de ' + dadas.length + ' bien';
+    descargar.disabled = dadas.length === 0;
+  }
+
+  const campo = (v) => '"' + String(v).replaceAll('"', '""') + '"';
+  function csv() {
+    const filas = [['semilla', 'pregunta', 'respuesta', 'correcta', 'bien']];
+    for (const d of dadas) {
+      filas.push([d.semilla, d.pregunta, d.dada, d.correcta, d.bien ? 'sí' : 'no']);
+    }
+    return filas.map((f) => f.map(campo).join(',')).join('\r\n') + '\r\n';
+  }
+
+  descargar.addEventListener('click', () => {
+    const enlace = document.createElement('a');
+    enlace.href = URL.createObjectURL(new Blob([csv()], {type: 'text/csv'}));
+    enlace.download = 'ejercicios.csv';
+    enlace.click();
+    setTimeout(() => URL.revokeObjectURL(enlace.href), 10000);
+  });
+
+  if (semillaPedida() !== null) {
+    ver();
+  }
+})();
