@@ -29,6 +29,7 @@ thread_local Marcador ultimo_marcador;
 thread_local Marcador marcador_de_la_pausa; // the figures of the pass on screen
 thread_local std::string ultimo_aviso; // what the last notice points to, kept until the next one
 thread_local bool (*vuelta)(bool primera) = nullptr;
+thread_local std::int64_t retener_en = 0; // the pass the next run holds at, 0 for none
 
 // The keys, as F1 shows them; a third column, where there is one, is the row in the web page,
 // whose browser keeps Alt+Enter and, on some keyboards, F1.
@@ -287,6 +288,11 @@ void empezar_animacion_retenida(const Marcador& m) {
 
 Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
     marcador_de_la_pausa = m;
+    if (retener_en > 0 && dibujada && m.pasada >= retener_en) {
+        retener_en = 0;
+        presentar_pantalla();
+        return retener(pausa_sistema_ms, m);
+    }
     if (estado.paso_a_paso) {
         // One drawing pass was let go; an arrival pass shows nothing new and is not held.
         if (!dibujada) {
@@ -368,6 +374,9 @@ void reiniciar_animacion() {
     ultimo_marcador = Marcador{};
     marcador_de_la_pausa = Marcador{};
     vuelta = nullptr;
+    retener_en = 0;
 }
+
+void retener_en_la_pasada(std::int64_t pasada) { retener_en = pasada; }
 
 } // namespace plataforma

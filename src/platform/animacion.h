@@ -4,6 +4,7 @@
 // pass forward or back, change the speed. Every back end reports its keys; this is the one
 // place that gives them a meaning while a run animates.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,10 @@ bool prediciendo();
 void alternar_prediccion();
 // For a front end with a control of its own for it (the page's box), no notice.
 void fijar_prediccion(bool si);
+
+// The next run holds once it has drawn `pasada` passes, as after Space, to show that pass;
+// 0 for none. A fresh start clears it.
+void retener_en_la_pasada(std::int64_t pasada);
 
 // Back to the system's speed, nothing held: as at program start.
 void reiniciar_animacion();

@@ -151,12 +151,56 @@
     }
   });
 
+  // "Ver la solución": the answer, and the run played in Simular on the exercise's network with
+  // explain mode on, held at the pass the question is about. The order of the four methods is
+  // Comparar's race; method 4's walk depends on the clock, which the page's run takes from the
+  // browser: those two are given in words only.
   $('ver-solucion').addEventListener('click', () => {
-    if (actual) {
-      solucion.textContent = 'Solución: ' + actual.respuesta;
-      solucion.hidden = false;
+    if (!actual) {
+      return;
     }
+    solucion.textContent = 'Solución: ' + actual.respuesta;
+    solucion.hidden = false;
+    const metodo = actual.tipo === 5 ? 1 : actual.metodo;
+    const programa = window.Module;
+    if (!metodo || metodo === 4 || (actual.tipo === 5 && actual.valor === null) || !programa ||
+        !programa._grafo_solucion) {
+      return;
+    }
+    const saltos = actual.tipo === 5 ? actual.valor : actual.saltos || 0;
+    // The event's pass is the one after the passes drawn up to it.
+    programa._grafo_solucion(saltos, actual.pasada ? actual.pasada - 1 : 0);
+    teclear(programa, metodo + '\n' + actual.origen + '\n' + actual.destino + '\n');
+    $('ver-simular').click();
+    document.dispatchEvent(new CustomEvent('grafo:usar-red', {detail: {
+      bytes: new TextEncoder().encode(actual.red),
+      nombre: actual.nombre_red || 'ejercicio_' + actual.semilla + '.txt',
+      titulo: 'la red del ejercicio ' + actual.semilla,
+    }}));
   });
+
+  // The keys of the run, typed once the new dialogue asks for the method: its first figures
+  // line is the empty one of the menu.
+  let pendientes = null;
+  let envuelto = false;
+  function teclear(programa, teclas) {
+    pendientes = teclas;
+    if (envuelto) {
+      return;
+    }
+    envuelto = true;
+    const marcar = programa.alMarcar;
+    programa.alMarcar = (texto, aviso, enPausa) => {
+      marcar(texto, aviso, enPausa);
+      if (pendientes && texto === '') {
+        const t = pendientes;
+        pendientes = null;
+        for (const c of t) {
+          programa.teclado.caracter(c);
+        }
+      }
+    };
+  }
 
   $('ejercicio-semilla').addEventListener('submit', (e) => {
     e.preventDefault();

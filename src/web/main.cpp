@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control/programa.h"
+#include "flooding/inundacion.h"
 #include "network/red.h"
 #include "network/resumen.h"
 #include "platform/animacion.h"
@@ -18,6 +19,15 @@
 namespace {
 
 plataforma::BackendWeb pagina;
+
+// An exercise's solution asked for by the page, for the next dialogue: its hop counter and the
+// pass it holds at (0 for none); explain mode on. `pedida` is false once it has been used.
+struct Solucion {
+    bool pedida = false;
+    int saltos = 0;
+    std::int64_t pasada = 0;
+};
+Solucion solucion;
 
 std::string_view texto_de(const char* bytes, int n) { return {bytes, n > 0 ? std::size_t(n) : 0}; }
 
@@ -62,12 +72,27 @@ int grafo_dialogo(const char* bytes, int n) {
     const bool predecir = plataforma::prediciendo();
     reiniciar_programa(&pagina);
     plataforma::fijar_prediccion(predecir);
+    if (solucion.pedida) {
+        if (solucion.saltos > 0) {
+            fijar_saltos(solucion.saltos);
+        }
+        plataforma::retener_en_la_pasada(solucion.pasada);
+        plataforma::alternar_explicacion();
+        solucion = Solucion{};
+    }
     plataforma::usar_capturas(&plataforma::capturas_de_la_pagina());
     plataforma::ayuda_de_la_pagina();
     if (!leer_red(texto_de(bytes, n), grafo).empty()) {
         return 1;
     }
     return dialogo_grafo();
+}
+
+// "Ver la solución" of the exercises: the next dialogue runs with this hop counter (0 keeps 7),
+// explain mode on, and holds its run at pass `pasada` (0 for none).
+void grafo_solucion(int saltos, double pasada) {
+    solucion = {true, saltos >= 1 && saltos <= SALTOS_MAXIMO ? saltos : 0,
+                pasada > 0 ? static_cast<std::int64_t>(pasada) : 0};
 }
 
 // The page's box "Predecir antes de ver": on or off from the next question on, as F3.

@@ -1368,6 +1368,38 @@ describe('la vista Ejercicios', () => {
     await contexto.close();
   });
 
+  // Exercise 12: with improved flooding from 13 to 18 and a counter of 3, a copy reaches node 7
+  // at pass 51; the solution plays that run in Simular, explained, held with 50 passes drawn.
+  test('«Ver la solución» da la respuesta y reproduce la ejecución en Simular, detenida en su pasada',
+       async () => {
+    const e = JSON.parse(execFileSync(INUNDAR, ['--ejercicio', '12', '--json'], {encoding: 'utf8'}));
+    assert.deepEqual([e.tipo, e.metodo, e.origen, e.destino, e.saltos, e.pasada],
+                     [2, 2, 13, 18, 3, 51]);
+    const contexto = await navegador.newContext();
+    const pagina = await contexto.newPage();
+    const errores = [];
+    pagina.on('pageerror', (x) => errores.push(x.message));
+    await pagina.goto(direccion);
+    await elegirEjemplo(pagina, 'malla.txt');
+    await pagina.click('#ver-ejercicios');
+    await pagina.fill('#semilla', '12');
+    await pagina.press('#semilla', 'Enter');
+    await pagina.locator('#pregunta', {hasText: e.pregunta}).waitFor({timeout: LIMITE_MS});
+    await pagina.click('#ver-solucion');
+    assert.equal(await pagina.innerText('#solucion'), 'Solución: ' + e.respuesta);
+    await pagina.locator('#marcador', {hasText: 'pausa'}).waitFor({timeout: LIMITE_MS});
+    const cifras = await pagina.innerText('#marcador');
+    assert.match(cifras, /^2 mejorado · 13 → 18 · .* · pasada 50 · .*pausa$/);
+    assert.equal(await pagina.isVisible('#simular'), true);
+    assert.match(await pagina.innerText('#estado'), /la red del ejercicio 12/);
+    // Explain mode is on: each node's number is beside its icon.
+    const rgb = await lienzo(pagina);
+    assert.ok(rgb.some((v, i) => i % 3 === 0 && rgb[i] === 255 && rgb[i + 1] === 255 &&
+                                 rgb[i + 2] === 85), 'no yellow number on the picture');
+    assert.deepEqual(errores, []);
+    await contexto.close();
+  });
+
   test('la red del ejercicio es la que dibuja inundar --png, con el par marcado', async () => {
     const contexto = await navegador.newContext();
     const pagina = await contexto.newPage();
