@@ -1,8 +1,8 @@
 // The program of the page's "Ejercicios" view, loaded when the view is first opened: the
 // exercise of a seed, its network's picture with the pair marked, and the check of an answer,
 // all from the exercise core, which answers every question by running the simulation. Nothing
-// here waits for the browser, so it goes without Asyncify, in a module of its own beside the
-// dialogue's.
+// here waits for the browser, so it goes without Asyncify, in a worker of its own
+// (trabajador_ejercicios.js).
 
 #include <cstdint>
 #include <string>

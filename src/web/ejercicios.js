@@ -2,8 +2,8 @@
 // The "Ejercicios" view of the page: an exercise made from a seed, its network's picture with
 // the pair marked, an answer checked at once, the solution, the next seed, and the answers given
 // since the page was opened as a CSV file. The exercise, its picture and the check of an answer
-// come from the exercise core in WebAssembly (nucleo_ejercicios.js), loaded when the view is
-// first opened: the page never works an answer out by itself.
+// come from the exercise core in WebAssembly (nucleo_ejercicios.js, in trabajador_ejercicios.js),
+// started when the view is first opened: the page never works an answer out by itself.
 
 (function () {
   const $ = (id) => document.getElementById(id);
@@ -35,20 +35,30 @@
       p.setAttribute('aria-selected', String(elegida));
       p.tabIndex = elegida ? 0 : -1;
     }
-    if (!actual) {
+    if (actual) {
+      nombrar(actual.semilla);
+    } else {
       abrir(semillaPedida() ?? Math.floor(Math.random() * 10000));
     }
   }
-  pestana.addEventListener('click', () => {
-    ver();
-    if (actual) {
-      nombrar(actual.semilla);
-    }
-  });
+  pestana.addEventListener('click', ver);
   document.addEventListener('grafo:vista', () => {
     vista.hidden = true;
     pestana.setAttribute('aria-selected', 'false');
     pestana.tabIndex = -1;
+  });
+
+  // The arrows go along the three tabs: comparar.js takes them between its two, and this view
+  // comes after Comparar.
+  $('vistas').addEventListener('keydown', (e) => {
+    const comparar = $('ver-comparar');
+    if (e.key === 'ArrowRight' && e.target === comparar) {
+      ver();
+      pestana.focus();
+    } else if (e.key === 'ArrowLeft' && e.target === pestana) {
+      comparar.click();
+      comparar.focus();
+    }
   });
 
   // "#ejercicio=4127" opens that exercise.
@@ -58,21 +68,46 @@
   }
   const nombrar = (n) => history.replaceState(null, '', '#ejercicio=' + n);
 
-  // --- The exercise core, loaded once.
+  // --- The exercise core, in a worker started when the view is first opened. One order at a
+  // time; an exercise asked for while another is being made ends that one's worker: the last
+  // number typed wins, however long the one before would have taken.
 
-  let nucleo = null;
-  function cargar() {
-    if (!nucleo) {
-      nucleo = new Promise((resolver, rechazar) => {
-        const guion = document.createElement('script');
-        guion.src = 'nucleo_ejercicios.js';
-        guion.onload = () => window.grafoEjercicios().then(resolver, rechazar);
-        guion.onerror = () => rechazar(new Error('no se pudo cargar nucleo_ejercicios.js'));
-        document.head.appendChild(guion);
-      });
-      nucleo.catch(() => (nucleo = null));
+  let trabajador = null;
+  let enCurso = null; // {resolver, rechazar} of the order in progress
+  function empezar() {
+    trabajador = new Worker('trabajador_ejercicios.js');
+    trabajador.onmessage = (e) => {
+      const orden = enCurso;
+      enCurso = null;
+      orden.resolver(e.data);
+    };
+    trabajador.onerror = (e) => {
+      const orden = enCurso;
+      enCurso = null;
+      trabajador.terminate();
+      trabajador = null;
+      if (orden) {
+        orden.rechazar(new Error(e.message || 'no se pudo cargar el programa de los ejercicios'));
+      }
+    };
+  }
+  function pedir(orden) {
+    if (enCurso && orden.orden === 'ejercicio') {
+      trabajador.terminate();
+      trabajador = null;
+      enCurso.rechazar(null);
+      enCurso = null;
     }
-    return nucleo;
+    if (enCurso) {
+      return Promise.reject(null);
+    }
+    if (!trabajador) {
+      empezar();
+    }
+    return new Promise((resolver, rechazar) => {
+      enCurso = {resolver, rechazar};
+      trabajador.postMessage(orden);
+    });
   }
 
   // --- One exercise: {semilla, tipo, pregunta, respuesta, ...} as inundar --ejercicio --json.
@@ -82,20 +117,21 @@
 
   async function abrir(n) {
     estado.textContent = 'Preparando el ejercicio ' + n + '…';
-    let m;
+    let r;
     try {
-      m = await cargar();
+      r = await pedir({orden: 'ejercicio', semilla: n});
     } catch (e) {
-      estado.textContent = 'Los ejercicios no se pueden cargar: ' + e.message + '.';
+      // null: another exercise was asked for meanwhile.
+      if (e) {
+        estado.textContent = 'Los ejercicios no se pueden cargar: ' + e.message + '.';
+      }
       return;
     }
-    const json = m.ccall('ejercicio_de', 'number', ['number'], [n]);
-    if (!json) {
-      estado.textContent = 'No hay ejercicio ' + n + ': ' +
-                           m.UTF8ToString(m._ejercicio_motivo()) + '.';
+    if (!r.ejercicio) {
+      estado.textContent = 'No hay ejercicio ' + n + ': ' + r.motivo + '.';
       return;
     }
-    actual = JSON.parse(m.UTF8ToString(json));
+    actual = r.ejercicio;
     contestado = false;
     semilla.value = String(actual.semilla);
     estado.textContent = '';
@@ -104,23 +140,20 @@
     veredicto.textContent = '';
     veredicto.className = '';
     solucion.hidden = true;
-    dibujar(m);
+    dibujar(r.pixeles);
     $('ejercicio').hidden = false;
     if (!vista.hidden) {
       nombrar(actual.semilla);
     }
   }
 
-  function dibujar(m) {
-    const pixeles = m._ejercicio_dibujo();
+  function dibujar(pixeles) {
     const lienzo = $('lienzo-ejercicio');
-    if (!pixeles) {
-      lienzo.hidden = true;
-      return;
+    lienzo.hidden = !pixeles;
+    if (pixeles) {
+      const imagen = new ImageData(new Uint8ClampedArray(pixeles), ANCHO, ALTO);
+      lienzo.getContext('2d').putImageData(imagen, 0, 0);
     }
-    const datos = new Uint8ClampedArray(m.HEAPU8.buffer, pixeles, ANCHO * ALTO * 4).slice();
-    lienzo.getContext('2d').putImageData(new ImageData(datos, ANCHO, ALTO), 0, 0);
-    lienzo.hidden = false;
   }
 
   // --- Answers, checked by the core; the first that reads counts for the score.
@@ -131,10 +164,17 @@
     if (!actual) {
       return;
     }
-    const m = await cargar();
     const dada = respuesta.value;
-    const v = JSON.parse(m.UTF8ToString(m.ccall('ejercicio_veredicto', 'number', ['string'],
-                                                 [dada])));
+    const esta = actual;
+    let v;
+    try {
+      v = await pedir({orden: 'veredicto', respuesta: dada});
+    } catch (e) {
+      return;
+    }
+    if (esta !== actual) {
+      return;
+    }
     if (!v.leida) {
       veredicto.className = 'ilegible';
       veredicto.textContent = v.motivo;
@@ -164,7 +204,7 @@
     const metodo = actual.tipo === 5 ? 1 : actual.metodo;
     const programa = window.Module;
     if (!metodo || metodo === 4 || (actual.tipo === 5 && actual.valor === null) || !programa ||
-        !programa._grafo_solucion) {
+        !programa._grafo_solucion || !programa.teclado) {
       return;
     }
     const saltos = actual.tipo === 5 ? actual.valor : actual.saltos || 0;

@@ -1425,6 +1425,15 @@ describe('la vista Ejercicios', () => {
     await pagina.click('#ver-simular');
     assert.equal(await pagina.isHidden('#ejercicios'), true);
     assert.equal(await pagina.isVisible('#simular'), true);
+    // The arrows go along the three tabs, the exercise kept.
+    await pagina.click('#ver-comparar');
+    await pagina.press('#ver-comparar', 'ArrowRight');
+    assert.equal(await pagina.isVisible('#ejercicios'), true);
+    assert.equal(await pagina.getAttribute('#ver-ejercicios', 'aria-selected'), 'true');
+    assert.equal(new URL(pagina.url()).hash, '#ejercicio=4127');
+    await pagina.press('#ver-ejercicios', 'ArrowLeft');
+    assert.equal(await pagina.isVisible('#comparar'), true);
+    assert.equal(await pagina.isHidden('#ejercicios'), true);
     await contexto.close();
   });
 });
