@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release preset and measures every figure of docs/rendimiento.md:
 # the benchmarks of the runs and of one drawing pass of the window, inundar's whole process
-# against the plain Python model and against its cost floor, inundar's peak memory and grafo's processor time while a run
+# against the plain Python model and against its cost floor, the exercises, inundar's peak memory and grafo's processor time while a run
 # animates. The window figures run on a virtual X screen of their own (bench/con_xvfb.sh).
 #
 #   bench/medir.sh
@@ -126,6 +126,16 @@ frente_al_suelo "  con --eventos /dev/null" "-m 1 -o 7 -d 15" "$diagonales" "" "
 frente_al_suelo "--todos, $(basename "$diagonales")" "--todos" "$diagonales" \
     "(objetivo: un tercio, 0.33, como mucho)"
 frente_al_suelo "--todos, $(basename "$malla")" "--todos" "$malla" ""
+
+titulo "Los ejercicios: uno, una hoja de 1000 y los dibujos de una clase de 40"
+printf '%-38s %8s ms\n' "--ejercicio 4127" "$(milisegundos "$inundar" --ejercicio 4127)"
+printf '%-38s %8s ms\n' "--ejercicios 0 1000 --json" \
+    "$(milisegundos "$inundar" --ejercicios 0 1000 --json)"
+mkdir -p "$trabajo/dibujos"
+printf '%-38s %8s ms\n' "--ejercicios 0 40 --png" \
+    "$(milisegundos "$inundar" --ejercicios 0 40 --png "$trabajo/dibujos")"
+kib=$(/usr/bin/time -f %M "$inundar" --ejercicios 0 1000 --json 2>&1 >/dev/null | tail -n1)
+printf 'inundar %-40s %6s KiB\n' "--ejercicios 0 1000 --json" "$kib"
 
 titulo "Memoria residente máxima de inundar"
 for caso in "-m 1 -o 7 -d 15 $diagonales" "--todos $malla"; do

@@ -250,5 +250,8 @@ std::vector<Ejercicio> leer_conjunto(std::string_view texto, const AbrirRed& abr
             ejercicios.push_back(std::move(e));
         }
     }
+    if (leidos == 0) {
+        fallos.push_back({1, 1, "no hay ningún ejercicio: ni una semilla ni una red"});
+    }
     return ejercicios;
 }

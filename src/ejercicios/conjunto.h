@@ -32,6 +32,7 @@ using AbrirRed =
 
 // Every exercise of the set, in its order, each answered; the faults, every one at its line and
 // column, in `fallos` (then the exercises are not to be used). A network refused, or a question
-// its runs cannot answer, is a fault at the network's name.
+// its runs cannot answer, is a fault at the network's name; a set with no exercise, one at its
+// start.
 std::vector<Ejercicio> leer_conjunto(std::string_view texto, const AbrirRed& abrir,
                                      std::vector<FalloRed>& fallos);

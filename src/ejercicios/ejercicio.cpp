@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <optional>
+#include <tuple>
 
 #include "comparar/ejecucion.h"
 #include "display/bolas.h"
@@ -24,6 +26,10 @@ constexpr long long LIMITE_MS = 3600LL * 1000;
 constexpr int INTENTOS = 64;
 // One draw in three takes an example network, the others a random one.
 constexpr int EJEMPLO_DE = 3;
+// A seed's exercise transmits fewer packets than this in each of its runs, so that its counts
+// can be followed, as random networks keep method 1's with a counter of 4: a draw of more is
+// taken again. A teacher's line has no such bound.
+constexpr std::int64_t CUENTA_LEGIBLE = 10000;
 // The hop counters of a seed, 2 to 4 as textbooks take them most often, 1 and 5 to 7 less.
 constexpr int SALTOS_SORTEADOS[] = {1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 6, 7};
 
@@ -65,7 +71,18 @@ struct Corrida {
     std::int64_t pasada_entrega = -1; // of the first delivery, when the copies are asked for
 };
 
-bool termina_sola(const Corrida& c) { return c.resumen.fin == FinEjecucion::Fin; }
+// A run that can answer a question: it ends by itself, and for a seed it stays readable.
+bool util(const Corrida& c, const Azar* azar, std::string& error) {
+    if (c.resumen.fin != FinEjecucion::Fin) {
+        error = "la simulación no termina por sí sola";
+        return false;
+    }
+    if (azar != nullptr && c.resumen.total_paquetes >= CUENTA_LEGIBLE) {
+        error = "la simulación transmite demasiados paquetes para seguirla";
+        return false;
+    }
+    return true;
+}
 
 // One run as inundar makes it with this clock and hop counter, with nothing drawn.
 Corrida correr(int metodo, const Planteamiento& p, int saltos, bool con_copias) {
@@ -101,23 +118,22 @@ std::vector<int> nodos_de(std::uint32_t bits) {
     return nodos;
 }
 
-bool mismo_destino(const Copia& a, const Copia& b) {
-    return a.hacia == b.hacia && a.motivo == b.motivo;
-}
-
-bool misma_descripcion(const Copia& a, const Copia& b) {
-    return a.pasada == b.pasada && a.nodo == b.nodo && a.desde == b.desde && a.saltos == b.saltos;
-}
-
 // The copies a question can ask about: those that every copy its words describe (the same
 // pass, node, sender and counter) shares the fate of.
 std::vector<const Copia*> copias_sin_ambiguedad(const std::vector<Copia>& copias) {
-    std::vector<const Copia*> buenas;
+    using Descripcion = std::tuple<std::int64_t, int, int, int>;
+    std::map<Descripcion, std::pair<const Copia*, bool>> primera_y_si_igual;
     for (const Copia& c : copias) {
-        if (std::all_of(copias.begin(), copias.end(), [&c](const Copia& otra) {
-                return !misma_descripcion(c, otra) || mismo_destino(c, otra);
-            })) {
-            buenas.push_back(&c);
+        auto [donde, nueva] = primera_y_si_igual.try_emplace(
+            Descripcion{c.pasada, c.nodo, c.desde, c.saltos}, &c, true);
+        const Copia& primera = *donde->second.first;
+        donde->second.second =
+            donde->second.second && primera.hacia == c.hacia && primera.motivo == c.motivo;
+    }
+    std::vector<const Copia*> buenas;
+    for (const auto& [descripcion, primera] : primera_y_si_igual) {
+        if (primera.second) {
+            buenas.push_back(primera.first);
         }
     }
     return buenas;
@@ -126,8 +142,7 @@ std::vector<const Copia*> copias_sin_ambiguedad(const std::vector<Copia>& copias
 // Question 2: the copy chosen by `azar`, or without one node k's first copy.
 bool responder_reenvio(Ejercicio& e, Azar* azar, std::string& error) {
     const Corrida c = correr(e.p.metodo, e.p, e.p.saltos, true);
-    if (!termina_sola(c)) {
-        error = "la simulación no termina por sí sola";
+    if (!util(c, azar, error)) {
         return false;
     }
     const Copia* elegida = nullptr;
@@ -157,20 +172,18 @@ bool responder_reenvio(Ejercicio& e, Azar* azar, std::string& error) {
     return true;
 }
 
-bool responder_cuenta(Ejercicio& e, std::string& error) {
+bool responder_cuenta(Ejercicio& e, const Azar* azar, std::string& error) {
     const Corrida c = correr(e.p.metodo, e.p, e.p.saltos, false);
-    if (!termina_sola(c)) {
-        error = "la simulación no termina por sí sola";
+    if (!util(c, azar, error)) {
         return false;
     }
     e.valor = e.p.forma == 1 ? c.resumen.total_paquetes : c.resumen.enviados;
     return true;
 }
 
-bool responder_llegada(Ejercicio& e, std::string& error) {
+bool responder_llegada(Ejercicio& e, const Azar* azar, std::string& error) {
     const Corrida c = correr(e.p.metodo, e.p, e.p.saltos, true);
-    if (!termina_sola(c)) {
-        error = "la simulación no termina por sí sola";
+    if (!util(c, azar, error)) {
         return false;
     }
     if (e.p.forma == 2) {
@@ -183,12 +196,11 @@ bool responder_llegada(Ejercicio& e, std::string& error) {
     return true;
 }
 
-bool responder_orden(Ejercicio& e, std::string& error) {
+bool responder_orden(Ejercicio& e, const Azar* azar, std::string& error) {
     for (const Metodo& m : METODOS) {
         const Corrida c = correr(m.numero, e.p, e.p.saltos, false);
-        if (!termina_sola(c)) {
-            error =
-                "la simulación del método " + std::to_string(m.numero) + " no termina por sí sola";
+        if (!util(c, azar, error)) {
+            error += " (método " + std::to_string(m.numero) + ")";
             return false;
         }
         e.paquetes[static_cast<std::size_t>(m.numero - 1)] = c.resumen.total_paquetes;
@@ -202,17 +214,16 @@ bool responder_orden(Ejercicio& e, std::string& error) {
 }
 
 // The counters in turn until a copy reaches the destination.
-bool responder_menor_contador(Ejercicio& e, std::string& error) {
+bool responder_menor_contador(Ejercicio& e, const Azar* azar, std::string& error) {
     for (int saltos = 1; saltos <= SALTOS_MAXIMO; ++saltos) {
         const Corrida c = correr(1, e.p, saltos, false);
+        if (!util(c, azar, error)) {
+            error += " (con " + std::to_string(saltos) + " saltos)";
+            return false;
+        }
         if (c.resumen.entregas > 0) {
             e.valor = saltos;
             return true;
-        }
-        if (!termina_sola(c)) {
-            error =
-                "la simulación con " + std::to_string(saltos) + " saltos no termina por sí sola";
-            return false;
         }
     }
     return true;
@@ -221,15 +232,15 @@ bool responder_menor_contador(Ejercicio& e, std::string& error) {
 bool responder(Ejercicio& e, Azar* azar, std::string& error) {
     switch (e.p.tipo) {
     case Pregunta::Cuenta:
-        return responder_cuenta(e, error);
+        return responder_cuenta(e, azar, error);
     case Pregunta::Reenvio:
         return responder_reenvio(e, azar, error);
     case Pregunta::Llegada:
-        return responder_llegada(e, error);
+        return responder_llegada(e, azar, error);
     case Pregunta::Orden:
-        return responder_orden(e, error);
+        return responder_orden(e, azar, error);
     case Pregunta::MenorContador:
-        return responder_menor_contador(e, error);
+        return responder_menor_contador(e, azar, error);
     }
     return false;
 }

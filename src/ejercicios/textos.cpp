@@ -243,14 +243,17 @@ std::string respuesta_de(const Ejercicio& e) {
 }
 
 std::string texto_de_ejercicio(const Ejercicio& e) {
-    return titulo(e) + "\n" + texto_de_red(e, "") + envolver(e.pregunta, "Pregunta: ", "  ") +
-           envolver(e.respuesta, "Respuesta: ", "  ");
+    // The lines that follow stand under the first one's words, clear of the network's.
+    return titulo(e) + "\n" + texto_de_red(e, "") +
+           envolver(e.pregunta, "Pregunta: ", std::string(10, ' ')) +
+           envolver(e.respuesta, "Respuesta: ", std::string(11, ' '));
 }
 
 std::string json_de_ejercicio(const Ejercicio& e) {
     const Planteamiento& p = e.p;
     const bool con_nodo = p.nodo >= 0;
     return "{\"semilla\":" + o_nulo(e.semilla >= 0, e.semilla) +
+           ",\"linea\":" + o_nulo(e.semilla < 0, e.linea) +
            ",\"tipo\":" + numero(static_cast<int>(p.tipo)) + ",\"forma\":" + numero(p.forma) +
            ",\"red\":" + cadena_json(p.red) +
            ",\"nombre_red\":" + (p.nombre_red.empty() ? "null" : cadena_json(p.nombre_red)) +
@@ -273,7 +276,7 @@ std::string hoja_de_ejercicios(const std::vector<Ejercicio>& ejercicios,
             hoja += sangria + "Dibujo: " + dibujos[i] + "\n";
         }
         hoja += envolver(e.pregunta, sangria, sangria) + "\n";
-        soluciones += envolver(e.respuesta, n, sangria);
+        soluciones += envolver(titulo(e) + ": " + e.respuesta, n, sangria);
     }
     return hoja + soluciones;
 }

@@ -17,7 +17,8 @@ std::string respuesta_de(const Ejercicio& e);
 // The exercise with its network, its question and its answer, lines of at most 78 columns.
 std::string texto_de_ejercicio(const Ejercicio& e);
 
-// The exercise as one JSON object on one line: semilla (null for a teacher's line), tipo, forma,
+// The exercise as one JSON object on one line: semilla (null for a teacher's line), linea (the
+// teacher's line in the set, null for a seed), tipo, forma,
 // red (the network file's text), nombre_red, metodo, origen, destino, saltos, nodo, reloj,
 // pregunta, respuesta, and the answer's figures (valor, hacia, motivo, orden, paquetes, pasada).
 std::string json_de_ejercicio(const Ejercicio& e);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "comparar/ejecucion.h"
 #include "display/dibujo.h"
@@ -24,14 +25,39 @@ std::string carpeta_de(const std::string& fichero) {
     return barra == std::string::npos ? "" : fichero.substr(0, barra + 1);
 }
 
+// The whole of a file up to LIMITE_RED bytes, as the network reader takes no more: a set or a
+// network is a few KiB, and a device that never ends stops here. False with errno set when it
+// cannot be read; `cortado` when it goes on past the limit.
+bool leer_acotado(const std::string& ruta, std::string& texto, bool& cortado) {
+    std::FILE* f = std::fopen(ruta.c_str(), "rb");
+    if (f == nullptr) {
+        return false;
+    }
+    texto.clear();
+    char bloque[64 * 1024];
+    std::size_t n = 0;
+    while (texto.size() <= static_cast<std::size_t>(LIMITE_RED) &&
+           (n = std::fread(bloque, 1, sizeof bloque, f)) > 0) {
+        texto.append(bloque, n);
+    }
+    const bool leido = !std::ferror(f);
+    const int numero = errno;
+    std::fclose(f);
+    errno = numero;
+    cortado = texto.size() > static_cast<std::size_t>(LIMITE_RED);
+    return leido;
+}
+
 // A set's network file, beside the set unless its name starts at the root; a name of the
 // examples that is no file there is the example itself.
 AbrirRed abrir_junto_a(const std::string& conjunto) {
     return [carpeta = carpeta_de(conjunto)](const std::string& nombre, std::string& texto,
                                             std::string& error) {
         const std::string ruta = nombre.front() == '/' ? nombre : carpeta + nombre;
-        if (leer_archivo(ruta.c_str(), &texto)) {
-            return true;
+        bool cortado = false;
+        if (leer_acotado(ruta, texto, cortado)) {
+            error = cortado ? "la red " + ruta + " pasa de " + LIMITE_RED_TEXTO : "";
+            return !cortado;
         }
         for (const EjemploRed& ejemplo : ejemplos_de_red()) {
             if (nombre == ejemplo.fichero) {
@@ -39,7 +65,7 @@ AbrirRed abrir_junto_a(const std::string& conjunto) {
                 return true;
             }
         }
-        error = "no se puede leer la red " + ruta;
+        error = "no se puede leer la red " + ruta + ": " + std::strerror(errno);
         return false;
     };
 }
@@ -47,13 +73,18 @@ AbrirRed abrir_junto_a(const std::string& conjunto) {
 // The exercises of the set file; false, with its faults written, when it has any.
 bool ejercicios_del_conjunto(const char* nombre, std::vector<Ejercicio>& ejercicios, int& estado) {
     std::string texto;
-    if (!leer_archivo(nombre, &texto)) {
+    bool cortado = false;
+    if (!leer_acotado(nombre, texto, cortado)) {
         std::fputs(mensaje_al_abrir(nombre, errno).c_str(), stderr);
         estado = 1;
         return false;
     }
     std::vector<FalloRed> fallos;
-    ejercicios = leer_conjunto(texto, abrir_junto_a(nombre), fallos);
+    if (cortado) {
+        fallos.push_back({1, 1, std::string("archivo mayor que el limite de ") + LIMITE_RED_TEXTO});
+    } else {
+        ejercicios = leer_conjunto(texto, abrir_junto_a(nombre), fallos);
+    }
     for (const FalloRed& f : fallos) {
         std::fputs(mensaje_fallo(nombre, f).c_str(), stderr);
     }

@@ -1,8 +1,7 @@
-// The program of the page's "Ejercicios" view, loaded when the view is first opened: the
-// exercise of a seed, its network's picture with the pair marked, and the check of an answer,
-// all from the exercise core, which answers every question by running the simulation. Nothing
-// here waits for the browser, so it goes without Asyncify, in a worker of its own
-// (trabajador_ejercicios.js).
+// The exercises for the page: the program `ejercicios.wasm`, the very core inundar --ejercicio
+// runs, so that a seed gives the page the same question and answer, byte for byte; the picture of
+// its network and the check of an answer for the "Ejercicios" view. Nothing of it waits for the
+// browser: it goes without Asyncify, in the page or in a worker.
 
 #include <cstdint>
 #include <string>
@@ -10,7 +9,9 @@
 
 #include "comparar/ejecucion.h"
 #include "display/dibujo.h"
+#include "ejercicios/conjunto.h"
 #include "ejercicios/ejercicio.h"
+#include "ejercicios/redes.h"
 #include "ejercicios/textos.h"
 #include "ejercicios/veredicto.h"
 #include "network/red.h"
@@ -20,9 +21,11 @@ namespace plt = plataforma;
 
 namespace {
 
-Ejercicio actual;
-bool hay = false;
-std::string texto;
+// The last answer, alive until the next call: the page reads it as a C string.
+std::string respuesta;
+// The exercise of the last seed asked for, which the picture and the check are of.
+Ejercicio ultimo;
+bool hay_ultimo = false;
 std::vector<std::uint32_t> rgba;
 
 // A JSON string's quotes and escapes around `s`.
@@ -44,43 +47,54 @@ std::string cadena_json(const std::string& s) {
     return salida + "\"";
 }
 
+// A set's network names one of the examples: the page has no folder beside the set.
+bool abrir_ejemplo(const std::string& nombre, std::string& texto, std::string& error) {
+    for (const EjemploRed& ejemplo : ejemplos_de_red()) {
+        if (nombre == ejemplo.fichero) {
+            texto = ejemplo.texto;
+            return true;
+        }
+    }
+    error = "la red " + nombre + " no es una de las de ejemplo";
+    return false;
+}
+
 } // namespace
 
 extern "C" {
 
-// The exercise of `semilla` as inundar --ejercicio --json writes it; null when none can be
-// made, with the reason in ejercicio_motivo().
-const char* ejercicio_de(double semilla) {
-    hay = false;
-    if (!(semilla >= 0 && semilla <= double(SEMILLA_MAXIMA)) ||
-        semilla != double(std::int64_t(semilla))) {
-        texto = "la semilla es un número entero del 0 al " + std::to_string(SEMILLA_MAXIMA);
+// The exercise of `semilla` as inundar --ejercicio --json writes it, without its line end; null
+// (ejercicio_motivo says why) for a seed outside 0..4294967295.
+const char* ejercicio_de_semilla(double semilla) {
+    Ejercicio& e = ultimo;
+    hay_ultimo = false;
+    if (!(semilla >= 0 && semilla <= static_cast<double>(SEMILLA_MAXIMA)) ||
+        static_cast<double>(static_cast<std::int64_t>(semilla)) != semilla) {
+        respuesta = "semilla fuera del rango 0..4294967295";
         return nullptr;
     }
-    if (!ejercicio_de_semilla(std::int64_t(semilla), actual, texto)) {
+    if (!ejercicio_de_semilla(static_cast<std::int64_t>(semilla), e, respuesta)) {
         return nullptr;
     }
-    hay = true;
-    texto = json_de_ejercicio(actual);
-    return texto.c_str();
+    hay_ultimo = true;
+    respuesta = json_de_ejercicio(e);
+    return respuesta.c_str();
 }
 
-const char* ejercicio_motivo() { return texto.c_str(); }
-
-// The last exercise's network with its two nodes marked, as inundar --png draws it: 640 x 480
-// RGBA pixels; null when there is no exercise or graphics cannot start.
+// The last seed's network with its two nodes marked, as inundar --png draws it: 640 x 480 RGBA
+// pixels; null when there is no exercise or graphics cannot start.
 const std::uint8_t* ejercicio_dibujo() {
-    if (!hay) {
+    if (!hay_ultimo) {
         return nullptr;
     }
     static BackendInundar guion(0, 0);
     plt::usar_backend(&guion);
     inicializa_tabla();
-    leer_red(actual.p.red, grafo);
+    leer_red(ultimo.p.red, grafo);
     if (!preparar_pantalla().empty()) {
         return nullptr;
     }
-    marcar_origen_y_destino(actual.p.origen, actual.p.destino);
+    marcar_origen_y_destino(ultimo.p.origen, ultimo.p.destino);
     const plt::Framebuffer& fb = plt::pantalla();
     rgba.resize(fb.pixeles.size());
     for (std::size_t i = 0; i < rgba.size(); ++i) {
@@ -90,12 +104,34 @@ const std::uint8_t* ejercicio_dibujo() {
     return reinterpret_cast<const std::uint8_t*>(rgba.data());
 }
 
-// The answer checked against the last exercise: {"leida": …, "bien": …, "motivo": …}.
-const char* ejercicio_veredicto(const char* respuesta) {
-    const Veredicto v = hay ? comprobar_respuesta(actual, respuesta) : Veredicto{};
-    texto = std::string("{\"leida\":") + (v.leida ? "true" : "false") +
-            ",\"bien\":" + (v.bien ? "true" : "false") + ",\"motivo\":" + cadena_json(v.motivo) +
-            "}";
-    return texto.c_str();
+// An answer checked against the last seed's exercise: {"leida": …, "bien": …, "motivo": …}.
+const char* ejercicio_veredicto(const char* dada) {
+    const Veredicto v = hay_ultimo ? comprobar_respuesta(ultimo, dada) : Veredicto{};
+    respuesta = std::string("{\"leida\":") + (v.leida ? "true" : "false") +
+                ",\"bien\":" + (v.bien ? "true" : "false") +
+                ",\"motivo\":" + cadena_json(v.motivo) + "}";
+    return respuesta.c_str();
 }
+
+// The exercises of a teacher's set, one JSON object a line as inundar --ejercicios-de --json
+// writes them; null when the set has faults, each line of ejercicio_motivo one of them as the
+// network reader words them ("Error en el archivo F (linea L, columna C): ...").
+const char* ejercicios_de_conjunto(const char* texto, const char* nombre) {
+    std::vector<FalloRed> fallos;
+    const std::vector<Ejercicio> ejercicios = leer_conjunto(texto, abrir_ejemplo, fallos);
+    respuesta.clear();
+    for (const FalloRed& f : fallos) {
+        respuesta += mensaje_fallo(nombre, f);
+    }
+    if (!fallos.empty()) {
+        return nullptr;
+    }
+    for (const Ejercicio& e : ejercicios) {
+        respuesta += json_de_ejercicio(e) + "\n";
+    }
+    return respuesta.c_str();
+}
+
+// Why the last call gave null.
+const char* ejercicio_motivo() { return respuesta.c_str(); }
 }

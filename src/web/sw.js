@@ -7,8 +7,8 @@
 const ALMACEN = 'grafo';
 const ARCHIVOS = ['./', 'index.html', 'estilo.css', 'pagina.js', 'ejemplos.js', 'grafo.js',
                   'grafo.wasm', 'comparar.js', 'trabajador.js', 'comparador.js', 'comparador.wasm',
-                  'ritmo.wasm', 'prediccion.js', 'ejercicios.js', 'trabajador_ejercicios.js',
-                  'nucleo_ejercicios.js', 'nucleo_ejercicios.wasm'];
+                  'ritmo.wasm', 'prediccion.js', 'vista_ejercicios.js', 'trabajador_ejercicios.js',
+                  'ejercicios.js', 'ejercicios.wasm'];
 
 self.addEventListener('install', (e) => {
   e.waitUntil(caches.open(ALMACEN).then((almacen) => almacen.addAll(ARCHIVOS)));

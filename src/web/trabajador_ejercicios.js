@@ -1,5 +1,5 @@
 'use strict';
-// The worker of the "Ejercicios" view: the exercise core (nucleo_ejercicios.js and its wasm)
+// The worker of the "Ejercicios" view: the exercise core (ejercicios.js and ejercicios.wasm)
 // apart from the page, so that an exercise whose runs take seconds (method 1 on the grid with
 // diagonals) leaves the page and its dialogue going. One order at a time, one answer each:
 //
@@ -7,13 +7,13 @@
 //                                  --json writes it, its picture as 640 x 480 RGBA) or {motivo}
 //   {orden: 'veredicto', respuesta}  {leida, bien, motivo} against the last exercise
 
-importScripts('nucleo_ejercicios.js');
+importScripts('ejercicios.js');
 
-const nucleo = grafoEjercicios();
+const nucleo = ModuloEjercicios();
 
 function atender(m, pedido) {
   if (pedido.orden === 'ejercicio') {
-    const json = m.ccall('ejercicio_de', 'number', ['number'], [pedido.semilla]);
+    const json = m.ccall('ejercicio_de_semilla', 'number', ['number'], [pedido.semilla]);
     if (!json) {
       return {motivo: m.UTF8ToString(m._ejercicio_motivo())};
     }

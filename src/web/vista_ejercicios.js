@@ -2,7 +2,7 @@
 // The "Ejercicios" view of the page: an exercise made from a seed, its network's picture with
 // the pair marked, an answer checked at once, the solution, the next seed, and the answers given
 // since the page was opened as a CSV file. The exercise, its picture and the check of an answer
-// come from the exercise core in WebAssembly (nucleo_ejercicios.js, in trabajador_ejercicios.js),
+// come from the exercise core in WebAssembly (ejercicios.js, in trabajador_ejercicios.js),
 // started when the view is first opened: the page never works an answer out by itself.
 
 (function () {
