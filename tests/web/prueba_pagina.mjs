@@ -1305,9 +1305,9 @@ function contestar(e, bien) {
 }
 
 describe('la vista Ejercicios', () => {
-  // Each kind of question: 0 and 12 where a copy is dropped and forwarded, 1 the order, 5 and 8
-  // the count, 4127 and 11 the first delivery, 10 the least hop counter.
-  const SEMILLAS = [4127, 0, 1, 5, 8, 10, 11, 12];
+  // Each kind of question: 0 and 12 where a copy is dropped, 37 where it is forwarded, 1 the
+  // order, 5 and 8 the count, 4127 and 11 the first delivery, 10 the least hop counter.
+  const SEMILLAS = [4127, 0, 1, 5, 8, 10, 11, 12, 37];
 
   test('cada semilla da la pregunta de inundar, y la misma comprobación, bien y mal', async () => {
     const contexto = await navegador.newContext();
@@ -1354,7 +1354,7 @@ describe('la vista Ejercicios', () => {
                             ejercicios[0].respuesta, 'no'].map((c) => `"${c}"`).join(','));
     // «Otro» is the next seed; a seed out of range is refused with the exercise still there.
     await pagina.click('#otro-ejercicio');
-    const siguiente = JSON.parse(execFileSync(INUNDAR, ['--ejercicio', '13', '--json'],
+    const siguiente = JSON.parse(execFileSync(INUNDAR, ['--ejercicio', '38', '--json'],
                                               {encoding: 'utf8'}));
     await pagina.locator('#pregunta', {hasText: siguiente.pregunta}).waitFor({timeout: LIMITE_MS});
     for (const mala of ['4294967296', 'diez', '-1']) {
@@ -1368,7 +1368,7 @@ describe('la vista Ejercicios', () => {
     await contexto.close();
   });
 
-  // Exercise 12: with improved flooding from 13 to 18 and a counter of 3, a copy reaches node 7
+  // Exercise 12: with improved flooding from 13 to 18 and a counter of 3, a copy reaches node 5
   // at pass 51; the solution plays that run in Simular, explained, held with 50 passes drawn.
   test('«Ver la solución» da la respuesta y reproduce la ejecución en Simular, detenida en su pasada',
        async () => {
