@@ -26,3 +26,6 @@ bool escribir_png_pantalla(const std::string& ruta, const PixelesPantalla& pixel
 // environment it writes the expected picture instead, and passes.
 ::testing::AssertionResult pantalla_como_en(const std::string& nombre,
                                             const PixelesPantalla& pixeles);
+// The same for the picture as seen: the screen, with explain mode's panel when it has one.
+::testing::AssertionResult pantalla_como_en(const std::string& nombre,
+                                            const plataforma::Vista& vista);

@@ -392,7 +392,7 @@ TEST_F(Controles, CapturasYGrabaciones) {
         guardadas.push_back(huella(fb.pixeles));
         return std::string("guardada");
     };
-    formas.empezar_grabacion = [&](std::string& aviso) {
+    formas.empezar_grabacion = [&](int, std::string& aviso) {
         aviso = "grabando";
         return grabando = true;
     };
@@ -509,7 +509,7 @@ struct Guardadas {
             pantallas.push_back(huella(fb.pixeles));
             return std::string("guardada");
         };
-        formas.empezar_grabacion = [](std::string& aviso) {
+        formas.empezar_grabacion = [](int, std::string& aviso) {
             aviso = "grabando";
             return true;
         };
@@ -540,6 +540,63 @@ TEST_F(Controles, F12ConLaAyudaGuardaLaAyuda) {
     ASSERT_NE(con_tabla, presentadas.begin());
     EXPECT_NE(*con_tabla, *(con_tabla - 1)) << "saved without the table";
     EXPECT_EQ(ultima_ejecucion.pausas, caso.pausas) << "the key after F12 only put the table away";
+}
+
+// With explain mode on, F12 and F9 keep the picture as it is seen, its marks over it and the
+// panel beside it; with it off, the program's screen as ever. A recording keeps the width it
+// began with: the panel that goes during it leaves black.
+TEST_F(Controles, LasCapturasDelModoExplicarSonLoQueSeVe) {
+    const CasoInundacion& caso = caso_conocido("mejorado_ejemplo");
+    Observador obs(caso.reloj);
+    std::vector<std::vector<std::uint8_t>> presentadas;
+    obs.al_presentar = [&](const Framebuffer& fb) { presentadas.push_back(vista_de(fb).pixeles); };
+    std::vector<Vista> guardadas;
+    std::vector<int> anchos;
+    std::vector<std::vector<std::uint8_t>> cuadros;
+    Capturas formas;
+    formas.guardar_pantalla = [&](const Framebuffer& fb) {
+        guardadas.push_back(vista_de(fb));
+        return std::string("guardada");
+    };
+    formas.empezar_grabacion = [&](int ancho, std::string& aviso) {
+        anchos.push_back(ancho);
+        aviso = "grabando";
+        return true;
+    };
+    formas.cuadro = [&](const std::uint8_t* pixeles, int) {
+        cuadros.emplace_back(pixeles, pixeles + std::size_t(anchos.back()) * ALTO);
+        return true;
+    };
+    formas.terminar_grabacion = [] { return std::string("grabada"); };
+    obs.pulsar({TipoTecla::F12, 0});
+    obs.pulsar({TipoTecla::F2, 0});
+    obs.pulsar({TipoTecla::F12, 0});
+    obs.teclear("2\n0\n2\n");
+    obs.tecla_en_espera(3, {TipoTecla::F9, 0});
+    obs.tecla_en_espera(8, {TipoTecla::F2, 0});
+    obs.tecla_en_espera(13, {TipoTecla::F9, 0});
+    obs.teclear("n\n");
+    dialogo_en(obs, caso, &formas);
+    ASSERT_EQ(guardadas.size(), 2u);
+    EXPECT_EQ(guardadas[0].ancho, ANCHO);
+    EXPECT_EQ(guardadas[1].ancho, ANCHO + PANEL_ANCHO);
+    EXPECT_EQ(guardadas[0].pixeles, presentadas.front()) << "F12 keeps the screen shown";
+    EXPECT_NE(std::find(presentadas.begin(), presentadas.end(), guardadas[1].pixeles),
+              presentadas.end())
+        << "F12 in explain mode keeps what is shown, marks and panel";
+    ASSERT_EQ(anchos, std::vector<int>{ANCHO + PANEL_ANCHO});
+    ASSERT_GE(cuadros.size(), 3u);
+    EXPECT_NE(std::find(presentadas.begin(), presentadas.end(), cuadros.front()),
+              presentadas.end());
+    // After F2 the panel's part of the frames is black (colour 0), the picture the design's.
+    const std::vector<std::uint8_t>& ultimo = cuadros.back();
+    bool panel_negro = true;
+    for (int y = 0; y < ALTO; ++y) {
+        for (int x = ANCHO; x < ANCHO + PANEL_ANCHO; ++x) {
+            panel_negro = panel_negro && ultimo[std::size_t(y) * (ANCHO + PANEL_ANCHO) + x] == 0;
+        }
+    }
+    EXPECT_TRUE(panel_negro);
 }
 
 // Method 4 draws from the clock: its second is in the figures and in the notices of a

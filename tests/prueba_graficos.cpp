@@ -529,3 +529,57 @@ TEST(Disposicion, LasBandasDejanLaImagenTanGrandeComoCabe) {
         }
     }
 }
+
+// Explain mode's panel goes right of the picture at the picture's whole scale: a window grown
+// by the panel keeps its picture, a full screen gives the panel its bars when they are wide
+// enough and else makes the picture smaller; a window too small for both cuts the panel.
+TEST(Disposicion, ElPanelVaALaDerechaDeLaImagen) {
+    struct Caso {
+        const char* espacio;
+        int ancho, alto;
+        bool con_bandas;
+        Disposicion esperada;
+    };
+    const Caso casos[] = {
+        {"a 1x window grown by the panel", 960, 480, false, {{640, 480, 1}, 0, 0, 0, 1}},
+        {"a 2x window grown by the panel", 1920, 960, false, {{1280, 960, 2}, 0, 0, 0, 2}},
+        {"a 1920 x 1080 screen: 2x, the panel in the bars",
+         1920,
+         1080,
+         true,
+         {{1280, 960, 2}, 0, 44, 2, 2}},
+        {"a 1366 x 768 screen: the panel in the bars",
+         1366,
+         768,
+         true,
+         {{884, 663, 0}, 81, 36, 2, 1}},
+        {"a 1024 x 768 screen: the picture gives the panel room",
+         1024,
+         768,
+         true,
+         {{640, 480, 1}, 32, 128, 2, 1}},
+        {"a 3840 x 2160 screen: 4x beside a 4x panel",
+         3840,
+         2160,
+         true,
+         {{2560, 1920, 4}, 0, 88, 4, 4}},
+        {"a window too small for both: the panel is cut",
+         800,
+         600,
+         false,
+         {{640, 480, 1}, 0, 60, 0, 1}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.espacio);
+        const Disposicion d = disponer_con_panel(c.ancho, c.alto, c.con_bandas);
+        EXPECT_EQ(d.imagen.ancho, c.esperada.imagen.ancho);
+        EXPECT_EQ(d.imagen.alto, c.esperada.imagen.alto);
+        EXPECT_EQ(d.imagen.escala, c.esperada.imagen.escala);
+        EXPECT_EQ(d.x0, c.esperada.x0);
+        EXPECT_EQ(d.y0, c.esperada.y0);
+        EXPECT_EQ(d.letra, c.esperada.letra);
+        EXPECT_EQ(d.panel, c.esperada.panel);
+        // The panel is never taller than the picture, nor drawn over it.
+        EXPECT_LE(ALTO * d.panel, d.imagen.alto);
+    }
+}

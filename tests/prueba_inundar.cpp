@@ -1757,6 +1757,58 @@ TEST_F(InundarGifLleno, LasCapturasDeLaVentanaSonLaPantalla) {
     }
 }
 
+// With explain mode on, the window's PNG and GIF are the picture as it is seen: the marks over
+// it and the panel beside it, 960 pixels wide, each a frame the run showed.
+TEST_F(InundarGifLleno, LasCapturasDelModoExplicarLlevanElPanel) {
+    const std::filesystem::path antes = std::filesystem::current_path();
+    const std::filesystem::path carpeta =
+        std::filesystem::path(archivo_temporal("x", "")).parent_path() / "capturas_explicadas";
+    std::filesystem::create_directories(carpeta);
+    std::filesystem::current_path(carpeta);
+    BackendGuion teclado(0);
+    std::vector<std::vector<std::uint8_t>> presentadas;
+    teclado.al_presentar = [&](const Framebuffer& fb) {
+        presentadas.push_back(vista_de(fb).pixeles);
+    };
+    teclado.pulsar({TipoTecla::F2, 0});
+    teclado.pulsar({TipoTecla::F12, 0});
+    teclado.teclear("2\n0\n2\n");
+    teclado.tecla_en_espera(3, {TipoTecla::F9, 0});
+    teclado.tecla_en_espera(13, {TipoTecla::F9, 0});
+    teclado.teclear("n\n");
+    reiniciar_programa(&teclado);
+    usar_capturas(&capturas_en_ficheros());
+    std::string red = std::string(CARPETA_EJEMPLOS) + "/inundacion_ejemplo.txt";
+    char programa[] = "grafo";
+    char* argv[] = {programa, red.data(), nullptr};
+    const int estado = programa_grafo(2, argv);
+    usar_capturas(nullptr);
+    std::filesystem::current_path(antes);
+    ASSERT_EQ(estado, 0);
+
+    std::vector<std::string> png, gif;
+    for (const auto& f : std::filesystem::directory_iterator(carpeta)) {
+        (f.path().extension() == ".png" ? png : gif).push_back(f.path().string());
+    }
+    ASSERT_EQ(png.size(), 1u);
+    ASSERT_EQ(gif.size(), 1u);
+    const std::optional<Imagen> foto = leer_png(png[0]);
+    ASSERT_TRUE(foto);
+    EXPECT_EQ(foto->ancho, ANCHO + PANEL_ANCHO);
+    EXPECT_NE(std::find(presentadas.begin(), presentadas.end(), foto->pixeles), presentadas.end())
+        << "the PNG is no screen that was shown";
+    std::vector<Imagen> cuadros;
+    std::vector<int> demoras;
+    ASSERT_TRUE(leer_gif(gif[0], cuadros, demoras)) << gif[0];
+    ASSERT_FALSE(cuadros.empty());
+    for (std::size_t i = 0; i < cuadros.size(); ++i) {
+        EXPECT_EQ(cuadros[i].ancho, ANCHO + PANEL_ANCHO) << "frame " << i;
+        EXPECT_NE(std::find(presentadas.begin(), presentadas.end(), cuadros[i].pixeles),
+                  presentadas.end())
+            << "frame " << i << " was never shown";
+    }
+}
+
 namespace {
 
 struct Aviso {
@@ -1874,7 +1926,7 @@ TEST_F(InundarGifLleno, DosVentanasEnElMismoSegundoNoChocan) {
         // The other window: records while this one's recording is being written.
         char c;
         std::string aviso;
-        bool bien = read(listo[0], &c, 1) == 1 && formas.empezar_grabacion(aviso);
+        bool bien = read(listo[0], &c, 1) == 1 && formas.empezar_grabacion(ANCHO, aviso);
         bien = bien && formas.cuadro(pixeles.data(), 120);
         aviso = formas.terminar_grabacion();
         bien = bien && write(hecho[1], aviso.data(), aviso.size()) > 0;
@@ -1882,7 +1934,7 @@ TEST_F(InundarGifLleno, DosVentanasEnElMismoSegundoNoChocan) {
     }
     ASSERT_GT(hijo, 0);
     std::string aviso;
-    ASSERT_TRUE(formas.empezar_grabacion(aviso)) << aviso;
+    ASSERT_TRUE(formas.empezar_grabacion(ANCHO, aviso)) << aviso;
     ASSERT_EQ(write(listo[1], "x", 1), 1);
     ASSERT_EQ(estado_final(hijo), 0);
     char otro[512] = {};

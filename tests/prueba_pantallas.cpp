@@ -17,10 +17,11 @@ namespace {
 class Fotografo : public BackendGuion {
   public:
     long pausa_elegida = 0;
-    PixelesPantalla en_la_pausa{}, al_acabarse{}, presentada{};
+    // The picture as seen, explain mode's panel included.
+    Vista en_la_pausa, al_acabarse, presentada;
 
     Fotografo() {
-        al_presentar = [this](const Framebuffer& fb) { presentada = fb.pixeles; };
+        al_presentar = [this](const Framebuffer& fb) { presentada = vista_de(fb); };
     }
     std::vector<Tecla> esperar(int ms) override {
         if (esperas() + 1 == pausa_elegida) {
@@ -40,10 +41,12 @@ class Fotografo : public BackendGuion {
 
 class Pantallas : public EntornoGrafo {
   protected:
-    void dialogo(const std::string& teclas) {
+    // On the worked example, or on a network of examples/.
+    void dialogo(const std::string& teclas, const std::string& red = "") {
         usar_backend(&foto);
         foto.teclear(teclas);
-        std::string ruta = archivo_temporal("red.txt", RED_EJEMPLO);
+        std::string ruta = red.empty() ? archivo_temporal("red.txt", RED_EJEMPLO)
+                                       : std::string(CARPETA_EJEMPLOS) + "/" + red;
         char programa[] = "grafo";
         char* argv[] = {programa, ruta.data(), nullptr};
         ASSERT_EQ(programa_grafo(2, argv), 0);
@@ -85,7 +88,9 @@ TEST_F(Pantallas, TrasLaAyudaElDialogoSigueIgual) {
 }
 
 // Explain mode, turned on at the method prompt: the nodes' numbers from the first prompt on,
-// and at the end each node's copies, the legend and the count's breakdown under the picture.
+// and at the end each node's copies; the panel with the legend, a row per node and the count's
+// breakdown. The last copies arrive in a pass after the last one drawn: the red x of the nodes
+// that dropped them still shows, beside 1, 2 and 5.
 TEST_F(Pantallas, ElResultadoExplicado) {
     foto.pulsar({TipoTecla::F2, 0});
     dialogo("2\n0\n2\n");
@@ -116,6 +121,22 @@ TEST_F(Pantallas, LosSaltosDelMetodoUno) {
     foto.pulsar({TipoTecla::F2, 0});
     dialogo("1\n0\n2\n");
     EXPECT_TRUE(pantalla_como_en("saltos_explicados", foto.en_la_pausa));
+}
+
+// At a prompt, before any run: the nodes' numbers, and the panel with its legend alone.
+TEST_F(Pantallas, LaPreguntaDelOrigenExplicada) {
+    foto.pulsar({TipoTecla::F2, 0});
+    dialogo("1\n");
+    EXPECT_TRUE(pantalla_como_en("origen_explicado", foto.al_acabarse));
+}
+
+// Simple flooding on the grid with diagonals from 7 to 15, at its 45th pause: far more copies
+// than the design draws balls for, so the links give their number and the panel each node's.
+TEST_F(Pantallas, ElMetodoUnoEnLaMallaConDiagonales) {
+    foto.pausa_elegida = 45;
+    foto.pulsar({TipoTecla::F2, 0});
+    dialogo("1\n7\n15\n", "malla_diagonales.txt");
+    EXPECT_TRUE(pantalla_como_en("diagonales_explicadas", foto.en_la_pausa));
 }
 
 // On and off again before the run: every screen is the design's.

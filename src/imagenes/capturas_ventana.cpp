@@ -26,8 +26,9 @@ std::string con_carpeta(const std::string& nombre) {
 std::string guardar_pantalla(const plt::Framebuffer& fb) {
     FicheroNuevo fichero;
     std::string nombre, motivo;
+    const plt::Vista v = plt::vista_de(fb);
     if (!fichero.abrir_nuevo(plt::nombre_con_la_hora(""), ".png", nombre, motivo) ||
-        !escribir_png(fichero, ImagenIndexada{plt::ANCHO, plt::ALTO, fb.pixeles.data()}, motivo)) {
+        !escribir_png(fichero, ImagenIndexada{v.ancho, plt::ALTO, v.pixeles.data()}, motivo)) {
         return "no se pudo guardar la pantalla en " + carpeta_actual() + ": " + motivo;
     }
     return "pantalla guardada en " + con_carpeta(nombre);
@@ -41,8 +42,9 @@ struct Grabacion {
 
 Grabacion grabacion;
 
-bool empezar_grabacion(std::string& aviso) {
+bool empezar_grabacion(int ancho, std::string& aviso) {
     grabacion = Grabacion{std::make_unique<EscritorGif>(), "", false};
+    grabacion.gif->ancho = ancho;
     std::string motivo;
     if (!grabacion.gif->fichero.abrir_nuevo(plt::nombre_con_la_hora(""), ".gif", grabacion.nombre,
                                             motivo) ||

@@ -319,11 +319,9 @@ Tecla mostrar_ayuda() {
     Framebuffer& fb = pantalla();
     const std::vector<std::uint8_t> debajo(fb.pixeles.begin(), fb.pixeles.end());
     dibujar_caja_de_ayuda();
-    // Explain mode's marks would cover the table: they are put away while it is up.
-    const bool explicar = explicando();
-    if (explicar) {
-        alternar_explicacion();
-    }
+    // Explain mode's marks would cover the table: they are put away while it is up, the panel
+    // beside it stays.
+    tapar_marcas(true);
     presentar_pantalla();
     Tecla t = backend().siguiente_tecla();
     // F12 and F9 keep the screen as it is shown, the table on it, and leave the table up.
@@ -333,9 +331,7 @@ Tecla mostrar_ayuda() {
     }
     std::copy(debajo.begin(), debajo.end(), fb.pixeles.begin());
     fb.cambios.dibujo(0, 0, ANCHO - 1, ALTO - 1);
-    if (explicar) {
-        alternar_explicacion();
-    }
+    tapar_marcas(false);
     presentar_pantalla();
     return t;
 }

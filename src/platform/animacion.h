@@ -72,10 +72,15 @@ void ayuda_de_la_pagina();
 
 // Explain mode, which F2 turns on and off at any time; off at every start. While it is on, every
 // screen is shown with the marks of the function given to `usar_explicacion` drawn over a copy
-// of it: the picture the program draws, and what F12 keeps of it, stay the design's.
+// of it, and the panel it draws beside it: the picture the program draws stays the design's.
 bool explicando();
 void alternar_explicacion();
-void usar_explicacion(void (*marcar)(Framebuffer& copia));
+void usar_explicacion(void (*marcar)(Framebuffer& copia, Panel& panel));
+// While `si`, the mode shows its panel but no marks over the picture (F1's table is up).
+void tapar_marcas(bool si);
+// The screen as last shown: with explain mode's marks and panel while the mode is on, what F12
+// and F9 keep.
+const Framebuffer& pantalla_vista();
 
 // Predicting, which F3 turns on and off at any time; off at every start. While it is on, the
 // dialogue asks how many packets the user expects before each run, and shows the guess beside

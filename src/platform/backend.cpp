@@ -18,18 +18,33 @@ thread_local Backend* actual = nullptr;
 
 // Explain mode lives with the program's state: one screen, one user.
 bool modo_explicar = false;
-void (*marcas_explicativas)(Framebuffer& copia) = nullptr;
+// While the help's table is up the marks would cover it: only the panel is shown.
+bool marcas_tapadas = false;
+// What the user sees: the program's screen, or the copy with explain mode's marks and panel.
+const Framebuffer* ultima_vista = nullptr;
+void (*marcas_explicativas)(Framebuffer& copia, Panel& panel) = nullptr;
 // So does predicting: the dialogue asks for a guess before each run while it is on.
 bool modo_predecir = false;
 
-// The screen with explain mode's marks over it, sent whole: the marks move as the run goes.
+// The screen with explain mode's marks over it and its panel beside it, sent whole: the marks
+// move as the run goes.
 void presentar_con_marcas(const Framebuffer& fb) {
     static const auto copia = std::make_unique<Framebuffer>();
+    static const auto panel = std::make_unique<Panel>();
     copia->pixeles = fb.pixeles;
-    marcas_explicativas(*copia);
+    panel->pixeles.fill(BLACK);
+    if (marcas_tapadas) {
+        // The panel alone: the marks go onto a copy nobody sees.
+        static const auto aparte = std::make_unique<Framebuffer>();
+        marcas_explicativas(*aparte, *panel);
+    } else {
+        marcas_explicativas(*copia, *panel);
+    }
+    copia->panel = panel.get();
     copia->cambios.olvidar();
     copia->cambios.dibujo(0, 0, ANCHO - 1, ALTO - 1);
     backend().presentar(*copia);
+    ultima_vista = copia.get();
 }
 
 } // namespace
@@ -42,7 +57,18 @@ void alternar_explicacion() {
     pantalla().cambios.dibujo(0, 0, ANCHO - 1, ALTO - 1);
 }
 
-void usar_explicacion(void (*marcar)(Framebuffer& copia)) { marcas_explicativas = marcar; }
+void usar_explicacion(void (*marcar)(Framebuffer& copia, Panel& panel)) {
+    marcas_explicativas = marcar;
+}
+
+const Framebuffer& pantalla_vista() {
+    return ultima_vista != nullptr && modo_explicar ? *ultima_vista : pantalla();
+}
+
+void tapar_marcas(bool si) {
+    marcas_tapadas = si;
+    pantalla().cambios.dibujo(0, 0, ANCHO - 1, ALTO - 1);
+}
 
 bool prediciendo() { return modo_predecir; }
 
@@ -64,6 +90,7 @@ void presentar_pantalla() {
         presentar_con_marcas(fb);
     } else {
         backend().presentar(fb);
+        ultima_vista = &fb;
     }
     // Forgotten only when there is something to forget: the runs of a batch, in threads of
     // their own, share a screen they never draw on.
@@ -78,7 +105,9 @@ void reiniciar_plataforma(Backend* b) {
     closegraph();
     usar_backend(b);
     modo_explicar = false;
+    marcas_tapadas = false;
     marcas_explicativas = nullptr;
+    ultima_vista = nullptr;
     modo_predecir = false;
     reiniciar_consola();
     reiniciar_animacion();
@@ -181,6 +210,21 @@ Disposicion disponer(int ancho, int alto, bool con_bandas) {
     }
     d.x0 = (ancho - d.imagen.ancho) / 2;
     return d;
+}
+
+Disposicion disponer_con_panel(int ancho, int alto, bool con_bandas) {
+    const Disposicion sola = disponer(ancho, alto, con_bandas);
+    for (int k = std::max(1, sola.imagen.ancho / ANCHO); k >= 1; --k) {
+        Disposicion d = disponer(ancho - PANEL_ANCHO * k, alto, con_bandas);
+        if (d.imagen.ancho / ANCHO < k && k > 1) {
+            continue;
+        }
+        d.panel = k;
+        const int juntos = d.imagen.ancho + PANEL_ANCHO * k;
+        d.x0 = juntos <= ancho ? (ancho - juntos) / 2 : std::min(0, (ancho - d.imagen.ancho) / 2);
+        return d;
+    }
+    return sola;
 }
 
 std::int64_t time_segundos() { return backend().segundos(); }

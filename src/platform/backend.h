@@ -118,6 +118,9 @@ struct Disposicion {
     Encaje imagen;
     int x0 = 0, y0 = 0; // the picture's top left corner (negative when it is cut)
     int letra = 0;      // the scale of the bands' font; 0 when there are no bands
+    // Explain mode's panel, right of the picture at its top, each pixel `panel` x `panel`
+    // screen pixels; 0 when there is none.
+    int panel = 0;
 };
 constexpr int LINEAS_DE_AVISOS = 1;
 constexpr int LINEAS_DE_CIFRAS = 2;
@@ -125,6 +128,11 @@ constexpr int LINEAS_DE_CIFRAS = 2;
 // below.
 constexpr int alto_de_banda(int lineas, int letra) { return (lineas * ALTO_CELDA + 2) * letra; }
 Disposicion disponer(int ancho, int alto, bool con_bandas);
+// The same with explain mode's panel on the right of the picture, at the picture's whole scale
+// or less: in the bars beside the picture when they leave room for it at that scale, else the
+// picture gives up the room. Picture and panel are centred together; where even at 1x they do
+// not fit, the picture stays where it would be alone and the panel is cut.
+Disposicion disponer_con_panel(int ancho, int alto, bool con_bandas);
 
 // The calendar clock of the back end, in whole seconds.
 std::int64_t time_segundos();

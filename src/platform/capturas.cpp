@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "animacion.h"
+#include "graficos.h"
 
 namespace plataforma {
 
@@ -20,9 +21,26 @@ struct EstadoCapturas {
     bool grabando = false;
     std::vector<std::uint8_t> pendiente; // the frame on screen, not yet handed to the recording
     long long desde_ms = 0;              // when it was shown
+    int ancho = ANCHO;                   // of the recording's frames
 };
 
 EstadoCapturas estado;
+
+// The picture as seen, at the recording's width: a panel that came after the recording began
+// is left out, one that went leaves black.
+std::vector<std::uint8_t> vista_grabada() {
+    Vista v = vista_de(pantalla_vista());
+    if (v.ancho == estado.ancho) {
+        return std::move(v.pixeles);
+    }
+    std::vector<std::uint8_t> p(std::size_t(estado.ancho) * ALTO, BLACK);
+    const int n = std::min(v.ancho, estado.ancho);
+    for (int y = 0; y < ALTO; ++y) {
+        std::copy_n(&v.pixeles[std::size_t(y) * std::size_t(v.ancho)], n,
+                    &p[std::size_t(y) * std::size_t(estado.ancho)]);
+    }
+    return p;
+}
 
 // A recording of method 4's run says the clock second it drew from, to make it again with
 // `inundar --reloj`.
@@ -50,11 +68,12 @@ void acabar() {
 
 void empezar() {
     std::string aviso;
-    estado.grabando = estado.formas->empezar_grabacion(aviso);
+    Vista v = vista_de(pantalla_vista());
+    estado.ancho = v.ancho;
+    estado.grabando = estado.formas->empezar_grabacion(v.ancho, aviso);
     estado.pendiente.clear();
     if (estado.grabando) {
-        const Framebuffer& fb = pantalla();
-        estado.pendiente.assign(fb.pixeles.begin(), fb.pixeles.end());
+        estado.pendiente = std::move(v.pixeles);
         estado.desde_ms = backend().milisegundos();
     }
     avisar(con_reloj(aviso));
@@ -81,7 +100,7 @@ bool atender_captura(const Tecla& t) {
         return true;
     }
     if (t.tipo == TipoTecla::F12) {
-        avisar(estado.formas->guardar_pantalla(pantalla()));
+        avisar(estado.formas->guardar_pantalla(pantalla_vista()));
     } else if (estado.grabando) {
         terminar_grabacion();
     } else {
@@ -95,15 +114,15 @@ void grabar_presentada() {
         return;
     }
     const long long ahora = backend().milisegundos();
-    const Framebuffer& fb = pantalla();
-    if (std::equal(fb.pixeles.begin(), fb.pixeles.end(), estado.pendiente.begin())) {
+    std::vector<std::uint8_t> vista = vista_grabada();
+    if (vista == estado.pendiente) {
         return; // the same picture again: it is simply shown longer
     }
     if (!dar_pendiente(ahora)) {
         acabar(); // a write failed: said now, not after the whole demonstration
         return;
     }
-    estado.pendiente.assign(fb.pixeles.begin(), fb.pixeles.end());
+    estado.pendiente = std::move(vista);
     estado.desde_ms = ahora;
 }
 
@@ -113,10 +132,11 @@ void terminar_grabacion() {
     }
     const bool sigue = dar_pendiente(backend().milisegundos());
     // What was drawn since the last present (the result line, say) closes the recording, shown
-    // by the hold of the GIF's last frame.
-    const Framebuffer& fb = pantalla();
-    if (sigue && !std::equal(fb.pixeles.begin(), fb.pixeles.end(), estado.pendiente.begin())) {
-        estado.formas->cuadro(fb.pixeles.data(), 0);
+    // by the hold of the GIF's last frame. Explain mode's marks are drawn only as the screen is
+    // shown: with the mode on, the recording ends with what was shown last.
+    const std::vector<std::uint8_t> vista = vista_grabada();
+    if (sigue && vista != estado.pendiente) {
+        estado.formas->cuadro(vista.data(), 0);
     }
     acabar();
 }

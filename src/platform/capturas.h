@@ -12,13 +12,16 @@
 
 namespace plataforma {
 
+// The pictures are taken as they are seen: with explain mode on, its marks and its panel
+// (`vista_de` gives the screen and the panel side by side).
 struct Capturas {
     // Keeps the screen; returns the notice to show: where it went, or why it could not.
     std::function<std::string(const Framebuffer&)> guardar_pantalla;
-    // Starts a recording; false when it cannot, with the notice saying why.
-    std::function<bool(std::string& aviso)> empezar_grabacion;
-    // One frame of the recording, shown for that many milliseconds; false when the recording
-    // cannot go on (a full disk): it then ends at once, and its end says why.
+    // Starts a recording of frames `ancho` x ALTO; false when it cannot, with the notice saying
+    // why.
+    std::function<bool(int ancho, std::string& aviso)> empezar_grabacion;
+    // One frame of the recording, of its width, shown for that many milliseconds; false when
+    // the recording cannot go on (a full disk): it then ends at once, and its end says why.
     std::function<bool(const std::uint8_t* pixeles, int ms)> cuadro;
     // Ends the recording; returns the notice to show.
     std::function<std::string()> terminar_grabacion;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace plataforma {
 
@@ -50,10 +51,19 @@ struct Cambios {
     }
 };
 
+// Explain mode's panel, shown on the right of the picture: 40 columns of the console's font, as
+// high as the screen, in the same colour numbers.
+constexpr int PANEL_ANCHO = 320;
+struct Panel {
+    std::array<std::uint8_t, PANEL_ANCHO * ALTO> pixeles{};
+};
+
 // The 640 x 480 screen as colour numbers 0..15.
 struct Framebuffer {
     std::array<std::uint8_t, ANCHO * ALTO> pixeles{};
     Cambios cambios;
+    // The panel to show beside it; null for none, as the program's own screen always has.
+    const Panel* panel = nullptr;
 
     std::uint8_t en(int x, int y) const { return pixeles[y * ANCHO + x]; }
 };
@@ -71,6 +81,13 @@ inline void copiar_fila(std::uint8_t* destino, const std::uint8_t* origen, int n
         std::memcpy(destino, origen, static_cast<std::size_t>(n));
     }
 }
+
+// The picture as it is seen: the screen, and on its right the panel when there is one.
+struct Vista {
+    int ancho = ANCHO;
+    std::vector<std::uint8_t> pixeles; // ancho x ALTO, row after row
+};
+Vista vista_de(const Framebuffer& fb);
 
 // The screen every drawing operation writes to.
 extern Framebuffer pantalla_;

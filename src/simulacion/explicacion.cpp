@@ -43,11 +43,8 @@ void guardar() {
 
 const OyenteSucesos OYENTE = oir_suceso;
 
-// Where the marks go: the legend and the breakdown under the lowest row of nodes, inside the
-// frame; a node's number left of its icon, its copies under it.
-constexpr int MARGEN = 8;
+// Where the marks go: a node's number left of its icon, its copies under it.
 constexpr int SEPARACION = 2;
-constexpr int FILA_LEYENDA = 438, FILA_DESGLOSE = 455;
 constexpr int ICONO_MEDIO_ANCHO = ICONO_DESDE_EL_CENTRO_X - ICONO_IZQUIERDA;
 constexpr int ICONO_ARRIBA_DEL_CENTRO = ICONO_DESDE_EL_CENTRO_Y - ICONO_ARRIBA;
 constexpr int BAJO_EL_ICONO = ICONO_ABAJO - ICONO_DESDE_EL_CENTRO_Y + SEPARACION;
@@ -56,13 +53,57 @@ constexpr int RADIO_HUECO = 1;
 // Past this many terms the breakdown shows the first ones, "…" and the last.
 constexpr std::size_t TERMINOS = 8;
 
-// The legend, in one line of at most 79 letters from the frame's left edge.
-const char* const LEYENDA = "7 nodo  1+2 primera+duplicadas  →3 reenvía  x2 descarta  "
-                            "5 en enlace  o dup.";
-constexpr int MARGEN_LEYENDA = 4;
+// The panel: lines of the console's font, 39 letters each, the first `MARGEN_PANEL` pixels
+// from its left edge; the table's row for node n on line FILA_NODOS + n.
+constexpr int MARGEN_PANEL = 8;
+constexpr int LETRAS_PANEL = (plt::PANEL_ANCHO - MARGEN_PANEL) / plt::ANCHO_CELDA;
+constexpr int LINEAS_PANEL = plt::ALTO / plt::ALTO_CELDA;
+constexpr int FILA_PASADA = 5, FILA_CABECERA = 6, FILA_NODOS = 7;
+constexpr int LINEAS_DESGLOSE = LINEAS_PANEL - FILA_NODOS - NODOS;
+// The table's columns, with a space between: the node's number, the copies it received (left
+// aligned), forwarded (right aligned, under the end of its heading), dropped and why.
+constexpr int COLUMNA_NODO = 2, COLUMNA_RECIBE = 9, COLUMNA_REENVIA = 7;
+constexpr int ANCHO_DESCARTES = LETRAS_PANEL - COLUMNA_NODO - COLUMNA_RECIBE - COLUMNA_REENVIA - 2;
 
-// Writes `texto` with its top left corner at (x, y), on black, cut at the screen's edges.
-void escribir(plt::Framebuffer& fb, int x, int y, const std::string& texto, int color) {
+// The legend, a piece of text each in the colour of the mark it names; the first two lines
+// begin where a ball and a ring are drawn.
+struct Trozo {
+    const char* texto;
+    int color;
+};
+const std::vector<Trozo> LEYENDA[FILA_PASADA] = {
+    {{"   primera copia que recibe el nodo", plt::LIGHTGRAY}},
+    {{"   duplicada: el nodo ya tenía una", plt::LIGHTGRAY}},
+    {{"x", plt::LIGHTRED},
+     {" descarta · ", plt::LIGHTGRAY},
+     {"7", plt::YELLOW},
+     {" número · ", plt::LIGHTGRAY},
+     {"5", plt::LIGHTCYAN},
+     {" en un enlace", plt::LIGHTGRAY}},
+    {{"1+2", plt::WHITE}, {" recibidas: primera + duplicadas", plt::LIGHTGRAY}},
+    {{"→3", plt::WHITE},
+     {" reenviadas · ", plt::LIGHTGRAY},
+     {"4", plt::LIGHTGREEN},
+     {" saltos que le quedan", plt::LIGHTGRAY}},
+};
+const char* const CABECERA = "nº recibe   reenvía descarta, por qué";
+
+// The words of each reason, in the order of `Motivo` after `Ninguno`.
+const char* const MOTIVO_EN_PALABRAS[MOTIVOS] = {"contador", "ya visto", "destino", "sin enlace",
+                                                 "cola llena"};
+
+// A picture to write on: the screen or the panel, `ancho` pixels a row, ALTO rows.
+struct Lamina {
+    std::uint8_t* pixeles;
+    int ancho;
+};
+
+Lamina lamina(plt::Framebuffer& fb) { return {fb.pixeles.data(), plt::ANCHO}; }
+Lamina lamina(plt::Panel& p) { return {p.pixeles.data(), plt::PANEL_ANCHO}; }
+
+// Writes `texto` with its top left corner at (x, y), on black, cut at the picture's edges;
+// returns the x after it.
+int escribir(Lamina l, int x, int y, const std::string& texto, int color) {
     const auto* s = reinterpret_cast<const unsigned char*>(texto.c_str());
     for (; *s != 0; x += plt::ANCHO_CELDA) {
         const plt::CodigoUtf8 c = plt::decodificar_utf8(s);
@@ -71,21 +112,78 @@ void escribir(plt::Framebuffer& fb, int x, int y, const std::string& texto, int 
         for (int f = 0; f < plt::ALTO_CELDA; ++f) {
             for (int b = 0; b < plt::ANCHO_CELDA; ++b) {
                 const int px = x + b, py = y + f;
-                if (px >= 0 && px < plt::ANCHO && py >= 0 && py < plt::ALTO) {
-                    fb.pixeles[py * plt::ANCHO + px] =
+                if (px >= 0 && px < l.ancho && py >= 0 && py < plt::ALTO) {
+                    l.pixeles[py * l.ancho + px] =
                         std::uint8_t((filas[f] & (0x80 >> b)) != 0 ? color : plt::BLACK);
                 }
             }
         }
     }
+    return x;
 }
 
-int ancho_de(const std::string& texto) {
+int escribir(plt::Framebuffer& fb, int x, int y, const std::string& texto, int color) {
+    return escribir(lamina(fb), x, y, texto, color);
+}
+
+int letras_de(const std::string& texto) {
     int letras = 0;
     for (unsigned char c : texto) {
         letras += (c & 0xc0) != 0x80 ? 1 : 0;
     }
-    return letras * plt::ANCHO_CELDA;
+    return letras;
+}
+
+int ancho_de(const std::string& texto) { return letras_de(texto) * plt::ANCHO_CELDA; }
+
+// The first `letras` letters of `texto`, its last one "…" when it is cut.
+std::string cortado(const std::string& texto, int letras) {
+    if (letras_de(texto) <= letras) {
+        return texto;
+    }
+    std::string corto;
+    int n = 0;
+    for (unsigned char c : texto) {
+        const bool nueva = (c & 0xc0) != 0x80;
+        if (nueva && ++n == letras) {
+            break;
+        }
+        corto += char(c);
+    }
+    return corto + "…";
+}
+
+// Splits `texto` at its spaces into lines of at most `letras` letters.
+std::vector<std::string> en_renglones(const std::string& texto, int letras) {
+    std::vector<std::string> renglones(1);
+    std::size_t desde = 0;
+    while (desde <= texto.size()) {
+        std::size_t hasta = texto.find(' ', desde);
+        hasta = hasta == std::string::npos ? texto.size() : hasta;
+        const std::string palabra = texto.substr(desde, hasta - desde);
+        std::string& ultimo = renglones.back();
+        if (!ultimo.empty() && letras_de(ultimo) + 1 + letras_de(palabra) > letras) {
+            renglones.push_back(palabra);
+        } else {
+            ultimo += (ultimo.empty() ? "" : " ") + palabra;
+        }
+        desde = hasta + 1;
+    }
+    return renglones;
+}
+
+// A ball of the animation, with its centre at (x, y); a ring when `hueco`.
+void bola(Lamina l, int x, int y, bool hueco) {
+    for (int dy = -RADIO_BOLA; dy <= RADIO_BOLA; ++dy) {
+        for (int dx = -RADIO_BOLA; dx <= RADIO_BOLA; ++dx) {
+            const bool dentro = dx * dx + dy * dy <= RADIO_BOLA * RADIO_BOLA + RADIO_BOLA;
+            const bool en_hueco =
+                hueco && std::abs(dx) <= RADIO_HUECO && std::abs(dy) <= RADIO_HUECO;
+            if (dentro && !en_hueco) {
+                l.pixeles[(y + dy) * l.ancho + x + dx] = plt::GREEN;
+            }
+        }
+    }
 }
 
 std::string copias_de(const CuentaNodo& n) {
@@ -99,6 +197,61 @@ std::string copias_de(const CuentaNodo& n) {
     return texto;
 }
 
+// `texto` with spaces on its left or right up to `letras` letters.
+std::string a_la_derecha(const std::string& texto, int letras) {
+    return std::string(std::size_t(std::max(0, letras - letras_de(texto))), ' ') + texto;
+}
+std::string a_la_izquierda(const std::string& texto, int letras) {
+    return texto + std::string(std::size_t(std::max(0, letras - letras_de(texto))), ' ');
+}
+
+std::string fila_de_nodo(const Explicacion& e, int nodo) {
+    std::string fila = a_la_derecha(std::to_string(nodo), COLUMNA_NODO);
+    const CuentaNodo& n = e.nodos[nodo];
+    if (!e.hay || n.primeras + n.duplicadas == 0) {
+        return fila;
+    }
+    const std::string recibidas = std::to_string(n.primeras) + "+" + std::to_string(n.duplicadas);
+    fila += " " + a_la_izquierda(recibidas, COLUMNA_RECIBE) +
+            a_la_derecha(std::to_string(n.reenvios), COLUMNA_REENVIA);
+    if (n.descartes > 0) {
+        fila += " " + cortado(descartes_de(n), ANCHO_DESCARTES);
+    }
+    return fila;
+}
+
+std::string pasada_de(const Explicacion& e, const plt::Marcador& m) {
+    if (!e.hay) {
+        return "Aún no hay simulación";
+    }
+    if (e.acabada) {
+        return "Fin de la simulación · pasada " + std::to_string(m.pasada);
+    }
+    return "Pasada " + std::to_string(m.pasada) + " · " + std::to_string(m.en_vuelo) + " en vuelo";
+}
+
+void dibujar_panel(plt::Panel& panel, const Explicacion& e, const plt::Marcador& m) {
+    const Lamina l = lamina(panel);
+    for (int fila = 0; fila < FILA_PASADA; ++fila) {
+        int x = MARGEN_PANEL;
+        for (const Trozo& t : LEYENDA[fila]) {
+            x = escribir(l, x, fila * plt::ALTO_CELDA, t.texto, t.color);
+        }
+    }
+    for (int fila = 0; fila < 2; ++fila) {
+        bola(l, MARGEN_PANEL + plt::ANCHO_CELDA, fila * plt::ALTO_CELDA + plt::ALTO_CELDA / 2,
+             fila == 1);
+    }
+    const std::vector<std::string> lineas = lineas_del_panel(e, m);
+    for (std::size_t fila = FILA_PASADA; fila < lineas.size(); ++fila) {
+        const int color = fila == FILA_PASADA         ? plt::YELLOW
+                          : fila == FILA_CABECERA     ? plt::LIGHTCYAN
+                          : fila < FILA_NODOS + NODOS ? plt::WHITE
+                                                      : plt::YELLOW;
+        escribir(l, MARGEN_PANEL, int(fila) * plt::ALTO_CELDA, lineas[fila], color);
+    }
+}
+
 void marcar_nodos(plt::Framebuffer& fb, const Explicacion& e) {
     for (int i = 0; i < NODOS; ++i) {
         const int x = red[i].posicionx, y = red[i].posiciony;
@@ -109,8 +262,10 @@ void marcar_nodos(plt::Framebuffer& fb, const Explicacion& e) {
         if (e.hay && n.primeras + n.duplicadas > 0) {
             escribir(fb, x - ICONO_MEDIO_ANCHO, y + BAJO_EL_ICONO, copias_de(n), plt::WHITE);
         }
-        // A node that dropped a copy in the pass on screen says so beside its icon.
-        if (e.hay && e.descarto_en[i] == plt::marcador_en_pantalla().pasada) {
+        // A node that dropped a copy in the pass on screen says so beside its icon; once the
+        // run is over, also for the drops of the passes after the last one drawn.
+        const std::int64_t pasada = plt::marcador_en_pantalla().pasada;
+        if (e.hay && (e.descarto_en[i] == pasada || (e.acabada && e.descarto_en[i] > pasada))) {
             escribir(fb, x + ICONO_DERECHA - ICONO_DESDE_EL_CENTRO_X + SEPARACION,
                      y - ICONO_ARRIBA_DEL_CENTRO, "x", plt::LIGHTRED);
         }
@@ -187,6 +342,9 @@ void aplicar(Explicacion& e, const Suceso& s) {
         break;
     case TipoSuceso::Descarte:
         ++n.descartes;
+        if (s.motivo != Motivo::Ninguno) {
+            ++n.por_motivo[int(s.motivo) - 1];
+        }
         e.descarto_en[s.nodo] = s.pasada;
         break;
     case TipoSuceso::Entrega:
@@ -206,6 +364,7 @@ void empezar_explicacion() {
 
 void acabar_explicacion() {
     escuchar_sucesos(nullptr);
+    actual.acabada = actual.hay;
     // Only a run under way is replayed.
     historia = {};
 }
@@ -245,15 +404,51 @@ std::string desglose(const Explicacion& e) {
            std::to_string(e.duplicadas) + " duplicadas";
 }
 
-void marcar_explicacion(plt::Framebuffer& copia) {
+std::string descartes_de(const CuentaNodo& n) {
+    int orden[MOTIVOS];
+    for (int k = 0; k < MOTIVOS; ++k) {
+        orden[k] = k;
+    }
+    std::stable_sort(orden, orden + MOTIVOS,
+                     [&](int a, int b) { return n.por_motivo[a] > n.por_motivo[b]; });
+    std::string texto;
+    for (int k : orden) {
+        if (n.por_motivo[k] > 0) {
+            texto += (texto.empty() ? "" : ", ") + std::to_string(n.por_motivo[k]) + " " +
+                     MOTIVO_EN_PALABRAS[k];
+        }
+    }
+    return texto;
+}
+
+std::vector<std::string> lineas_del_panel(const Explicacion& e, const plt::Marcador& m) {
+    std::vector<std::string> lineas;
+    for (const std::vector<Trozo>& trozos : LEYENDA) {
+        lineas.emplace_back();
+        for (const Trozo& t : trozos) {
+            lineas.back() += t.texto;
+        }
+    }
+    lineas.push_back(pasada_de(e, m));
+    if (!e.hay) {
+        return lineas;
+    }
+    lineas.emplace_back(CABECERA);
+    for (int i = 0; i < NODOS; ++i) {
+        lineas.push_back(fila_de_nodo(e, i));
+    }
+    std::vector<std::string> renglones = en_renglones(desglose(e), LETRAS_PANEL);
+    renglones.resize(std::min(renglones.size(), std::size_t(LINEAS_DESGLOSE)));
+    lineas.insert(lineas.end(), renglones.begin(), renglones.end());
+    return lineas;
+}
+
+void marcar_explicacion(plt::Framebuffer& copia, plt::Panel& panel) {
     const Explicacion& e = explicacion();
     marcar_copias(copia, e);
     marcar_enlaces(copia, e);
     marcar_nodos(copia, e);
-    escribir(copia, MARGEN_LEYENDA, FILA_LEYENDA, LEYENDA, plt::LIGHTGRAY);
-    if (e.hay) {
-        escribir(copia, MARGEN, FILA_DESGLOSE, desglose(e), plt::YELLOW);
-    }
+    dibujar_panel(panel, e, plt::marcador_en_pantalla());
 }
 
 void reiniciar_explicacion() {

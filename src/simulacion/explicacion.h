@@ -6,20 +6,27 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "flooding/sucesos.h"
 #include "network/red.h"
+#include "platform/backend.h"
 #include "platform/framebuffer.h"
 
+// The reasons a node forwards nothing, in the order of `Motivo` after `Ninguno`.
+constexpr int MOTIVOS = 5;
+
 struct CuentaNodo {
-    std::int64_t primeras = 0;   // first copies received (one at most)
-    std::int64_t duplicadas = 0; // copies received after the first
-    std::int64_t reenvios = 0;   // copies it forwarded
-    std::int64_t descartes = 0;  // copies it forwarded nowhere
+    std::int64_t primeras = 0;             // first copies received (one at most)
+    std::int64_t duplicadas = 0;           // copies received after the first
+    std::int64_t reenvios = 0;             // copies it forwarded
+    std::int64_t descartes = 0;            // copies it forwarded nowhere
+    std::int64_t por_motivo[MOTIVOS] = {}; // the descartes, by why
 };
 
 struct Explicacion {
     bool hay = false;         // a run has been heard
+    bool acabada = false;     // and it is over
     std::int64_t pasada = 0;  // the pass of the latest event
     std::int64_t inicial = 0; // the count the run started from
     CuentaNodo nodos[NODOS];
@@ -53,9 +60,16 @@ void oir_suceso(const Suceso& s);
 // "1 + 3 = 4 · 2 duplicadas": the count broken down by links travelled, and the duplicates.
 std::string desglose(const Explicacion& e);
 
+// "12 ya visto, 3 contador": a node's descartes by why, the commonest first.
+std::string descartes_de(const CuentaNodo& n);
+
+// The lines of the panel, in full words: the legend, the pass on screen, a row per node (number,
+// copies received as first + duplicates, forwarded, dropped and why) and the count's breakdown.
+std::vector<std::string> lineas_del_panel(const Explicacion& e, const plataforma::Marcador& m);
+
 // Explain mode's marks over `copia`: each node's number and copies, the copies on a link when
-// more than one, the legend and the count's breakdown.
-void marcar_explicacion(plataforma::Framebuffer& copia);
+// more than one; and beside it, in `panel`, what they mean and the figures in full.
+void marcar_explicacion(plataforma::Framebuffer& copia, plataforma::Panel& panel);
 
 // No run heard, nobody listening: as at program start.
 void reiniciar_explicacion();

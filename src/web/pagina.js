@@ -66,7 +66,10 @@
     const ancho = juego.clientWidth;
     const alto = altoDisponible(escenario);
     const hueco = parseFloat(getComputedStyle(juego).columnGap) || 0;
-    const alLado = anchoDelEspacio(ancho - hueco - ANCHO_LADO_REM * rem(), alto);
+    // Explain mode's panel, when shown, goes between the picture and the bar.
+    const panel = $('panel-explicar');
+    const anchoPanel = panel.hidden ? 0 : panel.getBoundingClientRect().width + hueco;
+    const alLado = anchoDelEspacio(ancho - hueco - anchoPanel - ANCHO_LADO_REM * rem(), alto);
     juego.classList.remove('al-lado');
     const debajo = anchoDelEspacio(ancho, alto - barra.getBoundingClientRect().height -
                                               parseFloat(getComputedStyle(barra).marginTop));
@@ -251,6 +254,7 @@
   let salida = '';
   const Module = (window.Module = {
     canvas: lienzo,
+    panel: $('panel-explicar'),
     print: (texto) => {
       salida = texto;
       console.log(texto);
@@ -260,6 +264,10 @@
     onRuntimeInitialized: arrancar,
     alMarcar: marcar,
     alGrabar: marcarGrabacion,
+    alExplicar: (si) => {
+      $('explicar').setAttribute('aria-pressed', String(si));
+      requestAnimationFrame(ajustarEscenario);
+    },
   });
 
   function fallar(que) {

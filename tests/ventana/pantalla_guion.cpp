@@ -2,13 +2,16 @@
 // back end and writes the screen as it was at the last present, which is what the window shows
 // while it waits for the next key. Also reads the text of the dialogue back from a screenshot.
 //
-//   pantalla_guion [--escala K] [--esc-con-paquetes N] RED TECLAS SALIDA.ppm
+//   pantalla_guion [--escala K] [--esc-con-paquetes N] [--panel PANEL.ppm] RED TECLAS SALIDA.ppm
 //   pantalla_guion --leer COLUMNA FILA ANCHO CAPTURA.ppm
 //   pantalla_guion --cuadros RED TECLAS CAPTURA.ppm...
 //
 // TECLAS: every character a key; \n is Enter, \e Esc, \b Backspace, \2 F2, \3 F3, \\ a
 // backslash. With --esc-con-paquetes, Esc also comes at a pause of the run at which N packets have
 // been counted (the count an Esc typed into the window at some moment left on the screen).
+//
+// --panel also writes explain mode's panel as it was at the last present (an error when it was
+// not shown), at 1x.
 //
 // --cuadros tells whether screenshots taken one after another during the run are, in that
 // order, frames the scripted run presented: it prints how many of them are, and the number of
@@ -84,6 +87,7 @@ using Pantalla = std::array<std::uint8_t, plt::ANCHO * plt::ALTO>;
 
 struct Resultado {
     Pantalla ultima{};
+    std::vector<std::uint8_t> panel; // empty when the last present had none
     bool presentada = false;
     FinEjecucion fin = FinEjecucion::Fin;
     std::int64_t paquetes = 0;
@@ -103,6 +107,10 @@ Resultado ejecutar(const std::string& red, const std::vector<plt::Tecla>& teclas
     Resultado r;
     guion.al_presentar = [&](const plt::Framebuffer& fb) {
         r.ultima = fb.pixeles;
+        r.panel.clear();
+        if (fb.panel != nullptr) {
+            r.panel.assign(fb.panel->pixeles.begin(), fb.panel->pixeles.end());
+        }
         r.presentada = true;
         if (cada_cuadro) {
             cada_cuadro(r.ultima);
@@ -158,13 +166,14 @@ Resultado ejecutar_con_esc(const std::string& red, const std::vector<plt::Tecla>
     return r;
 }
 
-void escribir_ppm(const std::string& nombre, const Pantalla& p, int escala) {
+// `ancho` x 480 colour numbers.
+void escribir_ppm(const std::string& nombre, const std::uint8_t* p, int ancho, int escala) {
     std::ofstream f(nombre, std::ios::binary);
-    f << "P6\n" << plt::ANCHO * escala << ' ' << plt::ALTO * escala << "\n255\n";
-    std::vector<char> fila(std::size_t(plt::ANCHO) * escala * 3);
+    f << "P6\n" << ancho * escala << ' ' << plt::ALTO * escala << "\n255\n";
+    std::vector<char> fila(std::size_t(ancho) * escala * 3);
     for (int y = 0; y < plt::ALTO; ++y) {
-        for (int x = 0; x < plt::ANCHO; ++x) {
-            const plt::ColorRgb color = plt::PALETA[p[std::size_t(y) * plt::ANCHO + x] & 15];
+        for (int x = 0; x < ancho; ++x) {
+            const plt::ColorRgb color = plt::PALETA[p[std::size_t(y) * ancho + x] & 15];
             for (int k = 0; k < escala; ++k) {
                 char* q = &fila[(std::size_t(x) * escala + k) * 3];
                 q[0] = char(color.r);
@@ -338,6 +347,7 @@ int main(int argc, char** argv) {
     }
     int escala = 1;
     std::optional<std::int64_t> paquetes;
+    std::string panel;
     std::size_t i = 0;
     for (; i + 1 < args.size() && args[i].starts_with("--") && args[i] != "--cuadros"; i += 2) {
         const char* valor = args[i + 1].c_str();
@@ -345,6 +355,8 @@ int main(int argc, char** argv) {
             escala = numero(valor, "escala");
         } else if (args[i] == "--esc-con-paquetes") {
             paquetes = numero(valor, "número de paquetes");
+        } else if (args[i] == "--panel") {
+            panel = valor;
         } else {
             salir_con_error("opción desconocida " + args[i]);
         }
@@ -355,7 +367,8 @@ int main(int argc, char** argv) {
     }
     if (args.size() - i != 3 || escala < 1 || escala > 8) {
         std::cerr
-            << "uso: pantalla_guion [--escala K] [--esc-con-paquetes N] RED TECLAS SALIDA.ppm\n"
+            << "uso: pantalla_guion [--escala K] [--esc-con-paquetes N] [--panel PANEL.ppm] RED "
+               "TECLAS SALIDA.ppm\n"
                "     pantalla_guion --leer COLUMNA FILA ANCHO CAPTURA.ppm\n"
                "     pantalla_guion --cuadros RED TECLAS CAPTURA.ppm...\n";
         return 2;
@@ -367,6 +380,12 @@ int main(int argc, char** argv) {
     if (!r.presentada) {
         salir_con_error("el programa no llegó a mostrar nada");
     }
-    escribir_ppm(args[i + 2], r.ultima, escala);
+    escribir_ppm(args[i + 2], r.ultima.data(), plt::ANCHO, escala);
+    if (!panel.empty()) {
+        if (r.panel.empty()) {
+            salir_con_error("el modo explicación no mostraba su panel");
+        }
+        escribir_ppm(panel, r.panel.data(), plt::PANEL_ANCHO, 1);
+    }
     return 0;
 }

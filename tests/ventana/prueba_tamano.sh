@@ -136,6 +136,20 @@ for fila in "${MINIMOS[@]}"; do
     esperar_a con_bandas || fallo "a pantalla completa no se ven «pausa» y las cifras fuera de la imagen"
     cliente_x xdotool key Escape
 
+    # Explain mode's panel in full screen: beside the picture (in the bars, or the picture makes
+    # room), the screen's size kept; without it, the picture as it was.
+    esperar_a medida_estable || fallo "tras Esc no se ve la imagen"
+    sin_panel=$imagen
+    cliente_x xdotool key F2
+    con_panel() {
+        [[ $(tamano_ventana) == "$pantalla" ]] && medida_estable && [[ $imagen != "$sin_panel" ]]
+    }
+    esperar_a con_panel || fallo "a pantalla completa F2 no pone el panel junto a la imagen" \
+        "($imagen, antes $sin_panel, ventana de $(tamano_ventana))"
+    cliente_x xdotool key F2
+    sin_el_panel() { [[ $(tamano_ventana) == "$pantalla" ]] && medida_estable && [[ $imagen == "$sin_panel" ]]; }
+    esperar_a sin_el_panel || fallo "a pantalla completa F2 otra vez no devuelve la imagen: $imagen"
+
     # Back to the window (closed in full screen under openbox, SDL now and then asks X about the
     # window manager's frame after it is gone, and Xlib ends the program), then maximised: the
     # bands again, with the notice of F12 (white) over the picture.

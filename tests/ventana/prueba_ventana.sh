@@ -101,14 +101,22 @@ pregunta_el_origen() { capturar && hay_algo_en $ORIGEN; }
 esperar_a pregunta_el_origen || fallo "las teclas 2 y Enter no llevaron a la pregunta del origen"
 puntos_correctos || fallo "mientras pregunta el origen: $ultimo_error"
 
-# F2 puts each node's number beside its icon, the 0 left of node 0's; F2 again takes it away.
-con_f2() { capturar && puntos_correctos; }
-PUNTOS=("86 157 255,255,85 el 0 amarillo junto al nodo 0")
+# F2 puts each node's number beside its icon, the 0 left of node 0's, and widens the window by
+# the panel, 320 logical pixels on the right of the picture; F2 again takes them away and gives
+# the window back its size.
+de_ancho() {
+    eval "$(cliente_x xdotool getwindowgeometry --shell "$ventana")"
+    [[ $WIDTH -eq $1 && $HEIGHT -eq 960 ]] || { ultimo_error="ventana de ${WIDTH}x${HEIGHT}"; return 1; }
+}
+con_f2() { de_ancho "$1" && capturar && puntos_correctos; }
+# The panel's ball of the first copy, green, left of "primera copia", on its first line.
+PUNTOS=("86 157 255,255,85 el 0 amarillo junto al nodo 0"
+    "656 8 0,170,0 la bola verde de la leyenda del panel")
 cliente_x xdotool key F2
-esperar_a con_f2 || fallo "F2 no pone los números de los nodos: $ultimo_error"
+esperar_a con_f2 1920 || fallo "F2 no pone los números de los nodos ni el panel: $ultimo_error"
 PUNTOS=("86 157 0,0,0 el fondo, sin el número del nodo 0")
 cliente_x xdotool key F2
-esperar_a con_f2 || fallo "F2 otra vez no quita los números: $ultimo_error"
+esperar_a con_f2 1280 || fallo "F2 otra vez no quita los números ni el panel: $ultimo_error"
 
 cerrar_ventana "$ventana"
 termina_bien "cerrar la ventana"

@@ -25,6 +25,7 @@ const INUNDAR = process.env.GRAFO_INUNDAR;
 const EJEMPLOS = process.env.GRAFO_EJEMPLOS;
 const ANCHO = 640;
 const ALTO = 480;
+const ANCHO_PANEL = 320;
 // Generous, for a slow and busy machine: nothing here is a measure of speed.
 const LIMITE_MS = 60000;
 
@@ -170,6 +171,48 @@ async function lienzo(pagina) {
   }, [ANCHO, ALTO]);
   assert.equal(borrosos, 0, 'píxeles del dibujo que no son un cuadrado de un color');
   return Buffer.from(base64, 'base64');
+}
+
+// Explain mode's panel as pantalla_guion leaves it at the end of the keys: 320 x 480 RGB bytes.
+function panelEsperado(red, teclas) {
+  const archivo = join(trabajo, 'panel.ppm');
+  execFileSync(PANTALLA_GUION, ['--panel', archivo, join(EJEMPLOS, red), teclas,
+                                join(trabajo, 'esperada.ppm')]);
+  const ppm = readFileSync(archivo);
+  const cabecera = `P6\n${ANCHO_PANEL} ${ALTO}\n255\n`;
+  assert.equal(ppm.subarray(0, cabecera.length).toString('latin1'), cabecera);
+  return ppm.subarray(cabecera.length);
+}
+
+// The page's canvas of the panel as RGB bytes, or null while it is hidden.
+async function panelDe(pagina) {
+  const base64 = await pagina.evaluate(() => {
+    const c = document.getElementById('panel-explicar');
+    if (c.hidden) {
+      return null;
+    }
+    const rgba = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let texto = '';
+    for (let i = 0; i < rgba.length; i += 4) {
+      texto += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    }
+    return btoa(texto);
+  });
+  return base64 === null ? null : Buffer.from(base64, 'base64');
+}
+
+// Waits until the panel shows exactly `rgb` and the button says the mode is on.
+async function panelDebeVerse(pagina, rgb, que) {
+  const fin = Date.now() + LIMITE_MS;
+  let visto;
+  while ((visto = await panelDe(pagina)) === null || pixelesDistintos(visto, rgb) !== 0) {
+    if (Date.now() > fin) {
+      assert.fail(`el panel no muestra ${que}: ` +
+                  (visto === null ? 'oculto' : `${pixelesDistintos(visto, rgb)} píxeles distintos`));
+    }
+    await pagina.waitForTimeout(50);
+  }
+  assert.equal(await pagina.getAttribute('#explicar', 'aria-pressed'), 'true');
 }
 
 function pixelesDistintos(a, b) {
@@ -736,15 +779,30 @@ describe('la página, como la encuentra un estudiante', () => {
 
   test('«Explicar» y F2 ponen y quitan las marcas del modo explicación, como en la ventana',
        async () => {
-    const pagina = await abrir({viewport: null}, navegadorDe15);
+    const pagina = await abrir({viewport: null, acceptDownloads: true}, navegadorDe15);
     await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');
+    assert.equal(await pagina.getAttribute('#explicar', 'aria-pressed'), 'false');
+    assert.equal(await panelDe(pagina), null);
+    // The page's help names the key.
+    assert.match(await pagina.locator('#simular .ayuda').innerText(), /F2.*modo explicación/s);
     await pagina.click('#explicar');
     await teclear(pagina, '2\n0\n2\n');
     await debeVerse(pagina, esperada('inundacion_ejemplo.txt', '\\22\\n0\\n2\\n'),
-                    'el resultado con las marcas, el desglose y la leyenda');
+                    'el resultado con las marcas');
+    await panelDebeVerse(pagina, panelEsperado('inundacion_ejemplo.txt', '\\22\\n0\\n2\\n'),
+                         'la leyenda, las copias de cada nodo y el desglose');
+    // F12 keeps the picture as it is seen: the panel beside it.
+    const [foto] = await Promise.all([pagina.waitForEvent('download'),
+                                      pagina.keyboard.press('F12')]);
+    const png = readFileSync(await foto.path());
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [ANCHO + ANCHO_PANEL, ALTO]);
     await pagina.keyboard.press('F2');
     await debeVerse(pagina, esperada('inundacion_ejemplo.txt', '\\22\\n0\\n2\\n\\2'),
                     'el resultado de siempre');
+    await pagina.waitForFunction(
+        () => document.getElementById('explicar').getAttribute('aria-pressed') === 'false',
+        null, {timeout: LIMITE_MS});
+    assert.equal(await panelDe(pagina), null);
     await cerrar(pagina);
   });
 

@@ -485,13 +485,22 @@ SDL_Surface* BackendSdl::superficie() {
     if (s == nullptr || s->userdata == this) {
         return s;
     }
+    // Back from full screen or maximised, a window grows for the panel, or gets back the size it
+    // had without it: a new size, a new surface.
+    ajustar_al_panel();
+    s = SDL_GetWindowSurface(ventana_);
+    if (s == nullptr) {
+        return s;
+    }
     // A new surface (the first, or one after a resize): the picture as large as it fits,
     // centred between black bars, in full screen or maximised with the bands of figures and
     // notices. Below 640 x 480 it is cut, at 1x.
     const bool bandas =
         (SDL_GetWindowFlags(ventana_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0;
-    const Disposicion d = disponer(s->w, s->h, bandas);
+    const Disposicion d =
+        panel_.empty() ? disponer(s->w, s->h, bandas) : disponer_con_panel(s->w, s->h, bandas);
     encaje_ = d.imagen;
+    escala_panel_ = d.panel;
     x0_ = d.x0;
     y0_ = d.y0;
     letra_ = d.letra;
@@ -514,7 +523,70 @@ void BackendSdl::pintar_todo(SDL_Surface* s) {
     SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
     Rect todo{0, 0, ANCHO - 1, ALTO - 1};
     pintar(s, nullptr, todo);
+    pintar_panel(s);
     bandas_ = dibujar_bandas(s);
+}
+
+void BackendSdl::ajustar_al_panel() {
+    const bool ventana =
+        (SDL_GetWindowFlags(ventana_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) == 0;
+    if (!ventana || panel_.empty() == !crecida_) {
+        return;
+    }
+    if (crecida_) {
+        crecida_ = false;
+        SDL_SetWindowSize(ventana_, ancho_sin_panel_, alto_sin_panel_);
+        return;
+    }
+    SDL_GetWindowSize(ventana_, &ancho_sin_panel_, &alto_sin_panel_);
+    crecida_ = true;
+    // The panel at the scale of the picture the window holds without it.
+    const int escala =
+        std::max(1, encaje_de_la_imagen(ancho_sin_panel_, alto_sin_panel_).ancho / ANCHO);
+    SDL_SetWindowSize(ventana_, ancho_sin_panel_ + PANEL_ANCHO * escala, alto_sin_panel_);
+}
+
+void BackendSdl::cambiar_panel(bool con_panel) {
+    if (con_panel) {
+        panel_.assign(std::size_t(ANCHO) * ALTO, BLACK);
+    } else {
+        panel_.clear();
+    }
+    ajustar_al_panel();
+    // Laid out anew at the next frame, whether the window changed size or not.
+    if (SDL_Surface* s = SDL_GetWindowSurface(ventana_); s != nullptr) {
+        s->userdata = nullptr;
+    }
+}
+
+SDL_Rect BackendSdl::pintar_panel(SDL_Surface* s) {
+    const int k = escala_panel_, xp = x0_ + encaje_.ancho;
+    if (panel_.empty() || k == 0 || xp >= s->w) {
+        return SDL_Rect{0, 0, 0, 0};
+    }
+    const Rect r{0, std::max(0, -y0_), std::min(PANEL_ANCHO, (s->w - xp) / k) - 1,
+                 std::min(ALTO, (s->h - y0_) / k) - 1};
+    if (r.vacio()) {
+        return SDL_Rect{0, 0, 0, 0};
+    }
+    const int b = s->format->BytesPerPixel;
+    auto* destino = static_cast<std::uint8_t*>(s->pixels) +
+                    std::ptrdiff_t(y0_ + r.y1 * k) * s->pitch + std::ptrdiff_t(xp) * b;
+    switch (b) {
+    case 4:
+        escalar_por<4>(panel_.data(), colores_, k, destino, s->pitch, r);
+        break;
+    case 3:
+        escalar_por<3>(panel_.data(), colores_, k, destino, s->pitch, r);
+        break;
+    case 2:
+        escalar_por<2>(panel_.data(), colores_, k, destino, s->pitch, r);
+        break;
+    default:
+        escalar_por<1>(panel_.data(), colores_, k, destino, s->pitch, r);
+        break;
+    }
+    return SDL_Rect{xp, y0_ + r.y1 * k, (r.x2 + 1) * k, (r.y2 - r.y1 + 1) * k};
 }
 
 std::string BackendSdl::dibujar_bandas(SDL_Surface* s) {
@@ -681,9 +753,27 @@ void BackendSdl::presentar(const Framebuffer& fb) {
     // Lets the window system know we are alive during long runs without waits; the events
     // stay queued for the next wait.
     SDL_PumpEvents();
+    if ((fb.panel != nullptr) == panel_.empty()) {
+        cambiar_panel(fb.panel != nullptr);
+    }
+    bool panel_nuevo = false;
+    for (int y = 0; fb.panel != nullptr && y < ALTO; ++y) {
+        std::uint8_t* fila = &panel_[std::size_t(y) * ANCHO];
+        const std::uint8_t* nueva = &fb.panel->pixeles[std::size_t(y) * PANEL_ANCHO];
+        if (std::memcmp(fila, nueva, PANEL_ANCHO) != 0) {
+            std::memcpy(fila, nueva, PANEL_ANCHO);
+            panel_nuevo = true;
+        }
+    }
     SDL_Surface* s = SDL_GetWindowSurface(ventana_);
     if (s == nullptr) {
         return;
+    }
+    if (panel_nuevo && !primera_ && s->userdata == this) {
+        const SDL_Rect r = pintar_panel(s);
+        if (r.w > 0) {
+            SDL_UpdateWindowSurfaceRects(ventana_, &r, 1);
+        }
     }
     if (primera_ || s->userdata != this) {
         // The first frame, or the window changed size since the last: the whole frame anew.

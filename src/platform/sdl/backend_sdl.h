@@ -59,6 +59,13 @@ class BackendSdl : public Backend {
     std::string dibujar_bandas(SDL_Surface* s);
     // Shows the bands anew when what they say changed.
     void actualizar_bandas();
+    // Explain mode's panel comes or goes: a window grows by it, and gets back its size after.
+    void cambiar_panel(bool con_panel);
+    // A window (not full screen nor maximised) as wide as the panel wants: grown by it while it
+    // is shown, its size before once it is not.
+    void ajustar_al_panel();
+    // Draws the panel into the surface beside the picture; the part of the window it took.
+    SDL_Rect pintar_panel(SDL_Surface* s);
 
     SDL_Window* ventana_ = nullptr;
     // The frame on screen as colour numbers, to draw a new surface from after a resize.
@@ -71,6 +78,12 @@ class BackendSdl : public Backend {
     // The scale of the bands' font, 0 when the window has no bands; what they show now.
     int letra_ = 0;
     std::string bandas_;
+    // Explain mode's panel as shown, a row every ANCHO bytes as the frame's; empty for none. Its
+    // scale, and the window's size before the panel made it wider.
+    std::vector<std::uint8_t> panel_;
+    int escala_panel_ = 0;
+    int ancho_sin_panel_ = 0, alto_sin_panel_ = 0;
+    bool crecida_ = false;
     std::array<int, ANCHO + 1> columnas_{};
     std::array<int, ALTO + 1> filas_{};
     // The surface's pixel for each colour number.

@@ -1,5 +1,6 @@
 #include "backend_web.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <emscripten/html5.h>
@@ -15,12 +16,13 @@ int grafo_web_abrir(const std::uint8_t* paleta);
 void grafo_web_cerrar();
 void grafo_web_pintar(const std::uint8_t* pixeles, int x1, int y1, int x2, int y2);
 void grafo_web_mostrar();
+void grafo_web_panel(const std::uint8_t* pixeles);
 int grafo_web_tecla();
 void grafo_web_dormir(int ms);
 int grafo_web_tomar();
 double grafo_web_ahora();
 void grafo_web_marcador(const char* texto, const char* aviso, int en_pausa);
-void grafo_web_descargar_png(const std::uint8_t* pixeles, const char* nombre);
+void grafo_web_descargar_png(const std::uint8_t* pixeles, int ancho, const char* nombre);
 void grafo_web_descargar_gif(const std::uint8_t* bytes, int n, const char* nombre);
 void grafo_web_grabando(int si);
 void grafo_web_prediccion(int si);
@@ -64,6 +66,8 @@ bool BackendWeb::abrir(std::string& error) {
     }
     terminada_ = false;
     primera_ = true;
+    panel_.clear();
+    grafo_web_panel(nullptr);
     return true;
 }
 
@@ -77,6 +81,21 @@ void BackendWeb::presentar(const Framebuffer& fb) {
         pintar_cambios(fb);
     }
     grafo_web_mostrar();
+    mostrar_panel(fb.panel);
+}
+
+void BackendWeb::mostrar_panel(const Panel* panel) {
+    if (panel == nullptr) {
+        if (!panel_.empty()) {
+            panel_.clear();
+            grafo_web_panel(nullptr);
+        }
+        return;
+    }
+    if (!std::equal(panel->pixeles.begin(), panel->pixeles.end(), panel_.begin(), panel_.end())) {
+        panel_.assign(panel->pixeles.begin(), panel->pixeles.end());
+        grafo_web_panel(panel_.data());
+    }
 }
 
 void BackendWeb::pintar_cambios(const Framebuffer& fb) {
@@ -145,15 +164,16 @@ namespace {
 
 std::string descargar_pantalla(const Framebuffer& fb) {
     const std::string nombre = nombre_con_la_hora(".png");
-    grafo_web_descargar_png(fb.pixeles.data(), nombre.c_str());
+    const Vista v = vista_de(fb);
+    grafo_web_descargar_png(v.pixeles.data(), v.ancho, nombre.c_str());
     return "pantalla descargada: " + nombre;
 }
 
 // The recording in progress, coded as the window codes its own.
 CodificadorGif grabacion;
 
-bool empezar_a_grabar(std::string& aviso) {
-    empezar_gif(grabacion, ANCHO, ALTO);
+bool empezar_a_grabar(int ancho, std::string& aviso) {
+    empezar_gif(grabacion, ancho, ALTO);
     grafo_web_grabando(1);
     aviso = "grabando (F9 o «Grabar» para acabar)";
     return true;

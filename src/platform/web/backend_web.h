@@ -27,10 +27,14 @@ class BackendWeb : public Backend {
   private:
     // Sends what changed since the last frame: the balls' squares, or the rectangle around all.
     void pintar_cambios(const Framebuffer& fb);
+    // Explain mode's panel, drawn beside the picture when it changed; hidden when null.
+    void mostrar_panel(const Panel* panel);
 
     // Whether the page has asked the dialogue to stop: from then on input has ended.
     bool terminada_ = false;
     bool primera_ = true;
+    // The panel shown, empty when none is.
+    std::vector<std::uint8_t> panel_;
     // Whether predicting was on when the page was last told.
     bool prediccion_dicha_ = false;
 };

@@ -262,6 +262,31 @@ mergeInto(LibraryManager.library, {
     grafoWeb.cambiados.push(x1, y1, x2, y2);
   },
 
+  // Explain mode's panel, 320 x 480 colour numbers at `pixeles`, into the page's canvas for it
+  // (Module.panel), shown; 0 hides it. The page hears when the mode comes and goes:
+  // Module.alExplicar(si).
+  grafo_web_panel__deps: ['$grafoWeb'],
+  grafo_web_panel__sig: 'vi',
+  grafo_web_panel: function(pixeles) {
+    var lienzo = Module['panel'];
+    if (!lienzo) {
+      return;
+    }
+    if (lienzo.hidden === !!pixeles && Module['alExplicar']) {
+      Module['alExplicar'](!!pixeles);
+    }
+    lienzo.hidden = !pixeles;
+    if (!pixeles) {
+      return;
+    }
+    var imagen = new ImageData(lienzo.width, lienzo.height);
+    var destino = new Uint32Array(imagen.data.buffer);
+    for (var i = 0; i < destino.length; ++i) {
+      destino[i] = grafoWeb.colores[HEAPU8[pixeles + i] & 15];
+    }
+    lienzo.getContext('2d', {alpha: false}).putImageData(imagen, 0, 0);
+  },
+
   grafo_web_mostrar__deps: ['$grafoWeb'],
   grafo_web_mostrar__sig: 'v',
   grafo_web_mostrar: function() {
@@ -323,15 +348,16 @@ mergeInto(LibraryManager.library, {
   // The live figures of a run (empty when none is on), a notice (null for none) and whether the
   // run is held, for the page to show: Module.alMarcar(texto, aviso, enPausa).
   // Module.pantalla.imagen(listo) hands `listo` the picture as it is, 640 x 480, as a PNG blob.
-  // F12: the 640 x 480 colour numbers at `pixeles` downloaded as a PNG called `nombre`.
+  // F12: the `ancho` x 480 colour numbers at `pixeles` (the picture, and explain mode's panel
+  // when it is on) downloaded as a PNG called `nombre`.
   grafo_web_descargar_png__deps: ['$grafoWeb'],
-  grafo_web_descargar_png__sig: 'vii',
-  grafo_web_descargar_png: function(pixeles, nombre) {
+  grafo_web_descargar_png__sig: 'viii',
+  grafo_web_descargar_png: function(pixeles, ancho, nombre) {
     var lienzo = document.createElement('canvas');
-    lienzo.width = 640;
+    lienzo.width = ancho;
     lienzo.height = 480;
-    var imagen = new ImageData(640, 480), destino = new Uint32Array(imagen.data.buffer);
-    for (var i = 0; i < 640 * 480; ++i) {
+    var imagen = new ImageData(ancho, 480), destino = new Uint32Array(imagen.data.buffer);
+    for (var i = 0; i < ancho * 480; ++i) {
       destino[i] = grafoWeb.colores[HEAPU8[pixeles + i] & 15];
     }
     lienzo.getContext('2d').putImageData(imagen, 0, 0);
