@@ -104,6 +104,17 @@ const std::uint8_t* ejercicio_dibujo() {
     return reinterpret_cast<const std::uint8_t*>(rgba.data());
 }
 
+// Where the picture of ejercicio_dibujo puts each node's centre: x and y of node 0, then of node
+// 1, and so on, in its pixels.
+const std::int32_t* ejercicio_posiciones() {
+    static std::int32_t posiciones[2 * NODOS];
+    for (int i = 0; i < NODOS; ++i) {
+        posiciones[2 * i] = red[i].posicionx;
+        posiciones[2 * i + 1] = red[i].posiciony;
+    }
+    return posiciones;
+}
+
 // An answer checked against the last seed's exercise: {"leida": …, "bien": …, "motivo": …}.
 const char* ejercicio_veredicto(const char* dada) {
     const Veredicto v = hay_ultimo ? comprobar_respuesta(ultimo, dada) : Veredicto{};

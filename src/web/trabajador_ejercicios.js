@@ -3,8 +3,9 @@
 // apart from the page, so that an exercise whose runs take seconds (method 1 on the grid with
 // diagonals) leaves the page and its dialogue going. One order at a time, one answer each:
 //
-//   {orden: 'ejercicio', semilla}  {ejercicio, pixeles} (the exercise as inundar --ejercicio
-//                                  --json writes it, its picture as 640 x 480 RGBA) or {motivo}
+//   {orden: 'ejercicio', semilla}  {ejercicio, pixeles, posiciones} (the exercise as inundar
+//                                  --ejercicio --json writes it, its picture as 640 x 480 RGBA,
+//                                  each node's centre in it as x, y) or {motivo}
 //   {orden: 'veredicto', respuesta}  {leida, bien, motivo} against the last exercise
 
 importScripts('ejercicios.js');
@@ -20,7 +21,9 @@ function atender(m, pedido) {
     const ejercicio = JSON.parse(m.UTF8ToString(json));
     const p = m._ejercicio_dibujo();
     const pixeles = p ? m.HEAPU8.slice(p, p + 640 * 480 * 4).buffer : null;
-    return {ejercicio, pixeles};
+    const q = m._ejercicio_posiciones() >> 2;
+    const posiciones = Array.from(m.HEAP32.subarray(q, q + 40));
+    return {ejercicio, pixeles, posiciones};
   }
   return JSON.parse(m.UTF8ToString(m.ccall('ejercicio_veredicto', 'number', ['string'],
                                            [pedido.respuesta])));

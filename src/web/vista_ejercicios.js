@@ -133,7 +133,10 @@
     }
     actual = r.ejercicio;
     contestado = false;
-    semilla.value = String(actual.semilla);
+    // A number being typed meanwhile is left as it is.
+    if (document.activeElement !== semilla) {
+      semilla.value = String(actual.semilla);
+    }
     estado.textContent = '';
     $('pregunta').textContent = actual.pregunta;
     respuesta.value = '';
@@ -141,6 +144,9 @@
     veredicto.className = '';
     solucion.hidden = true;
     dibujar(r.pixeles);
+    posiciones = r.posiciones;
+    // Where the nodes are, for whoever reads the page: the tests click on them.
+    $('lienzo-ejercicio').dataset.posiciones = posiciones.join(',');
     $('ejercicio').hidden = false;
     if (!vista.hidden) {
       nombrar(actual.semilla);
@@ -155,6 +161,28 @@
       lienzo.getContext('2d').putImageData(imagen, 0, 0);
     }
   }
+
+  // "¿Por qué enlaces la reenvía?": a click or a tap on a node of the picture puts its number in
+  // the answer, or takes it out; typing the numbers does the same.
+  let posiciones = null;
+  const RADIO_NODO = 24; // pixels of the picture around a node's centre that pick it
+  $('lienzo-ejercicio').addEventListener('click', (e) => {
+    if (!actual || actual.tipo !== 2 || !posiciones) {
+      return;
+    }
+    const caja = e.currentTarget.getBoundingClientRect();
+    const x = (e.clientX - caja.left) * ANCHO / caja.width;
+    const y = (e.clientY - caja.top) * ALTO / caja.height;
+    for (let nodo = 0; nodo < posiciones.length / 2; ++nodo) {
+      if (Math.hypot(posiciones[2 * nodo] - x, posiciones[2 * nodo + 1] - y) <= RADIO_NODO) {
+        const dichos = respuesta.value.match(/\d+/g) || [];
+        const otros = dichos.filter((n) => Number(n) !== nodo);
+        respuesta.value = (otros.length < dichos.length ? otros : [...dichos, String(nodo)])
+                              .join(', ');
+        return;
+      }
+    }
+  });
 
   // --- Answers, checked by the core; the first that reads counts for the score.
 

@@ -1410,6 +1410,25 @@ describe('la vista Ejercicios', () => {
     assert.equal(filas.length, SEMILLAS.length + 1);
     assert.equal(filas[1], ['4127', ejercicios[0].pregunta, contestar(ejercicios[0], false),
                             ejercicios[0].respuesta, 'no'].map((c) => `"${c}"`).join(','));
+    // Exercise 37 forwards its copy to node 5: a click on node 5 of the picture answers it, a
+    // second click takes it out again.
+    const treinta_y_siete = ejercicios.at(-1);
+    assert.deepEqual([treinta_y_siete.semilla, treinta_y_siete.hacia], [37, [5]]);
+    const pulsar = async (nodo) => {
+      const caja = await pagina.locator('#lienzo-ejercicio').boundingBox();
+      const p = (await pagina.getAttribute('#lienzo-ejercicio', 'data-posiciones')).split(',');
+      await pagina.mouse.click(caja.x + Number(p[2 * nodo]) * caja.width / ANCHO,
+                               caja.y + Number(p[2 * nodo + 1]) * caja.height / ALTO);
+    };
+    await pagina.fill('#respuesta', '');
+    await pulsar(5);
+    assert.equal(await pagina.inputValue('#respuesta'), '5');
+    await pulsar(9);
+    assert.equal(await pagina.inputValue('#respuesta'), '5, 9');
+    await pulsar(9);
+    assert.equal(await pagina.inputValue('#respuesta'), '5');
+    await pagina.click('#comprobar');
+    await pagina.locator('#veredicto.bien').waitFor({timeout: LIMITE_MS});
     // «Otro» is the next seed; a seed out of range is refused with the exercise still there.
     await pagina.click('#otro-ejercicio');
     const siguiente = JSON.parse(execFileSync(INUNDAR, ['--ejercicio', '38', '--json'],
