@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "control/editor.h"
 #include "display/bolas.h"
 #include "display/dibujo.h"
 #include "flooding/inundacion.h"
@@ -114,5 +115,24 @@ void BM_simple_diagonales_7_15_sin_imagen(benchmark::State& state) {
     mostrar_bolas(true);
 }
 BENCHMARK(BM_simple_diagonales_7_15_sin_imagen)->Unit(benchmark::kMillisecond);
+
+// One link clicked in and out again on the grid with diagonals: four clicks, each redrawing the
+// network and its 110 links, as the window does at a click.
+void BM_editar_un_enlace(benchmark::State& state) {
+    plataforma::BackendGuion guion;
+    plataforma::usar_backend(&guion);
+    cargar("malla_diagonales.txt");
+    dibujar_grafo();
+    empezar_edicion();
+    const plataforma::Tecla clics[] = {plataforma::clic(107, 168), plataforma::clic(535, 402)};
+    for (auto _ : state) {
+        for (int vez = 0; vez < 2; ++vez) {
+            for (const plataforma::Tecla& t : clics) {
+                atender_edicion(t);
+            }
+        }
+    }
+}
+BENCHMARK(BM_editar_un_enlace)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -25,7 +25,29 @@ const char* const RED = "0,2,1,5\n1,3,0,2,5\n2,1,1\n5,3,0,1,6\n6,1,6\n";
 
 std::string archivo_red;
 
-// One byte a key: ASCII as characters, the rest as the keys without a character.
+// The keys of editing: F4, the arrows, Ctrl+Z and Ctrl+Y, Shift+Enter.
+plataforma::Tecla tecla_de_edicion(std::uint8_t b) {
+    using plataforma::TipoTecla;
+    const plataforma::Tecla teclas[] = {
+        {TipoTecla::F4, 0},         {TipoTecla::Arriba, 0},
+        {TipoTecla::Abajo, 0},      {TipoTecla::Derecha, 0},
+        {TipoTecla::Izquierda, 0},  {TipoTecla::Control, U'z'},
+        {TipoTecla::Control, U'y'}, {TipoTecla::Caracter, U'\n', 0, 0, true},
+    };
+    return teclas[b & 7];
+}
+
+// A click on one of the first 15 nodes, or on no node; Shift held with the 0x10 bit.
+plataforma::Tecla clic_de(std::uint8_t b, bool mayusculas) {
+    const int nodo = b & 0x0f;
+    if (nodo == 0x0f) {
+        return plataforma::clic(160, 207, mayusculas);
+    }
+    return plataforma::clic((nodo % 5 + 1) * 107, (nodo / 5 + 1) * 78 + 90, mayusculas);
+}
+
+// One byte a key: ASCII as characters, the rest as the keys without a character, the clicks
+// and the keys of editing.
 plataforma::Tecla tecla_de(std::uint8_t b) {
     using plataforma::TipoTecla;
     if (b < 0x80) {
@@ -38,6 +60,11 @@ plataforma::Tecla tecla_de(std::uint8_t b) {
         return {TipoTecla::Escape, 0};
     case 0xa0:
         return {TipoTecla::Otra, 0};
+    case 0xb0:
+    case 0xc0:
+        return clic_de(b, (b & 0xf0) == 0xc0);
+    case 0xd0:
+        return tecla_de_edicion(b);
     default:
         return plataforma::caracter(char32_t(b)); // Latin-1 letters such as ó
     }

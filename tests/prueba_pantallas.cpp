@@ -148,6 +148,29 @@ TEST_F(Pantallas, ExplicarDosVecesDejaLaPantallaDeSiempre) {
 }
 
 // While the mode is on, F1's table names the key that turns it off.
+// Editing: the link 2-7 clicked in, drawn as the design draws links; F4's cursor, moved to node
+// 13, and node 13 picked with Enter as the first of a pair.
+TEST_F(Pantallas, LaRedEditada) {
+    foto.pulsar(clic(321, 168));
+    foto.pulsar(clic(321, 246));
+    foto.pulsar({TipoTecla::F4, 0});
+    // The cursor starts on the node clicked last, 7, and stops at the grid's right edge.
+    for (TipoTecla t : {TipoTecla::Derecha, TipoTecla::Derecha, TipoTecla::Derecha,
+                        TipoTecla::Izquierda, TipoTecla::Abajo}) {
+        foto.pulsar({t, 0});
+    }
+    dialogo("\n");
+    EXPECT_TRUE(pantalla_como_en("edicion", foto.al_acabarse));
+}
+
+// Once editing has begun, F1 names its keys too.
+TEST_F(Pantallas, LaAyudaConLasTeclasDeEdicion) {
+    foto.pulsar({TipoTecla::F4, 0});
+    foto.pulsar({TipoTecla::F1, 0});
+    dialogo("");
+    EXPECT_TRUE(pantalla_como_en("ayuda_edicion", foto.al_acabarse));
+}
+
 TEST_F(Pantallas, LaAyudaConElModoExplicar) {
     foto.pulsar({TipoTecla::F2, 0});
     foto.pulsar({TipoTecla::F1, 0});

@@ -1,3 +1,4 @@
+#include "control/guardado_ventana.h"
 #include "control/programa.h"
 #include "imagenes/capturas_ventana.h"
 #include "platform/sdl/backend_sdl.h"
@@ -6,5 +7,6 @@ int main(int argc, char** argv) {
     plataforma::BackendSdl ventana;
     plataforma::usar_backend(&ventana);
     plataforma::usar_capturas(&capturas_en_ficheros());
+    usar_guardado(guardar_en_fichero);
     return programa_grafo(argc, argv);
 }

@@ -9,6 +9,7 @@
 
 #include "control/version.h"
 
+#include "control/editor.h"
 #include "display/dibujo.h"
 #include "flooding/inundacion.h"
 #include "network/red.h"
@@ -231,6 +232,9 @@ int rechazar(const std::string& texto) {
 int dialogo_grafo() {
     Eleccion e;
     plt::usar_explicacion(marcar_explicacion);
+    // The network may be edited at every prompt; a run takes it as it then is.
+    empezar_edicion();
+    plt::usar_edicion(atender_edicion);
     for (;;) {
         if (std::string error = dibujar_grafo(); !error.empty()) {
             liberar_imagenes();
@@ -282,5 +286,6 @@ int programa_grafo(int argc, char** argv) {
     if (std::string mensaje; !leer_fichero(argv[1], &mensaje)) {
         return rechazar(mensaje);
     }
+    nombrar_red(argv[1]);
     return dialogo_grafo();
 }

@@ -1,8 +1,10 @@
 #include "dibujo.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "network/red.h"
+#include "platform/framebuffer.h"
 #include "platform/graficos.h"
 
 using namespace plataforma;
@@ -92,16 +94,9 @@ bool capturar_bola() {
 
 } // namespace
 
-std::string dibujar_grafo() {
-    if (std::string error = iniciar_graficos(); !error.empty()) {
-        return error;
-    }
-    rectangle(0, 0, 639, 479);
-    rectangle(0, 90, 639, 479);
-    colocar_nodos();
-    if (!capturar_icono()) {
-        return error_grafico(SIN_MEMORIA);
-    }
+namespace {
+
+void dibujar_iconos_y_enlaces() {
     for (const elemento& nodo : red) {
         putimage(nodo.posicionx - ICONO_DESDE_EL_CENTRO_X, nodo.posiciony - ICONO_DESDE_EL_CENTRO_Y,
                  PC, COPY_PUT);
@@ -114,6 +109,21 @@ std::string dibujar_grafo() {
             }
         }
     }
+}
+
+} // namespace
+
+std::string dibujar_grafo() {
+    if (std::string error = iniciar_graficos(); !error.empty()) {
+        return error;
+    }
+    rectangle(0, 0, 639, 479);
+    rectangle(0, ARRIBA_DE_LA_RED, 639, 479);
+    colocar_nodos();
+    if (!capturar_icono()) {
+        return error_grafico(SIN_MEMORIA);
+    }
+    dibujar_iconos_y_enlaces();
     return capturar_bola() ? "" : error_grafico(SIN_MEMORIA);
 }
 
@@ -128,6 +138,18 @@ void marcar_origen_y_destino(int pc_origen, int pc_destino) {
         floodfill(red[nodo].posicionx, red[nodo].posiciony, LIGHTGRAY);
     }
     setcolor(DARKGRAY);
+}
+
+void redibujar_red() {
+    Framebuffer& fb = pantalla();
+    for (int y = ARRIBA_DE_LA_RED + 1; y < ALTO - 1; ++y) {
+        std::memset(&fb.pixeles[std::size_t(y) * ANCHO + 1], BLACK, ANCHO - 2);
+    }
+    fb.cambios.dibujo(1, ARRIBA_DE_LA_RED + 1, ANCHO - 2, ALTO - 2);
+    const int color = getcolor();
+    setcolor(DARKGRAY);
+    dibujar_iconos_y_enlaces();
+    setcolor(color);
 }
 
 void liberar_imagenes() {

@@ -25,6 +25,13 @@ constexpr int ICONO_DESDE_EL_CENTRO_X = 14, ICONO_DESDE_EL_CENTRO_Y = 15;
 constexpr int RADIO_BOLA = 3;
 void dibujar_icono(int xx, int yy);
 
+// The row of the frame's line between the dialogue's band and the network.
+constexpr int ARRIBA_DE_LA_RED = 90;
+
+// The network drawn again inside its frame, as `dibujar_grafo` draws it, over a black ground:
+// after an edit of its links.
+void redibujar_red();
+
 // Turns the monitor screens of the two nodes' icons green.
 void marcar_origen_y_destino(int pc_origen, int pc_destino);
 

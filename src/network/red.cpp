@@ -26,8 +26,8 @@ void inicializa_tabla() {
 
 void colocar_nodos() {
     for (int i = 0; i < NODOS; ++i) {
-        red[i].posicionx = static_cast<std::int16_t>((i % 5 + 1) * 107);
-        red[i].posiciony = static_cast<std::int16_t>((i / 5 + 1) * 78 + 90);
+        red[i].posicionx = static_cast<std::int16_t>((i % COLUMNAS_RED + 1) * 107);
+        red[i].posiciony = static_cast<std::int16_t>((i / COLUMNAS_RED + 1) * 78 + 90);
     }
 }
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 constexpr int NODOS = 20;
+// The nodes stand in a grid of this many columns, numbered row by row.
+constexpr int COLUMNAS_RED = 5;
 
 // grafo[i][j] is 1 when a one-way link leads from node i to node j.
 extern std::int16_t grafo[NODOS][NODOS];

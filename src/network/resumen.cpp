@@ -15,39 +15,51 @@ std::string lista(const char* titulo, const std::vector<std::string>& elementos)
     return s + (elementos.empty() ? "\n" : ")\n");
 }
 
-std::string enlaces(Matriz m) {
-    int cuenta = 0;
-    std::vector<std::string> un_sentido, a_si_mismo;
+// A count and its first items, for a line that must stay short.
+std::string breve(std::size_t cuenta, const char* que, const std::vector<std::string>& elementos) {
+    constexpr std::size_t NOMBRADOS = 3;
+    std::string s = std::to_string(cuenta) + " " + que;
+    for (std::size_t i = 0; i < elementos.size() && i < NOMBRADOS; ++i) {
+        s += (i == 0 ? " (" : ", ") + elementos[i];
+    }
+    if (elementos.size() > NOMBRADOS) {
+        s += "…";
+    }
+    return s + (elementos.empty() ? "" : ")");
+}
+
+std::string pareja(int i, int j) {
+    return "el " + std::to_string(i) + " no llega al " + std::to_string(j);
+}
+
+} // namespace
+
+CifrasRed cifras_red(Matriz m) {
+    CifrasRed c;
     for (int i = 0; i < NODOS; ++i) {
         for (int j = 0; j < NODOS; ++j) {
             if (m[i][j] != 1) {
                 continue;
             }
-            ++cuenta;
+            ++c.enlaces;
             if (i == j) {
-                a_si_mismo.push_back(std::to_string(i));
+                c.a_si_mismo.push_back(std::to_string(i));
             } else if (m[j][i] != 1) {
-                un_sentido.push_back(std::to_string(i) + "→" + std::to_string(j));
+                c.un_sentido.push_back(std::to_string(i) + "→" + std::to_string(j));
             }
         }
     }
-    return "Enlaces (cada sentido cuenta uno): " + std::to_string(cuenta) + "\n" +
-           lista("Enlaces en un solo sentido", un_sentido) +
-           lista("Enlaces de un nodo a sí mismo", a_si_mismo);
-}
-
-std::string nodos_aislados(Matriz m) {
-    std::vector<std::string> aislados;
     for (int i = 0; i < NODOS; ++i) {
         if (!nodo_enlazado(m, i)) {
-            aislados.push_back(std::to_string(i));
+            c.aislados.push_back(std::to_string(i));
         }
     }
-    return lista("Nodos sin enlaces", aislados);
+    primer_par_sin_camino(m, c.sin_camino_desde, c.sin_camino_hasta);
+    return c;
 }
 
-// Whether every node reaches every other along the links, and the first pair that does not.
-std::string alcance(Matriz m) {
+// Whether every node reaches every other along the links; the first pair that does not, or -1.
+void primer_par_sin_camino(Matriz m, int& desde, int& hasta) {
     bool llega[NODOS][NODOS];
     for (int i = 0; i < NODOS; ++i) {
         for (int j = 0; j < NODOS; ++j) {
@@ -61,18 +73,42 @@ std::string alcance(Matriz m) {
             }
         }
     }
+    desde = hasta = -1;
     for (int i = 0; i < NODOS; ++i) {
         for (int j = 0; j < NODOS; ++j) {
             if (!llega[i][j]) {
-                return "Todos los nodos llegan a todos los demás: no (el " + std::to_string(i) +
-                       " no llega al " + std::to_string(j) + ")\n";
+                desde = i;
+                hasta = j;
+                return;
             }
         }
     }
-    return "Todos los nodos llegan a todos los demás: sí\n";
 }
 
-} // namespace
+std::string resumen_red(Matriz m) {
+    const CifrasRed c = cifras_red(m);
+    const std::string alcance = c.sin_camino_desde < 0
+                                    ? "sí"
+                                    : "no (" + pareja(c.sin_camino_desde, c.sin_camino_hasta) + ")";
+    return "Enlaces (cada sentido cuenta uno): " + std::to_string(c.enlaces) + "\n" +
+           lista("Enlaces en un solo sentido", c.un_sentido) +
+           lista("Enlaces de un nodo a sí mismo", c.a_si_mismo) +
+           lista("Nodos sin enlaces", c.aislados) +
+           "Todos los nodos llegan a todos los demás: " + alcance + "\n";
+}
+
+std::string resumen_breve(Matriz m) {
+    const CifrasRed c = cifras_red(m);
+    std::string s = std::to_string(c.enlaces) + " enlaces · " +
+                    breve(c.aislados.size(), "sin enlaces", c.aislados) + " · " +
+                    breve(c.un_sentido.size(), "en un sentido", c.un_sentido);
+    if (!c.a_si_mismo.empty()) {
+        s += " · " + breve(c.a_si_mismo.size(), "a sí mismo", c.a_si_mismo);
+    }
+    return s + " · " +
+           (c.sin_camino_desde < 0 ? "todos llegan a todos"
+                                   : pareja(c.sin_camino_desde, c.sin_camino_hasta));
+}
 
 bool nodo_enlazado(Matriz m, int nodo) {
     for (int j = 0; j < NODOS; ++j) {
@@ -82,5 +118,3 @@ bool nodo_enlazado(Matriz m, int nodo) {
     }
     return false;
 }
-
-std::string resumen_red(Matriz m) { return enlaces(m) + nodos_aislados(m) + alcance(m); }

@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "capturas.h"
@@ -30,6 +31,13 @@ thread_local Marcador marcador_de_la_pausa; // the figures of the pass on screen
 thread_local std::string ultimo_aviso; // what the last notice points to, kept until the next one
 thread_local bool (*vuelta)(bool primera) = nullptr;
 thread_local std::int64_t retener_en = 0; // the pass the next run holds at, 0 for none
+thread_local std::string descripcion_red;
+
+// A marker of no run names the network, when it was edited.
+Marcador con_la_red(Marcador m) {
+    m.red = m.metodo == nullptr && !descripcion_red.empty() ? descripcion_red.c_str() : nullptr;
+    return m;
+}
 
 // The keys, as F1 shows them; a third column, where there is one, is the row in the web page,
 // whose browser keeps Alt+Enter and, on some keyboards, F1.
@@ -52,6 +60,17 @@ const char* const TECLA_EXPLICAR[] = {"F2", "quita el modo explicación"};
 // And so is predicting's.
 const char* const TECLA_PREDECIR[] = {"F3", "deja de pedir una predicción antes de ver"};
 
+// Named once the network has been edited, or F4 is on: until then the table is grafo's own.
+const char* const TECLAS_DE_EDICION[][2] = {
+    {"clic en 2 nodos", "los une o separa; Mayús: en un sentido"},
+    {"F4", "editar con teclado: flechas, Intro une"},
+    {"Ctrl+Z / Ctrl+Y", "deshace / rehace un cambio de la red"},
+    {"Ctrl+S", "guarda la red"},
+    {"F4 y m d a e b", "malla, diagonales, anillo, estrella, árbol"},
+    {"F4 y v r + -", "sin enlaces, al azar, más / menos densa"},
+};
+bool con_teclas_de_edicion = false;
+
 // The box of the help, in character cells of the screen.
 constexpr int AYUDA_COLUMNA = 6, AYUDA_FILA = 8, AYUDA_ANCHO = 70;
 constexpr int AYUDA_ALTO = static_cast<int>(sizeof TECLAS / sizeof TECLAS[0]) + 4;
@@ -62,7 +81,8 @@ void rotular_tecla(int fila, const char* nombre, const char* efecto) {
 }
 
 void dibujar_caja_de_ayuda() {
-    const int alto = AYUDA_ALTO + (explicando() ? 1 : 0) + (prediciendo() ? 1 : 0);
+    const int alto = AYUDA_ALTO + (explicando() ? 1 : 0) + (prediciendo() ? 1 : 0) +
+                     (con_teclas_de_edicion ? int(std::size(TECLAS_DE_EDICION)) : 0);
     const int x1 = (AYUDA_COLUMNA - 1) * ANCHO_CELDA, y1 = (AYUDA_FILA - 1) * ALTO_CELDA;
     const int x2 = x1 + AYUDA_ANCHO * ANCHO_CELDA - 1, y2 = y1 + alto * ALTO_CELDA - 1;
     Framebuffer& fb = pantalla();
@@ -86,10 +106,16 @@ void dibujar_caja_de_ayuda() {
         ++fila;
     }
     if (explicando()) {
-        rotular_tecla(fila++, TECLA_EXPLICAR[0], TECLA_EXPLICAR[1]);
+        rotular_tecla(fila, TECLA_EXPLICAR[0], TECLA_EXPLICAR[1]);
+        ++fila;
     }
     if (prediciendo()) {
-        rotular_tecla(fila, TECLA_PREDECIR[0], TECLA_PREDECIR[1]);
+        rotular_tecla(fila++, TECLA_PREDECIR[0], TECLA_PREDECIR[1]);
+    }
+    for (const auto& tecla : TECLAS_DE_EDICION) {
+        if (con_teclas_de_edicion) {
+            rotular_tecla(fila++, tecla[0], tecla[1]);
+        }
     }
 }
 
@@ -315,6 +341,8 @@ void terminar_animacion(const Marcador& m) { sin_retener(m); }
 
 void ayuda_de_la_pagina() { teclas_de_la_pagina = true; }
 
+void ayuda_de_edicion() { con_teclas_de_edicion = true; }
+
 Tecla mostrar_ayuda() {
     Framebuffer& fb = pantalla();
     const std::vector<std::uint8_t> debajo(fb.pixeles.begin(), fb.pixeles.end());
@@ -341,7 +369,7 @@ void avisar(const std::string& aviso) {
         return;
     }
     ultimo_aviso = aviso;
-    Marcador m = ultimo_marcador;
+    Marcador m = con_la_red(ultimo_marcador);
     m.aviso = ultimo_aviso.c_str();
     backend().mostrar_marcador(m);
 }
@@ -362,7 +390,14 @@ const Marcador& marcador_en_pantalla() { return marcador_de_la_pausa; }
 
 void quitar_marcador() {
     ultimo_marcador = Marcador{};
-    backend().mostrar_marcador(ultimo_marcador);
+    backend().mostrar_marcador(con_la_red(ultimo_marcador));
+}
+
+void describir_red(const std::string& texto) {
+    descripcion_red = texto;
+    if (ultimo_marcador.metodo == nullptr) {
+        backend().mostrar_marcador(con_la_red(ultimo_marcador));
+    }
 }
 
 void reiniciar_animacion() {
@@ -371,6 +406,8 @@ void reiniciar_animacion() {
     marcador_de_la_pausa = Marcador{};
     vuelta = nullptr;
     retener_en = 0;
+    descripcion_red.clear();
+    con_teclas_de_edicion = false;
 }
 
 void retener_en_la_pasada(std::int64_t pasada) { retener_en = pasada; }

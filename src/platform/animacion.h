@@ -67,8 +67,13 @@ const Marcador& marcador_mostrado();
 const Marcador& marcador_en_pantalla();
 // No run's figures any more: the menu is shown.
 void quitar_marcador();
+// What the network is, once it was edited, for the marker to show while no run is on ("" as at
+// start: nothing).
+void describir_red(const std::string& texto);
 // From now on, the table of F1 names the keys as the web page takes them.
 void ayuda_de_la_pagina();
+// From now on, the table of F1 names the keys of editing the network too.
+void ayuda_de_edicion();
 
 // Explain mode, which F2 turns on and off at any time; off at every start. While it is on, every
 // screen is shown with the marks of the function given to `usar_explicacion` drawn over a copy

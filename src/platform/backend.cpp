@@ -18,6 +18,7 @@ thread_local Backend* actual = nullptr;
 
 // Explain mode lives with the program's state: one screen, one user.
 bool modo_explicar = false;
+bool (*edicion)(const Tecla& t) = nullptr;
 // While the help's table is up the marks would cover it: only the panel is shown.
 bool marcas_tapadas = false;
 // What the user sees: the program's screen, or the copy with explain mode's marks and panel.
@@ -82,6 +83,8 @@ void alternar_prediccion() {
 
 void usar_backend(Backend* b) { actual = b; }
 
+void usar_edicion(bool (*editar)(const Tecla& t)) { edicion = editar; }
+
 Backend* backend_en_uso() { return actual; }
 
 void presentar_pantalla() {
@@ -107,6 +110,7 @@ void reiniciar_plataforma(Backend* b) {
     modo_explicar = false;
     marcas_tapadas = false;
     marcas_explicativas = nullptr;
+    edicion = nullptr;
     ultima_vista = nullptr;
     modo_predecir = false;
     reiniciar_consola();
@@ -144,7 +148,13 @@ Tecla leer_tecla() {
             alternar_prediccion();
             continue;
         }
+        if (edicion != nullptr && edicion(t)) {
+            continue;
+        }
         if (atender_captura(t) || volver_atras(t)) {
+            continue;
+        }
+        if (t.tipo == TipoTecla::Clic || t.tipo == TipoTecla::Control) {
             continue;
         }
         return t;

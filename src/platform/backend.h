@@ -25,6 +25,11 @@ enum class TipoTecla {
     F9,
     F12,
     F2,
+    F4,
+    Arriba,  // the up arrow
+    Abajo,   // the down arrow
+    Control, // a letter with Ctrl held: `caracter` holds the letter, in lower case
+    Clic,    // a press of the pointer's main button on the picture, at `x`, `y`
     F3,
     Otra,       // any other key without a character
     FinEntrada, // the window was closed, or the scripted keys ran out
@@ -33,7 +38,16 @@ enum class TipoTecla {
 struct Tecla {
     TipoTecla tipo = TipoTecla::Ninguna;
     char32_t caracter = 0;
+    // Where a click fell, in the picture's pixels.
+    int x = 0, y = 0;
+    // Shift held with a click, with Enter or with Ctrl and a letter.
+    bool mayusculas = false;
 };
+
+// A click on the picture at (x, y), with Shift held or not.
+constexpr Tecla clic(int x, int y, bool mayusculas = false) {
+    return {TipoTecla::Clic, 0, x, y, mayusculas};
+}
 
 // The live figures of a run, for the window's title or the page's panel.
 struct Marcador {
@@ -51,6 +65,9 @@ struct Marcador {
     // The calendar second the run's clock started from, which method 4 draws from (what
     // `inundar --reloj` takes to replay the run); -1 for a run of another method.
     std::int64_t reloj = -1;
+    // What the network is, once it was edited ("malla.txt (sin guardar) · 30 enlaces · ..."),
+    // while no run is on; null else.
+    const char* red = nullptr;
 };
 
 class Backend {
@@ -92,8 +109,12 @@ void presentar_pantalla();
 // keys that came. The animation's pauses go through animacion.h instead.
 Tecla delay(int ms);
 
-// Shows the screen, then waits for the next key.
+// Shows the screen, then waits for the next key. A click, or a letter with Ctrl, that the
+// editing of `usar_edicion` does not take is no answer to any prompt: it is dropped.
 Tecla leer_tecla();
+// At the prompts every key goes first to `editar`, which takes it (true) or leaves it to the
+// prompt; none (as at start) leaves every key to the prompt.
+void usar_edicion(bool (*editar)(const Tecla& t));
 // The one key that stops a pause among those that came during it: the end of input before Esc;
 // every other key is dropped. Ninguna when neither came.
 Tecla tecla_de_pausa(const std::vector<Tecla>& recibidas);

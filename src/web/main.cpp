@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "control/editor.h"
 #include "control/programa.h"
 #include "flooding/inundacion.h"
 #include "network/red.h"
@@ -30,6 +31,18 @@ struct Solucion {
 Solucion solucion;
 
 std::string_view texto_de(const char* bytes, int n) { return {bytes, n > 0 ? std::size_t(n) : 0}; }
+
+// Ctrl+S in the page: a download named after the network, its file's name or, for a network
+// with none (pasted), "red.txt".
+Guardado descargar_red(const std::string& nombre, const std::string& texto) {
+    const bool con_nombre = nombre.size() > 4 && nombre.ends_with(".txt") &&
+                            nombre.find_first_of("/\\") == std::string::npos;
+    const std::string fichero = con_nombre ? nombre : "red.txt";
+    plataforma::descargar_texto(texto, fichero);
+    return {true, "red descargada: " + fichero, nombre};
+}
+
+std::string nombre_de_la_red;
 
 } // namespace
 
@@ -66,6 +79,9 @@ const char* grafo_resumen(const char* bytes, int n, int* enlazados) {
     return resumen.c_str();
 }
 
+// The name of the network the next dialogue is on, for Ctrl+S's download.
+void grafo_nombrar(const char* nombre) { nombre_de_la_red = nombre; }
+
 // A dialogue from a fresh start on the network of the `n` bytes, already checked.
 int grafo_dialogo(const char* bytes, int n) {
     // The page's box is the user's choice, kept from one network to the next.
@@ -82,6 +98,9 @@ int grafo_dialogo(const char* bytes, int n) {
     }
     plataforma::usar_capturas(&plataforma::capturas_de_la_pagina());
     plataforma::ayuda_de_la_pagina();
+    nombrar_red(nombre_de_la_red);
+    usar_guardado(descargar_red);
+    usar_al_editar(plataforma::avisar_red_editada);
     if (!leer_red(texto_de(bytes, n), grafo).empty()) {
         return 1;
     }

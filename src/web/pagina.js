@@ -264,6 +264,11 @@
     onRuntimeInitialized: arrancar,
     alMarcar: marcar,
     alGrabar: marcarGrabacion,
+    // Read once the program waits again: it is not called back while it runs.
+    alEditar: (texto) => {
+      const red = actual;
+      setTimeout(() => red === actual && editada(texto));
+    },
     alExplicar: (si) => {
       $('explicar').setAttribute('aria-pressed', String(si));
       requestAnimationFrame(ajustarEscenario);
@@ -322,6 +327,14 @@
     }
   }
 
+  // The network as edited on the picture: its summary, and the Comparar view on it.
+  function editada(texto) {
+    const bytes = utf8.encode(texto);
+    const {resumen, enlazados} = resumir(bytes);
+    $('resumen').textContent = resumen.trimEnd();
+    document.dispatchEvent(new CustomEvent('grafo:red', {detail: {...actual, bytes, enlazados}}));
+  }
+
   // The dialogue in progress (a promise), and the network to start once it has ended.
   let enCurso = null;
   let pedida = null;
@@ -360,6 +373,7 @@
       lienzo.classList.remove('terminada');
       estado.textContent = 'Red: ' + actual.titulo;
       const texto = copiar(actual.bytes);
+      Module.ccall('grafo_nombrar', null, ['string'], [actual.nombre]);
       let estadoSalida;
       try {
         estadoSalida = await Module.ccall('grafo_dialogo', 'number', ['number', 'number'],

@@ -6,9 +6,11 @@
 //   pantalla_guion --leer COLUMNA FILA ANCHO CAPTURA.ppm
 //   pantalla_guion --cuadros RED TECLAS CAPTURA.ppm...
 //
-// TECLAS: every character a key; \n is Enter, \e Esc, \b Backspace, \2 F2, \3 F3, \\ a
-// backslash. With --esc-con-paquetes, Esc also comes at a pause of the run at which N packets have
-// been counted (the count an Esc typed into the window at some moment left on the screen).
+// TECLAS: every character a key; \n is Enter, \e Esc, \b Backspace, \\ a backslash; \2, \3
+// and \4 are F2, F3 and F4, \u \d \r \l the arrows, \N Shift+Enter, \^z Ctrl+Z (any letter), \@X,Y;
+// a click on the picture's pixel (X, Y) and \$X,Y; the same with Shift. With
+// --esc-con-paquetes, Esc also comes at a pause of the run at which N packets have been counted
+// (the count an Esc typed into the window at some moment left on the screen).
 //
 // --panel also writes explain mode's panel as it was at the last present (an error when it was
 // not shown), at 1x.
@@ -19,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -47,6 +50,21 @@ namespace {
     std::exit(2);
 }
 
+// A click written "@X,Y;" (Shift held: "$X,Y;") from the '@' or '$' at `i`, which is left on
+// the ';'.
+plt::Tecla clic_de(std::string_view texto, std::size_t& i) {
+    const bool mayusculas = texto[i] == '$';
+    const std::size_t fin = texto.find(';', i);
+    int x = -1, y = -1;
+    const std::string punto(texto.substr(i + 1, fin == std::string_view::npos ? 0 : fin - i - 1));
+    if (fin == std::string_view::npos || std::sscanf(punto.c_str(), "%d,%d", &x, &y) != 2 ||
+        x < 0 || y < 0 || x >= plt::ANCHO || y >= plt::ALTO) {
+        salir_con_error("clic mal escrito: se espera \\@X,Y; dentro de la imagen");
+    }
+    i = fin;
+    return plt::clic(x, y, mayusculas);
+}
+
 std::vector<plt::Tecla> teclas_de(std::string_view texto) {
     std::vector<plt::Tecla> teclas;
     for (std::size_t i = 0; i < texto.size(); ++i) {
@@ -72,6 +90,34 @@ std::vector<plt::Tecla> teclas_de(std::string_view texto) {
             break;
         case '3':
             teclas.push_back({plt::TipoTecla::F3, 0});
+            break;
+        case '4':
+            teclas.push_back({plt::TipoTecla::F4, 0});
+            break;
+        case 'u':
+            teclas.push_back({plt::TipoTecla::Arriba, 0});
+            break;
+        case 'd':
+            teclas.push_back({plt::TipoTecla::Abajo, 0});
+            break;
+        case 'r':
+            teclas.push_back({plt::TipoTecla::Derecha, 0});
+            break;
+        case 'l':
+            teclas.push_back({plt::TipoTecla::Izquierda, 0});
+            break;
+        case 'N':
+            teclas.push_back({plt::TipoTecla::Caracter, U'\n', 0, 0, true});
+            break;
+        case '^':
+            if (++i == texto.size()) {
+                salir_con_error("\\^ sin letra");
+            }
+            teclas.push_back({plt::TipoTecla::Control, char32_t(texto[i])});
+            break;
+        case '@':
+        case '$':
+            teclas.push_back(clic_de(texto, i));
             break;
         case '\\':
             teclas.push_back(plt::caracter(U'\\'));

@@ -1512,5 +1512,102 @@ describe('la vista Ejercicios', () => {
     assert.equal(await pagina.isVisible('#comparar'), true);
     assert.equal(await pagina.isHidden('#ejercicios'), true);
     await contexto.close();
+
+// --- Editing the network on the picture ------------------------------------------------------
+
+// The centre of node `nodo` in the picture's pixels, as the program places it.
+function centro(nodo) {
+  return {x: (nodo % 5 + 1) * 107, y: (Math.floor(nodo / 5) + 1) * 78 + 90};
+}
+
+// A click on the picture's pixel (x, y) of the canvas, Shift held when `mayus`.
+async function clicEn(pagina, {x, y}, mayus = false) {
+  const punto = await pagina.evaluate(([px, py]) => {
+    const c = document.getElementById('pantalla');
+    const caja = c.getBoundingClientRect();
+    const e = Number(c.dataset.escala);
+    return {x: caja.left + (Number(c.dataset.x) + (px + 0.5) * e) * caja.width / c.width,
+            y: caja.top + (Number(c.dataset.y) + (py + 0.5) * e) * caja.height / c.height};
+  }, [x, y]);
+  if (mayus) {
+    await pagina.keyboard.down('Shift');
+  }
+  await pagina.mouse.click(punto.x, punto.y);
+  if (mayus) {
+    await pagina.keyboard.up('Shift');
+  }
+}
+
+async function descargar(pagina, accion) {
+  const [descarga] = await Promise.all([pagina.waitForEvent('download'), accion()]);
+  return {nombre: descarga.suggestedFilename(),
+          texto: readFileSync(await descarga.path(), 'utf8')};
+}
+
+describe('editar la red', () => {
+  const red = 'inundacion_ejemplo.txt';
+
+  test('clics en los nodos: el dibujo del guion, la red descargada byte a byte, y vuelta atrás',
+       async () => {
+    const pagina = await abrir();
+    await elegirEjemplo(pagina, red);
+    // 0-1 taken away, 1-3 added, 2→5 one way with Shift; a click on no node lets 7 go.
+    const clics = [[0], [1], [1], [3], [2], [5, true], [7]];
+    let guion = '';
+    for (const [nodo, mayus] of clics) {
+      await clicEn(pagina, centro(nodo), mayus);
+      const {x, y} = centro(nodo);
+      guion += `\\${mayus ? '$' : '@'}${x},${y};`;
+    }
+    await clicEn(pagina, {x: 160, y: 207});
+    guion += '\\@160,207;';
+    await debeVerse(pagina, esperada(red, guion), 'la red editada con clics');
+    await pagina.locator('#marcador', {hasText: `${red} (sin guardar) · 9 enlaces`})
+        .waitFor({timeout: LIMITE_MS});
+    const editada = await descargar(pagina, () => pagina.keyboard.press('Control+s'));
+    assert.deepEqual(editada,
+                     {nombre: red, texto: '0,1,5\n1,3,2,3,5\n2,2,1,5\n3,1,1\n5,2,0,1\n'});
+    // Under the keypad, what inundar --comprobar says of the edited network.
+    const fichero = join(trabajo, 'editada.txt');
+    writeFileSync(fichero, editada.texto);
+    const informe = execFileSync(INUNDAR, ['--comprobar', fichero], {encoding: 'utf8'});
+    await pagina.locator('#resumen', {hasText: 'en un solo sentido: 1 (2→5)'})
+        .waitFor({timeout: LIMITE_MS});
+    assert.equal(await pagina.locator('#resumen').innerText(),
+                 informe.split('\n').slice(1).join('\n').trimEnd());
+    for (let i = 0; i < 3; ++i) {
+      await pagina.locator('#edicion [data-control="z"]').click();
+    }
+    const vuelta = await descargar(pagina,
+                                   () => pagina.locator('#edicion [data-control="s"]').click());
+    assert.equal(vuelta.texto, readFileSync(join(EJEMPLOS, red), 'utf8'));
+    // The dialogue goes on as ever, on the network as it now is.
+    await teclear(pagina, '2\n0\n2\n');
+    await debeVerse(pagina, esperada(red, guion + '\\^z\\^z\\^z2\\n0\\n2\\n'),
+                    'el resultado sobre la red devuelta a su principio');
+    await cerrar(pagina);
+  });
+
+  test('sin puntero: F4, las flechas, Intro y Mayús+Intro; Ctrl+Z y Ctrl+Y; una red de la lista',
+       async () => {
+    const pagina = await abrir();
+    await elegirEjemplo(pagina, red);
+    await pagina.locator('#pantalla').focus();
+    // From node 0 the cursor goes to 5: 5-6 both ways, then 6→7 one way, undone and made again.
+    for (const tecla of ['F4', 'ArrowRight', 'ArrowDown', 'ArrowLeft', 'Enter', 'ArrowRight',
+                         'Enter', 'Shift+Enter', 'ArrowRight', 'Enter', 'Control+z',
+                         'Control+y']) {
+      await pagina.keyboard.press(tecla);
+    }
+    await debeVerse(pagina, esperada(red, '\\4\\r\\d\\l\\n\\r\\n\\N\\r\\n\\^z\\^y'),
+                    'la red editada con el teclado');
+    const editada = await descargar(pagina, () => pagina.keyboard.press('Control+s'));
+    assert.equal(editada.texto, '0,2,1,5\n1,3,0,2,5\n2,1,1\n5,3,0,1,6\n6,2,5,7\n');
+    // A whole network from the list, as Ctrl and its letter: the grid of the examples.
+    await pagina.selectOption('#generar', 'm');
+    await pagina.locator('#marcador', {hasText: 'red: malla'}).waitFor({timeout: LIMITE_MS});
+    const malla = await descargar(pagina, () => pagina.keyboard.press('Control+s'));
+    assert.equal(malla.texto, readFileSync(join(EJEMPLOS, 'malla.txt'), 'utf8'));
+    await cerrar(pagina);
   });
 });

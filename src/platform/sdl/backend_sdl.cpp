@@ -326,7 +326,7 @@ Tecla tecla_pulsada(const SDL_Keysym& k) {
     case SDLK_RETURN:
     case SDLK_RETURN2:
     case SDLK_KP_ENTER:
-        return {TipoTecla::Caracter, U'\n'};
+        return {TipoTecla::Caracter, U'\n', 0, 0, (k.mod & KMOD_SHIFT) != 0};
     case SDLK_TAB:
     case SDLK_KP_TAB:
         return {TipoTecla::Caracter, U'\t'};
@@ -349,6 +349,12 @@ Tecla tecla_pulsada(const SDL_Keysym& k) {
         return {TipoTecla::F12};
     case SDLK_F2:
         return {TipoTecla::F2};
+    case SDLK_F4:
+        return {TipoTecla::F4};
+    case SDLK_UP:
+        return {TipoTecla::Arriba};
+    case SDLK_DOWN:
+        return {TipoTecla::Abajo};
     case SDLK_F3:
         return {TipoTecla::F3};
     // A modifier is no key by itself.
@@ -387,6 +393,11 @@ Tecla tecla_pulsada(const SDL_Keysym& k) {
     case SDLK_KP_SPACE:
         return {};
     default:
+        // A letter with Ctrl types no text: it comes as the letter, by the layout's keycode.
+        if ((k.mod & KMOD_CTRL) != 0 && (k.mod & KMOD_ALT) == 0 && k.sym >= SDLK_a &&
+            k.sym <= SDLK_z) {
+            return {TipoTecla::Control, char32_t(k.sym), 0, 0, (k.mod & KMOD_SHIFT) != 0};
+        }
         // Keycodes of character keys are the character; the others carry the scancode mask.
         if ((k.sym & SDLK_SCANCODE_MASK) == 0 && k.sym >= SDLK_SPACE && k.sym != SDLK_DELETE) {
             return {};
@@ -409,6 +420,19 @@ std::deque<char32_t> caracteres(const char* texto) {
         }
     }
     return salida;
+}
+
+// The parts of the edited network's line, which the bands wrap as they wrap a run's figures.
+std::vector<std::string> partes_de(const std::string& linea) {
+    const std::string separador = " · ";
+    std::vector<std::string> partes;
+    std::size_t desde = 0;
+    for (std::size_t hasta; (hasta = linea.find(separador, desde)) != std::string::npos;
+         desde = hasta + separador.size()) {
+        partes.push_back(linea.substr(desde, hasta - desde));
+    }
+    partes.push_back(linea.substr(desde));
+    return partes;
 }
 
 } // namespace
@@ -838,6 +862,8 @@ Tecla BackendSdl::atender(const SDL_Event& e) {
             return {};
         }
         return tecla_pulsada(e.key.keysym);
+    case SDL_MOUSEBUTTONDOWN:
+        return e.button.button == SDL_BUTTON_LEFT ? en_la_imagen(e.button.x, e.button.y) : Tecla{};
     case SDL_TEXTINPUT: {
         std::deque<char32_t> nuevos = caracteres(e.text.text);
         if (nuevos.empty()) {
@@ -850,6 +876,17 @@ Tecla BackendSdl::atender(const SDL_Event& e) {
     default:
         return {};
     }
+}
+
+Tecla BackendSdl::en_la_imagen(int x, int y) const {
+    // The pixel of the picture whose columns and rows of the window hold the point.
+    const auto columna =
+        std::upper_bound(columnas_.begin(), columnas_.end(), x - x0_) - columnas_.begin() - 1;
+    const auto fila = std::upper_bound(filas_.begin(), filas_.end(), y - y0_) - filas_.begin() - 1;
+    if (columna < 0 || columna >= ANCHO || fila < 0 || fila >= ALTO) {
+        return {};
+    }
+    return clic(int(columna), int(fila), (SDL_GetModState() & KMOD_SHIFT) != 0);
 }
 
 Tecla BackendSdl::siguiente_tecla() {
@@ -925,10 +962,15 @@ std::int64_t BackendSdl::segundos() { return std::int64_t(std::time(nullptr)); }
 long long BackendSdl::milisegundos() { return static_cast<long long>(SDL_GetTicks64()); }
 
 void BackendSdl::mostrar_marcador(const Marcador& m) {
-    marcador_ = m.metodo == nullptr ? TITULO : "grafo · " + texto_marcador(m);
+    marcador_ = m.metodo != nullptr ? "grafo · " + texto_marcador(m)
+                : m.red != nullptr  ? std::string("grafo — ") + m.red
+                                    : TITULO;
     Marcador sin_pausa = m;
     sin_pausa.en_pausa = false;
     cifras_ = partes_marcador(sin_pausa);
+    if (m.metodo == nullptr && m.red != nullptr) {
+        cifras_ = partes_de(m.red);
+    }
     en_pausa_ = m.metodo != nullptr && m.en_pausa;
     if (m.aviso != nullptr) {
         aviso_ = m.aviso;

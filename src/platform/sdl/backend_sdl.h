@@ -38,6 +38,8 @@ class BackendSdl : public Backend {
   private:
     // Handles one event: window events are dealt with here, a key comes back as a Tecla.
     Tecla atender(const SDL_Event& evento);
+    // A click at the window's point (x, y), or nothing when the picture is not there.
+    Tecla en_la_imagen(int x, int y) const;
     // The window's surface, laid out for its current size; null when there is none.
     SDL_Surface* superficie();
     // Draws the copy of the frame and the black bars into the whole surface.

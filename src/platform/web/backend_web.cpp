@@ -25,6 +25,8 @@ void grafo_web_marcador(const char* texto, const char* aviso, int en_pausa);
 void grafo_web_descargar_png(const std::uint8_t* pixeles, int ancho, const char* nombre);
 void grafo_web_descargar_gif(const std::uint8_t* bytes, int n, const char* nombre);
 void grafo_web_grabando(int si);
+void grafo_web_descargar_red(const char* texto, const char* nombre);
+void grafo_web_red_editada(const char* texto);
 void grafo_web_prediccion(int si);
 }
 
@@ -37,18 +39,30 @@ static_assert(int(TipoTecla::Caracter) == 1 && int(TipoTecla::Retroceso) == 2 &&
               int(TipoTecla::Escape) == 3 && int(TipoTecla::Derecha) == 4 &&
               int(TipoTecla::Izquierda) == 5 && int(TipoTecla::Inicio) == 6 &&
               int(TipoTecla::F1) == 7 && int(TipoTecla::F9) == 8 && int(TipoTecla::F12) == 9 &&
-              int(TipoTecla::F2) == 10 && int(TipoTecla::F3) == 11 && int(TipoTecla::Otra) == 12 &&
-              int(TipoTecla::FinEntrada) == 13);
+              int(TipoTecla::F2) == 10 && int(TipoTecla::F4) == 11 &&
+              int(TipoTecla::Arriba) == 12 && int(TipoTecla::Abajo) == 13 &&
+              int(TipoTecla::Control) == 14 && int(TipoTecla::Clic) == 15 &&
+              int(TipoTecla::F3) == 16 && int(TipoTecla::Otra) == 17 &&
+              int(TipoTecla::FinEntrada) == 18);
 static_assert(sizeof(ColorRgb) == 3, "the page reads the palette as 48 bytes");
 
 constexpr int BITS_CARACTER = 21;
+// Shift, with Enter or a click.
+constexpr int BIT_MAYUSCULAS = 30;
 
 Tecla tecla_de(int codigo) {
-    const auto tipo = TipoTecla(codigo >> BITS_CARACTER);
+    const bool mayusculas = ((codigo >> BIT_MAYUSCULAS) & 1) != 0;
+    const auto tipo = TipoTecla((codigo & ~(1 << BIT_MAYUSCULAS)) >> BITS_CARACTER);
     if (tipo < TipoTecla::Caracter || tipo > TipoTecla::FinEntrada) {
         return {TipoTecla::Otra, 0};
     }
-    return {tipo, tipo == TipoTecla::Caracter ? char32_t(codigo & ((1 << BITS_CARACTER) - 1)) : 0};
+    const int resto = codigo & ((1 << BITS_CARACTER) - 1);
+    if (tipo == TipoTecla::Clic) {
+        // A click's point as x + 1024 y.
+        return clic(resto % 1024, resto / 1024, mayusculas);
+    }
+    const bool con_caracter = tipo == TipoTecla::Caracter || tipo == TipoTecla::Control;
+    return {tipo, con_caracter ? char32_t(resto) : 0, 0, 0, mayusculas};
 }
 
 long area(const Rect& r) { return long(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1); }
@@ -151,7 +165,8 @@ std::int64_t BackendWeb::segundos() {
 long long BackendWeb::milisegundos() { return static_cast<long long>(grafo_web_ahora()); }
 
 void BackendWeb::mostrar_marcador(const Marcador& m) {
-    const std::string texto = texto_marcador(m);
+    // With no run on, the line under the picture says what the network is, once edited.
+    const std::string texto = m.metodo == nullptr && m.red != nullptr ? m.red : texto_marcador(m);
     grafo_web_marcador(texto.c_str(), m.aviso, m.en_pausa ? 1 : 0);
     // F3's notice comes this way: the page's box follows the key.
     if (prediciendo() != prediccion_dicha_) {
@@ -159,6 +174,12 @@ void BackendWeb::mostrar_marcador(const Marcador& m) {
         grafo_web_prediccion(prediccion_dicha_ ? 1 : 0);
     }
 }
+
+void descargar_texto(const std::string& texto, const std::string& nombre) {
+    grafo_web_descargar_red(texto.c_str(), nombre.c_str());
+}
+
+void avisar_red_editada(const std::string& texto) { grafo_web_red_editada(texto.c_str()); }
 
 namespace {
 

@@ -43,4 +43,9 @@ class BackendWeb : public Backend {
 // an animated GIF, both named with the date and time.
 const Capturas& capturas_de_la_pagina();
 
+// The browser downloads `texto` as a text file called `nombre`.
+void descargar_texto(const std::string& texto, const std::string& nombre);
+// The page is told the text of the network as now edited.
+void avisar_red_editada(const std::string& texto);
+
 } // namespace plataforma

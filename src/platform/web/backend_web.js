@@ -23,10 +23,17 @@ mergeInto(LibraryManager.library, {
       'F9': 8 << 21,
       'F12': 9 << 21,
       'F2': 10 << 21,
-      'F3': 11 << 21,
+      'F4': 11 << 21,
+      'ArrowUp': 12 << 21,
+      'ArrowDown': 13 << 21,
+      'F3': 16 << 21,
     },
-    OTRA: 12 << 21,
-    FIN_ENTRADA: 13 << 21,
+    CONTROL: 14 << 21,
+    CLIC: 15 << 21,
+    // Shift held, with Enter or a click.
+    MAYUS: 1 << 30,
+    OTRA: 17 << 21,
+    FIN_ENTRADA: 18 << 21,
     teclas: [],
     // The wait in progress, told of every key that arrives.
     alLlegar: null,
@@ -49,6 +56,32 @@ mergeInto(LibraryManager.library, {
     bordesY: null,
     // The rectangles of the picture changed since they were last shown, as x1, y1, x2, y2.
     cambiados: [],
+
+    // A click at the canvas's pixel (x, y): the picture's pixel there, as x + 1024 y; false
+    // when the point is on the bars.
+    clic: function(x, y, mayus) {
+      var px = grafoWeb.celda(grafoWeb.bordesX, 640, Math.floor(x) - grafoWeb.x0);
+      var py = grafoWeb.celda(grafoWeb.bordesY, 480, Math.floor(y) - grafoWeb.y0);
+      if (px < 0 || py < 0) {
+        return false;
+      }
+      grafoWeb.pulsar(grafoWeb.CLIC + px + 1024 * py + (mayus ? grafoWeb.MAYUS : 0));
+      return true;
+    },
+    // The column (or row) whose span of the canvas, from `bordes`, holds `p`; -1 when none.
+    celda: function(bordes, n, p) {
+      if (!bordes || p < 0 || p >= bordes[n]) {
+        return -1;
+      }
+      var i = Math.min(n - 1, Math.floor(p / grafoWeb.escala));
+      while (i > 0 && bordes[i] > p) {
+        --i;
+      }
+      while (i < n - 1 && bordes[i + 1] <= p) {
+        ++i;
+      }
+      return i;
+    },
 
     pulsar: function(codigo) {
       grafoWeb.teclas.push(codigo);
@@ -204,7 +237,13 @@ mergeInto(LibraryManager.library, {
   // KeyboardEvent gives to a key without a character, false for a key the program has no kind
   // for; Module.teclado.terminar() ends the input of the dialogue.
   $grafoWeb__postset: 'Module["teclado"] = {' +
-    'caracter: function(c) { grafoWeb.pulsar(grafoWeb.CARACTER + c.codePointAt(0)); },' +
+    'caracter: function(c, mayus) {' +
+    '  grafoWeb.pulsar(grafoWeb.CARACTER + c.codePointAt(0) + (mayus ? grafoWeb.MAYUS : 0));' +
+    '},' +
+    'control: function(letra, mayus) {' +
+    '  grafoWeb.pulsar(grafoWeb.CONTROL + letra.codePointAt(0) + (mayus ? grafoWeb.MAYUS : 0));' +
+    '},' +
+    'clic: function(x, y, mayus) { return grafoWeb.clic(x, y, mayus); },' +
     'tecla: function(nombre) {' +
     '  var codigo = grafoWeb.TECLAS[nombre];' +
     '  grafoWeb.pulsar(codigo === undefined ? grafoWeb.OTRA : codigo);' +
@@ -378,6 +417,22 @@ mergeInto(LibraryManager.library, {
   grafo_web_grabando__sig: 'vi',
   grafo_web_grabando: function(si) {
     grafoWeb.grabando(!!si);
+  },
+
+  // Ctrl+S: the network's text downloaded as `nombre`.
+  grafo_web_descargar_red__deps: ['$grafoWeb'],
+  grafo_web_descargar_red__sig: 'vii',
+  grafo_web_descargar_red: function(texto, nombre) {
+    var red = new Blob([UTF8ToString(texto)], {type: 'text/plain'});
+    grafoWeb.descargar(red, UTF8ToString(nombre));
+  },
+
+  // The network's text after a change of its links, for the page.
+  grafo_web_red_editada__sig: 'vi',
+  grafo_web_red_editada: function(texto) {
+    if (Module['alEditar']) {
+      Module['alEditar'](UTF8ToString(texto));
+    }
   },
 
   // Predicting was turned on (1) or off (0) with F3, for the page's box:
