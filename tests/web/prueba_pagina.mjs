@@ -1512,6 +1512,8 @@ describe('la vista Ejercicios', () => {
     assert.equal(await pagina.isVisible('#comparar'), true);
     assert.equal(await pagina.isHidden('#ejercicios'), true);
     await contexto.close();
+  });
+});
 
 // --- Editing the network on the picture ------------------------------------------------------
 
