@@ -699,3 +699,37 @@ TEST_F(Controles, TrasElResultadoSeVuelveALaEjecucion) {
     }
     limitar_sorteos(CAMBIOS_DE_SORTEO_MAXIMOS);
 }
+
+// A pass asked for (a line of the page's log clicked): during the run it holds there, earlier
+// or later than the pass shown, with the frame and counts of that pass in the run with no key
+// pressed; the pass shown stays held; after the result it goes back to that pass. Methods 1 to
+// 3 then end as that run ends.
+TEST_F(Controles, UnaPasadaPedidaRetieneLaEjecucionEnElla) {
+    const auto pasada = [](long n) { return Tecla{TipoTecla::Pasada, char32_t(n)}; };
+    for (const char* nombre : CASOS) {
+        SCOPED_TRACE(nombre);
+        const CasoInundacion& caso = caso_conocido(nombre);
+        const Corrida libre = correr(caso);
+        const long ultima = libre.pasadas;
+        const Corrida r = correr(
+            caso, caso.pausas / 2, {pasada(3)},
+            {pasada(ultima - 1), pasada(ultima - 1), pasada(1), ESPACIO, pasada(2), ESPACIO});
+        ASSERT_EQ(r.retenidas.size(), 5u);
+        const std::vector<long> esperadas = {3, ultima - 1, ultima - 1, 1, 2};
+        for (std::size_t i = 0; i < r.retenidas.size(); ++i) {
+            EXPECT_EQ(r.retenidas[i].first, esperadas[i]) << "hold " << i;
+        }
+        for (std::size_t i = 0; i < 4; ++i) {
+            // Method 4 draws the passes it had not shown yet from the clock as it is then.
+            if (caso.metodo == 4 && r.retenidas[i].first > caso.pausas / 2) {
+                continue;
+            }
+            EXPECT_TRUE(r.retenidas[i].second == libre.vistas.at(r.retenidas[i].first))
+                << "hold " << i;
+        }
+        if (caso.metodo != 4) {
+            EXPECT_EQ(r.paquetes, libre.paquetes);
+            EXPECT_EQ(r.pasadas, libre.pasadas);
+        }
+    }
+}

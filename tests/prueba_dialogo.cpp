@@ -397,3 +397,56 @@ TEST_F(Dialogo, ElDesgloseLargoCabeEnSuFila) {
     EXPECT_EQ(teclado.al_acabarse[3],
               "1 + 47 + 222 + 1068 + 5374 + 26807 + 133274 = 166793 transmitidos");
 }
+
+// The line beside the picture follows each question: the keys typed so far, which the picture
+// does not show, and, once an answer is refused, why, until one is taken; nothing between
+// questions. A letter is refused as a number out of range is; the repeat question too.
+TEST_F(Dialogo, LaPreguntaDiceLoTecleadoYPorQueSeRepite) {
+    struct Estado {
+        std::string que, tecleado, motivo;
+        bool operator==(const Estado&) const = default;
+    };
+    std::vector<Estado> estados;
+    teclado.al_preguntar = [&estados](const Pregunta& p) {
+        estados.push_back({std::string(p.que), std::string(p.tecleado), std::string(p.motivo)});
+    };
+    teclear("7\n2\n25\bx3\n12\b9\nx\nn\n");
+    EXPECT_EQ(ejecutar(), 0);
+    const std::string metodo = "El método ha de ser 1, 2, 3 o 4", nodos = "Los nodos van de 0 a 19";
+    const std::string repetir = "¿Desea repetir? (s/n)", s_o_n = "Responda s o n";
+    const std::vector<Estado> esperados = {
+        {"Método", "", ""},
+        {"Método", "7", ""},
+        {},
+        {"Método", "", metodo},
+        {"Método", "2", metodo},
+        {},
+        {"Origen", "", ""},
+        {"Origen", "2", ""},
+        {"Origen", "25", ""},
+        {"Origen", "2", ""},
+        {},
+        {"Origen", "", nodos},
+        {"Origen", "3", nodos},
+        {},
+        {"Destino", "", ""},
+        {"Destino", "1", ""},
+        {"Destino", "12", ""},
+        {"Destino", "1", ""},
+        {"Destino", "19", ""},
+        {},
+        // The repeat question's line is typed where the picture shows it; its reason comes
+        // once a line of other answers is used up.
+        {repetir, "", ""},
+        {repetir, "x", ""},
+        {},
+        {repetir, "", s_o_n},
+        {repetir, "n", s_o_n},
+        {},
+    };
+    ASSERT_EQ(estados.size(), esperados.size());
+    for (std::size_t i = 0; i < esperados.size(); ++i) {
+        EXPECT_EQ(estados[i], esperados[i]) << "estado " << i << ": " << estados[i].que << " | "
+                                            << estados[i].tecleado << " | " << estados[i].motivo;
+    }
+}

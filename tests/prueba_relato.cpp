@@ -4,11 +4,16 @@
 #include "ejemplos_manifiesto.h"
 #include "entorno.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "comparar/ejecucion.h"
+#include "control/programa.h"
 #include "flooding/inundacion.h"
 #include "flooding/relato.h"
+#include "platform/guion.h"
+#include "simulacion/relato_en_vivo.h"
 #include "simulacion/simulacion.h"
 
 namespace {
@@ -195,7 +200,16 @@ class Relatos : public EntornoGrafo {
         fijar_saltos(saltos);
         std::vector<std::string> lineas;
         Relato r{{metodo_numero(metodo)->con_contador, origen, destino},
-                 [&](std::string_view l) { lineas.emplace_back(l); }};
+                 [&](int nodo, std::string_view l) {
+                     // The node each line is handed with is the one it tells of.
+                     const std::string sujeto = "· el nodo " + std::to_string(nodo);
+                     const std::size_t en = l.find(sujeto);
+                     const std::size_t tras = en + sujeto.size();
+                     EXPECT_TRUE(en != std::string_view::npos && tras < l.size() &&
+                                 (l[tras] == ' ' || l[tras] == ','))
+                         << l;
+                     lineas.emplace_back(l);
+                 }};
         const OyenteSucesos oyente = [&](const Suceso& s) { oir_suceso(r, s); };
         escuchar_sucesos(&oyente);
         contar(b, metodo, origen, destino);
@@ -251,4 +265,136 @@ TEST_F(Relatos, CadaLineaCabe) {
             }
         }
     }
+}
+
+namespace {
+
+// The page's log as the page keeps it: the lines handed over, less those taken back.
+struct Registro {
+    struct Linea {
+        std::int64_t pasada;
+        int nodo;
+        std::string texto;
+        bool operator==(const Linea&) const = default;
+    };
+    std::vector<Linea> lineas;
+    int nuevos = 0;
+    int dos_veces = 0;    // lines handed over for a node and pass the log holds already
+    int desordenadas = 0; // lines of a pass before the log's last
+    // The log at every hold of the run, by the pass held.
+    std::vector<std::pair<std::int64_t, std::vector<Linea>>> retenidas;
+};
+
+Registro* registro = nullptr;
+
+const SalidaRelato AL_REGISTRO{
+    [] {
+        registro->lineas.clear();
+        ++registro->nuevos;
+    },
+    [](std::int64_t pasada, int nodo, std::string_view texto) {
+        std::vector<Registro::Linea>& v = registro->lineas;
+        registro->desordenadas += !v.empty() && v.back().pasada > pasada ? 1 : 0;
+        registro->dos_veces += std::count_if(v.begin(), v.end(), [&](const Registro::Linea& l) {
+            return l.pasada == pasada && l.nodo == nodo;
+        });
+        v.push_back({pasada, nodo, std::string(texto)});
+    },
+    [](std::int64_t pasada) {
+        std::erase_if(registro->lineas,
+                      [pasada](const Registro::Linea& l) { return l.pasada > pasada; });
+    },
+};
+
+std::vector<std::string> textos(const std::vector<Registro::Linea>& lineas) {
+    std::vector<std::string> v;
+    for (const Registro::Linea& l : lineas) {
+        v.push_back(l.texto);
+    }
+    return v;
+}
+
+const plataforma::Tecla ESPACIO = plataforma::caracter(U' ');
+
+} // namespace
+
+class RelatoEnVivo : public Relatos {
+  protected:
+    // The dialogue of one run on an example network, its keys `durante` arriving at the pause
+    // numbered `en_pausa` and `despues` typed once held; its log as the page keeps it.
+    Registro dialogo(const char* red, int metodo, int origen, int destino, long en_pausa = 0,
+                     const std::vector<plataforma::Tecla>& durante = {},
+                     const std::vector<plataforma::Tecla>& despues = {}) {
+        Registro r;
+        registro = &r;
+        plataforma::BackendGuion g(RELOJ);
+        g.teclear(std::to_string(metodo) + "\n" + std::to_string(origen) + "\n" +
+                  std::to_string(destino) + "\n");
+        for (const plataforma::Tecla& t : durante) {
+            g.tecla_en_espera(en_pausa, t);
+        }
+        for (const plataforma::Tecla& t : despues) {
+            g.pulsar(t);
+        }
+        g.teclear("n\n");
+        g.al_marcar = [&r](const plataforma::Marcador& m) {
+            if (m.en_pausa) {
+                r.retenidas.push_back({m.pasada, r.lineas});
+            }
+        };
+        reiniciar_programa(&g);
+        relatar_en(&AL_REGISTRO);
+        std::string ruta = std::string(CARPETA_EJEMPLOS) + "/" + red;
+        char programa[] = "grafo";
+        char* argv[] = {programa, ruta.data(), nullptr};
+        EXPECT_EQ(programa_grafo(2, argv), 0);
+        reiniciar_programa(&guion);
+        registro = nullptr;
+        return r;
+    }
+};
+
+// The dialogue's run, told as the page's log takes it, in the very lines inundar --texto writes
+// for the same run and clock; each once, in the order of the passes.
+TEST_F(RelatoEnVivo, LasLineasSonLasDeInundar) {
+    struct Caso {
+        const char* red;
+        int metodo, origen, destino;
+    };
+    for (const Caso c :
+         {Caso{"inundacion_ejemplo.txt", 1, 0, 2}, Caso{"inundacion_ejemplo.txt", 4, 0, 2},
+          Caso{"malla.txt", 4, 0, 19}, Caso{"malla_diagonales.txt", 2, 7, 12}}) {
+        SCOPED_TRACE(std::string(c.red) + ", método " + std::to_string(c.metodo));
+        const Registro r = dialogo(c.red, c.metodo, c.origen, c.destino);
+        EXPECT_EQ(textos(r.lineas),
+                  relato(c.red, c.metodo, c.origen, c.destino, SALTOS_POR_OMISION));
+        EXPECT_EQ(r.dos_veces, 0);
+        EXPECT_EQ(r.desordenadas, 0);
+        EXPECT_GE(r.nuevos, 2) << "the log emptied as the page took it and as the run started";
+    }
+}
+
+// Held, taken back to its first pass, stepped, taken back a pass, asked for a pass: at every
+// hold the log holds the lines of the passes up to the one shown, and no more; at the end, the
+// lines of the run never taken back, none of them twice.
+TEST_F(RelatoEnVivo, UnaEjecucionRetomadaNoCuentaDosVeces) {
+    const Registro libre = dialogo("malla.txt", 1, 0, 19);
+    const plataforma::Tecla inicio{plataforma::TipoTecla::Inicio, 0};
+    const plataforma::Tecla derecha{plataforma::TipoTecla::Derecha, 0};
+    const plataforma::Tecla izquierda{plataforma::TipoTecla::Izquierda, 0};
+    const plataforma::Tecla pasada_25{plataforma::TipoTecla::Pasada, 25};
+    const Registro r = dialogo("malla.txt", 1, 0, 19, 40, {ESPACIO},
+                               {inicio, derecha, izquierda, pasada_25, derecha, ESPACIO});
+    ASSERT_EQ(r.retenidas.size(), 6u);
+    for (const auto& [pasada, lineas] : r.retenidas) {
+        SCOPED_TRACE("retenida en la pasada " + std::to_string(pasada));
+        std::vector<Registro::Linea> hasta;
+        std::copy_if(libre.lineas.begin(), libre.lineas.end(), std::back_inserter(hasta),
+                     [pasada](const Registro::Linea& l) { return l.pasada <= pasada; });
+        EXPECT_EQ(lineas, hasta);
+    }
+    EXPECT_EQ(r.retenidas[1].first, 1);
+    EXPECT_EQ(r.retenidas[4].first, 25);
+    EXPECT_EQ(r.lineas, libre.lineas);
+    EXPECT_EQ(r.dos_veces, 0);
 }

@@ -64,13 +64,29 @@ void escribir_en(int columna, int fila, const char* texto) {
     plt::printf("%s", texto);
 }
 
+// Why the method is asked again: "El método ha de ser 1, 2, 3 o 4", from the methods there are.
+std::string metodos_posibles() {
+    std::string texto = "El método ha de ser ";
+    for (int i = 0; i < NUM_METODOS; ++i) {
+        if (i > 0) {
+            texto += i + 1 == NUM_METODOS ? " o " : ", ";
+        }
+        texto += std::to_string(METODOS[i].numero);
+    }
+    return texto;
+}
+
+const std::string NODOS_POSIBLES = "Los nodos van de 0 a " + std::to_string(NODOS - 1);
+
 // False when input has ended (the window was closed).
 bool preguntar_metodo(Eleccion& e) {
-    while (metodo_numero(e.metodo) == nullptr) {
+    static const std::string motivo = metodos_posibles();
+    for (bool de_nuevo = false; metodo_numero(e.metodo) == nullptr; de_nuevo = true) {
         escribir_en(5, 1, "Eliga opción : ");
         for (const Metodo& m : METODOS) {
             escribir_en(22, m.numero, m.menu);
         }
+        plt::preguntar("Método", de_nuevo ? motivo.c_str() : "");
         if (plt::cscanf("%d", &e.metodo) == plt::FIN_ENTRADA) {
             return false;
         }
@@ -78,9 +94,10 @@ bool preguntar_metodo(Eleccion& e) {
     return true;
 }
 
-bool preguntar_nodo(int fila, const char* etiqueta, std::int16_t& nodo) {
-    while (fuera(nodo, 0, NODOS - 1)) {
+bool preguntar_nodo(int fila, const char* etiqueta, const char* que, std::int16_t& nodo) {
+    for (bool de_nuevo = false; fuera(nodo, 0, NODOS - 1); de_nuevo = true) {
         escribir_en(5, fila, etiqueta);
+        plt::preguntar(que, de_nuevo ? NODOS_POSIBLES.c_str() : "");
         if (plt::cscanf("%d", &nodo) == plt::FIN_ENTRADA) {
             return false;
         }
@@ -120,8 +137,10 @@ void escribir_motivo(const char* motivo) {
 // nothing typed, a key that is not a digit, a negative number or one too long to show.
 bool preguntar_prediccion(Eleccion& e) {
     bool tras_rechazo = false;
+    const char* motivo = nullptr;
     while (e.prediccion < 0) {
         escribir_en(COLUMNA_PREDICCION, FILA_PREDICCION, PREGUNTA_PREDICCION);
+        plt::preguntar("Predicción", motivo != nullptr ? motivo : "");
         std::string cifras;
         const int leido = plt::leer_cifras(&cifras);
         if (leido == plt::FIN_ENTRADA) {
@@ -133,9 +152,9 @@ bool preguntar_prediccion(Eleccion& e) {
             continue;
         }
         tras_rechazo = leido == plt::RECHAZADO;
-        const char* motivo = leido == plt::VACIO       ? MOTIVO_VACIO
-                             : leido == plt::RECHAZADO ? MOTIVO_LETRAS
-                                                       : motivo_contra(cifras, e.prediccion);
+        motivo = leido == plt::VACIO       ? MOTIVO_VACIO
+                 : leido == plt::RECHAZADO ? MOTIVO_LETRAS
+                                           : motivo_contra(cifras, e.prediccion);
         if (motivo != nullptr) {
             escribir_motivo(motivo);
         }
@@ -184,18 +203,29 @@ bool preguntar(Eleccion& e) {
     plt::clrscr();
     escribir_en(5, 1, "Los nodos se encuentran numerados del 0 al 19, siendo el 0 ");
     escribir_en(5, 2, "el nodo sup.izq, y el 19 el inf.der. Los nodos se numeran de izq a der.");
-    return preguntar_nodo(3, "Origen : ", e.tecla_origen) &&
-           preguntar_nodo(4, "Destino : ", e.tecla_destino) &&
+    return preguntar_nodo(3, "Origen : ", "Origen", e.tecla_origen) &&
+           preguntar_nodo(4, "Destino : ", "Destino", e.tecla_destino) &&
            (!plt::prediciendo() || preguntar_prediccion(e));
+}
+
+// The run gone back to from the repeat question is heard as it was the first time, so that
+// explain mode and the page's log follow the passes it shows.
+bool volver_escuchando(std::int64_t pasada) {
+    empezar_explicacion();
+    const bool vuelta = volver_a_la_ejecucion(pasada);
+    acabar_explicacion();
+    return vuelta;
 }
 
 // The answer to the repeat question, 'n' when input has ended; the choices are reset after
 // every character read. Until it is answered, the left arrow and Home go back through the run.
 char preguntar_repetir(Eleccion& e) {
-    plt::usar_vuelta(volver_a_la_ejecucion);
+    plt::usar_vuelta(volver_escuchando);
     char salida = 'a';
-    while (salida != 'n' && salida != 'N' && salida != 's' && salida != 'S') {
+    for (bool de_nuevo = false; salida != 'n' && salida != 'N' && salida != 's' && salida != 'S';
+         de_nuevo = true) {
         escribir_en(28, 3, " ¿Desea repetir (s/n)? : ");
+        plt::preguntar("¿Desea repetir? (s/n)", de_nuevo ? "Responda s o n" : "");
         if (plt::scanf("%c", &salida) == plt::FIN_ENTRADA) {
             salida = 'n';
         }

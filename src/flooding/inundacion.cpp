@@ -149,6 +149,8 @@ struct Ejecucion {
         } else if (repeticion.metodo != nullptr &&
                    (orden == plataforma::Orden::Anterior || orden == plataforma::Orden::Primera)) {
             volver_a(orden == plataforma::Orden::Primera ? 1 : pasada_anterior(dibujada));
+        } else if (repeticion.metodo != nullptr && orden == plataforma::Orden::Pasada) {
+            ir_a(plataforma::pasada_pedida());
         }
         if (!detenida && sorteos_llenos()) {
             guardar_punto();
@@ -196,6 +198,16 @@ struct Ejecucion {
         }
         detenida = repeticion.rehacer = true;
         repeticion.hasta_pasada = pasada;
+    }
+
+    // An earlier pass is made again from the start; a later one is reached without pauses, as
+    // a replay reaches its pass. Either holds there.
+    void ir_a(std::int64_t pasada) {
+        if (pasada < resumen.pasadas) {
+            volver_a(std::max<std::int64_t>(1, pasada));
+        } else {
+            repeticion.hasta_pasada = pasada;
+        }
     }
 
     void anotar_llegada(const paquetes& p) {
@@ -536,14 +548,14 @@ std::int64_t inundar(int metodo, int nodo_comienzo, int nodo_final) {
     return total;
 }
 
-bool volver_a_la_ejecucion(bool primera) {
+bool volver_a_la_ejecucion(std::int64_t pasada) {
     if (hecha.metodo == nullptr || ultima_ejecucion.pasadas == 0) {
         return false;
     }
     const ResumenEjecucion mostrada = ultima_ejecucion;
     repeticion = Repeticion{};
     repeticion.metodo = hecha.metodo;
-    repeticion.hasta_pasada = primera ? 1 : mostrada.pasadas;
+    repeticion.hasta_pasada = std::clamp<std::int64_t>(pasada, 1, mostrada.pasadas);
     repeticion.punto = hecha.punto;
     const plataforma::Marcador inicio = marcador_de(hecha.origen, hecha.destino);
     plataforma::empezar_animacion_retenida(inicio);

@@ -34,11 +34,11 @@ const Metodo* metodo_numero(int numero);
 std::int64_t inundar(int metodo, int nodo_comienzo, int nodo_final);
 
 // After the result of a run of `inundar`, until `olvidar_ejecucion`: the run is made again from
-// its start, showing nothing, up to its last drawing pass (`primera`: its first), which holds as
-// the left arrow or Home would hold it during the run; the keys of a held run go on from there.
-// The result of the run (`ultima_ejecucion`) stays that of the run shown. False, doing
+// its start, showing nothing, up to its drawing pass `pasada` (its last one at most), which holds
+// as the left arrow or Home would hold it during the run; the keys of a held run go on from
+// there. The result of the run (`ultima_ejecucion`) stays that of the run shown. False, doing
 // nothing, when no such run is at hand.
-bool volver_a_la_ejecucion(bool primera);
+bool volver_a_la_ejecucion(std::int64_t pasada);
 // The run of `inundar` can no longer be gone back to: the user answered what came after it.
 void olvidar_ejecucion();
 

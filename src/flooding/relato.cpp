@@ -236,11 +236,12 @@ void terminar_relato(Relato& r) {
         if (descartadas(p, Motivo::ColaLlena) > 0) {
             detenido = nodo;
         } else if (const std::string linea = frase_de_pasada(p, nodo, r.datos); !linea.empty()) {
-            r.escribir(linea);
+            r.escribir(nodo, linea);
         }
     }
     if (detenido >= 0) {
-        r.escribir(frase_de_pasada(r.nodos[static_cast<std::size_t>(detenido)], detenido, r.datos));
+        r.escribir(detenido,
+                   frase_de_pasada(r.nodos[static_cast<std::size_t>(detenido)], detenido, r.datos));
     }
     r.nodos.fill(PasadaDeNodo{});
 }

@@ -51,7 +51,8 @@ std::string frase_de_pasada(const PasadaDeNodo& p, int nodo, const DatosRelato& 
 // The same, from the node's events of one pass.
 std::string relatar(std::span<const Suceso> sucesos, const DatosRelato& datos);
 
-using EscribirLinea = std::function<void(std::string_view linea)>;
+// One line of the pass `Relato::pasada`, about node `nodo`.
+using EscribirLinea = std::function<void(int nodo, std::string_view linea)>;
 
 // The events of a run as they come, told when each pass ends: its lines in the order of the
 // nodes, each to `escribir`.

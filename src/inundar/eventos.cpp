@@ -115,7 +115,7 @@ OyenteSucesos escritor_de_sucesos(std::FILE* f, int metodo, int origen, int dest
 }
 
 Relato relato_en_fichero(std::FILE* f, int metodo, int origen, int destino) {
-    return {{con_contador(metodo), origen, destino}, [f](std::string_view linea) {
+    return {{con_contador(metodo), origen, destino}, [f](int /*nodo*/, std::string_view linea) {
                 std::fwrite(linea.data(), 1, linea.size(), f);
                 std::fputc('\n', f);
             }};

@@ -22,6 +22,7 @@ struct EstadoAnimacion {
     bool paso_a_paso = false; // held, and the right arrow let one pass go
     bool con_plazo = false;   // the deadline below counts
     long long plazo_ms = 0;   // when the current pass ends, on the back end's clock
+    std::int64_t pedida = 0;  // the pass a Pasada key asked for
 };
 
 // Those of the run in this thread: the runs of a batch may go on in several at once.
@@ -29,9 +30,16 @@ thread_local EstadoAnimacion estado;
 thread_local Marcador ultimo_marcador;
 thread_local Marcador marcador_de_la_pausa; // the figures of the pass on screen
 thread_local std::string ultimo_aviso; // what the last notice points to, kept until the next one
-thread_local bool (*vuelta)(bool primera) = nullptr;
+thread_local bool (*vuelta)(std::int64_t pasada) = nullptr;
 thread_local std::int64_t retener_en = 0; // the pass the next run holds at, 0 for none
+thread_local void (*al_animar)(Momento momento, const Marcador& m) = nullptr;
 thread_local std::string descripcion_red;
+
+void contar(Momento momento, const Marcador& m) {
+    if (al_animar != nullptr) {
+        al_animar(momento, m);
+    }
+}
 
 // A marker of no run names the network, when it was edited.
 Marcador con_la_red(Marcador m) {
@@ -148,6 +156,16 @@ bool velocidad(const Tecla& t) {
 
 bool es_espacio(const Tecla& t) { return t.tipo == TipoTecla::Caracter && t.caracter == U' '; }
 
+// A Pasada key for another pass than the one shown: the run is to go there and hold.
+bool pide_otra_pasada(const Tecla& t, const Marcador& m) {
+    if (t.tipo != TipoTecla::Pasada || std::int64_t(t.caracter) == m.pasada) {
+        return false;
+    }
+    estado.pedida = std::int64_t(t.caracter);
+    estado.paso_a_paso = true;
+    return true;
+}
+
 // Waits for keys while the picture is held, until one lets the run go on.
 Orden retener(int pausa_sistema_ms, const Marcador& m) {
     estado.retenida = true;
@@ -175,6 +193,12 @@ Orden retener(int pausa_sistema_ms, const Marcador& m) {
             // The run replays itself to that pass, whose pause holds again.
             estado.paso_a_paso = true;
             return t.tipo == TipoTecla::Izquierda ? Orden::Anterior : Orden::Primera;
+        }
+        if (t.tipo == TipoTecla::Pasada) {
+            if (pide_otra_pasada(t, m)) {
+                return Orden::Pasada;
+            }
+            continue;
         }
         if (velocidad(t)) {
             mostrar(m, pausa_sistema_ms);
@@ -215,6 +239,9 @@ Atendidas atender(const std::vector<Tecla>& recibidas, int pausa_sistema_ms, con
     }
     Atendidas a;
     for (const Tecla& t : recibidas) {
+        if (t.tipo == TipoTecla::Pasada) {
+            return {pide_otra_pasada(t, m) ? Orden::Pasada : retener(pausa_sistema_ms, m), true};
+        }
         if (es_espacio(t)) {
             return {retener(pausa_sistema_ms, m), true};
         }
@@ -305,7 +332,10 @@ int pausa_actual_ms(int pausa_sistema_ms) {
     return pausa_con_potencia(pausa_sistema_ms, estado.potencia);
 }
 
-void empezar_animacion(const Marcador& m) { sin_retener(m); }
+void empezar_animacion(const Marcador& m) {
+    sin_retener(m);
+    contar(Momento::Empieza, m);
+}
 
 void empezar_animacion_retenida(const Marcador& m) {
     sin_retener(m);
@@ -314,6 +344,7 @@ void empezar_animacion_retenida(const Marcador& m) {
 
 Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
     marcador_de_la_pausa = m;
+    contar(Momento::Muestra, m);
     if (retener_en > 0 && dibujada && m.pasada >= retener_en) {
         retener_en = 0;
         presentar_pantalla();
@@ -337,7 +368,14 @@ Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
     return esperar_al_plazo(pausa_sistema_ms, m);
 }
 
-void terminar_animacion(const Marcador& m) { sin_retener(m); }
+void terminar_animacion(const Marcador& m) {
+    sin_retener(m);
+    contar(Momento::Muestra, m);
+}
+
+void usar_al_animar(void (*animar)(Momento momento, const Marcador& m)) { al_animar = animar; }
+
+std::int64_t pasada_pedida() { return estado.pedida; }
 
 void ayuda_de_la_pagina() { teclas_de_la_pagina = true; }
 
@@ -374,13 +412,19 @@ void avisar(const std::string& aviso) {
     backend().mostrar_marcador(m);
 }
 
-void usar_vuelta(bool (*volver)(bool primera)) { vuelta = volver; }
+void usar_vuelta(bool (*volver)(std::int64_t pasada)) { vuelta = volver; }
 
 bool volver_atras(const Tecla& t) {
+    if (t.tipo == TipoTecla::Pasada) {
+        if (vuelta != nullptr) {
+            vuelta(std::int64_t(t.caracter));
+        }
+        return true;
+    }
     if (vuelta == nullptr || (t.tipo != TipoTecla::Izquierda && t.tipo != TipoTecla::Inicio)) {
         return false;
     }
-    vuelta(t.tipo == TipoTecla::Inicio);
+    vuelta(t.tipo == TipoTecla::Inicio ? 1 : ULTIMA_PASADA);
     return true;
 }
 
@@ -406,6 +450,7 @@ void reiniciar_animacion() {
     marcador_de_la_pausa = Marcador{};
     vuelta = nullptr;
     retener_en = 0;
+    al_animar = nullptr;
     descripcion_red.clear();
     con_teclas_de_edicion = false;
 }

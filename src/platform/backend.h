@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "consola.h"
@@ -30,6 +31,7 @@ enum class TipoTecla {
     Abajo,   // the down arrow
     Control, // a letter with Ctrl held: `caracter` holds the letter, in lower case
     Clic,    // a press of the pointer's main button on the picture, at `x`, `y`
+    Pasada,  // the page asks for one pass of the run: `caracter` holds its number
     F3,
     Otra,       // any other key without a character
     FinEntrada, // the window was closed, or the scripted keys ran out
@@ -70,6 +72,15 @@ struct Marcador {
     const char* red = nullptr;
 };
 
+// A question of the dialogue as a line beside the picture tells it: what it asks, the keys typed
+// so far (the picture does not show them) and why it is asked again; all empty when no question
+// waits.
+struct Pregunta {
+    std::string_view que;      // "Método", "Origen", "Destino"
+    std::string_view tecleado; // the answer's keys so far
+    std::string_view motivo;   // why the last answer was not taken; empty at a first asking
+};
+
 class Backend {
   public:
     virtual ~Backend() = default;
@@ -90,6 +101,9 @@ class Backend {
     virtual long long milisegundos() = 0;
     // Shows the live figures of a run (in the window's title, say), or that none is on.
     virtual void mostrar_marcador(const Marcador& m) = 0;
+    // Tells the question waiting, where the back end has a place beside the picture for it (the
+    // page); a window has none.
+    virtual void mostrar_pregunta(const Pregunta& /*p*/) {}
 };
 
 void usar_backend(Backend* backend);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend.h"
@@ -32,6 +33,8 @@ struct EstadoConsola {
     int color_borrado = BLACK;
     std::u32string linea; // what is left of the typed line, line end included
     std::size_t leido = 0;
+    // The question the next read answers, for the back end's line beside the picture.
+    std::string_view pregunta, motivo;
 };
 
 EstadoConsola consola;
@@ -151,6 +154,18 @@ bool convertir(const std::string& entrada, std::int16_t* valor) {
     return true;
 }
 
+// The keys typed so far at the question, or none once it is answered.
+void contar_pregunta(const std::string& entrada) {
+    backend().mostrar_pregunta({consola.pregunta, entrada, consola.motivo});
+}
+
+template <typename Resultado> Resultado respondida(Resultado resultado) {
+    consola.pregunta = {};
+    consola.motivo = {};
+    backend().mostrar_pregunta({});
+    return resultado;
+}
+
 // Reads one line of keys, shown at the cursor as they are typed, into `consola.linea`. Keys
 // past the window's right side are taken but not shown: a long line must not scroll the
 // dialogue away.
@@ -159,11 +174,12 @@ bool leer_linea() {
     std::vector<Posicion> posiciones;
     consola.linea.clear();
     consola.leido = 0;
+    contar_pregunta("");
     for (;;) {
         Tecla t = leer_tecla();
         if (t.tipo == TipoTecla::FinEntrada) {
             consola.linea.clear();
-            return false;
+            return respondida(false);
         }
         if (t.tipo == TipoTecla::Retroceso && !posiciones.empty()) {
             if (posiciones.back().columna != oculta.columna) {
@@ -175,7 +191,7 @@ bool leer_linea() {
         } else if (t.tipo == TipoTecla::Caracter && t.caracter == U'\n') {
             consola.linea.push_back(U'\n');
             nueva_linea();
-            return true;
+            return respondida(true);
         } else if (t.tipo == TipoTecla::Caracter && consola.linea.size() < MAXIMO_LINEA) {
             bool cabe = consola.cursor.columna <= ancho_ventana();
             posiciones.push_back(cabe ? consola.cursor : oculta);
@@ -184,6 +200,7 @@ bool leer_linea() {
                 escribir_codigo(t.caracter);
             }
         }
+        contar_pregunta(en_utf8(consola.linea));
     }
 }
 
@@ -192,10 +209,11 @@ bool leer_linea() {
 // With `vacio_acaba`, Enter with nothing typed ends it too, as VACIO.
 int leer_entrada(std::string& entrada, bool vacio_acaba) {
     entrada.clear();
+    contar_pregunta(entrada);
     for (;;) {
         Tecla t = leer_tecla();
         if (t.tipo == TipoTecla::FinEntrada) {
-            return FIN_ENTRADA;
+            return respondida(FIN_ENTRADA);
         }
         if (t.tipo == TipoTecla::Retroceso) {
             if (!entrada.empty()) {
@@ -203,17 +221,18 @@ int leer_entrada(std::string& entrada, bool vacio_acaba) {
             }
         } else if (es_blanco(t)) {
             if (!entrada.empty()) {
-                return LEIDO;
+                return respondida(LEIDO);
             }
             if (vacio_acaba && t.caracter == U'\n') {
-                return VACIO;
+                return respondida(VACIO);
             }
         } else if (es_cifra(t) || (entrada.empty() && t.tipo == TipoTecla::Caracter &&
                                    (t.caracter == U'+' || t.caracter == U'-'))) {
             entrada.push_back(static_cast<char>(t.caracter));
         } else {
-            return RECHAZADO;
+            return respondida(RECHAZADO);
         }
+        contar_pregunta(entrada);
     }
 }
 
@@ -267,6 +286,11 @@ int printf(const char* formato, ...) {
     va_end(argumentos);
     escribir_utf8(texto);
     return n;
+}
+
+void preguntar(const char* que, const char* motivo) {
+    consola.pregunta = que;
+    consola.motivo = motivo;
 }
 
 int cscanf(const char* /*formato: "%d"*/, std::int16_t* valor) {

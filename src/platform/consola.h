@@ -35,6 +35,10 @@ void clrscr();
 void textcolor(int color);
 // Writes UTF-8 text at the cursor, wrapping at the window's right side.
 int printf(const char* formato, ...) __attribute__((format(printf, 1, 2)));
+// The question the next read of a number or of a line answers, and why it is asked again (empty
+// at its first asking): the back end is told them, with the keys typed so far, until it is
+// answered. Both are the dialogue's constants, kept as they are, not copied.
+void preguntar(const char* que, const char* motivo);
 // Reads a decimal number from the keyboard, keys not shown ("%d" only).
 int cscanf(const char* formato, std::int16_t* valor);
 // Reads what cscanf reads, a sign and digits, but hands it over as typed, for a number of any

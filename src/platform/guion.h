@@ -42,6 +42,8 @@ class BackendGuion : public Backend {
     std::function<void(const Framebuffer&)> al_presentar;
     // Called with every marker shown.
     std::function<void(const Marcador&)> al_marcar;
+    // Called with every state of the question waiting.
+    std::function<void(const Pregunta&)> al_preguntar;
 
     bool abrir(std::string& error) override;
     void cerrar() override { abierto_ = false; }
@@ -51,6 +53,11 @@ class BackendGuion : public Backend {
     std::int64_t segundos() override;
     long long milisegundos() override { return inicio_ms_ + ms_; }
     void mostrar_marcador(const Marcador& m) override;
+    void mostrar_pregunta(const Pregunta& p) override {
+        if (al_preguntar) {
+            al_preguntar(p);
+        }
+    }
 
     bool abierto() const { return abierto_; }
     int aperturas() const { return aperturas_; }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace plataforma {
 
@@ -19,6 +21,24 @@ inline CodigoUtf8 decodificar_utf8(const unsigned char* s) {
         codigo = codigo << 6 | (s[k] & 0x3f);
     }
     return {codigo, largo != 0 && k == largo ? largo : 0};
+}
+
+// The UTF-8 of the code points of `texto`.
+inline std::string en_utf8(std::u32string_view texto) {
+    std::string s;
+    for (const char32_t c : texto) {
+        if (c < 0x80) {
+            s += char(c);
+        } else if (c < 0x800) {
+            s += {char(0xc0 | c >> 6), char(0x80 | (c & 0x3f))};
+        } else if (c < 0x10000) {
+            s += {char(0xe0 | c >> 12), char(0x80 | (c >> 6 & 0x3f)), char(0x80 | (c & 0x3f))};
+        } else {
+            s += {char(0xf0 | c >> 18), char(0x80 | (c >> 12 & 0x3f)), char(0x80 | (c >> 6 & 0x3f)),
+                  char(0x80 | (c & 0x3f))};
+        }
+    }
+    return s;
 }
 
 } // namespace plataforma

@@ -41,7 +41,17 @@ void guardar() {
     historia.push_back(actual);
 }
 
-const OyenteSucesos OYENTE = oir_suceso;
+// Who hears the same runs besides, or nobody.
+thread_local const OyenteSucesos* acompanante = nullptr;
+
+void oir_con_acompanante(const Suceso& s) {
+    oir_suceso(s);
+    if (acompanante != nullptr) {
+        (*acompanante)(s);
+    }
+}
+
+const OyenteSucesos OYENTE = oir_con_acompanante;
 
 // Where the marks go: a node's number left of its icon, its copies under it.
 constexpr int SEPARACION = 2;
@@ -450,6 +460,8 @@ void marcar_explicacion(plt::Framebuffer& copia, plt::Panel& panel) {
     marcar_nodos(copia, e);
     dibujar_panel(panel, e, plt::marcador_en_pantalla());
 }
+
+void acompanar_explicacion(const OyenteSucesos* otro) { acompanante = otro; }
 
 void reiniciar_explicacion() {
     actual = Explicacion{};

@@ -71,5 +71,9 @@ std::vector<std::string> lineas_del_panel(const Explicacion& e, const plataforma
 // more than one; and beside it, in `panel`, what they mean and the figures in full.
 void marcar_explicacion(plataforma::Framebuffer& copia, plataforma::Panel& panel);
 
+// From now on `otro` hears every event explain mode hears (the page's log of the run); nullptr
+// for nobody, as `reiniciar_programa` leaves it.
+void acompanar_explicacion(const OyenteSucesos* otro);
+
 // No run heard, nobody listening: as at program start.
 void reiniciar_explicacion();

@@ -14,6 +14,7 @@
 #include "platform/consola.h"
 #include "queue/cola.h"
 #include "simulacion/explicacion.h"
+#include "simulacion/relato_en_vivo.h"
 
 namespace plt = plataforma;
 
@@ -44,6 +45,7 @@ void reiniciar_programa(plataforma::Backend* backend) {
     fijar_cuenta_inicial(CUENTA_INICIAL);
     escuchar_sucesos(nullptr);
     reiniciar_explicacion();
+    relatar_en(nullptr);
 }
 
 std::int64_t simular(int metodo, int origen, int destino) {

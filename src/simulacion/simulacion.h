@@ -11,9 +11,9 @@ class Backend;
 
 // Every piece of the program's state as a fresh start finds it: no links and no node
 // positions, an empty queue and ball table, no images, no last run, the hop counter of 7, the
-// random generator's first seed, runs counted from 1, nobody listening to the events, and the
-// platform as `reiniciar_plataforma` leaves it, on `backend`. Tests, the fuzz targets and any
-// front end that runs the dialogue more than once call it in between.
+// random generator's first seed, runs counted from 1, nobody listening to the events or told the
+// runs in words, and the platform as `reiniciar_plataforma` leaves it, on `backend`. Tests, the
+// fuzz targets and any front end that runs the dialogue more than once call it in between.
 void reiniciar_programa(plataforma::Backend* backend);
 
 // One simulation as a repetition of the dialogue runs it once the three questions are answered:

@@ -15,11 +15,17 @@
 #include "network/resumen.h"
 #include "platform/animacion.h"
 #include "platform/web/backend_web.h"
+#include "simulacion/relato_en_vivo.h"
 #include "simulacion/simulacion.h"
 
 namespace {
 
 plataforma::BackendWeb pagina;
+
+// The runs told in words, in the page's log beside the picture.
+const SalidaRelato RELATO_DE_LA_PAGINA{plataforma::relato_nuevo_en_la_pagina,
+                                       plataforma::linea_en_la_pagina,
+                                       plataforma::relato_hasta_en_la_pagina};
 
 // An exercise's solution asked for by the page, for the next dialogue: its hop counter and the
 // pass it holds at (0 for none); explain mode on. `pedida` is false once it has been used.
@@ -101,6 +107,7 @@ int grafo_dialogo(const char* bytes, int n) {
     nombrar_red(nombre_de_la_red);
     usar_guardado(descargar_red);
     usar_al_editar(plataforma::avisar_red_editada);
+    relatar_en(&RELATO_DE_LA_PAGINA);
     if (!leer_red(texto_de(bytes, n), grafo).empty()) {
         return 1;
     }

@@ -7,8 +7,9 @@
 const ALMACEN = 'grafo';
 const ARCHIVOS = ['./', 'index.html', 'estilo.css', 'pagina.js', 'ejemplos.js', 'grafo.js',
                   'grafo.wasm', 'comparar.js', 'edicion.js', 'trabajador.js', 'comparador.js',
-                  'comparador.wasm', 'ritmo.wasm', 'prediccion.js', 'vista_ejercicios.js',
-                  'trabajador_ejercicios.js', 'ejercicios.js', 'ejercicios.wasm'];
+                  'comparador.wasm', 'ritmo.wasm', 'relato.js', 'prediccion.js',
+                  'vista_ejercicios.js', 'trabajador_ejercicios.js', 'ejercicios.js',
+                  'ejercicios.wasm'];
 
 self.addEventListener('install', (e) => {
   e.waitUntil(caches.open(ALMACEN).then((almacen) => almacen.addAll(ARCHIVOS)));

@@ -25,6 +25,10 @@ void grafo_web_marcador(const char* texto, const char* aviso, int en_pausa);
 void grafo_web_descargar_png(const std::uint8_t* pixeles, int ancho, const char* nombre);
 void grafo_web_descargar_gif(const std::uint8_t* bytes, int n, const char* nombre);
 void grafo_web_grabando(int si);
+void grafo_web_pregunta(const char* que, const char* tecleado, const char* motivo);
+void grafo_web_relato_nuevo();
+void grafo_web_relato_linea(double pasada, int nodo, const char* texto);
+void grafo_web_relato_hasta(double pasada);
 void grafo_web_descargar_red(const char* texto, const char* nombre);
 void grafo_web_red_editada(const char* texto);
 void grafo_web_prediccion(int si);
@@ -42,8 +46,8 @@ static_assert(int(TipoTecla::Caracter) == 1 && int(TipoTecla::Retroceso) == 2 &&
               int(TipoTecla::F2) == 10 && int(TipoTecla::F4) == 11 &&
               int(TipoTecla::Arriba) == 12 && int(TipoTecla::Abajo) == 13 &&
               int(TipoTecla::Control) == 14 && int(TipoTecla::Clic) == 15 &&
-              int(TipoTecla::F3) == 16 && int(TipoTecla::Otra) == 17 &&
-              int(TipoTecla::FinEntrada) == 18);
+              int(TipoTecla::Pasada) == 16 && int(TipoTecla::F3) == 17 &&
+              int(TipoTecla::Otra) == 18 && int(TipoTecla::FinEntrada) == 19);
 static_assert(sizeof(ColorRgb) == 3, "the page reads the palette as 48 bytes");
 
 constexpr int BITS_CARACTER = 21;
@@ -61,7 +65,8 @@ Tecla tecla_de(int codigo) {
         // A click's point as x + 1024 y.
         return clic(resto % 1024, resto / 1024, mayusculas);
     }
-    const bool con_caracter = tipo == TipoTecla::Caracter || tipo == TipoTecla::Control;
+    const bool con_caracter =
+        tipo == TipoTecla::Caracter || tipo == TipoTecla::Control || tipo == TipoTecla::Pasada;
     return {tipo, con_caracter ? char32_t(resto) : 0, 0, 0, mayusculas};
 }
 
@@ -173,6 +178,22 @@ void BackendWeb::mostrar_marcador(const Marcador& m) {
         prediccion_dicha_ = prediciendo();
         grafo_web_prediccion(prediccion_dicha_ ? 1 : 0);
     }
+}
+
+void BackendWeb::mostrar_pregunta(const Pregunta& p) {
+    const std::string que(p.que), tecleado(p.tecleado), motivo(p.motivo);
+    grafo_web_pregunta(que.c_str(), tecleado.c_str(), motivo.c_str());
+}
+
+void relato_nuevo_en_la_pagina() { grafo_web_relato_nuevo(); }
+
+void linea_en_la_pagina(std::int64_t pasada, int nodo, std::string_view texto) {
+    const std::string linea(texto);
+    grafo_web_relato_linea(static_cast<double>(pasada), nodo, linea.c_str());
+}
+
+void relato_hasta_en_la_pagina(std::int64_t pasada) {
+    grafo_web_relato_hasta(static_cast<double>(pasada));
 }
 
 void descargar_texto(const std::string& texto, const std::string& nombre) {

@@ -5,7 +5,9 @@
 // dialogue to stop (another network was chosen). The browser is reached only through the
 // functions of backend_web.js; every wait yields to the browser, which runs the page meanwhile.
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../backend.h"
@@ -23,6 +25,7 @@ class BackendWeb : public Backend {
     std::int64_t segundos() override;
     long long milisegundos() override;
     void mostrar_marcador(const Marcador& m) override;
+    void mostrar_pregunta(const Pregunta& p) override;
 
   private:
     // Sends what changed since the last frame: the balls' squares, or the rectangle around all.
@@ -38,6 +41,12 @@ class BackendWeb : public Backend {
     // Whether predicting was on when the page was last told.
     bool prediccion_dicha_ = false;
 };
+
+// The page's log of the run: a new run (no line kept), one line of a pass about a node, and the
+// lines of the passes after `pasada` taken back.
+void relato_nuevo_en_la_pagina();
+void linea_en_la_pagina(std::int64_t pasada, int nodo, std::string_view texto);
+void relato_hasta_en_la_pagina(std::int64_t pasada);
 
 // What the page does with F12 and F9: the browser downloads the picture, and the recording as
 // an animated GIF, both named with the date and time.

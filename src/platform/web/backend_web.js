@@ -26,14 +26,17 @@ mergeInto(LibraryManager.library, {
       'F4': 11 << 21,
       'ArrowUp': 12 << 21,
       'ArrowDown': 13 << 21,
-      'F3': 16 << 21,
+      'F3': 17 << 21,
     },
     CONTROL: 14 << 21,
     CLIC: 15 << 21,
+    // A pass of the run asked for by the page: kind * 2^21 + the pass.
+    PASADA: 16 << 21,
+    MAX_PASADA: (1 << 21) - 1,
     // Shift held, with Enter or a click.
     MAYUS: 1 << 30,
-    OTRA: 17 << 21,
-    FIN_ENTRADA: 18 << 21,
+    OTRA: 18 << 21,
+    FIN_ENTRADA: 19 << 21,
     teclas: [],
     // The wait in progress, told of every key that arrives.
     alLlegar: null,
@@ -235,7 +238,8 @@ mergeInto(LibraryManager.library, {
   },
   // Module.teclado.caracter('5'); Module.teclado.tecla('ArrowLeft') with the name that a
   // KeyboardEvent gives to a key without a character, false for a key the program has no kind
-  // for; Module.teclado.terminar() ends the input of the dialogue.
+  // for; Module.teclado.terminar() ends the input of the dialogue; Module.teclado.pasada(n) asks
+  // the run for its drawing pass n, where it holds.
   $grafoWeb__postset: 'Module["teclado"] = {' +
     'caracter: function(c, mayus) {' +
     '  grafoWeb.pulsar(grafoWeb.CARACTER + c.codePointAt(0) + (mayus ? grafoWeb.MAYUS : 0));' +
@@ -250,6 +254,9 @@ mergeInto(LibraryManager.library, {
     '  return codigo !== undefined;' +
     '},' +
     'terminar: function() { grafoWeb.pulsar(grafoWeb.FIN_ENTRADA); },' +
+    'pasada: function(n) {' +
+    '  grafoWeb.pulsar(grafoWeb.PASADA + Math.max(0, Math.min(grafoWeb.MAX_PASADA, n | 0)));' +
+    '},' +
     '};' +
     'Module["pantalla"] = {' +
     'ajustar: function(ancho, alto, escala) { grafoWeb.ajustar(ancho, alto, escala); },' +
@@ -417,6 +424,37 @@ mergeInto(LibraryManager.library, {
   grafo_web_grabando__sig: 'vi',
   grafo_web_grabando: function(si) {
     grafoWeb.grabando(!!si);
+  },
+
+  // The question waiting, the keys typed at it and why it is asked again (all empty when none):
+  // Module.alPreguntar(que, tecleado, motivo).
+  grafo_web_pregunta__sig: 'viii',
+  grafo_web_pregunta: function(que, tecleado, motivo) {
+    if (Module['alPreguntar']) {
+      Module['alPreguntar'](UTF8ToString(que), UTF8ToString(tecleado), UTF8ToString(motivo));
+    }
+  },
+
+  // The log of the run: Module.relato.nuevo(), .linea(pasada, nodo, texto), .hasta(pasada).
+  grafo_web_relato_nuevo__sig: 'v',
+  grafo_web_relato_nuevo: function() {
+    if (Module['relato']) {
+      Module['relato'].nuevo();
+    }
+  },
+
+  grafo_web_relato_linea__sig: 'vdii',
+  grafo_web_relato_linea: function(pasada, nodo, texto) {
+    if (Module['relato']) {
+      Module['relato'].linea(pasada, nodo, UTF8ToString(texto));
+    }
+  },
+
+  grafo_web_relato_hasta__sig: 'vd',
+  grafo_web_relato_hasta: function(pasada) {
+    if (Module['relato']) {
+      Module['relato'].hasta(pasada);
+    }
   },
 
   // Ctrl+S: the network's text downloaded as `nombre`.

@@ -1,0 +1,277 @@
+// The run told in words, in headless Chromium: the page's log holds the very lines
+// `inundar --eventos - --texto` writes for the same run and clock, filtered by node; a line
+// clicked, or Enter on it, holds the run at its pass; going back through the run tells no line
+// twice; the screen reader hears one announcement a pass at most; the line under the figures
+// says what is typed at a question and why it is asked again.
+//
+// Run by tests/web/probar_web.sh, which sets GRAFO_PAGINA, GRAFO_INUNDAR and GRAFO_EJEMPLOS.
+
+import {after, before, describe, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {execFileSync, spawn} from 'node:child_process';
+import {join} from 'node:path';
+import {chromium} from 'playwright-core';
+
+const PAGINA = process.env.GRAFO_PAGINA;
+const INUNDAR = process.env.GRAFO_INUNDAR;
+const EJEMPLOS = process.env.GRAFO_EJEMPLOS;
+// Generous, for a slow and busy machine: nothing here is a measure of speed.
+const LIMITE_MS = 60000;
+// The page's clock, paused on a second's start: method 4 then draws as inundar --reloj does.
+const RELOJ = 1700000000;
+const PAUSA_MS = 120;
+
+let servidor;
+let direccion;
+let navegador;
+
+function servir(carpeta) {
+  return new Promise((resolver, rechazar) => {
+    servidor = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
+                                 '--directory', carpeta], {stdio: ['ignore', 'pipe', 'pipe']});
+    let visto = '';
+    servidor.stdout.on('data', (datos) => {
+      visto += datos;
+      const puerto = /port (\d+)/.exec(visto);
+      if (puerto) {
+        resolver(`http://127.0.0.1:${puerto[1]}/`);
+      }
+    });
+    servidor.stderr.resume();
+    servidor.on('exit', (codigo) => rechazar(new Error(`http.server terminó (${codigo})`)));
+  });
+}
+
+before(async () => {
+  assert.ok(PAGINA && INUNDAR && EJEMPLOS, 'faltan las variables GRAFO_*');
+  direccion = await servir(PAGINA);
+  navegador = await chromium.launch({
+    executablePath: execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim(),
+    // Chromium's sandbox cannot run as root; Playwright then adds --no-sandbox.
+    chromiumSandbox: process.getuid() !== 0,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+});
+
+after(async () => {
+  await navegador?.close();
+  servidor?.kill();
+});
+
+// The page on network `red`, its clock paused at the start of second RELOJ + 1, and every
+// announcement of the log noted with the clock's time.
+async function abrir(red) {
+  const contexto = await navegador.newContext({viewport: {width: 1366, height: 768}});
+  const pagina = await contexto.newPage();
+  pagina.errores = [];
+  pagina.on('pageerror', (e) => pagina.errores.push(e.message));
+  await pagina.goto(direccion);
+  await pagina.selectOption('#ejemplo', red);
+  await pagina.locator('#estado', {hasText: `(${red})`}).waitFor({timeout: LIMITE_MS});
+  await pagina.clock.install({time: RELOJ * 1000});
+  await pagina.clock.pauseAt((RELOJ + 1) * 1000);
+  await pagina.evaluate(() => {
+    window.anuncios = [];
+    new MutationObserver(() => {
+      const texto = document.getElementById('relato-anuncio').textContent;
+      if (texto) {
+        window.anuncios.push({ms: performance.now(), texto});
+      }
+    }).observe(document.getElementById('relato-anuncio'), {childList: true, characterData: true,
+                                                            subtree: true});
+  });
+  await pagina.locator('#pantalla').focus();
+  return pagina;
+}
+
+async function cerrar(pagina) {
+  assert.deepEqual(pagina.errores, [], 'errores de JavaScript en la página');
+  await pagina.context().close();
+}
+
+async function teclear(pagina, teclas) {
+  for (const c of teclas) {
+    await pagina.keyboard.press(c === '\n' ? 'Enter' : c);
+  }
+}
+
+// The clock moves on `ms`: the run's passes, the log's frames and its announcements with it.
+async function pasar(pagina, ms) {
+  await pagina.clock.runFor(ms);
+}
+
+async function lineas(pagina) {
+  return pagina.$$eval('#relato-lineas li', (l) => l.map((li) => ({
+    pasada: Number(li.dataset.pasada), nodo: Number(li.dataset.nodo), texto: li.textContent,
+    visible: !li.hidden})));
+}
+
+// What inundar writes for the run, line by line.
+function deInundar(red, metodo, origen, destino, reloj) {
+  return execFileSync(INUNDAR, ['-m', String(metodo), '-o', String(origen), '-d', String(destino),
+                                '--eventos', '-', '--texto', '--reloj', String(reloj),
+                                join(EJEMPLOS, red)], {encoding: 'utf8'}).trimEnd().split('\n');
+}
+
+// The run to its end, the repeat question asked: its last figures say so, and the log's last
+// announcement has had its time.
+async function hastaElFin(pagina) {
+  const limite = Date.now() + LIMITE_MS;
+  while (!/ · 0 en vuelo · pasada [1-9]/.test(await pagina.textContent('#marcador'))) {
+    assert.ok(Date.now() < limite, 'la simulación no acaba');
+    await pasar(pagina, 10 * PAUSA_MS);
+  }
+  await pasar(pagina, 3000);
+}
+
+// The figures held: the pass the marker shows, once it says "pausa".
+async function retenidaEn(pagina) {
+  await pasar(pagina, 600);
+  const texto = await pagina.textContent('#marcador');
+  assert.match(texto, / · pausa$/);
+  return Number(/ · pasada (\d+) · /.exec(texto)[1]);
+}
+
+describe('el relato de la simulación', () => {
+  test('sus líneas son las de inundar --eventos --texto, y se filtran por nodo', async () => {
+    for (const [red, metodo, origen, destino] of [['inundacion_ejemplo.txt', 1, 0, 2],
+                                                  ['inundacion_ejemplo.txt', 4, 0, 2],
+                                                  ['malla.txt', 4, 0, 19]]) {
+      const pagina = await abrir(red);
+      await teclear(pagina, `${metodo}\n${origen}\n${destino}\n`);
+      await hastaElFin(pagina);
+      // Method 4 drew from the second the page's clock showed.
+      if (metodo === 4) {
+        assert.match(await pagina.textContent('#marcador'), new RegExp(` · reloj ${RELOJ + 1}`));
+      }
+      const esperadas = deInundar(red, metodo, origen, destino, RELOJ + 1);
+      const vistas = await lineas(pagina);
+      // The log followed the run to its last line.
+      assert.ok(await pagina.$eval('#relato-lineas', (l) =>
+        l.scrollHeight - l.scrollTop - l.clientHeight < 4), 'el relato no muestra su final');
+      assert.deepEqual(vistas.map((l) => l.texto), esperadas, `${red}, método ${metodo}`);
+      for (const l of vistas) {
+        assert.match(l.texto, new RegExp(`^Pasada ${l.pasada} · el nodo ${l.nodo}[ ,]`));
+      }
+      // One node's lines, then all of them again.
+      await pagina.selectOption('#relato-nodo', String(destino));
+      const filtradas = (await lineas(pagina)).filter((l) => l.visible);
+      assert.ok(filtradas.length > 0);
+      assert.deepEqual(filtradas.map((l) => l.texto),
+                       esperadas.filter((t) => t.includes(`· el nodo ${destino}, el destino`)));
+      await pagina.selectOption('#relato-nodo', '');
+      assert.equal((await lineas(pagina)).filter((l) => l.visible).length, esperadas.length);
+      await cerrar(pagina);
+    }
+  });
+
+  test('una línea retiene la simulación en su pasada; volver atrás no repite líneas',
+       async () => {
+    const red = 'inundacion_ejemplo.txt';
+    const esperadas = deInundar(red, 1, 0, 2, RELOJ + 1);
+    const pagina = await abrir(red);
+    await teclear(pagina, '1\n0\n2\n');
+    await pasar(pagina, 45 * PAUSA_MS);
+    // A line clicked during the run: held at its pass, the lines after it taken back.
+    const once = pagina.locator('#relato-lineas li[data-pasada="11"]').first();
+    await once.click();
+    assert.equal(await retenidaEn(pagina), 11);
+    let vistas = await lineas(pagina);
+    assert.deepEqual(vistas.map((l) => l.texto),
+                     esperadas.filter((t) => Number(/^Pasada (\d+)/.exec(t)[1]) <= 11));
+    // Home, the arrows, and Enter on the last line of pass 1: nothing twice, nothing past the
+    // pass shown.
+    for (const tecla of ['Home', 'ArrowRight', 'ArrowRight', 'ArrowLeft']) {
+      await pagina.locator('#pantalla').press(tecla);
+      const pasada = await retenidaEn(pagina);
+      vistas = await lineas(pagina);
+      assert.ok(vistas.every((l) => l.pasada <= pasada), `${tecla}: líneas tras la pasada ${pasada}`);
+      assert.deepEqual(vistas.map((l) => l.texto),
+                       esperadas.filter((t) => Number(/^Pasada (\d+)/.exec(t)[1]) <= pasada));
+    }
+    await pagina.keyboard.press('ArrowLeft');
+    await pagina.locator('#pantalla').press(' ');
+    await hastaElFin(pagina);
+    assert.deepEqual((await lineas(pagina)).map((l) => l.texto), esperadas);
+    // After the result: Enter on a line goes back to its pass, as the left arrow would.
+    const linea = pagina.locator('#relato-lineas li[data-pasada="21"]').first();
+    await linea.focus();
+    await pagina.keyboard.press('Enter');
+    assert.equal(await retenidaEn(pagina), 21);
+    assert.equal(await pagina.evaluate(() => document.activeElement.dataset.pasada), '21');
+    // The arrow goes to the line before, Enter holds there.
+    await pagina.keyboard.press('ArrowUp');
+    await pagina.keyboard.press('Enter');
+    assert.equal(await retenidaEn(pagina), 11);
+    await pagina.locator('#pantalla').press(' ');
+    await hastaElFin(pagina);
+    assert.deepEqual((await lineas(pagina)).map((l) => l.texto), esperadas);
+    await cerrar(pagina);
+  });
+
+  test('el lector de pantalla oye una vez por pasada como mucho, y un resumen si van deprisa',
+       async () => {
+    const red = 'malla_diagonales.txt';
+    const pagina = await abrir(red);
+    // The fastest pace, 15 ms a pass.
+    await teclear(pagina, '1\n0\n19\n+++');
+    await hastaElFin(pagina);
+    const vistas = await lineas(pagina);
+    const anuncios = await pagina.evaluate(() => window.anuncios);
+    const pasadas = new Set(vistas.map((l) => l.pasada)).size;
+    assert.ok(anuncios.length >= 2 && anuncios.length < pasadas,
+              `${anuncios.length} anuncios para ${pasadas} pasadas con líneas`);
+    for (let i = 1; i < anuncios.length; ++i) {
+      assert.ok(anuncios[i].ms - anuncios[i - 1].ms >= PAUSA_MS,
+                `dos anuncios en ${anuncios[i].ms - anuncios[i - 1].ms} ms`);
+    }
+    assert.ok(anuncios.some((a) => / pasadas, de la \d+ a la \d+, \d+ líneas; la última: /.test(a.texto)),
+              'ningún anuncio resume varias pasadas');
+    // The last announcement ends on the last line.
+    assert.ok(anuncios.at(-1).texto.endsWith(vistas.at(-1).texto));
+    await cerrar(pagina);
+  });
+
+  test('guarda las últimas 2000 líneas', async () => {
+    const pagina = await abrir('inundacion_ejemplo.txt');
+    await pagina.evaluate(() => {
+      for (let i = 1; i <= 2100; ++i) {
+        window.Module.relato.linea(i, i % 20, `Pasada ${i} · el nodo ${i % 20} recibe`);
+      }
+    });
+    await pasar(pagina, 100);
+    const vistas = await lineas(pagina);
+    assert.equal(vistas.length, 2000);
+    assert.deepEqual([vistas[0].pasada, vistas.at(-1).pasada], [101, 2100]);
+    await cerrar(pagina);
+  });
+
+  test('la línea de la pregunta dice lo tecleado y por qué se repite la pregunta', async () => {
+    const pagina = await abrir('inundacion_ejemplo.txt');
+    const pregunta = pagina.locator('#pregunta');
+    assert.equal(await pregunta.getAttribute('role'), 'status');
+    const casos = [
+      ['', 'Método:'],
+      ['7\n', 'El método ha de ser 1, 2, 3 o 4. Método:'],
+      ['1', 'El método ha de ser 1, 2, 3 o 4. Método: 1'],
+      ['\n', 'Origen:'],
+      ['2', 'Origen: 2'],
+      ['5', 'Origen: 25'],
+      ['\n', 'Los nodos van de 0 a 19. Origen:'],
+      ['x', 'Los nodos van de 0 a 19. Origen:'],
+      ['0\n', 'Destino:'],
+    ];
+    for (const [teclas, texto] of casos) {
+      await teclear(pagina, teclas);
+      assert.equal((await pregunta.textContent()).trim(), texto, `tras ${JSON.stringify(teclas)}`);
+    }
+    await teclear(pagina, '2\n');
+    assert.equal(await pregunta.textContent(), '');
+    await hastaElFin(pagina);
+    assert.equal((await pregunta.textContent()).trim(), '¿Desea repetir? (s/n):');
+    await teclear(pagina, 'x');
+    assert.equal(await pregunta.textContent(), '¿Desea repetir? (s/n): x');
+    await cerrar(pagina);
+  });
+});
