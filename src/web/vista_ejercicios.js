@@ -138,7 +138,7 @@
       semilla.value = String(actual.semilla);
     }
     estado.textContent = '';
-    $('pregunta').textContent = actual.pregunta;
+    $('pregunta-ejercicio').textContent = actual.pregunta;
     respuesta.value = '';
     veredicto.textContent = '';
     veredicto.className = '';

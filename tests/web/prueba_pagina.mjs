@@ -1382,8 +1382,8 @@ describe('la vista Ejercicios', () => {
         await pagina.fill('#semilla', String(semilla));
         await pagina.press('#semilla', 'Enter');
       }
-      await pagina.locator('#pregunta', {hasText: e.pregunta}).waitFor({timeout: LIMITE_MS});
-      assert.equal(await pagina.innerText('#pregunta'), e.pregunta, `semilla ${semilla}`);
+      await pagina.locator('#pregunta-ejercicio', {hasText: e.pregunta}).waitFor({timeout: LIMITE_MS});
+      assert.equal(await pagina.innerText('#pregunta-ejercicio'), e.pregunta, `semilla ${semilla}`);
       assert.equal(new URL(pagina.url()).hash, '#ejercicio=' + semilla);
       for (const bien of [false, true]) {
         await pagina.fill('#respuesta', contestar(e, bien));
@@ -1400,7 +1400,7 @@ describe('la vista Ejercicios', () => {
       await pagina.press('#respuesta', 'Enter');
       await pagina.locator('#veredicto.ilegible').waitFor({timeout: LIMITE_MS});
     }
-    assert.equal(await pagina.innerText('#pregunta'), ejercicios.at(-1).pregunta);
+    assert.equal(await pagina.innerText('#pregunta-ejercicio'), ejercicios.at(-1).pregunta);
     // The first answer to each exercise was the wrong one.
     assert.equal(await pagina.innerText('#puntuacion'), `0 de ${SEMILLAS.length} bien`);
     const [descarga] = await Promise.all([pagina.waitForEvent('download'),
@@ -1433,13 +1433,13 @@ describe('la vista Ejercicios', () => {
     await pagina.click('#otro-ejercicio');
     const siguiente = JSON.parse(execFileSync(INUNDAR, ['--ejercicio', '38', '--json'],
                                               {encoding: 'utf8'}));
-    await pagina.locator('#pregunta', {hasText: siguiente.pregunta}).waitFor({timeout: LIMITE_MS});
+    await pagina.locator('#pregunta-ejercicio', {hasText: siguiente.pregunta}).waitFor({timeout: LIMITE_MS});
     for (const mala of ['4294967296', 'diez', '-1']) {
       await pagina.fill('#semilla', mala);
       await pagina.press('#semilla', 'Enter');
       await pagina.locator('#estado-ejercicio', {hasText: 'va del 0 al 4294967295'})
           .waitFor({timeout: LIMITE_MS});
-      assert.equal(await pagina.innerText('#pregunta'), siguiente.pregunta);
+      assert.equal(await pagina.innerText('#pregunta-ejercicio'), siguiente.pregunta);
     }
     assert.deepEqual(errores, []);
     await contexto.close();
@@ -1461,7 +1461,7 @@ describe('la vista Ejercicios', () => {
     await pagina.click('#ver-ejercicios');
     await pagina.fill('#semilla', '12');
     await pagina.press('#semilla', 'Enter');
-    await pagina.locator('#pregunta', {hasText: e.pregunta}).waitFor({timeout: LIMITE_MS});
+    await pagina.locator('#pregunta-ejercicio', {hasText: e.pregunta}).waitFor({timeout: LIMITE_MS});
     await pagina.click('#ver-solucion');
     assert.equal(await pagina.innerText('#solucion'), 'Solución: ' + e.respuesta);
     await pagina.locator('#marcador', {hasText: 'pausa'}).waitFor({timeout: LIMITE_MS});
