@@ -35,6 +35,10 @@ bench/con_xvfb.sh "$b/bench/bench_ventana" --benchmark_filter=-BM_ritmo --benchm
     --benchmark_report_aggregates_only=true --benchmark_out="$trabajo/ventana.json" \
     --benchmark_out_format=json
 
+titulo "Ir a una pasada de la ejecución mayor en la ventana, a 2x en Xvfb"
+bench/con_xvfb.sh "$b/bench/bench_saltos"
+bench/con_xvfb.sh "$b/bench/bench_saltos" --un-punto
+
 titulo "Una ejecución de 71 pausas en la ventana: su duración frente a 71 x 120 ms"
 bench/con_xvfb.sh "$b/bench/bench_ventana" --benchmark_filter=BM_ritmo --benchmark_repetitions=3
 

@@ -10,7 +10,11 @@
 //   5. the pace of Comparar's race: the mean time between frames, and the frames shown in the
 //      600 ms after the page's thread was busy for 2 s (a pause after each, not a rush);
 //   6. Comparar's maps of the grid with diagonals against `inundar --todos --mapa` natively, the
-//      whole process, both measured here one after the other.
+//      whole process, both measured here one after the other;
+//   7. the time to reach a pass of the largest run (method 1 from 7 to 15 on the grid with
+//      diagonals): from the page's asking for it (Module.teclado.pasada, as the timeline asks)
+//      to the timeline told that the pass is shown, its frame drawn into the canvas, over 100
+//      passes drawn at random; MEDIR_SOLO_SALTOS=1 measures this alone.
 //
 //   node bench/medir_pagina.mjs CARPETA_DE_LA_PAGINA [VECES] [INUNDAR]
 // (bench/medir_web.sh builds the page and a native inundar and runs it.)
@@ -219,6 +223,58 @@ function ticksDeChromium() {
   return total;
 }
 
+// The largest run played at the fastest speed, then 100 passes of it asked for at random from
+// the result and while held: the milliseconds each took, and the passes of the run.
+async function saltos(navegador, direccion) {
+  const contexto = await navegador.newContext({viewport: {width: 1280, height: 1100},
+                                               serviceWorkers: 'block'});
+  const pagina = await contexto.newPage();
+  await pagina.goto(direccion);
+  await pagina.waitForFunction(() => window.Module && window.Module.teclado && window.Module.alLinea);
+  await pagina.waitForTimeout(500);
+  await pagina.selectOption('#ejemplo', 'malla_diagonales.txt');
+  await pagina.waitForTimeout(500);
+  await pagina.evaluate(() => {
+    const original = window.Module.alLinea;
+    window.__linea = {terminada: false, hechas: 0, esperando: null};
+    window.Module.alLinea = (pasada, hechas, terminada, ...resto) => {
+      original(pasada, hechas, terminada, ...resto);
+      const l = window.__linea;
+      l.terminada = terminada;
+      l.hechas = hechas;
+      if (l.esperando && pasada === l.esperando.pasada) {
+        l.esperando.listo();
+      }
+    };
+  });
+  for (const t of ['1', 'Enter', '7', 'Enter', '1', '5', 'Enter', '+', '+', '+']) {
+    await pagina.keyboard.press(t);
+  }
+  await pagina.waitForFunction(() => window.__linea.terminada, null, {timeout: 120000});
+  const r = await pagina.evaluate(async () => {
+    const total = window.__linea.hechas;
+    let semilla = 2026;
+    const azar = () => {
+      semilla = (semilla * 1103515245 + 12345) % 2147483648;
+      return semilla / 2147483648;
+    };
+    const tiempos = [];
+    for (let i = 0; i < 100; ++i) {
+      const pasada = 1 + Math.floor(azar() * total);
+      const desde = performance.now();
+      await new Promise((listo) => {
+        window.__linea.esperando = {pasada, listo};
+        window.Module.teclado.pasada(pasada);
+      });
+      tiempos.push(performance.now() - desde);
+    }
+    window.__linea.esperando = null;
+    return {tiempos, total};
+  });
+  await contexto.close();
+  return r;
+}
+
 // At 2 device pixels a pixel of the picture, as on a large screen.
 async function procesador(navegador, direccion) {
   const contexto = await navegador.newContext({viewport: {width: 1400, height: 1300}});
@@ -386,6 +442,18 @@ const navegador = await chromium.launch({
          '--disable-component-update', '--disable-sync'],
 });
 try {
+  // eslint-disable-next-line no-labels
+  medidas: {
+  const {tiempos: saltados, total} = await saltos(navegador, direccion);
+  const p95 = [...saltados].sort((a, b) => a - b)[Math.round(0.95 * (saltados.length - 1))];
+  console.log(`Ir a una pasada de la ejecución mayor (método 1 de 7 a 15 en la malla con ` +
+              `diagonales, ${total} pasadas), 100 al azar: mediana ${mediana(saltados).toFixed(1)} ` +
+              `ms, p95 ${p95.toFixed(1)} ms, máximo ${Math.max(...saltados).toFixed(1)} ms ` +
+              '(objetivo: 100 ms como mucho en el p95)');
+  if (process.env.MEDIR_SOLO_SALTOS) {
+    break medidas;
+  }
+
   const tiempos = await primeraImagen(navegador, direccion, Number(veces));
   console.log(`Primera imagen (${tiempos.length} cargas en frío): mediana ` +
               `${mediana(tiempos).toFixed(0)} ms, mínimo ${Math.min(...tiempos).toFixed(0)} ms, ` +
@@ -438,6 +506,7 @@ try {
                 `${mapas.pagina.toFixed(0)} ms con ${mapas.nucleos} núcleos, ` +
                 `inundar --todos --mapa ${mapas.nativo.toFixed(0)} ms: ` +
                 `${(mapas.pagina / mapas.nativo).toFixed(2)} veces (objetivo: 1,5 como mucho)`);
+  }
   }
 } finally {
   await navegador.close();

@@ -42,12 +42,17 @@ class Observador : public BackendGuion {
     struct Vista {
         std::uint64_t cuadro;
         std::int64_t transmitidos, en_vuelo;
+        std::uint64_t red; // the network alone: after the result, the text above it differs
         bool operator==(const Vista&) const = default;
+        bool misma_red(const Vista& o) const {
+            return red == o.red && transmitidos == o.transmitidos && en_vuelo == o.en_vuelo;
+        }
     };
     std::map<long, Vista> vista_de_pasada;
     std::vector<std::pair<long, Vista>> retenidas;
     std::vector<Marcador> marcadores;
-    std::vector<std::string> avisos; // the notices, as they were shown
+    std::size_t memoria_de_puntos_maxima = 0; // what the checkpoints held at any marker
+    std::vector<std::string> avisos;          // the notices, as they were shown
     // The clock whenever the program did something the user sees or asked for a key.
     std::vector<long long> actos;
     bool cuenta_en_vuelo_bien = true;
@@ -60,6 +65,7 @@ class Observador : public BackendGuion {
         };
         al_marcar = [this](const Marcador& m) {
             marcadores.push_back(m);
+            memoria_de_puntos_maxima = std::max(memoria_de_puntos_maxima, memoria_de_puntos());
             if (m.aviso != nullptr) {
                 avisos.emplace_back(m.aviso);
             }
@@ -69,7 +75,9 @@ class Observador : public BackendGuion {
                 (m.metodo == nullptr || m.en_vuelo == long_cola(&c) || marcadores.size() == 1);
         };
     }
-    Vista vista() const { return {presentada, marcador().transmitidos, marcador().en_vuelo}; }
+    Vista vista() const {
+        return {presentada, marcador().transmitidos, marcador().en_vuelo, red_presentada};
+    }
     std::vector<Tecla> esperar(int ms) override {
         vista_de_pasada.emplace(marcador().pasada, vista());
         return BackendGuion::esperar(ms);
@@ -93,6 +101,7 @@ struct Corrida {
     std::vector<std::pair<long, Observador::Vista>> retenidas;
     std::vector<Marcador> marcadores;
     bool en_vuelo_bien;
+    std::size_t memoria_de_puntos;
 };
 
 } // namespace
@@ -104,8 +113,12 @@ class Controles : public EntornoGrafo {
     // of draws holds that many changes of the seconds.
     Corrida correr(const CasoInundacion& caso, long en_pausa = 0,
                    const std::vector<Tecla>& durante = {}, const std::vector<Tecla>& despues = {},
-                   std::size_t sorteos = CAMBIOS_DE_SORTEO_MAXIMOS) {
+                   std::size_t sorteos = CAMBIOS_DE_SORTEO_MAXIMOS,
+                   const std::vector<Tecla>& antes = {}, std::size_t puntos = 0) {
         Observador obs(caso.reloj);
+        for (const Tecla& t : antes) {
+            obs.pulsar(t);
+        }
         obs.teclear(std::to_string(caso.metodo) + "\n" + std::to_string(caso.origen) + "\n" +
                     std::to_string(caso.destino) + "\n");
         for (const Tecla& t : durante) {
@@ -117,6 +130,9 @@ class Controles : public EntornoGrafo {
         obs.teclear("n\n");
         reiniciar_programa(&obs);
         limitar_sorteos(sorteos);
+        if (puntos != 0) {
+            limitar_puntos(puntos);
+        }
         std::string ruta = std::string(CARPETA_EJEMPLOS) + "/" + caso.red;
         char programa[] = "grafo";
         char* argv[] = {programa, ruta.data(), nullptr};
@@ -130,7 +146,8 @@ class Controles : public EntornoGrafo {
                   obs.vista_de_pasada,
                   obs.retenidas,
                   obs.marcadores,
-                  obs.cuenta_en_vuelo_bien};
+                  obs.cuenta_en_vuelo_bien,
+                  obs.memoria_de_puntos_maxima};
         reiniciar_programa(&guion);
         return r;
     }
@@ -270,6 +287,124 @@ TEST_F(Controles, ConLosSorteosLlenosSeVuelveHastaElEstadoGuardado) {
     EXPECT_LT(primera, p);
     EXPECT_EQ(r.retenidas[3].first, primera) << "nothing before the pass after the state kept";
     EXPECT_EQ(r.retenidas[5].first, primera + 2);
+}
+
+// The passes that the held views show, in order, and that each shows what the run played with
+// no key shows at that pass: its frame, explain mode's marks included, and its counts; after the
+// result, whose lines stand above the network, the network's part of the frame.
+void comprobar_vistas(const Corrida& libre, const Corrida& r, const std::vector<long>& esperadas,
+                      bool tras_el_resultado = false) {
+    ASSERT_EQ(r.retenidas.size(), esperadas.size());
+    for (std::size_t i = 0; i < esperadas.size(); ++i) {
+        const long pasada = r.retenidas[i].first;
+        EXPECT_EQ(pasada, esperadas[i]) << "hold " << i;
+        ASSERT_TRUE(libre.vistas.contains(pasada)) << "hold " << i;
+        const Observador::Vista& vista = r.retenidas[i].second;
+        EXPECT_TRUE(tras_el_resultado ? vista.misma_red(libre.vistas.at(pasada))
+                                      : vista == libre.vistas.at(pasada))
+            << "hold " << i << ", pass " << pasada;
+    }
+}
+
+// From the result, a pass asked for by a front end, then Page Down and Up, End, Home, the left
+// arrow, and passes before the first and past the last: each hold shows what playing showed at
+// that pass, back or forward, from whichever checkpoint the run was taken up. With no memory for
+// checkpoints but one, the passes are made again from it or from the start.
+TEST_F(Controles, IrAUnaPasadaMuestraLoQueMuestraJugar) {
+    const Tecla f2{TipoTecla::F2, 0}, re_pag{TipoTecla::RePag, 0}, av_pag{TipoTecla::AvPag, 0};
+    const Tecla fin{TipoTecla::Fin, 0};
+    struct Caso {
+        const char* nombre;
+        bool explicar;
+        std::size_t puntos; // the checkpoints' memory; 0 for the program's
+    };
+    const Caso casos[] = {
+        {"simple_ejemplo", false, 0},      {"mejorado_ejemplo", true, 0},
+        {"selectiva_malla_5_13", true, 0}, {"aleatoria_malla_0_19", true, 0},
+        {"simple_malla_0_19", true, 1},    {"aleatoria_malla_0_19", false, 1},
+    };
+    for (const Caso& v : casos) {
+        SCOPED_TRACE(std::string(v.nombre) + (v.explicar ? ", explained" : "") +
+                     (v.puntos != 0 ? ", one checkpoint" : ""));
+        const CasoInundacion& caso = caso_conocido(v.nombre);
+        const std::vector<Tecla> antes = v.explicar ? std::vector<Tecla>{f2} : std::vector<Tecla>{};
+        const Corrida libre = correr(caso, 0, {}, {}, CAMBIOS_DE_SORTEO_MAXIMOS, antes, v.puntos);
+        const long p = libre.pasadas;
+        ASSERT_GE(p, 20);
+        const Corrida r =
+            correr(caso, 0, {},
+                   {tecla_de_pasada(p / 2), tecla_de_pasada(3), av_pag, tecla_de_pasada(p), re_pag,
+                    INICIO, fin, tecla_de_pasada(p - 1), IZQUIERDA, tecla_de_pasada(0),
+                    tecla_de_pasada(p + 100), av_pag, ESPACIO},
+                   CAMBIOS_DE_SORTEO_MAXIMOS, antes, v.puntos);
+        comprobar_vistas(libre, r, {p / 2, 3, 13, p, p - 10, 1, p, p - 1, p - 2, 1, p, p}, true);
+        // Let go at the last pass, the run ends as it ended.
+        EXPECT_EQ(r.paquetes, libre.paquetes);
+        EXPECT_EQ(r.pasadas, libre.pasadas);
+        const auto tres =
+            std::find_if(r.marcadores.begin(), r.marcadores.end(),
+                         [](const Marcador& m) { return m.en_pausa && m.pasada == 3; });
+        ASSERT_NE(tres, r.marcadores.end());
+        EXPECT_NE(texto_marcador(*tres).find("pasada 3 de " + std::to_string(p) + " ·"),
+                  std::string::npos)
+            << texto_marcador(*tres);
+    }
+    limitar_puntos(MEMORIA_DE_PUNTOS_MAXIMA);
+}
+
+// The largest run of the examples, method 1 from 7 to 15 on the grid with diagonals (166,793
+// packets, explain mode on): its passes reached from the result are those played, and its
+// checkpoints, a state at every pass, stay within the memory they may take.
+TEST_F(Controles, LaEjecucionMayorEnCualquierPasada) {
+    const CasoInundacion caso{"mayor", "malla_diagonales.txt", 1, 7, 15, 0, 166793, 0, -1};
+    const std::vector<Tecla> antes = {{TipoTecla::F2, 0}};
+    const Corrida libre = correr(caso, 0, {}, {}, CAMBIOS_DE_SORTEO_MAXIMOS, antes);
+    ASSERT_EQ(libre.paquetes, 166793);
+    const long p = libre.pasadas;
+    const Corrida r = correr(caso, 0, {},
+                             {tecla_de_pasada(p), tecla_de_pasada(1), tecla_de_pasada(p / 2),
+                              tecla_de_pasada(p - 1), tecla_de_pasada(p / 2 + 1), ESC},
+                             CAMBIOS_DE_SORTEO_MAXIMOS, antes);
+    comprobar_vistas(libre, r, {p, 1, p / 2, p - 1, p / 2 + 1}, true);
+    EXPECT_GT(r.memoria_de_puntos, std::size_t(1) << 20) << "no checkpoints kept";
+    EXPECT_LE(r.memoria_de_puntos, MEMORIA_DE_PUNTOS_MAXIMA);
+}
+
+// While the run is still being made: Page Down and a pass asked for go on to passes not made
+// yet, the last one or past it ends at the run's last pass, End at the furthest made; a pass
+// asked for during play holds there. Methods 1 to 3, whose passes do not hang on the clock.
+TEST_F(Controles, IrAUnaPasadaMientrasSeHaceLaEjecucion) {
+    const Tecla re_pag{TipoTecla::RePag, 0}, av_pag{TipoTecla::AvPag, 0};
+    const Tecla fin{TipoTecla::Fin, 0};
+    for (const char* nombre : {"simple_ejemplo", "mejorado_ejemplo", "selectiva_malla_5_13"}) {
+        SCOPED_TRACE(nombre);
+        const CasoInundacion& caso = caso_conocido(nombre);
+        const Corrida libre = correr(caso);
+        const long p = libre.pasadas;
+        const Corrida r = correr(caso, 5, {tecla_de_pasada(8)},
+                                 {av_pag, re_pag, IZQUIERDA, fin, tecla_de_pasada(p + 50),
+                                  tecla_de_pasada(p / 2), ESPACIO});
+        comprobar_vistas(libre, r, {8, 18, 8, 7, 18, p, p / 2});
+        EXPECT_EQ(r.paquetes, libre.paquetes);
+        EXPECT_EQ(r.pasadas, libre.pasadas);
+        // During play, forward: held at once where asked.
+        const Corrida adelante = correr(caso, 3, {av_pag}, {ESPACIO});
+        comprobar_vistas(libre, adelante, {13});
+    }
+}
+
+// Bad input: a pass asked for in the wait that Esc comes in (a slider dragged as the run is
+// stopped) stops the run; so does Esc typed while it goes to a pass. Nothing is left behind: the
+// next run plays as ever.
+TEST_F(Controles, IrAUnaPasadaConEsc) {
+    const CasoInundacion& caso = caso_conocido("simple_ejemplo");
+    const Corrida libre = correr(caso);
+    EXPECT_EQ(correr(caso, 10, {tecla_de_pasada(40), ESC, tecla_de_pasada(2)}).fin,
+              FinEjecucion::Interrumpida);
+    const Corrida r = correr(caso, 10, {ESPACIO}, {tecla_de_pasada(60), ESC});
+    EXPECT_EQ(r.fin, FinEjecucion::Interrumpida);
+    comprobar_vistas(libre, r, {10, 60});
+    comprobar_misma_ejecucion(libre, correr(caso));
 }
 
 // The left arrow on the first pass and Home stay on the first pass.

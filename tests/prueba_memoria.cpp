@@ -1,5 +1,7 @@
 // 100 repetitions of the dialogue, the four methods in turn, on the scripted back end: the heap
-// in use when the 100th repeat question is answered must equal that at the first. Run under
+// in use when each of the last four repeat questions is answered must equal that in the second
+// round of the four, at the same method's (each run keeps its checkpoints until its question is
+// answered, and their size is the method's; the first round makes what is made once). Run under
 // valgrind as well, which then also reports any block definitely lost.
 
 #include <malloc.h>
@@ -60,9 +62,14 @@ int main() {
                     estado);
         return 1;
     }
-    std::printf("memoria en uso: %zu bytes en la primera repeticion, %zu en la ultima\n",
-                guion.en_uso.front(), guion.en_uso.back());
-    bool igual = guion.en_uso.front() == guion.en_uso.back();
+    bool igual = true;
+    for (std::size_t m = 0; m < 4; ++m) {
+        const std::size_t primera = guion.en_uso[4 + m],
+                          ultima = guion.en_uso[REPETICIONES - 4 + m];
+        std::printf("método %zu: %zu bytes en uso en su segunda repeticion, %zu en la ultima\n",
+                    m + 1, primera, ultima);
+        igual = igual && primera == ultima;
+    }
     std::printf("%d passed, %d failed\n", igual ? 1 : 0, igual ? 0 : 1);
     return igual ? 0 : 1;
 }

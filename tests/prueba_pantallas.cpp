@@ -171,6 +171,15 @@ TEST_F(Pantallas, LaAyudaConLasTeclasDeEdicion) {
     EXPECT_TRUE(pantalla_como_en("ayuda_edicion", foto.al_acabarse));
 }
 
+// Every row at once: the box starts higher, to end on the screen.
+TEST_F(Pantallas, LaAyudaConLasTeclasDeEdicionYElModoExplicar) {
+    foto.pulsar({TipoTecla::F2, 0});
+    foto.pulsar({TipoTecla::F4, 0});
+    foto.pulsar({TipoTecla::F1, 0});
+    dialogo("");
+    EXPECT_TRUE(pantalla_como_en("ayuda_edicion_explicada", foto.al_acabarse));
+}
+
 TEST_F(Pantallas, LaAyudaConElModoExplicar) {
     foto.pulsar({TipoTecla::F2, 0});
     foto.pulsar({TipoTecla::F1, 0});

@@ -34,6 +34,8 @@ void anotar_en_vuelo(SerieEnVuelo& s, std::int32_t en_vuelo, std::size_t maximo)
 void BackendInundar::empezar_ejecucion() {
     inicio_ms_ = ms_esperados();
     parar_ = false;
+    // No key goes back through a batch run.
+    tomar_puntos(false);
     if (grabar_en_vuelo) {
         en_vuelo.emplace_back();
     }

@@ -218,7 +218,7 @@ bool volver_escuchando(std::int64_t pasada) {
 }
 
 // The answer to the repeat question, 'n' when input has ended; the choices are reset after
-// every character read. Until it is answered, the left arrow and Home go back through the run.
+// every character read. Until it is answered, the keys that go to a pass go back through the run.
 char preguntar_repetir(Eleccion& e) {
     plt::usar_vuelta(volver_escuchando);
     char salida = 'a';

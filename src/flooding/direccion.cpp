@@ -71,6 +71,8 @@ std::uint64_t olvidar_sorteos_anteriores() {
     return siguiente_sorteo;
 }
 
+std::uint64_t sorteo_en_curso() { return siguiente_sorteo; }
+
 void repetir_sorteos_desde(std::uint64_t sorteo) {
     siguiente_sorteo = sorteo;
     cambio_en_vigor = 0;

@@ -36,6 +36,8 @@ void repetir_sorteos();
 bool sorteos_llenos();
 // The draws before the next one are forgotten; returns the next draw's number.
 std::uint64_t olvidar_sorteos_anteriores();
+// The number of the next draw, which a state kept at a pause notes.
+std::uint64_t sorteo_en_curso();
 // A replay from a kept state: the next draw is number `sorteo`.
 void repetir_sorteos_desde(std::uint64_t sorteo);
 // A smaller record, for the tests; reiniciar_sorteos brings back the program's.

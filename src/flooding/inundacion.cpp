@@ -19,36 +19,127 @@ int saltos = SALTOS_POR_OMISION;
 struct Ejecucion;
 thread_local const Ejecucion* en_curso = nullptr;
 
-// A run that `inundar` started can go back: when the user asks for an earlier drawing pass, the
-// run stops and is made again from its start, drawing without pauses and showing nothing up to
-// that pass, where it holds. Methods 1 to 3 make the very same steps again; method 4 draws with
-// the seconds it recorded.
+// What a method's rule remembers between arrivals: the nodes it sent to (methods 2 and 3) and
+// the node of the fallback link (method 3). It is the run's, so that a checkpoint keeps it.
+struct MemoriaRegla {
+    int k[NODOS] = {};
+    int j = 0;
+};
+
+// A run's state at the end of a pause, its balls erased: a replay takes it up and goes on from
+// the pass after it, instead of making the run again from its start.
+struct Punto {
+    std::uint64_t sorteo = 0;
+    std::int64_t total_paquetes = 0;
+    std::int64_t visibles = 0;
+    ResumenEjecucion resumen;
+    bool recibida[NODOS] = {};
+    MemoriaRegla regla;
+    std::vector<paquetes> cola;
+    std::vector<std::uint8_t> oyente; // the listener's figures, when it keeps any
+    std::size_t bytes() const {
+        return sizeof(Punto) + cola.size() * sizeof(paquetes) + oyente.size();
+    }
+};
+
+// The memory the checkpoints of a run may take, unless a test gives less.
+std::size_t puntos_bytes_maximos = MEMORIA_DE_PUNTOS_MAXIMA;
+constexpr std::size_t PUNTOS_MAXIMOS = 4096;
+
+// The checkpoints of a run, at every `cada`-th drawing pass: past `puntos_bytes_maximos`, or
+// PUNTOS_MAXIMOS of them (a long run with few packets), every other one goes and `cada` doubles, so
+// that any pass is at most `cada` passes of replay away. Once method 4's record of draws is full
+// the run forgets the draws before its pause: the checkpoints before it go, and the one taken there
+// (`tras_olvido`) is the earliest a replay can start from, so the passes before it can no longer be
+// shown.
+struct Puntos {
+    std::vector<Punto> lista;
+    std::int64_t cada = 1;
+    std::size_t bytes = 0;
+    bool tras_olvido = false;
+};
+
+// A run that `inundar` started can go to any of its drawing passes: forward, it goes on without
+// pauses, showing nothing, up to that pass, where it holds; back, it stops and is made again
+// from the nearest checkpoint before that pass (or its start) in the same way. Methods 1 to 3
+// make the very same steps again; method 4 draws with the seconds it recorded.
 struct Repeticion {
     const Metodo* metodo = nullptr; // null outside `inundar`: a run that cannot go back
     bool rehacer = false;           // the run stopped to be made again
     std::int64_t hasta_pasada = 0;  // the replay shows nothing before this drawing pass
-    // Once method 4's record of draws is full, the run's state at a pause, where every replay
-    // then starts: the passes before it can no longer be shown.
-    struct Punto {
-        bool hay = false;
-        std::uint64_t sorteo = 0;
-        std::int64_t total_paquetes = 0;
-        std::int64_t visibles = 0;
-        ResumenEjecucion resumen;
-        std::vector<paquetes> cola;
-    } punto;
+    std::ptrdiff_t desde = -1;      // the checkpoint a replay starts from; -1: the run's start
+    bool bolas_apagadas = false;    // the balls are off while passes go by unseen
+    std::int64_t pausas_hechas = 0; // the furthest the run has gone
+    std::int64_t pasadas_hechas = 0;
+    bool terminada = false;
+    // The landmarks of what has been made: the pass of the first delivery, and the pass with the
+    // most packets in flight, `pico`.
+    std::int64_t pasada_entrega = 0, pasada_pico = 0, pico = 0;
+    Puntos puntos;
 };
 
 thread_local Repeticion repeticion;
+thread_local bool con_puntos = true;
+
+// The run's figures that the keys and a front end's timeline read off a marker.
+void marcar_linea(plataforma::Marcador& m) {
+    m.hechas = std::max(m.pasada, repeticion.pasadas_hechas);
+    m.terminada = repeticion.terminada;
+    m.pasada_entrega = repeticion.pasada_entrega;
+    m.pasada_pico = repeticion.pasada_pico;
+}
 
 // The last run of `inundar`, which the user can still go back through; no method when none.
 struct Hecha {
     const Metodo* metodo = nullptr;
     int origen = 0, destino = 0;
-    Repeticion::Punto punto; // the state it kept, where a replay starts
+    Repeticion repeticion; // its checkpoints, where a replay starts
 };
 
 thread_local Hecha hecha;
+
+// The latest checkpoint before drawing pass `pasada`, or -1 for none.
+std::ptrdiff_t punto_antes_de(const Puntos& ps, std::int64_t pasada) {
+    std::ptrdiff_t i = std::ptrdiff_t(ps.lista.size()) - 1;
+    while (i >= 0 && ps.lista[std::size_t(i)].resumen.pasadas >= pasada) {
+        --i;
+    }
+    return i;
+}
+
+// The earliest drawing pass a replay can show.
+std::int64_t primera_posible(const Puntos& ps) {
+    return ps.tras_olvido ? ps.lista.front().resumen.pasadas + 1 : 1;
+}
+
+// Every other checkpoint goes, those at the passes of the new spacing staying.
+void aclarar(Puntos& ps) {
+    ps.cada *= 2;
+    std::vector<Punto> quedan;
+    ps.bytes = 0;
+    for (std::size_t i = 0; i < ps.lista.size(); ++i) {
+        Punto& p = ps.lista[i];
+        if ((i == 0 && ps.tras_olvido) || p.resumen.pasadas % ps.cada == 0) {
+            ps.bytes += p.bytes();
+            quedan.push_back(std::move(p));
+        }
+    }
+    ps.lista = std::move(quedan);
+}
+
+void apagar_bolas() {
+    if (bolas_visibles()) {
+        mostrar_bolas(false);
+        repeticion.bolas_apagadas = true;
+    }
+}
+
+void encender_bolas() {
+    if (repeticion.bolas_apagadas) {
+        mostrar_bolas(true);
+        repeticion.bolas_apagadas = false;
+    }
+}
 
 std::int64_t cuenta_inicial = CUENTA_INICIAL;
 
@@ -80,6 +171,7 @@ struct Ejecucion {
     // Who hears this run's events, or nullptr; the rest is kept only when someone does.
     const OyenteSucesos* oyente = oyente_sucesos();
     bool recibida[NODOS] = {}; // the nodes a copy has reached; the origin holds one already
+    MemoriaRegla regla;
 
     Ejecucion(int comienzo, int final_) : nodo_comienzo(comienzo), nodo_final(final_) {
         // Those sent are always those transmitted less 1, plus the origin's first emission.
@@ -106,6 +198,7 @@ struct Ejecucion {
         m.transmitidos = total_paquetes;
         m.en_vuelo = visibles;
         m.pasada = resumen.pasadas;
+        marcar_linea(m);
         m.pausas = resumen.pausas;
         return m;
     }
@@ -134,45 +227,137 @@ struct Ejecucion {
         resumen.pasadas += dibujada ? 1 : 0;
         bolas_en_pantalla = 0;
         if (resumen.pasadas < repeticion.hasta_pasada) {
-            quitar_bolas();
-            ++resumen.pausas;
+            pasar_sin_ver();
             return;
         }
         repeticion.hasta_pasada = 0;
+        encender_bolas();
         plataforma::Orden orden = borrar_bolas_en_pantalla(dibujada, marcador());
         ++resumen.pausas;
+        const bool nueva = anotar_hechas();
         // Esc at the final pause, with nothing left in flight, interrupts nothing.
         if (orden == plataforma::Orden::Interrumpir && Vacio(cola_del_hilo) == 0) {
             detener(FinEjecucion::Interrumpida);
         } else if (orden == plataforma::Orden::Cerrar) {
             detener(FinEjecucion::VentanaCerrada);
-        } else if (repeticion.metodo != nullptr &&
-                   (orden == plataforma::Orden::Anterior || orden == plataforma::Orden::Primera)) {
-            volver_a(orden == plataforma::Orden::Primera ? 1 : pasada_anterior(dibujada));
-        } else if (repeticion.metodo != nullptr && orden == plataforma::Orden::Pasada) {
+        } else if (repeticion.metodo != nullptr && orden == plataforma::Orden::IrA) {
             ir_a(plataforma::pasada_pedida());
         }
-        if (!detenida && sorteos_llenos()) {
-            guardar_punto();
+        if (!detenida) {
+            anotar_punto(nueva);
         }
     }
 
-    void guardar_punto() {
-        Repeticion::Punto& p = repeticion.punto;
-        p.hay = true;
-        p.sorteo = olvidar_sorteos_anteriores();
+    // A pause before the pass asked for: nothing shown, no time taken. The run that ends first
+    // shows its last drawing pass instead.
+    void pasar_sin_ver() {
+        quitar_bolas();
+        ++resumen.pausas;
+        const bool nueva = anotar_hechas();
+        if (Vacio(cola_del_hilo) != 0) {
+            rehacer_hasta(resumen.pasadas);
+            return;
+        }
+        if (resumen.pasadas + 1 >= repeticion.hasta_pasada) {
+            encender_bolas();
+        }
+        anotar_punto(nueva);
+    }
+
+    // Held at the end of a pass, the user asked for drawing pass `pasada`: the run goes on to
+    // it when no checkpoint lies nearer, or is made again from the nearest one before it.
+    void ir_a(std::int64_t pasada) {
+        pasada = std::max(pasada, primera_posible(repeticion.puntos));
+        if (pasada > resumen.pasadas && Vacio(cola_del_hilo) != 0) {
+            // The run has no pass after this one.
+            pasada = resumen.pasadas;
+        } else if (pasada > resumen.pasadas) {
+            const std::ptrdiff_t p = punto_antes_de(repeticion.puntos, pasada);
+            const MemoriaOyente* memoria = oyente != nullptr ? memoria_oyente() : nullptr;
+            const bool cada_pasada = memoria && memoria->cada_pasada && memoria->cada_pasada();
+            if (p < 0 || cada_pasada ||
+                repeticion.puntos.lista[std::size_t(p)].resumen.pasadas <= resumen.pasadas) {
+                repeticion.hasta_pasada = pasada;
+                if (pasada > resumen.pasadas + 1) {
+                    apagar_bolas();
+                }
+                return;
+            }
+        }
+        rehacer_hasta(pasada);
+    }
+
+    // The run stops, to be made again from the nearest checkpoint before `pasada` up to it.
+    void rehacer_hasta(std::int64_t pasada) {
+        detenida = repeticion.rehacer = true;
+        repeticion.hasta_pasada = pasada;
+        repeticion.desde = punto_antes_de(repeticion.puntos, pasada);
+    }
+
+    // At the end of a pause the run had not made before (`nueva`): a checkpoint at every
+    // `cada`-th drawing pass, or, once method 4's record of draws is full, the one the replays
+    // start from.
+    // How far the run has gone; true for a pause it had not made before.
+    bool anotar_hechas() {
+        Repeticion& r = repeticion;
+        const bool nueva = resumen.pausas > r.pausas_hechas;
+        r.pausas_hechas = std::max(r.pausas_hechas, resumen.pausas);
+        r.pasadas_hechas = std::max(r.pasadas_hechas, resumen.pasadas);
+        if (nueva && visibles > r.pico) {
+            r.pico = visibles;
+            r.pasada_pico = resumen.pasadas;
+        }
+        return nueva;
+    }
+
+    void anotar_punto(bool nueva) {
+        Repeticion& r = repeticion;
+        // A batch run, or one that draws nothing, cannot be held nor gone back through.
+        const bool con_vuelta =
+            r.metodo != nullptr && con_puntos && (bolas_visibles() || r.bolas_apagadas);
+        Puntos& ps = r.puntos;
+        if (sorteos_llenos() && (nueva || !con_vuelta)) {
+            const std::uint64_t sorteo = olvidar_sorteos_anteriores();
+            if (con_vuelta) {
+                ps.lista.clear();
+                ps.bytes = 0;
+                ps.tras_olvido = true;
+                guardar_punto(sorteo);
+            }
+            return;
+        }
+        const bool tomado = !ps.lista.empty() && ps.lista.back().resumen.pasadas >= resumen.pasadas;
+        if (!con_vuelta || !nueva || resumen.pasadas % ps.cada != 0 || tomado) {
+            return;
+        }
+        guardar_punto(sorteo_en_curso());
+        while ((ps.bytes > puntos_bytes_maximos || ps.lista.size() > PUNTOS_MAXIMOS) &&
+               ps.lista.size() > 1) {
+            aclarar(ps);
+        }
+    }
+
+    void guardar_punto(std::uint64_t sorteo) {
+        Punto p;
+        p.sorteo = sorteo;
         p.total_paquetes = total_paquetes;
         p.visibles = visibles;
         p.resumen = resumen;
-        p.cola.clear();
+        std::copy(std::begin(recibida), std::end(recibida), std::begin(p.recibida));
+        p.regla = regla;
         const Cola* q = cola_del_hilo;
+        p.cola.reserve(std::size_t(long_cola(q)));
         for (std::int32_t i = q->primero; i != q->ultimo; i = siguiente_posicion(i)) {
             p.cola.push_back(q->paq[i]);
         }
+        if (const MemoriaOyente* memoria = memoria_oyente(); oyente != nullptr && memoria) {
+            p.oyente = memoria->guardar();
+        }
+        repeticion.puntos.bytes += p.bytes();
+        repeticion.puntos.lista.push_back(std::move(p));
     }
 
-    void retomar_punto() {
-        const Repeticion::Punto& p = repeticion.punto;
+    void retomar_punto(const Punto& p) {
         Crear(cola_del_hilo);
         for (const paquetes& paq : p.cola) {
             Meter(cola_del_hilo, paq);
@@ -180,33 +365,11 @@ struct Ejecucion {
         total_paquetes = p.total_paquetes;
         visibles = p.visibles;
         resumen = p.resumen;
+        std::copy(std::begin(p.recibida), std::end(p.recibida), std::begin(recibida));
+        regla = p.regla;
         repetir_sorteos_desde(p.sorteo);
-    }
-
-    // The drawing pass before the one on screen; the first when that is the one on screen.
-    std::int64_t pasada_anterior(bool dibujada) const {
-        return std::max<std::int64_t>(1, dibujada ? resumen.pasadas - 1 : resumen.pasadas);
-    }
-
-    void volver_a(std::int64_t pasada) {
-        // Past the kept state the run goes back no further than the pass after it.
-        if (const Repeticion::Punto& p = repeticion.punto; p.hay) {
-            pasada = std::min(std::max(pasada, p.resumen.pasadas + 1), resumen.pasadas);
-            if (pasada <= p.resumen.pasadas) {
-                return;
-            }
-        }
-        detenida = repeticion.rehacer = true;
-        repeticion.hasta_pasada = pasada;
-    }
-
-    // An earlier pass is made again from the start; a later one is reached without pauses, as
-    // a replay reaches its pass. Either holds there.
-    void ir_a(std::int64_t pasada) {
-        if (pasada < resumen.pasadas) {
-            volver_a(std::max<std::int64_t>(1, pasada));
-        } else {
-            repeticion.hasta_pasada = pasada;
+        if (const MemoriaOyente* memoria = memoria_oyente(); oyente != nullptr && memoria) {
+            memoria->retomar(p.oyente);
         }
     }
 
@@ -216,6 +379,10 @@ struct Ejecucion {
             ++resumen.entregas;
             if (resumen.pausas_primera_entrega < 0) {
                 resumen.pausas_primera_entrega = resumen.pausas;
+            }
+            // The copy is delivered in the pass under way, the last one that drew its ball.
+            if (repeticion.pasada_entrega == 0) {
+                repeticion.pasada_entrega = std::max<std::int64_t>(1, resumen.pasadas);
             }
         }
     }
@@ -324,22 +491,33 @@ struct Ejecucion {
         }
     }
 
-    template <typename Regla> std::int64_t correr(Regla regla) {
+    template <typename Regla> std::int64_t correr(Regla regla_del_metodo) {
         // Only a replay takes up a kept state, and only a run that draws its balls is replayed:
         // the packets' steps are in the queue.
-        if (repeticion.punto.hay) {
-            retomar_punto();
+        const bool retomada = repeticion.desde >= 0;
+        if (retomada) {
+            retomar_punto(repeticion.puntos.lista[std::size_t(repeticion.desde)]);
+        } else if (const MemoriaOyente* memoria = memoria_oyente();
+                   oyente != nullptr && memoria && repeticion.pausas_hechas > 0) {
+            // Made again from its start: the listener's figures go back to those of the start.
+            memoria->retomar({});
         }
         // The events are told copy by copy, in the order the copies are visited, from the
         // origin's first emission on; the queue of a kept state holds no such emission.
-        if (oyente != nullptr && !repeticion.punto.hay) {
+        if (oyente != nullptr && !retomada) {
             anotar_envios_desde(cola_del_hilo->primero);
         }
-        if (bolas_visibles() || oyente != nullptr) {
-            correr_a_la_vista(regla);
-        } else {
-            correr_sin_bolas(regla);
+        const bool a_la_vista = bolas_visibles() || oyente != nullptr;
+        // The passes before the one asked for go by unseen.
+        if (repeticion.hasta_pasada > resumen.pasadas + 1) {
+            apagar_bolas();
         }
+        if (a_la_vista) {
+            correr_a_la_vista(regla_del_metodo);
+        } else {
+            correr_sin_bolas(regla_del_metodo);
+        }
+        encender_bolas();
         if (parada()) {
             quitar_bolas();
             Crear(cola_del_hilo);
@@ -378,7 +556,7 @@ std::int64_t inundacion1(int nodo_comienzo, int nodo_final) {
 
 std::int64_t inundacion2(int nodo_comienzo, int nodo_final) {
     Ejecucion e(nodo_comienzo, nodo_final);
-    int k[NODOS] = {};
+    auto& k = e.regla.k;
     k[nodo_comienzo] = 1;
     enviar_a_todos(e, nodo_comienzo, -1, saltos, false);
     return e.correr([&](const paquetes& paq_aux) {
@@ -396,8 +574,8 @@ std::int64_t inundacion2(int nodo_comienzo, int nodo_final) {
 
 std::int64_t inundacion3(int nodo_comienzo, int nodo_final) {
     Ejecucion e(nodo_comienzo, nodo_final);
-    int k[NODOS] = {};
-    int j = 0;
+    auto& k = e.regla.k;
+    int& j = e.regla.j;
     int sentido = situacion(nodo_comienzo, nodo_final);
     k[nodo_comienzo] = 1;
     bool alguno_es_posible = false;
@@ -525,6 +703,7 @@ plataforma::Marcador marcador_final(plataforma::Marcador m) {
     m.pasada = ultima_ejecucion.pasadas;
     m.pausas = ultima_ejecucion.pausas;
     m.reloj = primer_sorteo();
+    marcar_linea(m);
     return m;
 }
 
@@ -541,9 +720,10 @@ std::int64_t inundar(int metodo, int nodo_comienzo, int nodo_final) {
     const plataforma::Marcador inicio = marcador_de(nodo_comienzo, nodo_final);
     plataforma::empezar_animacion(inicio);
     const std::int64_t total = correr_con_vueltas(*m, nodo_comienzo, nodo_final);
+    repeticion.terminada = true;
     plataforma::terminar_animacion(marcador_final(inicio));
-    // Method 4's draws and the state kept are there still, for going back through the run.
-    hecha = Hecha{m, nodo_comienzo, nodo_final, std::move(repeticion.punto)};
+    // Method 4's draws and the checkpoints are there still, for going back through the run.
+    hecha = Hecha{m, nodo_comienzo, nodo_final, std::move(repeticion)};
     repeticion = Repeticion{};
     return total;
 }
@@ -553,10 +733,11 @@ bool volver_a_la_ejecucion(std::int64_t pasada) {
         return false;
     }
     const ResumenEjecucion mostrada = ultima_ejecucion;
-    repeticion = Repeticion{};
-    repeticion.metodo = hecha.metodo;
-    repeticion.hasta_pasada = std::clamp<std::int64_t>(pasada, 1, mostrada.pasadas);
-    repeticion.punto = hecha.punto;
+    repeticion = std::move(hecha.repeticion);
+    repeticion.rehacer = false;
+    repeticion.hasta_pasada =
+        std::clamp(pasada, primera_posible(repeticion.puntos), mostrada.pasadas);
+    repeticion.desde = punto_antes_de(repeticion.puntos, repeticion.hasta_pasada);
     const plataforma::Marcador inicio = marcador_de(hecha.origen, hecha.destino);
     plataforma::empezar_animacion_retenida(inicio);
     correr_con_vueltas(*hecha.metodo, hecha.origen, hecha.destino);
@@ -566,9 +747,18 @@ bool volver_a_la_ejecucion(std::int64_t pasada) {
         ultima_ejecucion.fin = FinEjecucion::VentanaCerrada;
     }
     plataforma::terminar_animacion(marcador_final(inicio));
+    hecha.repeticion = std::move(repeticion);
     repeticion = Repeticion{};
     return true;
 }
+
+void tomar_puntos(bool si) { con_puntos = si; }
+
+std::size_t memoria_de_puntos() {
+    return repeticion.metodo != nullptr ? repeticion.puntos.bytes : hecha.repeticion.puntos.bytes;
+}
+
+void limitar_puntos(std::size_t bytes) { puntos_bytes_maximos = bytes; }
 
 void olvidar_ejecucion() {
     hecha = Hecha{};

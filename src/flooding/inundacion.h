@@ -3,6 +3,7 @@
 // The four flooding methods. Each runs one whole animated flooding from nodo_comienzo towards
 // nodo_final and returns the number of packets transmitted.
 
+#include <cstddef>
 #include <cstdint>
 
 std::int64_t inundacion1(int nodo_comienzo, int nodo_final); // simple
@@ -34,13 +35,25 @@ const Metodo* metodo_numero(int numero);
 std::int64_t inundar(int metodo, int nodo_comienzo, int nodo_final);
 
 // After the result of a run of `inundar`, until `olvidar_ejecucion`: the run is made again from
-// its start, showing nothing, up to its drawing pass `pasada` (its last one at most), which holds
-// as the left arrow or Home would hold it during the run; the keys of a held run go on from
-// there. The result of the run (`ultima_ejecucion`) stays that of the run shown. False, doing
-// nothing, when no such run is at hand.
+// its nearest checkpoint, showing nothing, up to drawing pass `pasada` (the nearest it has),
+// which holds as a key that goes to a pass would hold it during the run; the keys of a held run
+// go on from there. The result of the run (`ultima_ejecucion`) stays that of the run shown.
+// False, doing nothing, when no such run is at hand.
 bool volver_a_la_ejecucion(std::int64_t pasada);
 // The run of `inundar` can no longer be gone back to: the user answered what came after it.
 void olvidar_ejecucion();
+// Whether this thread's runs of `inundar` keep checkpoints, so that any pass is shown at once:
+// on, as at program start; a batch run, which no key goes back through, turns it off.
+// reiniciar_programa turns it on again.
+void tomar_puntos(bool si);
+// The memory the checkpoints take at most: past it every other one goes, and the passes between
+// two that stay are made again from the earlier one. The largest run of the examples keeps them
+// all within it; the README promises 64 MiB.
+constexpr std::size_t MEMORIA_DE_PUNTOS_MAXIMA = std::size_t(48) << 20;
+// The memory the checkpoints of the run under way, or of the last run still at hand, take.
+std::size_t memoria_de_puntos();
+// A smaller limit, for the tests; reiniciar_programa brings back the program's.
+void limitar_puntos(std::size_t bytes);
 
 // The hop counter methods 1 and 2 give the origin's packets; 7 unless set otherwise. Method 1
 // forwards a packet while its counter, one less at every node it reaches, lasts; method 2

@@ -3,12 +3,17 @@
 namespace {
 
 thread_local const OyenteSucesos* oyente_del_hilo = nullptr;
+thread_local const MemoriaOyente* memoria_del_hilo = nullptr;
 
 } // namespace
 
 void escuchar_sucesos(const OyenteSucesos* oyente) { oyente_del_hilo = oyente; }
 
 const OyenteSucesos* oyente_sucesos() { return oyente_del_hilo; }
+
+void recordar_oyente(const MemoriaOyente* memoria) { memoria_del_hilo = memoria; }
+
+const MemoriaOyente* memoria_oyente() { return memoria_del_hilo; }
 
 const char* nombre_suceso(TipoSuceso tipo) {
     switch (tipo) {

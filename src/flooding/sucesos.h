@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 enum class TipoSuceso : std::uint8_t {
     Envio,    // a node sends a copy on a link, the origin's first emission included
@@ -47,6 +48,22 @@ using OyenteSucesos = std::function<void(const Suceso&)>;
 // nobody. A run reads it once, as it starts.
 void escuchar_sucesos(const OyenteSucesos* oyente);
 const OyenteSucesos* oyente_sucesos();
+
+// A listener that gathers figures of its own keeps them with the checkpoints a run takes to go
+// to any pass at once: `guardar` gives them as bytes, `retomar` puts them back, so that a run
+// taken up from a checkpoint finds them as playing left them there; given no bytes, it puts
+// back those of the run's start, where a replay from the start begins. None, as at the start, for a
+// listener that keeps nothing; a run reads it once, as it starts.
+struct MemoriaOyente {
+    std::function<std::vector<std::uint8_t>()> guardar;
+    std::function<void(const std::vector<std::uint8_t>&)> retomar;
+    // True while it must hear every pass after those it has heard (a log that tells each pass
+    // once): a run going forward then makes every pass up to the one asked for, rather than
+    // starting from a checkpoint past them.
+    std::function<bool()> cada_pasada;
+};
+void recordar_oyente(const MemoriaOyente* memoria);
+const MemoriaOyente* memoria_oyente();
 
 // The names of the events and of the reasons as the records write them: "envio", "ya_visto".
 const char* nombre_suceso(TipoSuceso tipo);

@@ -22,7 +22,6 @@ struct EstadoAnimacion {
     bool paso_a_paso = false; // held, and the right arrow let one pass go
     bool con_plazo = false;   // the deadline below counts
     long long plazo_ms = 0;   // when the current pass ends, on the back end's clock
-    std::int64_t pedida = 0;  // the pass a Pasada key asked for
 };
 
 // Those of the run in this thread: the runs of a batch may go on in several at once.
@@ -32,6 +31,10 @@ thread_local Marcador marcador_de_la_pausa; // the figures of the pass on screen
 thread_local std::string ultimo_aviso; // what the last notice points to, kept until the next one
 thread_local bool (*vuelta)(std::int64_t pasada) = nullptr;
 thread_local std::int64_t retener_en = 0; // the pass the next run holds at, 0 for none
+thread_local std::int64_t pedida = 0;     // the pass the last Orden::IrA asked for
+
+// Page Up and Page Down move this many drawing passes.
+constexpr std::int64_t SALTO_DE_PAGINA = 10;
 thread_local void (*al_animar)(Momento momento, const Marcador& m) = nullptr;
 thread_local std::string descripcion_red;
 
@@ -54,6 +57,8 @@ const char* const TECLAS[][3] = {
     {"→", "detenida: la pasada siguiente"},
     {"←", "detenida: la pasada anterior"},
     {"Inicio", "detenida: la primera pasada"},
+    {"RePág  AvPág", "10 pasadas atrás / adelante, y se detiene"},
+    {"Fin", "la última pasada hecha, y se detiene"},
     {"+  -", "más rápida / más lenta, de 15 a 960 ms por pasada"},
     {"0", "la velocidad de siempre, 120 ms por pasada"},
     {"Esc", "interrumpe la simulación"},
@@ -91,7 +96,9 @@ void rotular_tecla(int fila, const char* nombre, const char* efecto) {
 void dibujar_caja_de_ayuda() {
     const int alto = AYUDA_ALTO + (explicando() ? 1 : 0) + (prediciendo() ? 1 : 0) +
                      (con_teclas_de_edicion ? int(std::size(TECLAS_DE_EDICION)) : 0);
-    const int x1 = (AYUDA_COLUMNA - 1) * ANCHO_CELDA, y1 = (AYUDA_FILA - 1) * ALTO_CELDA;
+    // A box too tall for its place starts higher, to end on the screen's last row.
+    const int primera = std::min(AYUDA_FILA, ALTO / ALTO_CELDA + 1 - alto);
+    const int x1 = (AYUDA_COLUMNA - 1) * ANCHO_CELDA, y1 = (primera - 1) * ALTO_CELDA;
     const int x2 = x1 + AYUDA_ANCHO * ANCHO_CELDA - 1, y2 = y1 + alto * ALTO_CELDA - 1;
     Framebuffer& fb = pantalla();
     for (int y = y1; y <= y2; ++y) {
@@ -106,8 +113,8 @@ void dibujar_caja_de_ayuda() {
         fb.pixeles[y * ANCHO + a] = fb.pixeles[y * ANCHO + b] = LIGHTGRAY;
     }
     fb.cambios.dibujo(x1, y1, x2, y2);
-    rotular(AYUDA_COLUMNA + 2, AYUDA_FILA + 1, "Teclas de grafo", WHITE, BLACK);
-    int fila = AYUDA_FILA + 2;
+    rotular(AYUDA_COLUMNA + 2, primera + 1, "Teclas de grafo", WHITE, BLACK);
+    int fila = primera + 2;
     for (const auto& tecla : TECLAS) {
         const char* nombre = teclas_de_la_pagina && tecla[2] != nullptr ? tecla[2] : tecla[0];
         rotular_tecla(fila, nombre, tecla[1]);
@@ -156,14 +163,41 @@ bool velocidad(const Tecla& t) {
 
 bool es_espacio(const Tecla& t) { return t.tipo == TipoTecla::Caracter && t.caracter == U' '; }
 
-// A Pasada key for another pass than the one shown: the run is to go there and hold.
-bool pide_otra_pasada(const Tecla& t, const Marcador& m) {
-    if (t.tipo != TipoTecla::Pasada || std::int64_t(t.caracter) == m.pasada) {
+// The pass a key asks for from pass `actual` of a run that has made `hechas`; 0 for a key that
+// asks for none. `retenida`: the arrows and Home ask only while the picture is held.
+std::int64_t pasada_de_tecla(const Tecla& t, std::int64_t actual, std::int64_t hechas,
+                             bool retenida) {
+    switch (t.tipo) {
+    case TipoTecla::Izquierda:
+        return retenida ? std::max<std::int64_t>(1, actual - 1) : 0;
+    case TipoTecla::Inicio:
+        return retenida ? 1 : 0;
+    case TipoTecla::RePag:
+        return std::max<std::int64_t>(1, actual - SALTO_DE_PAGINA);
+    case TipoTecla::AvPag:
+        return actual + SALTO_DE_PAGINA;
+    case TipoTecla::Fin:
+        return std::max(actual, hechas);
+    case TipoTecla::Pasada:
+        return std::max<std::int64_t>(1, t.caracter);
+    default:
+        return 0;
+    }
+}
+
+// A key that goes to a pass: the run holds there, as after the right arrow.
+bool pedir(const Tecla& t, const Marcador& m, bool retenida) {
+    pedida = pasada_de_tecla(t, m.pasada, m.hechas, retenida);
+    if (pedida == 0) {
         return false;
     }
-    estado.pedida = std::int64_t(t.caracter);
     estado.paso_a_paso = true;
     return true;
+}
+
+// A pass asked for that is the one on screen: the run holds where it is.
+bool es_la_mostrada(const Tecla& t, const Marcador& m) {
+    return t.tipo == TipoTecla::Pasada && std::int64_t(t.caracter) == m.pasada;
 }
 
 // Waits for keys while the picture is held, until one lets the run go on.
@@ -189,16 +223,12 @@ Orden retener(int pausa_sistema_ms, const Marcador& m) {
             estado.paso_a_paso = true;
             return Orden::Seguir;
         }
-        if (t.tipo == TipoTecla::Izquierda || t.tipo == TipoTecla::Inicio) {
-            // The run replays itself to that pass, whose pause holds again.
-            estado.paso_a_paso = true;
-            return t.tipo == TipoTecla::Izquierda ? Orden::Anterior : Orden::Primera;
-        }
-        if (t.tipo == TipoTecla::Pasada) {
-            if (pide_otra_pasada(t, m)) {
-                return Orden::Pasada;
-            }
+        if (es_la_mostrada(t, m)) {
             continue;
+        }
+        if (pedir(t, m, true)) {
+            // The run takes itself to that pass, whose pause holds again.
+            return Orden::IrA;
         }
         if (velocidad(t)) {
             mostrar(m, pausa_sistema_ms);
@@ -239,11 +269,12 @@ Atendidas atender(const std::vector<Tecla>& recibidas, int pausa_sistema_ms, con
     }
     Atendidas a;
     for (const Tecla& t : recibidas) {
-        if (t.tipo == TipoTecla::Pasada) {
-            return {pide_otra_pasada(t, m) ? Orden::Pasada : retener(pausa_sistema_ms, m), true};
-        }
-        if (es_espacio(t)) {
+        if (es_espacio(t) || es_la_mostrada(t, m)) {
             return {retener(pausa_sistema_ms, m), true};
+        }
+        if (pedir(t, m, false)) {
+            estado.retenida = true;
+            return {Orden::IrA, true};
         }
         const int pausa_antes = pausa_actual_ms(pausa_sistema_ms);
         if (velocidad(t)) {
@@ -305,7 +336,8 @@ std::vector<std::string> partes_marcador(const Marcador& m) {
         std::to_string(m.origen) + " → " + std::to_string(m.destino),
         std::to_string(m.transmitidos) + " transmitidos",
         std::to_string(m.en_vuelo) + " en vuelo",
-        "pasada " + std::to_string(m.pasada),
+        "pasada " + std::to_string(m.pasada) +
+            (m.en_pausa && m.hechas > m.pasada ? " de " + std::to_string(m.hechas) : ""),
         tiempo,
     };
     if (m.reloj >= 0) {
@@ -375,8 +407,6 @@ void terminar_animacion(const Marcador& m) {
 
 void usar_al_animar(void (*animar)(Momento momento, const Marcador& m)) { al_animar = animar; }
 
-std::int64_t pasada_pedida() { return estado.pedida; }
-
 void ayuda_de_la_pagina() { teclas_de_la_pagina = true; }
 
 void ayuda_de_edicion() { con_teclas_de_edicion = true; }
@@ -415,17 +445,26 @@ void avisar(const std::string& aviso) {
 void usar_vuelta(bool (*volver)(std::int64_t pasada)) { vuelta = volver; }
 
 bool volver_atras(const Tecla& t) {
-    if (t.tipo == TipoTecla::Pasada) {
-        if (vuelta != nullptr) {
-            vuelta(std::int64_t(t.caracter));
-        }
-        return true;
-    }
-    if (vuelta == nullptr || (t.tipo != TipoTecla::Izquierda && t.tipo != TipoTecla::Inicio)) {
+    if (vuelta == nullptr) {
         return false;
     }
-    vuelta(t.tipo == TipoTecla::Inicio ? 1 : ULTIMA_PASADA);
+    // The result comes after the last pass: the left arrow goes back to it, not before it.
+    const std::int64_t ultima = ultimo_marcador.pasada;
+    const std::int64_t pasada = t.tipo == TipoTecla::Izquierda || t.tipo == TipoTecla::AvPag
+                                    ? ultima
+                                    : pasada_de_tecla(t, ultima, ultima, true);
+    if (pasada == 0) {
+        return false;
+    }
+    vuelta(std::min(pasada, ultima));
     return true;
+}
+
+std::int64_t pasada_pedida() { return pedida; }
+
+Tecla tecla_de_pasada(std::int64_t pasada) {
+    return {TipoTecla::Pasada,
+            static_cast<char32_t>(std::clamp<std::int64_t>(pasada, 0, 0xffffffff))};
 }
 
 const Marcador& marcador_mostrado() { return ultimo_marcador; }
@@ -450,6 +489,7 @@ void reiniciar_animacion() {
     marcador_de_la_pausa = Marcador{};
     vuelta = nullptr;
     retener_en = 0;
+    pedida = 0;
     al_animar = nullptr;
     descripcion_red.clear();
     con_teclas_de_edicion = false;

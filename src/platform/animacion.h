@@ -17,10 +17,17 @@ enum class Orden {
     Seguir,      // go on with the next pass
     Interrumpir, // Esc: stop the run
     Cerrar,      // the window was closed: stop the run and the program
-    Anterior,    // held: show the previous drawing pass again
-    Primera,     // held: show the first drawing pass again
-    Pasada,      // show the drawing pass `pasada_pedida()` and hold there
+    IrA,         // hold at drawing pass `pasada_pedida()`, back or forward
 };
+
+// The pass the last `Orden::IrA` asked for, as the key gave it: the run keeps it within the
+// passes it can show.
+std::int64_t pasada_pedida();
+
+// The one way to go to a pass of a run: the key a front end sends (a slider, a clicked line of
+// the log) to hold the run at drawing pass `pasada`, whether it is playing or held, or to go back
+// to it from the result; the nearest pass the run can show when it has no such pass.
+Tecla tecla_de_pasada(std::int64_t pasada);
 
 // What a run's screen is doing, for a view beside it (the page's log of the run).
 enum class Momento {
@@ -30,11 +37,6 @@ enum class Momento {
 // From now on, `al_animar` hears those moments with the run's figures; none, as at start, for
 // nobody.
 void usar_al_animar(void (*al_animar)(Momento momento, const Marcador& m));
-
-// The drawing pass the last Orden::Pasada asks for.
-std::int64_t pasada_pedida();
-// Past any pass of a run: the last one it drew.
-constexpr std::int64_t ULTIMA_PASADA = INT64_MAX;
 
 // "2 mejorado · 0 → 2 · 4 transmitidos · 2 en vuelo · pasada 15 · 1.80 s", then method 4's
 // clock ("reloj 1766400000"), the speed when it is not the system's and "pausa" while held;
@@ -56,9 +58,10 @@ void empezar_animacion_retenida(const Marcador& m);
 // pass's deadline (the run's start plus its pauses so far), taking the keys that came. Space
 // holds the picture until Space again; while held, the right arrow goes on to the next drawing
 // pass and holds again (an arrival pass, `dibujada` false, is passed through at once), the left
-// arrow and Home ask for the previous and the first pass; a Pasada key, held or not, asks for
-// its pass and holds there; + and - halve and double the pause, 0 brings back the system's. Esc and
-// the end of input stop the run, held or not.
+// arrow and Home ask for the previous and the first pass; Page Up and Page Down, held or not, ask
+// for the pass 10 before or after, End for the furthest made, `tecla_de_pasada` for its own;
+// + and - halve and double the pause, 0 brings back the system's. Esc and the end of input stop
+// the run, held or not.
 Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m);
 
 // The run has ended: the marker shows its last figures, nothing is held.
@@ -71,12 +74,11 @@ void avisar(const std::string& aviso);
 // then the picture as it was. F12 and F9 meanwhile act on the screen with the table.
 Tecla mostrar_ayuda();
 
-// At the prompts, the left arrow, Home and a Pasada key call `volver` with the drawing pass to
-// go back to (ULTIMA_PASADA for the arrow, 1 for Home) before the prompt waits on; none (as at
-// start) leaves them without effect.
+// At the prompts, the keys that go to a pass call `volver` with the pass they ask for, counted
+// back from the last run's last pass (the left arrow and End: that pass; Home: the first; Page
+// Up: 10 before it), before the prompt waits on; none (as at start) leaves them without effect.
 void usar_vuelta(bool (*volver)(std::int64_t pasada));
-// The left arrow, Home or a Pasada key at a prompt: true when `t` is one of them, which
-// `volver` then took. A Pasada key is taken even with no run to go back to: it answers nothing.
+// A key that goes to a pass at a prompt: true when `t` is one, which `volver` then took.
 bool volver_atras(const Tecla& t);
 // The marker shown last: the run's figures, or none.
 const Marcador& marcador_mostrado();

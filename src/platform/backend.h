@@ -31,7 +31,10 @@ enum class TipoTecla {
     Abajo,   // the down arrow
     Control, // a letter with Ctrl held: `caracter` holds the letter, in lower case
     Clic,    // a press of the pointer's main button on the picture, at `x`, `y`
-    Pasada,  // the page asks for one pass of the run: `caracter` holds its number
+    RePag,   // Page Up
+    AvPag,   // Page Down
+    Fin,     // End
+    Pasada,  // no key of the keyboard: a front end asks for a pass of the run, in `caracter`
     F3,
     Otra,       // any other key without a character
     FinEntrada, // the window was closed, or the scripted keys ran out
@@ -58,7 +61,13 @@ struct Marcador {
     int origen = 0, destino = 0;
     std::int64_t transmitidos = 0; // the number the result line will give
     std::int64_t en_vuelo = 0;
-    std::int64_t pasada = 0;  // drawing passes so far
+    std::int64_t pasada = 0; // drawing passes so far
+    std::int64_t hechas = 0; // the furthest drawing pass the run has made; 0 when not told
+    bool terminada = false;  // the run has ended: `hechas` is its last pass
+    // The landmarks of the run made so far, as drawing passes; 0 while there is none: the pass of
+    // its first delivery and the one with the most packets in flight.
+    std::int64_t pasada_entrega = 0;
+    std::int64_t pasada_pico = 0;
     std::int64_t pausas = 0;  // pauses so far, each of the system's length
     int pausa_ms = 0;         // the user's pause length now
     int pausa_sistema_ms = 0; // the system's

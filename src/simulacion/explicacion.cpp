@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "display/dibujo.h"
@@ -23,6 +25,8 @@ namespace {
 thread_local Explicacion actual;
 thread_local std::vector<Explicacion> historia;
 constexpr std::size_t HISTORIA_MAXIMA = 1024;
+
+thread_local Explicacion al_empezar; // as the run started, where a replay from its start goes
 
 // Back to the figures as they stood before the events of pass `pasada`.
 void volver_a(std::int64_t pasada) {
@@ -52,6 +56,26 @@ void oir_con_acompanante(const Suceso& s) {
 }
 
 const OyenteSucesos OYENTE = oir_con_acompanante;
+
+// The figures are plain numbers: their bytes are all there is to keep. The history before them
+// goes, as a run taken up from a checkpoint tells its events from there.
+static_assert(std::is_trivially_copyable_v<Explicacion>);
+const MemoriaOyente MEMORIA = {
+    [] {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&actual);
+        return std::vector<std::uint8_t>(bytes, bytes + sizeof actual);
+    },
+    [](const std::vector<std::uint8_t>& bytes) {
+        if (bytes.size() == sizeof actual) {
+            std::memcpy(&actual, bytes.data(), sizeof actual);
+        } else {
+            actual = al_empezar;
+        }
+        historia.assign(1, actual);
+    },
+    // The page's log, heard beside the figures, tells each pass once.
+    [] { return acompanante != nullptr; },
+};
 
 // Where the marks go: a node's number left of its icon, its copies under it.
 constexpr int SEPARACION = 2;
@@ -368,12 +392,15 @@ void empezar_explicacion() {
     actual = Explicacion{};
     actual.hay = true;
     actual.inicial = cuenta_de_partida();
+    al_empezar = actual;
     historia.assign(1, actual);
     escuchar_sucesos(&OYENTE);
+    recordar_oyente(&MEMORIA);
 }
 
 void acabar_explicacion() {
     escuchar_sucesos(nullptr);
+    recordar_oyente(nullptr);
     actual.acabada = actual.hay;
     // Only a run under way is replayed.
     historia = {};

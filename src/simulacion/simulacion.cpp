@@ -40,10 +40,13 @@ void reiniciar_programa(plataforma::Backend* backend) {
     fijar_saltos(SALTOS_POR_OMISION);
     sembrar(SEMILLA_INICIAL);
     olvidar_ejecucion();
+    tomar_puntos(true);
+    limitar_puntos(MEMORIA_DE_PUNTOS_MAXIMA);
     reiniciar_sorteos();
     fijar_saltos(SALTOS_POR_OMISION);
     fijar_cuenta_inicial(CUENTA_INICIAL);
     escuchar_sucesos(nullptr);
+    recordar_oyente(nullptr);
     reiniciar_explicacion();
     relatar_en(nullptr);
 }

@@ -272,6 +272,7 @@
     pasadaEscrita = ahora;
     const velocidad = potencia === 0 ? '' : ` · ${pausa()} ms por cuadro`;
     $('pasada').textContent = `cuadro ${carrera.mostrado + 1} de ${carrera.cuadros}${velocidad}`;
+    window.grafoCarrera?.alMostrar?.(carrera.mostrado, carrera.cuadros);
   }
 
   // Shows frame `k`; while a frame is on its way, the last one asked for is shown after it.
@@ -508,10 +509,18 @@
   $('carrera-rapida').addEventListener('click', masRapida);
   $('carrera-lenta').addEventListener('click', masLenta);
 
+  // Held at frame k, as the timeline under the race asks (linea.js).
+  const irAlCuadro = (k) => {
+    detener();
+    irA(k);
+  };
+  window.grafoCarrera = {irA: irAlCuadro, alMostrar: null};
+
   // The race's keys are the run's keys of the dialogue.
   const TECLAS = {' ': () => (corriendo ? detener() : seguir()), 'Home': paso(0),
-                  'ArrowLeft': paso(-1), 'ArrowRight': paso(1), '+': masRapida, '-': masLenta,
-                  '0': ritmo(() => 0)};
+                  'ArrowLeft': paso(-1), 'ArrowRight': paso(1), 'PageUp': paso(-10),
+                  'PageDown': paso(10), 'End': () => irAlCuadro(carrera.cuadros - 1),
+                  '+': masRapida, '-': masLenta, '0': ritmo(() => 0)};
   document.addEventListener('keydown', (e) => {
     const destino = e.target;
     if (vistaComparar.hidden || !carrera || !TECLAS[e.key] || e.ctrlKey || e.altKey ||

@@ -6,8 +6,8 @@
 
 const ALMACEN = 'grafo';
 const ARCHIVOS = ['./', 'index.html', 'estilo.css', 'pagina.js', 'ejemplos.js', 'grafo.js',
-                  'grafo.wasm', 'comparar.js', 'edicion.js', 'trabajador.js', 'comparador.js',
-                  'comparador.wasm', 'ritmo.wasm', 'relato.js', 'prediccion.js',
+                  'grafo.wasm', 'comparar.js', 'edicion.js', 'linea.js', 'trabajador.js',
+                  'comparador.js', 'comparador.wasm', 'ritmo.wasm', 'relato.js', 'prediccion.js',
                   'vista_ejercicios.js', 'trabajador_ejercicios.js', 'ejercicios.js',
                   'ejercicios.wasm'];
 

@@ -8,7 +8,8 @@
 //
 // TECLAS: every character a key; \n is Enter, \e Esc, \b Backspace, \\ a backslash; \2, \3
 // and \4 are F2, F3 and F4, \u \d \r \l the arrows, \N Shift+Enter, \^z Ctrl+Z (any letter), \@X,Y;
-// a click on the picture's pixel (X, Y) and \$X,Y; the same with Shift. With
+// a click on the picture's pixel (X, Y) and \$X,Y; the same with Shift; \< \> \f Page Up, Page Down
+// and End. With
 // --esc-con-paquetes, Esc also comes at a pause of the run at which N packets have been counted
 // (the count an Esc typed into the window at some moment left on the screen).
 //
@@ -118,6 +119,15 @@ std::vector<plt::Tecla> teclas_de(std::string_view texto) {
         case '@':
         case '$':
             teclas.push_back(clic_de(texto, i));
+            break;
+        case '<':
+            teclas.push_back({plt::TipoTecla::RePag, 0});
+            break;
+        case '>':
+            teclas.push_back({plt::TipoTecla::AvPag, 0});
+            break;
+        case 'f':
+            teclas.push_back({plt::TipoTecla::Fin, 0});
             break;
         case '\\':
             teclas.push_back(plt::caracter(U'\\'));

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The keys of a run in the real window: the title shows the live counts, Space holds the picture
 # (two screenshots a while apart are the same) and the title says "pausa", the right arrow shows
-# the next drawing pass, F11 makes the window cover the screen and F11 again gives it back its
+# the next drawing pass, Page Up 10 passes back and End the furthest made, F11 makes the window cover the screen and F11 again gives it back its
 # size, Esc stops the run; then the window is closed.
 #
 #   prueba_controles.sh GRAFO RED
@@ -77,6 +77,17 @@ esperar_a titulo_con "predecir antes de ver: sí" || fallo "F3 no pone la predic
 cliente_x xdotool key F3
 esperar_a titulo_con "predecir antes de ver: no" || fallo "F3 otra vez no la quita: $(titulo)"
 [[ $(pasada) == $((retenida + 1)) ]] || fallo "F3 mueve la ejecución detenida"
+
+# Page Up goes 10 drawing passes back, the title giving the passes made; End goes back to the
+# furthest made.
+cliente_x xdotool key Prior
+atras() {
+    [[ $(pasada) == $((retenida > 10 ? retenida - 9 : 1)) ]] &&
+        titulo_con " de $((retenida + 1)) · " && titulo_con "· pausa"
+}
+esperar_a atras || fallo "RePág no va 10 pasadas atrás"
+cliente_x xdotool key End
+esperar_a siguiente || fallo "Fin no vuelve a la pasada más avanzada"
 
 normal=$(tamano)
 cliente_x xdotool key F11

@@ -549,6 +549,49 @@ describe('la página', () => {
     await cerrar(pagina);
   });
 
+  test('la barra de pasadas lleva a cualquier pasada hecha, con el cuadro que se vio al jugar',
+       async () => {
+    const pagina = await abrir();
+    await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');
+    const linea = pagina.locator('#linea');
+    const barra = pagina.locator('#linea-pasada');
+    assert.equal(await linea.isHidden(), true, 'la barra sin simulación');
+    await teclear(pagina, '1\n0\n2\n');
+    const marcador = pagina.locator('#marcador');
+    await marcador.filter({hasText: / · pasada (2\d|[3-9]\d) /}).waitFor({timeout: LIMITE_MS});
+    await teclear(pagina, ' ');
+    await marcador.filter({hasText: / · pausa$/}).waitFor({timeout: LIMITE_MS});
+    const hechas = Number(/ · pasada (\d+) · /.exec(await marcador.textContent())[1]);
+    assert.equal(Number(await barra.getAttribute('max')), hechas, 'la barra cubre lo hecho');
+    // Each pass the slider goes to holds, and its frame is one that playing presents.
+    const cuadroVisto = async (pasada) => {
+      await marcador.filter({hasText: new RegExp(` · pasada ${pasada} de ${hechas} · .* · pausa$`)})
+          .waitFor({timeout: LIMITE_MS});
+      const ruta = join(trabajo, `pasada_${pasada}.ppm`);
+      guardarPpm(ruta, await lienzo(pagina));
+      execFileSync(PANTALLA_GUION, ['--cuadros', join(EJEMPLOS, 'inundacion_ejemplo.txt'),
+                                    '1\\n0\\n2\\n', ruta]);
+    };
+    await barra.focus();
+    await pagina.keyboard.press('Home');
+    await cuadroVisto(1);
+    await pagina.keyboard.press('PageDown');
+    await cuadroVisto(11);
+    await pagina.keyboard.press('ArrowRight');
+    await cuadroVisto(12);
+    await barra.fill('5');
+    await cuadroVisto(5);
+    // Dragged as Esc comes: the run stops, nothing breaks.
+    await pagina.evaluate(() => {
+      const b = document.getElementById('linea-pasada');
+      b.value = '8';
+      b.dispatchEvent(new Event('input'));
+      window.Module.teclado.tecla('Escape');
+    });
+    await esperarTexto(pagina, 26, 2, 24, /^Simulación interrumpida\.$/);
+    await cerrar(pagina);
+  });
+
   test('F12 y «Grabar» descargan la pantalla y lo que se anima, como en la ventana', async () => {
     const pagina = await abrir({acceptDownloads: true});
     await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');
@@ -842,7 +885,7 @@ describe('la página, como la encuentra un estudiante', () => {
     const pagina = await abrir();
     await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla');
     await teclear(pagina, '?');
-    await esperarTexto(pagina, 25, 19, 27, /^pantalla completa \/ ventana$/);
+    await esperarTexto(pagina, 25, 21, 27, /^pantalla completa \/ ventana$/);
     // The keys are in yellow, which the reader of the screen's text does not read: made light
     // grey, as the descriptions beside them are.
     const rgb = await lienzo(pagina);
@@ -855,9 +898,9 @@ describe('la página, como la encuentra un estudiante', () => {
     guardarPpm(ruta, rgb);
     const clave = (fila) => execFileSync(PANTALLA_GUION, ['--leer', '8', String(fila), '16', ruta],
                                          {encoding: 'utf8'}).trimEnd();
-    assert.equal(clave(19), 'F11');
-    assert.equal(clave(20), 'F1, ?');
-    assert.equal(clave(17), 'F12');
+    assert.equal(clave(21), 'F11');
+    assert.equal(clave(22), 'F1, ?');
+    assert.equal(clave(19), 'F12');
     await cerrar(pagina);
   });
 
@@ -1070,6 +1113,37 @@ async function enElCuadro(pagina, n, de) {
 }
 
 describe('la vista Comparar', () => {
+  test('la barra bajo la carrera lleva a cualquier cuadro, el de inundar', async () => {
+    const red = 'inundacion_ejemplo.txt';
+    const pagina = await abrirComparar(red);
+    const esperado = deInundar(red, ['-o', '0', '-d', '2'], '--carrera');
+    const cuadros = demorasGif(esperado['--carrera']).length;
+    await pagina.locator('#correr').click();
+    await pagina.locator('#carrera').waitFor({timeout: LIMITE_MS});
+    const barra = pagina.locator('#linea-carrera');
+    await barra.focus();
+    await pagina.keyboard.press('End');
+    await enElCuadro(pagina, cuadros, cuadros);
+    assert.equal(Number(await barra.getAttribute('max')), cuadros);
+    await pagina.keyboard.press('Home');
+    await enElCuadro(pagina, 1, cuadros);
+    await pagina.keyboard.press('PageDown');
+    await enElCuadro(pagina, 11, cuadros);
+    await barra.fill('5');
+    await enElCuadro(pagina, 5, cuadros);
+    assert.equal(await distintosDe(pagina, 'lienzo-carrera', esperado['--carrera'], 'image/gif', 4),
+                 0, 'el quinto cuadro');
+    // The race's own keys: Page Down by 10, End to the last.
+    await pagina.locator('#lienzo-carrera').focus();
+    await pagina.keyboard.press('PageDown');
+    await enElCuadro(pagina, 15, cuadros);
+    await pagina.keyboard.press('End');
+    await enElCuadro(pagina, cuadros, cuadros);
+    assert.equal(await barra.inputValue(), String(cuadros));
+    assert.deepEqual(pagina.errores, []);
+    await pagina.context().close();
+  });
+
   test('la carrera, su GIF, sus cifras y su carga son los de inundar, cuadro a cuadro', async () => {
     const red = 'inundacion_ejemplo.txt';
     const pagina = await abrirComparar(red);

@@ -130,7 +130,7 @@ async function retenidaEn(pagina) {
   await pasar(pagina, 600);
   const texto = await pagina.textContent('#marcador');
   assert.match(texto, / · pausa$/);
-  return Number(/ · pasada (\d+) · /.exec(texto)[1]);
+  return Number(/ · pasada (\d+)(?: de \d+)? · /.exec(texto)[1]);
 }
 
 describe('el relato de la simulación', () => {

@@ -341,6 +341,12 @@ Tecla tecla_pulsada(const SDL_Keysym& k) {
         return {TipoTecla::Izquierda};
     case SDLK_HOME:
         return {TipoTecla::Inicio};
+    case SDLK_PAGEUP:
+        return {TipoTecla::RePag};
+    case SDLK_PAGEDOWN:
+        return {TipoTecla::AvPag};
+    case SDLK_END:
+        return {TipoTecla::Fin};
     case SDLK_F1:
         return {TipoTecla::F1};
     case SDLK_F9:

@@ -1,6 +1,7 @@
 #include "backend_web.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <emscripten/html5.h>
@@ -22,6 +23,9 @@ void grafo_web_dormir(int ms);
 int grafo_web_tomar();
 double grafo_web_ahora();
 void grafo_web_marcador(const char* texto, const char* aviso, int en_pausa);
+// The timeline of the run: the pass shown, the furthest made, whether the run has ended, and its
+// landmarks (0 for none); no pass made when no run is on.
+void grafo_web_linea(int pasada, int hechas, int terminada, int entrega, int pico);
 void grafo_web_descargar_png(const std::uint8_t* pixeles, int ancho, const char* nombre);
 void grafo_web_descargar_gif(const std::uint8_t* bytes, int n, const char* nombre);
 void grafo_web_grabando(int si);
@@ -46,8 +50,10 @@ static_assert(int(TipoTecla::Caracter) == 1 && int(TipoTecla::Retroceso) == 2 &&
               int(TipoTecla::F2) == 10 && int(TipoTecla::F4) == 11 &&
               int(TipoTecla::Arriba) == 12 && int(TipoTecla::Abajo) == 13 &&
               int(TipoTecla::Control) == 14 && int(TipoTecla::Clic) == 15 &&
-              int(TipoTecla::Pasada) == 16 && int(TipoTecla::F3) == 17 &&
-              int(TipoTecla::Otra) == 18 && int(TipoTecla::FinEntrada) == 19);
+              int(TipoTecla::RePag) == 16 && int(TipoTecla::AvPag) == 17 &&
+              int(TipoTecla::Fin) == 18 && int(TipoTecla::Pasada) == 19 &&
+              int(TipoTecla::F3) == 20 && int(TipoTecla::Otra) == 21 &&
+              int(TipoTecla::FinEntrada) == 22);
 static_assert(sizeof(ColorRgb) == 3, "the page reads the palette as 48 bytes");
 
 constexpr int BITS_CARACTER = 21;
@@ -65,6 +71,7 @@ Tecla tecla_de(int codigo) {
         // A click's point as x + 1024 y.
         return clic(resto % 1024, resto / 1024, mayusculas);
     }
+    // A character, a letter with Ctrl, or the pass a front end asks for, in the low bits.
     const bool con_caracter =
         tipo == TipoTecla::Caracter || tipo == TipoTecla::Control || tipo == TipoTecla::Pasada;
     return {tipo, con_caracter ? char32_t(resto) : 0, 0, 0, mayusculas};
@@ -173,6 +180,9 @@ void BackendWeb::mostrar_marcador(const Marcador& m) {
     // With no run on, the line under the picture says what the network is, once edited.
     const std::string texto = m.metodo == nullptr && m.red != nullptr ? m.red : texto_marcador(m);
     grafo_web_marcador(texto.c_str(), m.aviso, m.en_pausa ? 1 : 0);
+    const auto entero = [](std::int64_t n) { return int(std::min<std::int64_t>(n, INT32_MAX)); };
+    grafo_web_linea(entero(m.pasada), m.metodo != nullptr ? entero(m.hechas) : 0,
+                    m.terminada ? 1 : 0, entero(m.pasada_entrega), entero(m.pasada_pico));
     // F3's notice comes this way: the page's box follows the key.
     if (prediciendo() != prediccion_dicha_) {
         prediccion_dicha_ = prediciendo();

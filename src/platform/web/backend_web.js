@@ -26,17 +26,20 @@ mergeInto(LibraryManager.library, {
       'F4': 11 << 21,
       'ArrowUp': 12 << 21,
       'ArrowDown': 13 << 21,
-      'F3': 17 << 21,
+      'PageUp': 16 << 21,
+      'PageDown': 17 << 21,
+      'End': 18 << 21,
+      'F3': 20 << 21,
     },
     CONTROL: 14 << 21,
     CLIC: 15 << 21,
-    // A pass of the run asked for by the page: kind * 2^21 + the pass.
-    PASADA: 16 << 21,
+    // Not a key of the keyboard: a pass of the run, asked for by the page, in the low bits.
+    PASADA: 19 << 21,
     MAX_PASADA: (1 << 21) - 1,
     // Shift held, with Enter or a click.
     MAYUS: 1 << 30,
-    OTRA: 18 << 21,
-    FIN_ENTRADA: 19 << 21,
+    OTRA: 21 << 21,
+    FIN_ENTRADA: 22 << 21,
     teclas: [],
     // The wait in progress, told of every key that arrives.
     alLlegar: null,
@@ -238,8 +241,8 @@ mergeInto(LibraryManager.library, {
   },
   // Module.teclado.caracter('5'); Module.teclado.tecla('ArrowLeft') with the name that a
   // KeyboardEvent gives to a key without a character, false for a key the program has no kind
-  // for; Module.teclado.terminar() ends the input of the dialogue; Module.teclado.pasada(n) asks
-  // the run for its drawing pass n, where it holds.
+  // for; Module.teclado.pasada(40) goes to drawing pass 40 of the run, held there (the one way
+  // for the page to ask for a pass); Module.teclado.terminar() ends the input of the dialogue.
   $grafoWeb__postset: 'Module["teclado"] = {' +
     'caracter: function(c, mayus) {' +
     '  grafoWeb.pulsar(grafoWeb.CARACTER + c.codePointAt(0) + (mayus ? grafoWeb.MAYUS : 0));' +
@@ -252,6 +255,9 @@ mergeInto(LibraryManager.library, {
     '  var codigo = grafoWeb.TECLAS[nombre];' +
     '  grafoWeb.pulsar(codigo === undefined ? grafoWeb.OTRA : codigo);' +
     '  return codigo !== undefined;' +
+    '},' +
+    'pasada: function(n) {' +
+    '  grafoWeb.pulsar(grafoWeb.PASADA + Math.max(0, Math.min(Math.floor(n), (1 << 21) - 1)));' +
     '},' +
     'terminar: function() { grafoWeb.pulsar(grafoWeb.FIN_ENTRADA); },' +
     'pasada: function(n) {' +
@@ -424,6 +430,13 @@ mergeInto(LibraryManager.library, {
   grafo_web_grabando__sig: 'vi',
   grafo_web_grabando: function(si) {
     grafoWeb.grabando(!!si);
+  },
+
+  grafo_web_linea__sig: 'viiiii',
+  grafo_web_linea: function(pasada, hechas, terminada, entrega, pico) {
+    if (Module['alLinea']) {
+      Module['alLinea'](pasada, hechas, !!terminada, entrega, pico);
+    }
   },
 
   // The question waiting, the keys typed at it and why it is asked again (all empty when none):

@@ -1,0 +1,146 @@
+'use strict';
+// The timeline of a run, under the picture: a slider over the drawing passes made so far, on
+// the pass shown, with marks at the first delivery, the pass with the most packets in flight
+// and the end (or where the run stopped). Dragging it, or its keys (the arrows by one pass,
+// Page Up and Page Down by ten, Home and End), holds the run at that pass: the page asks the
+// program for it with Module.teclado.pasada, the one way to go to a pass. While the run is
+// still being made the slider covers what has been made; with no run on it is hidden. The race
+// of Comparar has the same slider, over its frames.
+
+(function () {
+  const Module = window.Module;
+  const lado = document.getElementById('lado');
+  if (!Module || !lado) {
+    return;
+  }
+  const SALTO = 10;
+
+  // A slider from 1 to `hechas`, with its marks and their names under it. `pedir(n)` is called
+  // with the pass (or frame) asked for, by dragging or by the keys; `desde()` is the one the
+  // keys count from.
+  function barra(id, etiqueta, pedir, desde, hechas) {
+    const caja = document.createElement('div');
+    caja.className = 'linea';
+    caja.hidden = true;
+    const control = document.createElement('input');
+    control.type = 'range';
+    control.id = id;
+    control.min = '1';
+    control.step = '1';
+    control.setAttribute('aria-label', etiqueta);
+    const marcas = document.createElement('div');
+    marcas.className = 'linea-marcas';
+    marcas.setAttribute('aria-hidden', 'true');
+    const leyenda = document.createElement('p');
+    leyenda.className = 'linea-leyenda';
+    caja.append(control, marcas, leyenda);
+    control.addEventListener('input', () => pedir(Number(control.value)));
+    control.addEventListener('keydown', (e) => {
+      const n = desde();
+      const destino = {
+        ArrowLeft: n - 1, ArrowDown: n - 1, ArrowRight: n + 1, ArrowUp: n + 1,
+        PageUp: n - SALTO, PageDown: n + SALTO, Home: 1, End: hechas(),
+      }[e.key];
+      if (destino === undefined) {
+        return;
+      }
+      e.preventDefault();
+      pedir(Math.min(Math.max(1, destino), Math.max(1, hechas())));
+    });
+    return {caja, control, marcas, leyenda};
+  }
+
+  // --- The run's timeline, under the picture.
+
+  // What the program last told: the pass shown and the passes made.
+  let hechas = 0;
+  let mostrada = 0;
+  // The pass asked for and not shown yet: the slider stays there meanwhile.
+  let pedida = 0;
+
+  function pedirPasada(pasada) {
+    const n = Math.min(Math.max(1, Math.round(pasada)), Math.max(1, hechas));
+    linea.control.value = String(n);
+    if (n === pedida || (pedida === 0 && n === mostrada)) {
+      return;
+    }
+    pedida = n;
+    if (Module.teclado) {
+      Module.teclado.pasada(n);
+    }
+  }
+
+  const linea = barra('linea-pasada', 'Pasada de la simulación', pedirPasada,
+                      () => pedida || mostrada, () => hechas);
+  linea.caja.id = 'linea';
+  lado.prepend(linea.caja);
+
+  function marca(pasada, clase, texto) {
+    const m = document.createElement('span');
+    m.className = 'linea-marca ' + clase;
+    m.title = texto + ': pasada ' + pasada;
+    const parte = hechas > 1 ? (pasada - 1) / (hechas - 1) : 0;
+    m.style.left = 'calc(' + (100 * parte).toFixed(3) + '% - 1px)';
+    linea.marcas.appendChild(m);
+    return texto + ' ' + pasada;
+  }
+
+  function dibujarMarcas(terminada, entrega, pico) {
+    linea.marcas.replaceChildren();
+    const textos = [];
+    if (entrega > 0 && entrega <= hechas) {
+      textos.push(marca(entrega, 'entrega', 'primera entrega'));
+    }
+    if (pico > 0 && pico <= hechas) {
+      textos.push(marca(pico, 'pico', 'más en vuelo'));
+    }
+    if (terminada) {
+      textos.push(marca(hechas, 'fin', 'fin'));
+    }
+    linea.leyenda.textContent = textos.join(' · ');
+  }
+
+  Module.alLinea = (pasada, nuevas, terminada, entrega, pico) => {
+    linea.caja.hidden = nuevas <= 0;
+    if (linea.caja.hidden) {
+      hechas = mostrada = pedida = 0;
+      return;
+    }
+    const cambio = nuevas !== hechas;
+    hechas = nuevas;
+    mostrada = pasada;
+    linea.control.max = String(Math.max(1, hechas));
+    if (pedida === 0 || pedida === pasada || pedida > hechas) {
+      pedida = 0;
+      linea.control.value = String(Math.max(1, pasada));
+    }
+    linea.control.setAttribute('aria-valuetext', 'pasada ' + pasada + ' de ' + hechas);
+    if (cambio || terminada) {
+      dibujarMarcas(terminada, entrega, pico);
+    }
+  };
+
+  // --- The race's timeline in Comparar, over its frames (those of the longest of the four
+  // runs), under its picture.
+
+  const lienzoCarrera = document.getElementById('lienzo-carrera');
+  if (!window.grafoCarrera || !lienzoCarrera) {
+    return;
+  }
+  let cuadros = 0;
+  let cuadro = 1;
+  const carrera = barra('linea-carrera', 'Cuadro de la carrera', (n) => {
+    carrera.control.value = String(n);
+    window.grafoCarrera.irA(n - 1);
+  }, () => cuadro, () => cuadros);
+  carrera.caja.hidden = false;
+  lienzoCarrera.after(carrera.caja);
+  window.grafoCarrera.alMostrar = (mostrado, total) => {
+    cuadros = total;
+    cuadro = mostrado + 1;
+    carrera.control.max = String(Math.max(1, total));
+    carrera.control.value = String(cuadro);
+    carrera.control.setAttribute('aria-valuetext', 'cuadro ' + cuadro + ' de ' + total);
+    carrera.leyenda.textContent = mostrado + 1 >= total ? 'fin ' + total : '';
+  };
+})();
