@@ -67,7 +67,7 @@ bool celda_igual(int columna, int fila, char32_t c) {
 
 char32_t caracter_en_celda(int columna, int fila) {
     static const char32_t candidatos[] =
-        U" abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,:;-+?¿()/óé";
+        U" abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,:;-+?¿()/=óéáú·";
     for (char32_t c : candidatos) {
         if (c != 0 && celda_igual(columna, fila, c)) {
             return c;

@@ -218,6 +218,29 @@ TEST_F(Controles, ExplicarNoCambiaLaEjecucion) {
     }
 }
 
+// F3 during a pause, or while held, is heard for the next question: the run, its clock, its
+// pauses and every frame stay those of the run with no key pressed, the held one included.
+TEST_F(Controles, PredecirNoCambiaLaEjecucion) {
+    const Tecla f3{TipoTecla::F3, 0};
+    for (const char* nombre : CASOS) {
+        SCOPED_TRACE(nombre);
+        const CasoInundacion& caso = caso_conocido(nombre);
+        const Corrida libre = correr(caso);
+        const Corrida durante = correr(caso, caso.pausas / 2, {f3});
+        const Corrida retenida = correr(caso, caso.pausas / 2, {ESPACIO}, {f3, f3, ESPACIO});
+        for (const Corrida* r : {&durante, &retenida}) {
+            comprobar_misma_ejecucion(libre, *r);
+            EXPECT_EQ(r->ms, libre.ms);
+            EXPECT_EQ(r->esperas, libre.esperas);
+        }
+        ASSERT_EQ(retenida.retenidas.size(), 3u);
+        for (const auto& [pasada, vista] : retenida.retenidas) {
+            EXPECT_EQ(pasada, retenida.retenidas[0].first);
+            EXPECT_TRUE(vista == libre.vistas.at(pasada));
+        }
+    }
+}
+
 // Held, going forward, back, back to the first and forward again: each pass held shows the
 // frame and the counts of that pass in the run with no key pressed, method 4 included, whose
 // draws are replayed. Methods 1 to 3 then end as that run ends.

@@ -282,6 +282,122 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDialogo{"linea_de_mil_al_repetir", LINEA_DE_MIL.c_str(), MENU}),
     nombre_caso);
 
+namespace {
+
+// Predicting, turned on with F3 before the keys: the guess is asked beside the origin's row,
+// the reason it is asked again beside the destination's.
+constexpr std::u32string_view PREDICCION = U"¿Cuántos paquetes crees que se transmitirán? ";
+constexpr std::u32string_view VACIA = U"Escribe un número y pulsa Intro.";
+constexpr std::u32string_view LETRAS = U"Solo cifras: escribe un número y pulsa Intro.";
+constexpr std::u32string_view NEGATIVA = U"No puede ser negativo: escribe 0 o más.";
+constexpr std::u32string_view GRANDE = U"Demasiado grande: 9 cifras como mucho.";
+
+Ventana se_pregunta(std::u32string_view motivo = U"") {
+    return {NOTA_1, NOTA_2, fila({{5, U"Origen : "}, {13, U" 0"}, {25, PREDICCION}}),
+            fila({{5, U"Destino : "}, {13, U" 2"}, {25, motivo}})};
+}
+
+// The result line with the guess on its left, and the count's breakdown by links travelled on
+// the last row.
+Ventana predicho(std::int64_t paquetes, std::u32string_view prediccion,
+                 std::u32string_view desglose) {
+    Ventana v = resultado(paquetes);
+    std::string linea = "Numero de paquetes transmitidos : " + std::to_string(paquetes);
+    v[1] = fila({{1, prediccion}, {25, std::u32string(linea.begin(), linea.end())}});
+    v[3] = fila({{1, desglose}});
+    return v;
+}
+
+// Improved flooding from 0 to 2: the origin's copy, then the three copies sent by 1 and 5.
+const std::u32string_view DESGLOSE_MEJORADO = U"1 + 3 = 4 transmitidos · 2 duplicadas";
+
+const std::string DIEZ_CIFRAS = "2\n0\n2\n1234567890\n";
+const std::string DIEZ_MIL_CIFRAS = "2\n0\n2\n" + std::string(10000, '9') + "\n";
+const std::string CEROS_DELANTE = "2\n0\n2\n" + std::string(20, '0') + "7\n";
+
+} // namespace
+
+class DialogoPrediciendo : public Dialogo, public ::testing::WithParamInterface<CasoDialogo> {};
+
+TEST_P(DialogoPrediciendo, VentanaAlAcabarseLasTeclas) {
+    teclado.pulsar({TipoTecla::F3, 0});
+    teclear(GetParam().teclas);
+    EXPECT_EQ(ejecutar(), 0);
+    EXPECT_EQ(teclado.teclas_pendientes(), 0u);
+    EXPECT_EQ(teclado.al_acabarse, GetParam().ventana);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prediccion, DialogoPrediciendo,
+    ::testing::Values(
+        CasoDialogo{"se_pregunta_tras_el_destino", "2\n0\n2\n", se_pregunta()},
+        CasoDialogo{"y_se_ve_junto_al_resultado", "2\n0\n2\n7\n",
+                    predicho(MEJORADO.paquetes, U"Predicción : 7", DESGLOSE_MEJORADO)},
+        CasoDialogo{"cero", "2\n0\n2\n0\n",
+                    predicho(MEJORADO.paquetes, U"Predicción : 0", DESGLOSE_MEJORADO)},
+        CasoDialogo{"menos_cero_es_cero", "2\n0\n2\n-0\n",
+                    predicho(MEJORADO.paquetes, U"Predicción : 0", DESGLOSE_MEJORADO)},
+        CasoDialogo{"ceros_delante", CEROS_DELANTE.c_str(),
+                    predicho(MEJORADO.paquetes, U"Predicción : 7", DESGLOSE_MEJORADO)},
+        CasoDialogo{"nueve_cifras", "2\n0\n2\n999999999\n",
+                    predicho(MEJORADO.paquetes, U"Predicción : 999999999", DESGLOSE_MEJORADO)},
+        CasoDialogo{"retroceso", "2\n0\n2\n45\b\n",
+                    predicho(MEJORADO.paquetes, U"Predicción : 4", DESGLOSE_MEJORADO)},
+        // Asked again after every refusal, the last reason shown until it is answered.
+        CasoDialogo{"aceptada_tras_rechazos", "2\n0\n2\n\nx\n-3\n12\n",
+                    predicho(MEJORADO.paquetes, U"Predicción : 12", DESGLOSE_MEJORADO)},
+        // "s" asks everything again, the guess too.
+        CasoDialogo{"s_la_pregunta_otra_vez", "2\n0\n2\n7\ns\n2\n0\n2\n", se_pregunta()}),
+    nombre_caso);
+
+INSTANTIATE_TEST_SUITE_P(
+    PrediccionRechazada, DialogoPrediciendo,
+    ::testing::Values(CasoDialogo{"enter_solo", "2\n0\n2\n\n", se_pregunta(VACIA)},
+                      CasoDialogo{"letra", "2\n0\n2\nx", se_pregunta(LETRAS)},
+                      // The Enter that ends a refused entry says nothing new; the next one does,
+                      // and its shorter reason leaves nothing of the longer one.
+                      CasoDialogo{"letra_y_enter", "2\n0\n2\nx\n", se_pregunta(LETRAS)},
+                      CasoDialogo{"letra_y_dos_enter", "2\n0\n2\nx\n\n", se_pregunta(VACIA)},
+                      CasoDialogo{"cifra_seguida_de_letra", "2\n0\n2\n5x\n", se_pregunta(LETRAS)},
+                      CasoDialogo{"signo_solo", "2\n0\n2\n+\n", se_pregunta(LETRAS)},
+                      CasoDialogo{"negativa", "2\n0\n2\n-5\n", se_pregunta(NEGATIVA)},
+                      CasoDialogo{"retroceso_hasta_vaciar", "2\n0\n2\n5\b\n", se_pregunta(VACIA)},
+                      CasoDialogo{"diez_cifras", DIEZ_CIFRAS.c_str(), se_pregunta(GRANDE)},
+                      CasoDialogo{"diez_mil_cifras", DIEZ_MIL_CIFRAS.c_str(), se_pregunta(GRANDE)}),
+    nombre_caso);
+
+// F3 twice, or not at all: the dialogue is the design's, screen for screen of its window.
+TEST_F(Dialogo, PredecirDosVecesEsElDialogoDeSiempre) {
+    teclado.pulsar({TipoTecla::F3, 0});
+    teclado.pulsar({TipoTecla::F3, 0});
+    teclear("2\n0\n2\n");
+    EXPECT_EQ(ejecutar(), 0);
+    EXPECT_EQ(teclado.al_acabarse, resultado(MEJORADO.paquetes));
+}
+
+// F3 during a run is heard there, for the next question; the run goes on as it was.
+TEST_F(Dialogo, PredecirDuranteLaEjecucionValeParaLaSiguiente) {
+    teclado.tecla_en_espera(5, {TipoTecla::F3, 0});
+    teclear("2\n0\n2\ns\n2\n0\n2\n");
+    EXPECT_EQ(ejecutar(), 0);
+    EXPECT_EQ(teclado.esperas(), MEJORADO.pausas);
+    EXPECT_EQ(teclado.al_acabarse, se_pregunta());
+}
+
+// The breakdown too long for the row loses its duplicates first: simple flooding from 7 to 15
+// on the grid with every diagonal.
+TEST_F(Dialogo, ElDesgloseLargoCabeEnSuFila) {
+    teclado.pulsar({TipoTecla::F3, 0});
+    teclear("1\n7\n15\n1\n");
+    std::string ruta = archivo_temporal("red.txt", red_malla_diagonales());
+    char programa[] = "grafo";
+    char* argv[] = {programa, ruta.data(), nullptr};
+    EXPECT_EQ(programa_grafo(2, argv), 0);
+    ASSERT_EQ(teclado.al_acabarse.size(), 4u);
+    EXPECT_EQ(teclado.al_acabarse[3],
+              "1 + 47 + 222 + 1068 + 5374 + 26807 + 133274 = 166793 transmitidos");
+}
+
 // The line beside the picture follows each question: the keys typed so far, which the picture
 // does not show, and, once an answer is refused, why, until one is taken; nothing between
 // questions. A letter is refused as a number out of range is; the repeat question too.

@@ -186,3 +186,38 @@ TEST_F(Pantallas, LaAyudaConElModoExplicar) {
     dialogo("");
     EXPECT_TRUE(pantalla_como_en("ayuda_explicada", foto.al_acabarse));
 }
+
+// Predicting, turned on at the method prompt: after the destination, the question beside the
+// origin's row; a letter asks it again with the reason beside the destination's.
+TEST_F(Pantallas, LaPreguntaDeLaPrediccion) {
+    foto.pulsar({TipoTecla::F3, 0});
+    dialogo("2\n0\n2\nx");
+    EXPECT_TRUE(pantalla_como_en("prediccion_pregunta", foto.al_acabarse));
+}
+
+// At the end, the guess left of the result line and the count's breakdown under it.
+TEST_F(Pantallas, ElResultadoConLaPrediccion) {
+    foto.pulsar({TipoTecla::F3, 0});
+    dialogo("1\n0\n2\n25\n");
+    EXPECT_TRUE(pantalla_como_en("prediccion_resultado", foto.al_acabarse));
+}
+
+// On and off again before the run, or during it: every screen is the design's.
+TEST_F(Pantallas, PredecirDosVecesDejaLaPantallaDeSiempre) {
+    foto.pulsar({TipoTecla::F3, 0});
+    foto.pulsar({TipoTecla::F3, 0});
+    foto.tecla_en_espera(3, {TipoTecla::F3, 0});
+    foto.tecla_en_espera(8, {TipoTecla::F3, 0});
+    dialogo("2\n0\n2\n");
+    EXPECT_TRUE(pantalla_como_en("resultado", foto.al_acabarse));
+}
+
+// While predicting, F1's table names the key that stops it, under explain mode's when both are
+// on.
+TEST_F(Pantallas, LaAyudaConLaPrediccion) {
+    foto.pulsar({TipoTecla::F2, 0});
+    foto.pulsar({TipoTecla::F3, 0});
+    foto.pulsar({TipoTecla::F1, 0});
+    dialogo("");
+    EXPECT_TRUE(pantalla_como_en("ayuda_prediccion", foto.al_acabarse));
+}

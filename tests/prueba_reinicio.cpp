@@ -88,6 +88,9 @@ TEST_F(Reinicio, DosDialogosSeguidosDanLosMismosCuadrosYCuentas) {
         {"the window closed during a run", RED_EJEMPLO, "3\n0\n2\n", cierre,
          FinEjecucion::VentanaCerrada},
         {"method 4 on another network", red_malla(), "4\n0\n19\nn\n", {}, FinEjecucion::Fin},
+        // Left on, it would ask the next dialogue for a guess.
+        {"predicting turned on during a run", RED_EJEMPLO, "2\n0\n2\nn\n", Tecla{TipoTecla::F3, 0},
+         FinEjecucion::Fin},
     };
     const CasoReinicio& referencia = casos[0];
     const Corrida primera = correr(referencia);

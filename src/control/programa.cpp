@@ -1,6 +1,7 @@
 #include "programa.h"
 
 #include <cerrno>
+#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -38,7 +39,23 @@ struct Eleccion {
     std::int16_t metodo = 0;
     std::int16_t tecla_origen = -1;
     std::int16_t tecla_destino = -1;
+    std::int64_t prediccion = -1; // the user's guess, when predicting; -1 when none was given
 };
+
+// The guess's question and its answer beside the destination's prompt, the reason it is asked
+// again under it; the guess beside the result line, at the window's left, and the count's
+// breakdown on the last row.
+const char* const PREGUNTA_PREDICCION = "¿Cuántos paquetes crees que se transmitirán? ";
+constexpr int COLUMNA_PREDICCION = 25, FILA_PREDICCION = 3, FILA_MOTIVO = 4;
+constexpr int COLUMNA_RESPUESTA = 70;
+constexpr int FILA_DESGLOSE = 4;
+constexpr int ANCHO_VENTANA = 78;
+// As many digits as fit from the answer's column to the window's edge, and left of the result.
+constexpr std::size_t CIFRAS_PREDICCION = 9;
+const char* const MOTIVO_VACIO = "Escribe un número y pulsa Intro.";
+const char* const MOTIVO_LETRAS = "Solo cifras: escribe un número y pulsa Intro.";
+const char* const MOTIVO_NEGATIVA = "No puede ser negativo: escribe 0 o más.";
+const char* const MOTIVO_GRANDE = "Demasiado grande: 9 cifras como mucho.";
 
 bool fuera(std::int16_t valor, int minimo, int maximo) { return valor < minimo || valor > maximo; }
 
@@ -90,6 +107,93 @@ bool preguntar_nodo(int fila, const char* etiqueta, const char* que, std::int16_
     return true;
 }
 
+// Why the guess typed as `cifras` (a sign and digits) is asked again; null when it is taken,
+// into `valor`.
+const char* motivo_contra(const std::string& cifras, std::int64_t& valor) {
+    const std::size_t desde = cifras.find_first_not_of("+-");
+    if (desde == std::string::npos) {
+        return MOTIVO_LETRAS;
+    }
+    const std::size_t primera = cifras.find_first_not_of('0', desde);
+    const std::string cuenta = primera == std::string::npos ? "0" : cifras.substr(primera);
+    if (cifras[0] == '-' && cuenta != "0") {
+        return MOTIVO_NEGATIVA;
+    }
+    if (cuenta.size() > CIFRAS_PREDICCION) {
+        return MOTIVO_GRANDE;
+    }
+    valor = std::stoll(cuenta);
+    return nullptr;
+}
+
+// The reason on its row, over the one shown before.
+void escribir_motivo(const char* motivo) {
+    escribir_en(COLUMNA_PREDICCION, FILA_MOTIVO,
+                std::string(ANCHO_VENTANA - COLUMNA_PREDICCION + 1, ' ').c_str());
+    escribir_en(COLUMNA_PREDICCION, FILA_MOTIVO, motivo);
+}
+
+// The guess, read as the other prompts read their numbers; asked again, with the reason, for
+// nothing typed, a key that is not a digit, a negative number or one too long to show.
+bool preguntar_prediccion(Eleccion& e) {
+    bool tras_rechazo = false;
+    const char* motivo = nullptr;
+    while (e.prediccion < 0) {
+        escribir_en(COLUMNA_PREDICCION, FILA_PREDICCION, PREGUNTA_PREDICCION);
+        plt::preguntar("Predicción", motivo != nullptr ? motivo : "");
+        std::string cifras;
+        const int leido = plt::leer_cifras(&cifras);
+        if (leido == plt::FIN_ENTRADA) {
+            return false;
+        }
+        // The Enter that ends a refused entry is no second answer.
+        if (leido == plt::VACIO && tras_rechazo) {
+            tras_rechazo = false;
+            continue;
+        }
+        tras_rechazo = leido == plt::RECHAZADO;
+        motivo = leido == plt::VACIO       ? MOTIVO_VACIO
+                 : leido == plt::RECHAZADO ? MOTIVO_LETRAS
+                                           : motivo_contra(cifras, e.prediccion);
+        if (motivo != nullptr) {
+            escribir_motivo(motivo);
+        }
+    }
+    plt::gotoxy(COLUMNA_RESPUESTA, FILA_PREDICCION);
+    plt::printf("%" PRId64, e.prediccion);
+    return true;
+}
+
+// `texto` cut to `celdas` letters: first without what follows its last " · ", then at the end.
+std::string a_lo_ancho(std::string texto, std::size_t celdas) {
+    const auto letras = [](const std::string& t) {
+        std::size_t n = 0;
+        for (unsigned char c : t) {
+            n += (c & 0xc0) != 0x80 ? 1 : 0;
+        }
+        return n;
+    };
+    if (const std::size_t punto = texto.rfind(" · ");
+        letras(texto) > celdas && punto != std::string::npos) {
+        texto.resize(punto);
+    }
+    while (letras(texto) > celdas) {
+        while ((static_cast<unsigned char>(texto.back()) & 0xc0) == 0x80) {
+            texto.pop_back();
+        }
+        texto.pop_back();
+    }
+    return texto;
+}
+
+// After the result: the guess beside it and the count broken down by links travelled, as
+// explain mode gives it.
+void mostrar_prediccion(std::int64_t prediccion) {
+    plt::gotoxy(1, 2);
+    plt::printf("Predicción : %" PRId64, prediccion);
+    escribir_en(1, FILA_DESGLOSE, a_lo_ancho(desglose(explicacion()), ANCHO_VENTANA).c_str());
+}
+
 bool preguntar(Eleccion& e) {
     plt::window(2, 2, 79, 5);
     if (!preguntar_metodo(e)) {
@@ -100,7 +204,8 @@ bool preguntar(Eleccion& e) {
     escribir_en(5, 1, "Los nodos se encuentran numerados del 0 al 19, siendo el 0 ");
     escribir_en(5, 2, "el nodo sup.izq, y el 19 el inf.der. Los nodos se numeran de izq a der.");
     return preguntar_nodo(3, "Origen : ", "Origen", e.tecla_origen) &&
-           preguntar_nodo(4, "Destino : ", "Destino", e.tecla_destino);
+           preguntar_nodo(4, "Destino : ", "Destino", e.tecla_destino) &&
+           (!plt::prediciendo() || preguntar_prediccion(e));
 }
 
 // The run gone back to from the repeat question is heard as it was the first time, so that
@@ -177,6 +282,9 @@ int dialogo_grafo() {
         acabar_explicacion();
         if (ultima_ejecucion.fin == FinEjecucion::VentanaCerrada) {
             break;
+        }
+        if (e.prediccion >= 0) {
+            mostrar_prediccion(e.prediccion);
         }
         char salida = preguntar_repetir(e);
         plt::clrscr();

@@ -30,7 +30,8 @@ thread_local Marcador ultimo_marcador;
 thread_local Marcador marcador_de_la_pausa; // the figures of the pass on screen
 thread_local std::string ultimo_aviso; // what the last notice points to, kept until the next one
 thread_local bool (*vuelta)(std::int64_t pasada) = nullptr;
-thread_local std::int64_t pedida = 0; // the pass the last Orden::IrA asked for
+thread_local std::int64_t retener_en = 0; // the pass the next run holds at, 0 for none
+thread_local std::int64_t pedida = 0;     // the pass the last Orden::IrA asked for
 
 // Page Up and Page Down move this many drawing passes.
 constexpr std::int64_t SALTO_DE_PAGINA = 10;
@@ -73,6 +74,8 @@ const char* const TECLAS[][3] = {
 bool teclas_de_la_pagina = false;
 // Named only while explain mode is on: with it off, the table is the one grafo always showed.
 const char* const TECLA_EXPLICAR[] = {"F2", "quita el modo explicación"};
+// And so is predicting's.
+const char* const TECLA_PREDECIR[] = {"F3", "deja de pedir una predicción antes de ver"};
 
 // Named once the network has been edited, or F4 is on: until then the table is grafo's own.
 const char* const TECLAS_DE_EDICION[][2] = {
@@ -95,7 +98,7 @@ void rotular_tecla(int fila, const char* nombre, const char* efecto) {
 }
 
 void dibujar_caja_de_ayuda() {
-    const int alto = AYUDA_ALTO + (explicando() ? 1 : 0) +
+    const int alto = AYUDA_ALTO + (explicando() ? 1 : 0) + (prediciendo() ? 1 : 0) +
                      (con_teclas_de_edicion ? int(std::size(TECLAS_DE_EDICION)) : 0);
     // A box too tall for its place starts higher, to end on the screen's last row.
     const int primera = std::min(AYUDA_FILA, ALTO / ALTO_CELDA + 1 - alto);
@@ -124,6 +127,9 @@ void dibujar_caja_de_ayuda() {
     if (explicando()) {
         rotular_tecla(fila, TECLA_EXPLICAR[0], TECLA_EXPLICAR[1]);
         ++fila;
+    }
+    if (prediciendo()) {
+        rotular_tecla(fila++, TECLA_PREDECIR[0], TECLA_PREDECIR[1]);
     }
     for (const auto& tecla : TECLAS_DE_EDICION) {
         if (con_teclas_de_edicion) {
@@ -233,6 +239,8 @@ Orden retener(int pausa_sistema_ms, const Marcador& m) {
         } else if (t.tipo == TipoTecla::F2) {
             alternar_explicacion();
             presentar_pantalla();
+        } else if (t.tipo == TipoTecla::F3) {
+            alternar_prediccion();
         } else if (t.tipo == TipoTecla::F1 && mostrar_ayuda().tipo == TipoTecla::FinEntrada) {
             return Orden::Cerrar;
         } else {
@@ -279,6 +287,8 @@ Atendidas atender(const std::vector<Tecla>& recibidas, int pausa_sistema_ms, con
         } else if (t.tipo == TipoTecla::F2) {
             alternar_explicacion();
             presentar_pantalla();
+        } else if (t.tipo == TipoTecla::F3) {
+            alternar_prediccion();
         } else if (t.tipo == TipoTecla::F1) {
             // The time the table was up is no part of the pass.
             estado.con_plazo = false;
@@ -375,6 +385,11 @@ Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
     // What comes after the pause comes this one later.
     ms_de_la_ejecucion = (m.pausas + 1) * pausa_sistema_ms;
     contar(Momento::Muestra, m);
+    if (retener_en > 0 && dibujada && m.pasada >= retener_en) {
+        retener_en = 0;
+        presentar_pantalla();
+        return retener(pausa_sistema_ms, m);
+    }
     if (estado.paso_a_paso) {
         // One drawing pass was let go; an arrival pass shows nothing new and is not held.
         if (!dibujada) {
@@ -489,10 +504,13 @@ void reiniciar_animacion() {
     ultimo_marcador = Marcador{};
     marcador_de_la_pausa = Marcador{};
     vuelta = nullptr;
+    retener_en = 0;
     pedida = 0;
     al_animar = nullptr;
     descripcion_red.clear();
     con_teclas_de_edicion = false;
 }
+
+void retener_en_la_pasada(std::int64_t pasada) { retener_en = pasada; }
 
 } // namespace plataforma

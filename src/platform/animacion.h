@@ -113,6 +113,18 @@ const Framebuffer& pantalla_vista();
 // end's calendar again, as at program start.
 void fijar_reloj(std::int64_t reloj);
 
+// Predicting, which F3 turns on and off at any time; off at every start. While it is on, the
+// dialogue asks how many packets the user expects before each run, and shows the guess beside
+// the result. The key changes no screen: a notice says it was heard.
+bool prediciendo();
+void alternar_prediccion();
+// For a front end with a control of its own for it (the page's box), no notice.
+void fijar_prediccion(bool si);
+
+// The next run holds once it has drawn `pasada` passes, as after Space, to show that pass;
+// 0 for none. A fresh start clears it.
+void retener_en_la_pasada(std::int64_t pasada);
+
 // Back to the system's speed, nothing held, the back end's calendar: as at program start.
 void reiniciar_animacion();
 

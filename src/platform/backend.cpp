@@ -24,6 +24,8 @@ bool marcas_tapadas = false;
 // What the user sees: the program's screen, or the copy with explain mode's marks and panel.
 const Framebuffer* ultima_vista = nullptr;
 void (*marcas_explicativas)(Framebuffer& copia, Panel& panel) = nullptr;
+// So does predicting: the dialogue asks for a guess before each run while it is on.
+bool modo_predecir = false;
 
 // The screen with explain mode's marks over it and its panel beside it, sent whole: the marks
 // move as the run goes.
@@ -69,6 +71,16 @@ void tapar_marcas(bool si) {
     pantalla().cambios.dibujo(0, 0, ANCHO - 1, ALTO - 1);
 }
 
+bool prediciendo() { return modo_predecir; }
+
+void fijar_prediccion(bool si) { modo_predecir = si; }
+
+void alternar_prediccion() {
+    modo_predecir = !modo_predecir;
+    // Nothing on the screen changes until the next run: the notice says it was heard.
+    avisar(modo_predecir ? "predecir antes de ver: sí (F3 lo quita)" : "predecir antes de ver: no");
+}
+
 void usar_backend(Backend* b) { actual = b; }
 
 void usar_edicion(bool (*editar)(const Tecla& t)) { edicion = editar; }
@@ -100,6 +112,7 @@ void reiniciar_plataforma(Backend* b) {
     marcas_explicativas = nullptr;
     edicion = nullptr;
     ultima_vista = nullptr;
+    modo_predecir = false;
     reiniciar_consola();
     reiniciar_animacion();
     reiniciar_capturas();
@@ -129,6 +142,10 @@ Tecla leer_tecla() {
         }
         if (t.tipo == TipoTecla::F2) {
             alternar_explicacion();
+            continue;
+        }
+        if (t.tipo == TipoTecla::F3) {
+            alternar_prediccion();
             continue;
         }
         if (edicion != nullptr && edicion(t)) {

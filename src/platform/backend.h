@@ -27,14 +27,15 @@ enum class TipoTecla {
     F12,
     F2,
     F4,
-    Arriba,     // the up arrow
-    Abajo,      // the down arrow
-    Control,    // a letter with Ctrl held: `caracter` holds the letter, in lower case
-    Clic,       // a press of the pointer's main button on the picture, at `x`, `y`
-    RePag,      // Page Up
-    AvPag,      // Page Down
-    Fin,        // End
-    Pasada,     // no key of the keyboard: a front end asks for a pass of the run, in `caracter`
+    Arriba,  // the up arrow
+    Abajo,   // the down arrow
+    Control, // a letter with Ctrl held: `caracter` holds the letter, in lower case
+    Clic,    // a press of the pointer's main button on the picture, at `x`, `y`
+    RePag,   // Page Up
+    AvPag,   // Page Down
+    Fin,     // End
+    Pasada,  // no key of the keyboard: a front end asks for a pass of the run, in `caracter`
+    F3,
     Otra,       // any other key without a character
     FinEntrada, // the window was closed, or the scripted keys ran out
 };

@@ -204,6 +204,38 @@ bool leer_linea() {
     }
 }
 
+// The line editing of a number: digits, a sign first, Backspace, the keys not shown; a blank
+// ends what was typed, and is skipped while nothing was. Any other key refuses the entry.
+// With `vacio_acaba`, Enter with nothing typed ends it too, as VACIO.
+int leer_entrada(std::string& entrada, bool vacio_acaba) {
+    entrada.clear();
+    contar_pregunta(entrada);
+    for (;;) {
+        Tecla t = leer_tecla();
+        if (t.tipo == TipoTecla::FinEntrada) {
+            return respondida(FIN_ENTRADA);
+        }
+        if (t.tipo == TipoTecla::Retroceso) {
+            if (!entrada.empty()) {
+                entrada.pop_back();
+            }
+        } else if (es_blanco(t)) {
+            if (!entrada.empty()) {
+                return respondida(LEIDO);
+            }
+            if (vacio_acaba && t.caracter == U'\n') {
+                return respondida(VACIO);
+            }
+        } else if (es_cifra(t) || (entrada.empty() && t.tipo == TipoTecla::Caracter &&
+                                   (t.caracter == U'+' || t.caracter == U'-'))) {
+            entrada.push_back(static_cast<char>(t.caracter));
+        } else {
+            return respondida(RECHAZADO);
+        }
+        contar_pregunta(entrada);
+    }
+}
+
 } // namespace
 
 void reiniciar_consola() { consola = EstadoConsola{}; }
@@ -263,29 +295,14 @@ void preguntar(const char* que, const char* motivo) {
 
 int cscanf(const char* /*formato: "%d"*/, std::int16_t* valor) {
     std::string entrada;
-    contar_pregunta(entrada);
-    for (;;) {
-        Tecla t = leer_tecla();
-        if (t.tipo == TipoTecla::FinEntrada) {
-            return respondida(FIN_ENTRADA);
-        }
-        if (t.tipo == TipoTecla::Retroceso) {
-            if (!entrada.empty()) {
-                entrada.pop_back();
-            }
-        } else if (es_blanco(t)) {
-            if (!entrada.empty()) {
-                return respondida(convertir(entrada, valor) ? LEIDO : RECHAZADO);
-            }
-        } else if (es_cifra(t) || (entrada.empty() && t.tipo == TipoTecla::Caracter &&
-                                   (t.caracter == U'+' || t.caracter == U'-'))) {
-            entrada.push_back(static_cast<char>(t.caracter));
-        } else {
-            return respondida(RECHAZADO);
-        }
-        contar_pregunta(entrada);
+    const int leido = leer_entrada(entrada, false);
+    if (leido != LEIDO) {
+        return leido;
     }
+    return convertir(entrada, valor) ? LEIDO : RECHAZADO;
 }
+
+int leer_cifras(std::string* cifras) { return leer_entrada(*cifras, true); }
 
 int scanf(const char* /*formato: "%c"*/, char* caracter) {
     if (consola.leido >= consola.linea.size() && !leer_linea()) {

@@ -5,6 +5,7 @@
 // and a line-buffered character read.
 
 #include <cstdint>
+#include <string>
 
 namespace plataforma {
 
@@ -17,6 +18,8 @@ constexpr int ALTO_CELDA = 16;
 constexpr int LEIDO = 1;
 constexpr int RECHAZADO = 0;
 constexpr int FIN_ENTRADA = -1;
+// Enter with nothing typed, for the reads that take it as an answer.
+constexpr int VACIO = 2;
 
 // Back to the whole screen, cursor at (1, 1), no pending line: the state at program start.
 void reiniciar_consola();
@@ -38,6 +41,9 @@ int printf(const char* formato, ...) __attribute__((format(printf, 1, 2)));
 void preguntar(const char* que, const char* motivo);
 // Reads a decimal number from the keyboard, keys not shown ("%d" only).
 int cscanf(const char* formato, std::int16_t* valor);
+// Reads what cscanf reads, a sign and digits, but hands it over as typed, for a number of any
+// size; Enter with nothing typed gives VACIO instead of being skipped.
+int leer_cifras(std::string* cifras);
 // Takes the next character of the typed line, reading a new line when none is left ("%c" only).
 int scanf(const char* formato, char* caracter);
 

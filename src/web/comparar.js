@@ -32,6 +32,8 @@
       p.tabIndex = elegida ? 0 : -1;
     });
     ajustarLienzos();
+    // A third view, the exercises, hides itself.
+    document.dispatchEvent(new CustomEvent('grafo:vista', {detail: comparar ? 'comparar' : 'simular'}));
     if (!comparar) {
       // The screen is sized again for the room it has now.
       window.dispatchEvent(new Event('resize'));

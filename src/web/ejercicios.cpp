@@ -1,19 +1,51 @@
 // The exercises for the page: the program `ejercicios.wasm`, the very core inundar --ejercicio
-// runs, so that a seed gives the page the same question and answer, byte for byte. Nothing of it
-// waits for the browser: it goes without Asyncify, in the page or in a worker.
+// runs, so that a seed gives the page the same question and answer, byte for byte; the picture of
+// its network and the check of an answer for the "Ejercicios" view. Nothing of it waits for the
+// browser: it goes without Asyncify, in the page or in a worker.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "comparar/ejecucion.h"
+#include "display/dibujo.h"
 #include "ejercicios/conjunto.h"
 #include "ejercicios/ejercicio.h"
 #include "ejercicios/redes.h"
 #include "ejercicios/textos.h"
+#include "ejercicios/veredicto.h"
+#include "network/red.h"
+#include "platform/graficos.h"
+
+namespace plt = plataforma;
 
 namespace {
 
 // The last answer, alive until the next call: the page reads it as a C string.
 std::string respuesta;
+// The exercise of the last seed asked for, which the picture and the check are of.
+Ejercicio ultimo;
+bool hay_ultimo = false;
+std::vector<std::uint32_t> rgba;
+
+// A JSON string's quotes and escapes around `s`.
+std::string cadena_json(const std::string& s) {
+    std::string salida = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            salida += '\\';
+            salida += static_cast<char>(c);
+        } else if (c < 0x20) {
+            static const char* const HEX = "0123456789abcdef";
+            salida += "\\u00";
+            salida += HEX[c >> 4];
+            salida += HEX[c & 15];
+        } else {
+            salida += static_cast<char>(c);
+        }
+    }
+    return salida + "\"";
+}
 
 // A set's network names one of the examples: the page has no folder beside the set.
 bool abrir_ejemplo(const std::string& nombre, std::string& texto, std::string& error) {
@@ -34,7 +66,8 @@ extern "C" {
 // The exercise of `semilla` as inundar --ejercicio --json writes it, without its line end; null
 // (ejercicio_motivo says why) for a seed outside 0..4294967295.
 const char* ejercicio_de_semilla(double semilla) {
-    Ejercicio e;
+    Ejercicio& e = ultimo;
+    hay_ultimo = false;
     if (!(semilla >= 0 && semilla <= static_cast<double>(SEMILLA_MAXIMA)) ||
         static_cast<double>(static_cast<std::int64_t>(semilla)) != semilla) {
         respuesta = "semilla fuera del rango 0..4294967295";
@@ -43,7 +76,51 @@ const char* ejercicio_de_semilla(double semilla) {
     if (!ejercicio_de_semilla(static_cast<std::int64_t>(semilla), e, respuesta)) {
         return nullptr;
     }
+    hay_ultimo = true;
     respuesta = json_de_ejercicio(e);
+    return respuesta.c_str();
+}
+
+// The last seed's network with its two nodes marked, as inundar --png draws it: 640 x 480 RGBA
+// pixels; null when there is no exercise or graphics cannot start.
+const std::uint8_t* ejercicio_dibujo() {
+    if (!hay_ultimo) {
+        return nullptr;
+    }
+    static BackendInundar guion(0, 0);
+    plt::usar_backend(&guion);
+    inicializa_tabla();
+    leer_red(ultimo.p.red, grafo);
+    if (!preparar_pantalla().empty()) {
+        return nullptr;
+    }
+    marcar_origen_y_destino(ultimo.p.origen, ultimo.p.destino);
+    const plt::Framebuffer& fb = plt::pantalla();
+    rgba.resize(fb.pixeles.size());
+    for (std::size_t i = 0; i < rgba.size(); ++i) {
+        const plt::ColorRgb& c = plt::PALETA[fb.pixeles[i] & 15];
+        rgba[i] = 0xff000000u | std::uint32_t(c.b) << 16 | std::uint32_t(c.g) << 8 | c.r;
+    }
+    return reinterpret_cast<const std::uint8_t*>(rgba.data());
+}
+
+// Where the picture of ejercicio_dibujo puts each node's centre: x and y of node 0, then of node
+// 1, and so on, in its pixels.
+const std::int32_t* ejercicio_posiciones() {
+    static std::int32_t posiciones[2 * NODOS];
+    for (int i = 0; i < NODOS; ++i) {
+        posiciones[2 * i] = red[i].posicionx;
+        posiciones[2 * i + 1] = red[i].posiciony;
+    }
+    return posiciones;
+}
+
+// An answer checked against the last seed's exercise: {"leida": …, "bien": …, "motivo": …}.
+const char* ejercicio_veredicto(const char* dada) {
+    const Veredicto v = hay_ultimo ? comprobar_respuesta(ultimo, dada) : Veredicto{};
+    respuesta = std::string("{\"leida\":") + (v.leida ? "true" : "false") +
+                ",\"bien\":" + (v.bien ? "true" : "false") +
+                ",\"motivo\":" + cadena_json(v.motivo) + "}";
     return respuesta.c_str();
 }
 

@@ -29,6 +29,15 @@ const SalidaRelato RELATO_DE_LA_PAGINA{plataforma::relato_nuevo_en_la_pagina,
                                        plataforma::linea_en_la_pagina,
                                        plataforma::relato_hasta_en_la_pagina};
 
+// An exercise's solution asked for by the page, for the next dialogue: its hop counter and the
+// pass it holds at (0 for none); explain mode on. `pedida` is false once it has been used.
+struct Solucion {
+    bool pedida = false;
+    int saltos = 0;
+    std::int64_t pasada = 0;
+};
+Solucion solucion;
+
 std::string_view texto_de(const char* bytes, int n) { return {bytes, n > 0 ? std::size_t(n) : 0}; }
 
 // Ctrl+S in the page: a download named after the network, its file's name or, for a network
@@ -90,9 +99,20 @@ void grafo_nombrar(const char* nombre) { nombre_de_la_red = nombre; }
 // A dialogue from a fresh start on the network of the `n` bytes, already checked; with a
 // `reloj` of 0 or more, every run's clock starts at that second, as inundar --reloj's do.
 int grafo_dialogo(const char* bytes, int n, double reloj) {
+    // The page's box is the user's choice, kept from one network to the next.
+    const bool predecir = plataforma::prediciendo();
     reiniciar_programa(&pagina);
+    plataforma::fijar_prediccion(predecir);
     if (reloj >= 0) {
         plataforma::fijar_reloj(static_cast<std::int64_t>(reloj));
+    }
+    if (solucion.pedida) {
+        if (solucion.saltos > 0) {
+            fijar_saltos(solucion.saltos);
+        }
+        plataforma::retener_en_la_pasada(solucion.pasada);
+        plataforma::alternar_explicacion();
+        solucion = Solucion{};
     }
     plataforma::usar_capturas(&plataforma::capturas_de_la_pagina());
     plataforma::ayuda_de_la_pagina();
@@ -159,4 +179,14 @@ int grafo_recorrido_del_enlace(int i) {
 }
 
 const char* grafo_motivo_enlace() { return motivo_del_enlace.c_str(); }
+
+// "Ver la solución" of the exercises: the next dialogue runs with this hop counter (0 keeps 7),
+// explain mode on, and holds its run at pass `pasada` (0 for none).
+void grafo_solucion(int saltos, double pasada) {
+    solucion = {true, saltos >= 1 && saltos <= SALTOS_MAXIMO ? saltos : 0,
+                pasada > 0 ? static_cast<std::int64_t>(pasada) : 0};
+}
+
+// The page's box "Predecir antes de ver": on or off from the next question on, as F3.
+void grafo_predecir(int si) { plataforma::fijar_prediccion(si != 0); }
 }

@@ -448,6 +448,13 @@
     ejemplo.value = '';
   }
 
+  // Another view (the exercises' solution) hands a network over to be simulated here.
+  document.addEventListener('grafo:usar-red', (e) => {
+    if (Module.teclado) {
+      propia(e.detail.bytes, e.detail.nombre, e.detail.titulo);
+    }
+  });
+
   // The arrows of the closed list change its choice at every press: a network chosen that way
   // starts once confirmed, with Enter or on leaving the list, so that going through the list
   // neither ends the run nor takes the focus. A choice in the open list starts at once.

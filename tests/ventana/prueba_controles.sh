@@ -71,6 +71,13 @@ cliente_x xdotool key Right
 siguiente() { [[ $(pasada) == $((retenida + 1)) ]] && titulo_con "· pausa"; }
 esperar_a siguiente || fallo "→ no muestra la pasada siguiente"
 
+# F3, held, says in the title that the next question asks for a guess, then that it does not.
+cliente_x xdotool key F3
+esperar_a titulo_con "predecir antes de ver: sí" || fallo "F3 no pone la predicción: $(titulo)"
+cliente_x xdotool key F3
+esperar_a titulo_con "predecir antes de ver: no" || fallo "F3 otra vez no la quita: $(titulo)"
+[[ $(pasada) == $((retenida + 1)) ]] || fallo "F3 mueve la ejecución detenida"
+
 # Page Up goes 10 drawing passes back, the title giving the passes made; End goes back to the
 # furthest made.
 cliente_x xdotool key Prior

@@ -849,6 +849,38 @@ describe('la página, como la encuentra un estudiante', () => {
     await cerrar(pagina);
   });
 
+  test('«Predecir antes de ver» y F3 hacen la pregunta de la ventana y ponen la predicción junto al resultado',
+       async () => {
+    const pagina = await abrir();
+    await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');
+    assert.equal(await pagina.isChecked('#predecir'), false);
+    await pagina.check('#predecir');
+    // The choice is the user's: another network keeps it.
+    await elegirEjemplo(pagina, 'malla.txt');
+    assert.equal(await pagina.isChecked('#predecir'), true);
+    await teclear(pagina, '2\n0\n19\n');
+    await debeVerse(pagina, esperada('malla.txt', '\\32\\n0\\n19\\n'), 'la pregunta');
+    await teclear(pagina, 'x');
+    await debeVerse(pagina, esperada('malla.txt', '\\32\\n0\\n19\\nx'), 'la pregunta con el motivo');
+    await teclear(pagina, '\n\n');
+    await debeVerse(pagina, esperada('malla.txt', '\\32\\n0\\n19\\nx\\n\\n'), 'el motivo de Intro solo');
+    await teclear(pagina, '25\n');
+    const conPrediccion = '\\32\\n0\\n19\\nx\\n\\n25\\n';
+    await debeVerse(pagina, esperada('malla.txt', conPrediccion),
+                    'la predicción junto al resultado y la cuenta desglosada');
+    // F3 turns it off, the box follows it, and the next repetition is the design's.
+    await pagina.keyboard.press('F3');
+    await pagina.waitForFunction(() => !document.getElementById('predecir').checked, null,
+                                 {timeout: LIMITE_MS});
+    await teclear(pagina, 's\n2\n0\n19\n');
+    await debeVerse(pagina, esperada('malla.txt', conPrediccion + '\\3s\\n2\\n0\\n19\\n'),
+                    'el resultado de siempre');
+    await pagina.keyboard.press('F3');
+    await pagina.waitForFunction(() => document.getElementById('predecir').checked, null,
+                                 {timeout: LIMITE_MS});
+    await cerrar(pagina);
+  });
+
   test('la ayuda de F1 en la página da las teclas que la página atiende', async () => {
     const pagina = await abrir();
     await debeVerse(pagina, esperada('malla.txt', ''), 'el menú sobre la malla');
@@ -1665,6 +1697,179 @@ describe('los sorteos del método 4 en Comparar', () => {
     assert.equal(await distintosDe(pagina, 'lienzo-sorteos', grafica, 'image/png'), 0,
                  'el histograma de los que no terminan');
     await cerrar(pagina);
+  });
+});
+
+// --- The "Ejercicios" view ---------------------------------------------------------------------
+
+// An answer to exercise `e` (inundar --ejercicio --json) as a student types it, right or wrong.
+function contestar(e, bien) {
+  switch (e.tipo) {
+    case 2:
+      if (bien) {
+        return e.hacia.length ? 'a ' + e.hacia.join(' y ') : 'ninguno';
+      }
+      return e.hacia.length ? 'ninguno' : String(e.desde);
+    case 4:
+      return (bien ? e.orden : [...e.orden].reverse()).join(' < ');
+    default:
+      if (e.valor === null) {
+        return bien ? 'ninguna' : '1';
+      }
+      return String(bien ? e.valor : e.valor + 1);
+  }
+}
+
+describe('la vista Ejercicios', () => {
+  // Each kind of question: 0 and 12 where a copy is dropped, 37 where it is forwarded, 1 the
+  // order, 5 and 8 the count, 4127 and 11 the first delivery, 10 the least hop counter.
+  const SEMILLAS = [4127, 0, 1, 5, 8, 10, 11, 12, 37];
+
+  test('cada semilla da la pregunta de inundar, y la misma comprobación, bien y mal', async () => {
+    const contexto = await navegador.newContext();
+    const pagina = await contexto.newPage();
+    const errores = [];
+    pagina.on('pageerror', (e) => errores.push(e.message));
+    await pagina.goto(direccion + '#ejercicio=' + SEMILLAS[0]);
+    const ejercicios = [];
+    for (const [i, semilla] of SEMILLAS.entries()) {
+      const e = JSON.parse(execFileSync(INUNDAR, ['--ejercicio', String(semilla), '--json'],
+                                        {encoding: 'utf8'}));
+      ejercicios.push(e);
+      if (i > 0) {
+        await pagina.fill('#semilla', String(semilla));
+        await pagina.press('#semilla', 'Enter');
+      }
+      await pagina.locator('#pregunta-ejercicio', {hasText: e.pregunta}).waitFor({timeout: LIMITE_MS});
+      assert.equal(await pagina.innerText('#pregunta-ejercicio'), e.pregunta, `semilla ${semilla}`);
+      assert.equal(new URL(pagina.url()).hash, '#ejercicio=' + semilla);
+      for (const bien of [false, true]) {
+        await pagina.fill('#respuesta', contestar(e, bien));
+        await pagina.press('#respuesta', 'Enter');
+        await pagina.locator('#veredicto.' + (bien ? 'bien' : 'mal')).waitFor({timeout: LIMITE_MS});
+        assert.match(await pagina.innerText('#veredicto'), new RegExp(
+            (bien ? '^¡Bien! ' : '^No\\. La respuesta es: ') +
+            e.respuesta.replace(/[.*+?^${}()|[\]\\]/g, '\\$&') + '$'), `semilla ${semilla}`);
+      }
+    }
+    // Unreadable answers leave the exercise as it was, and count for nothing.
+    for (const mala of ['', 'x'.repeat(10000), '?']) {
+      await pagina.fill('#respuesta', mala);
+      await pagina.press('#respuesta', 'Enter');
+      await pagina.locator('#veredicto.ilegible').waitFor({timeout: LIMITE_MS});
+    }
+    assert.equal(await pagina.innerText('#pregunta-ejercicio'), ejercicios.at(-1).pregunta);
+    // The first answer to each exercise was the wrong one.
+    assert.equal(await pagina.innerText('#puntuacion'), `0 de ${SEMILLAS.length} bien`);
+    const [descarga] = await Promise.all([pagina.waitForEvent('download'),
+                                          pagina.click('#descargar-puntuacion')]);
+    const filas = readFileSync(await descarga.path(), 'utf8').trimEnd().split('\r\n');
+    assert.equal(filas[0], '"semilla","pregunta","respuesta","correcta","bien"');
+    assert.equal(filas.length, SEMILLAS.length + 1);
+    assert.equal(filas[1], ['4127', ejercicios[0].pregunta, contestar(ejercicios[0], false),
+                            ejercicios[0].respuesta, 'no'].map((c) => `"${c}"`).join(','));
+    // Exercise 37 forwards its copy to node 5: a click on node 5 of the picture answers it, a
+    // second click takes it out again.
+    const treinta_y_siete = ejercicios.at(-1);
+    assert.deepEqual([treinta_y_siete.semilla, treinta_y_siete.hacia], [37, [5]]);
+    const pulsar = async (nodo) => {
+      const caja = await pagina.locator('#lienzo-ejercicio').boundingBox();
+      const p = (await pagina.getAttribute('#lienzo-ejercicio', 'data-posiciones')).split(',');
+      await pagina.mouse.click(caja.x + Number(p[2 * nodo]) * caja.width / ANCHO,
+                               caja.y + Number(p[2 * nodo + 1]) * caja.height / ALTO);
+    };
+    await pagina.fill('#respuesta', '');
+    await pulsar(5);
+    assert.equal(await pagina.inputValue('#respuesta'), '5');
+    await pulsar(9);
+    assert.equal(await pagina.inputValue('#respuesta'), '5, 9');
+    await pulsar(9);
+    assert.equal(await pagina.inputValue('#respuesta'), '5');
+    await pagina.click('#comprobar');
+    await pagina.locator('#veredicto.bien').waitFor({timeout: LIMITE_MS});
+    // «Otro» is the next seed; a seed out of range is refused with the exercise still there.
+    await pagina.click('#otro-ejercicio');
+    const siguiente = JSON.parse(execFileSync(INUNDAR, ['--ejercicio', '38', '--json'],
+                                              {encoding: 'utf8'}));
+    await pagina.locator('#pregunta-ejercicio', {hasText: siguiente.pregunta}).waitFor({timeout: LIMITE_MS});
+    for (const mala of ['4294967296', 'diez', '-1']) {
+      await pagina.fill('#semilla', mala);
+      await pagina.press('#semilla', 'Enter');
+      await pagina.locator('#estado-ejercicio', {hasText: 'va del 0 al 4294967295'})
+          .waitFor({timeout: LIMITE_MS});
+      assert.equal(await pagina.innerText('#pregunta-ejercicio'), siguiente.pregunta);
+    }
+    assert.deepEqual(errores, []);
+    await contexto.close();
+  });
+
+  // Exercise 12: with improved flooding from 13 to 18 and a counter of 3, a copy reaches node 5
+  // at pass 51; the solution plays that run in Simular, explained, held with 50 passes drawn.
+  test('«Ver la solución» da la respuesta y reproduce la ejecución en Simular, detenida en su pasada',
+       async () => {
+    const e = JSON.parse(execFileSync(INUNDAR, ['--ejercicio', '12', '--json'], {encoding: 'utf8'}));
+    assert.deepEqual([e.tipo, e.metodo, e.origen, e.destino, e.saltos, e.pasada],
+                     [2, 2, 13, 18, 3, 51]);
+    const contexto = await navegador.newContext();
+    const pagina = await contexto.newPage();
+    const errores = [];
+    pagina.on('pageerror', (x) => errores.push(x.message));
+    await pagina.goto(direccion);
+    await elegirEjemplo(pagina, 'malla.txt');
+    await pagina.click('#ver-ejercicios');
+    await pagina.fill('#semilla', '12');
+    await pagina.press('#semilla', 'Enter');
+    await pagina.locator('#pregunta-ejercicio', {hasText: e.pregunta}).waitFor({timeout: LIMITE_MS});
+    await pagina.click('#ver-solucion');
+    assert.equal(await pagina.innerText('#solucion'), 'Solución: ' + e.respuesta);
+    await pagina.locator('#marcador', {hasText: 'pausa'}).waitFor({timeout: LIMITE_MS});
+    const cifras = await pagina.innerText('#marcador');
+    assert.match(cifras, /^2 mejorado · 13 → 18 · .* · pasada 50 · .*pausa$/);
+    assert.equal(await pagina.isVisible('#simular'), true);
+    assert.match(await pagina.innerText('#estado'), /la red del ejercicio 12/);
+    // Explain mode is on: each node's number is beside its icon.
+    const rgb = await lienzo(pagina);
+    assert.ok(rgb.some((v, i) => i % 3 === 0 && rgb[i] === 255 && rgb[i + 1] === 255 &&
+                                 rgb[i + 2] === 85), 'no yellow number on the picture');
+    assert.deepEqual(errores, []);
+    await contexto.close();
+  });
+
+  test('la red del ejercicio es la que dibuja inundar --png, con el par marcado', async () => {
+    const contexto = await navegador.newContext();
+    const pagina = await contexto.newPage();
+    await pagina.goto(direccion + '#ejercicio=4127');
+    await pagina.locator('#lienzo-ejercicio').waitFor({timeout: LIMITE_MS});
+    const png = join(trabajo, 'ejercicio.png');
+    execFileSync(INUNDAR, ['--ejercicio', '4127', '--png', png]);
+    const esperado = await pagina.evaluate(async (datos) => {
+      const imagen = await createImageBitmap(new Blob([new Uint8Array(datos)]));
+      const c = new OffscreenCanvas(640, 480).getContext('2d');
+      c.drawImage(imagen, 0, 0);
+      return Array.from(c.getImageData(0, 0, 640, 480).data);
+    }, [...readFileSync(png)]);
+    const visto = await pagina.evaluate(() => Array.from(document.getElementById('lienzo-ejercicio')
+        .getContext('2d').getImageData(0, 0, 640, 480).data));
+    let distintos = 0;
+    for (let i = 0; i < visto.length; ++i) {
+      distintos += visto[i] !== esperado[i] ? 1 : 0;
+    }
+    assert.equal(distintos, 0);
+    // Simular is hidden while the view is shown, and shown again from its tab.
+    assert.equal(await pagina.isHidden('#simular'), true);
+    await pagina.click('#ver-simular');
+    assert.equal(await pagina.isHidden('#ejercicios'), true);
+    assert.equal(await pagina.isVisible('#simular'), true);
+    // The arrows go along the three tabs, the exercise kept.
+    await pagina.click('#ver-comparar');
+    await pagina.press('#ver-comparar', 'ArrowRight');
+    assert.equal(await pagina.isVisible('#ejercicios'), true);
+    assert.equal(await pagina.getAttribute('#ver-ejercicios', 'aria-selected'), 'true');
+    assert.equal(new URL(pagina.url()).hash, '#ejercicio=4127');
+    await pagina.press('#ver-ejercicios', 'ArrowLeft');
+    assert.equal(await pagina.isVisible('#comparar'), true);
+    assert.equal(await pagina.isHidden('#ejercicios'), true);
+    await contexto.close();
   });
 });
 

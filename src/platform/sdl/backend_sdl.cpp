@@ -361,6 +361,8 @@ Tecla tecla_pulsada(const SDL_Keysym& k) {
         return {TipoTecla::Arriba};
     case SDLK_DOWN:
         return {TipoTecla::Abajo};
+    case SDLK_F3:
+        return {TipoTecla::F3};
     // A modifier is no key by itself.
     case SDLK_UNKNOWN:
     case SDLK_LSHIFT:

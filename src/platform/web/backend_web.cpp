@@ -36,6 +36,7 @@ void grafo_web_relato_linea(double pasada, int nodo, const char* texto);
 void grafo_web_relato_hasta(double pasada);
 void grafo_web_descargar_red(const char* texto, const char* nombre);
 void grafo_web_red_editada(const char* texto);
+void grafo_web_prediccion(int si);
 }
 
 namespace plataforma {
@@ -52,7 +53,8 @@ static_assert(int(TipoTecla::Caracter) == 1 && int(TipoTecla::Retroceso) == 2 &&
               int(TipoTecla::Control) == 14 && int(TipoTecla::Clic) == 15 &&
               int(TipoTecla::RePag) == 16 && int(TipoTecla::AvPag) == 17 &&
               int(TipoTecla::Fin) == 18 && int(TipoTecla::Pasada) == 19 &&
-              int(TipoTecla::Otra) == 20 && int(TipoTecla::FinEntrada) == 21);
+              int(TipoTecla::F3) == 20 && int(TipoTecla::Otra) == 21 &&
+              int(TipoTecla::FinEntrada) == 22);
 static_assert(sizeof(ColorRgb) == 3, "the page reads the palette as 48 bytes");
 
 constexpr int BITS_CARACTER = 21;
@@ -191,6 +193,11 @@ void BackendWeb::mostrar_marcador(const Marcador& m) {
     const auto entero = [](std::int64_t n) { return int(std::min<std::int64_t>(n, INT32_MAX)); };
     grafo_web_linea(entero(m.pasada), m.metodo != nullptr ? entero(m.hechas) : 0,
                     m.terminada ? 1 : 0, entero(m.pasada_entrega), entero(m.pasada_pico));
+    // F3's notice comes this way: the page's box follows the key.
+    if (prediciendo() != prediccion_dicha_) {
+        prediccion_dicha_ = prediciendo();
+        grafo_web_prediccion(prediccion_dicha_ ? 1 : 0);
+    }
 }
 
 void BackendWeb::mostrar_pregunta(const Pregunta& p) {

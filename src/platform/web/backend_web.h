@@ -58,6 +58,8 @@ class BackendWeb : public Backend {
     RecorridoMostrado recorrido_;
     // The panel shown, empty when none is.
     std::vector<std::uint8_t> panel_;
+    // Whether predicting was on when the page was last told.
+    bool prediccion_dicha_ = false;
 };
 
 // The page's log of the run: a new run (no line kept), one line of a pass about a node, and the

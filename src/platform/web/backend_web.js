@@ -29,6 +29,7 @@ mergeInto(LibraryManager.library, {
       'PageUp': 16 << 21,
       'PageDown': 17 << 21,
       'End': 18 << 21,
+      'F3': 20 << 21,
     },
     CONTROL: 14 << 21,
     CLIC: 15 << 21,
@@ -37,8 +38,8 @@ mergeInto(LibraryManager.library, {
     MAX_PASADA: (1 << 21) - 1,
     // Shift held, with Enter or a click.
     MAYUS: 1 << 30,
-    OTRA: 20 << 21,
-    FIN_ENTRADA: 21 << 21,
+    OTRA: 21 << 21,
+    FIN_ENTRADA: 22 << 21,
     teclas: [],
     // The wait in progress, told of every key that arrives.
     alLlegar: null,
@@ -490,6 +491,15 @@ mergeInto(LibraryManager.library, {
   grafo_web_red_editada: function(texto) {
     if (Module['alEditar']) {
       Module['alEditar'](UTF8ToString(texto));
+    }
+  },
+
+  // Predicting was turned on (1) or off (0) with F3, for the page's box:
+  // Module.alPredecir(si).
+  grafo_web_prediccion__sig: 'vi',
+  grafo_web_prediccion: function(si) {
+    if (Module['alPredecir']) {
+      Module['alPredecir'](!!si);
     }
   },
 
