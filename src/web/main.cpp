@@ -123,7 +123,10 @@ int grafo_dialogo(const char* bytes, int n, double reloj) {
     if (!leer_red(texto_de(bytes, n), grafo).empty()) {
         return 1;
     }
-    pagina.fijar_reloj(del_enlace ? leido.reloj : -1);
+    // A link's method 4 draws as inundar --reloj does with the link's clock.
+    if (del_enlace && leido.reloj >= 0) {
+        plataforma::fijar_reloj(leido.reloj);
+    }
     pagina.olvidar_recorrido();
     if (del_enlace && leido.saltos > 0) {
         fijar_saltos(leido.saltos);

@@ -171,9 +171,6 @@ std::vector<Tecla> BackendWeb::esperar(int ms) {
 // The browser's calendar in whole seconds: the C library's time_t has 32 bits here, and ends in
 // January 2038. A calendar that gives no number counts as its start.
 std::int64_t BackendWeb::segundos() {
-    if (reloj_fijo_ >= 0) {
-        return reloj_fijo_;
-    }
     const double s = std::floor(emscripten_date_now() / 1000);
     return std::isfinite(s) ? static_cast<std::int64_t>(s) : 0;
 }

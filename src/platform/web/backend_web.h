@@ -37,10 +37,6 @@ class BackendWeb : public Backend {
     void mostrar_marcador(const Marcador& m) override;
     void mostrar_pregunta(const Pregunta& p) override;
 
-    // The second the calendar gives from now on, for the draws of a link's run; -1 for the
-    // browser's own.
-    void fijar_reloj(std::int64_t segundo) { reloj_fijo_ = segundo; }
-
     // The last run whose figures were shown, for the page's link; forgotten with the network.
     const RecorridoMostrado& recorrido() const { return recorrido_; }
     void olvidar_recorrido() { recorrido_ = {}; }
@@ -54,7 +50,6 @@ class BackendWeb : public Backend {
     // Whether the page has asked the dialogue to stop: from then on input has ended.
     bool terminada_ = false;
     bool primera_ = true;
-    std::int64_t reloj_fijo_ = -1;
     RecorridoMostrado recorrido_;
     // The panel shown, empty when none is.
     std::vector<std::uint8_t> panel_;

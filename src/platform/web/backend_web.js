@@ -256,9 +256,6 @@ mergeInto(LibraryManager.library, {
     '  grafoWeb.pulsar(codigo === undefined ? grafoWeb.OTRA : codigo);' +
     '  return codigo !== undefined;' +
     '},' +
-    'pasada: function(n) {' +
-    '  grafoWeb.pulsar(grafoWeb.PASADA + Math.max(0, Math.min(Math.floor(n), (1 << 21) - 1)));' +
-    '},' +
     'terminar: function() { grafoWeb.pulsar(grafoWeb.FIN_ENTRADA); },' +
     'pasada: function(n) {' +
     '  grafoWeb.pulsar(grafoWeb.PASADA + Math.max(0, Math.min(grafoWeb.MAX_PASADA, n | 0)));' +
