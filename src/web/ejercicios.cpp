@@ -27,6 +27,8 @@ std::string respuesta;
 Ejercicio ultimo;
 bool hay_ultimo = false;
 std::vector<std::uint32_t> rgba;
+// The exercises of the last set read without faults, which ejercicio_del_conjunto opens.
+std::vector<Ejercicio> conjunto;
 
 // A JSON string's quotes and escapes around `s`.
 std::string cadena_json(const std::string& s) {
@@ -55,7 +57,12 @@ bool abrir_ejemplo(const std::string& nombre, std::string& texto, std::string& e
             return true;
         }
     }
-    error = "la red " + nombre + " no es una de las de ejemplo";
+    error = "la red " + nombre +
+            " no es una de las de ejemplo; en la página un conjunto solo puede " +
+            "nombrar las redes de ejemplo:";
+    for (const EjemploRed& ejemplo : ejemplos_de_red()) {
+        error += std::string(" ") + ejemplo.fichero;
+    }
     return false;
 }
 
@@ -140,6 +147,21 @@ const char* ejercicios_de_conjunto(const char* texto, const char* nombre) {
     for (const Ejercicio& e : ejercicios) {
         respuesta += json_de_ejercicio(e) + "\n";
     }
+    conjunto = ejercicios;
+    return respuesta.c_str();
+}
+
+// Exercise `i` (from 0) of the last set read, as ejercicio_de_semilla gives a seed's: the one
+// that the picture and the check are of from then on; null for no such exercise.
+const char* ejercicio_del_conjunto(int i) {
+    if (i < 0 || static_cast<std::size_t>(i) >= conjunto.size()) {
+        respuesta = "no hay ejercicio " + std::to_string(i + 1) + " en el conjunto";
+        hay_ultimo = false;
+        return nullptr;
+    }
+    ultimo = conjunto[static_cast<std::size_t>(i)];
+    hay_ultimo = true;
+    respuesta = json_de_ejercicio(ultimo);
     return respuesta.c_str();
 }
 

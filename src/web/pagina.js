@@ -432,8 +432,8 @@
   }
 
   // The user's own network, shown in the list while it is in use.
-  function propia(bytes, nombre, titulo) {
-    if (!elegir({bytes: bytes, nombre: nombre, titulo: titulo})) {
+  function propia(bytes, nombre, titulo, reloj) {
+    if (!elegir({bytes: bytes, nombre: nombre, titulo: titulo, reloj})) {
       return;
     }
     let opcion = $('propia');
@@ -451,7 +451,7 @@
   // Another view (the exercises' solution) hands a network over to be simulated here.
   document.addEventListener('grafo:usar-red', (e) => {
     if (Module.teclado) {
-      propia(e.detail.bytes, e.detail.nombre, e.detail.titulo);
+      propia(e.detail.bytes, e.detail.nombre, e.detail.titulo, e.detail.reloj);
     }
   });
 

@@ -6,15 +6,44 @@
 //   {orden: 'ejercicio', semilla}  {ejercicio, pixeles, posiciones} (the exercise as inundar
 //                                  --ejercicio --json writes it, its picture as 640 x 480 RGBA,
 //                                  each node's centre in it as x, y) or {motivo}
+//   {orden: 'ejercicio', conjunto: {texto, nombre}, indice}  the same of exercise `indice` of a
+//                                  teacher's set (read again only when its text changes)
+//   {orden: 'conjunto', texto, nombre}  {ejercicios} (each as for a seed, without its picture)
+//                                  or {motivo}: the reader's messages, one a line
 //   {orden: 'veredicto', respuesta}  {leida, bien, motivo} against the last exercise
 
 importScripts('ejercicios.js');
 
 const nucleo = ModuloEjercicios();
+let leido = null; // the text of the set last read without faults
+
+function leerConjunto(m, texto, nombre) {
+  const json = m.ccall('ejercicios_de_conjunto', 'number', ['string', 'string'], [texto, nombre]);
+  leido = json ? texto : null;
+  return json ? m.UTF8ToString(json) : null;
+}
+
+function abrirEjercicio(m, pedido) {
+  if (!pedido.conjunto) {
+    return m.ccall('ejercicio_de_semilla', 'number', ['number'], [pedido.semilla]);
+  }
+  if (leido !== pedido.conjunto.texto &&
+      leerConjunto(m, pedido.conjunto.texto, pedido.conjunto.nombre) === null) {
+    return 0;
+  }
+  return m.ccall('ejercicio_del_conjunto', 'number', ['number'], [pedido.indice]);
+}
 
 function atender(m, pedido) {
+  if (pedido.orden === 'conjunto') {
+    const lineas = leerConjunto(m, pedido.texto, pedido.nombre);
+    if (lineas === null) {
+      return {motivo: m.UTF8ToString(m._ejercicio_motivo()).trimEnd()};
+    }
+    return {ejercicios: lineas.trimEnd().split('\n').map((l) => JSON.parse(l))};
+  }
   if (pedido.orden === 'ejercicio') {
-    const json = m.ccall('ejercicio_de_semilla', 'number', ['number'], [pedido.semilla]);
+    const json = abrirEjercicio(m, pedido);
     if (!json) {
       return {motivo: m.UTF8ToString(m._ejercicio_motivo())};
     }

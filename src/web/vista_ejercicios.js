@@ -36,7 +36,7 @@
       p.tabIndex = elegida ? 0 : -1;
     }
     if (actual) {
-      nombrar(actual.semilla);
+      nombrarActual();
     } else {
       abrir(semillaPedida() ?? Math.floor(Math.random() * 10000));
     }
@@ -67,6 +67,12 @@
     return m && Number(m[1]) <= SEMILLA_MAXIMA ? Number(m[1]) : null;
   }
   const nombrar = (n) => history.replaceState(null, '', '#ejercicio=' + n);
+  // An exercise of a teacher's set has no seed of its own to put in the address.
+  function nombrarActual() {
+    if (actual.semilla !== null) {
+      nombrar(actual.semilla);
+    }
+  }
 
   // --- The exercise core, in a worker started when the view is first opened. One order at a
   // time; an exercise asked for while another is being made ends that one's worker: the last
@@ -92,7 +98,7 @@
     };
   }
   function pedir(orden) {
-    if (enCurso && orden.orden === 'ejercicio') {
+    if (enCurso && orden.orden !== 'veredicto') {
       trabajador.terminate();
       trabajador = null;
       enCurso.rechazar(null);
@@ -114,12 +120,23 @@
 
   let actual = null;
   let contestado = false;
+  // The teacher's set last opened, {texto, nombre, ejercicios}, and the place of the exercise
+  // shown in it (null for a seed's).
+  let conjunto = null;
+  let indice = null;
 
-  async function abrir(n) {
-    estado.textContent = 'Preparando el ejercicio ' + n + '…';
+  const abrir = (n) => preparar({orden: 'ejercicio', semilla: n}, 'ejercicio ' + n);
+  function abrirDelConjunto(i) {
+    preparar({orden: 'ejercicio', conjunto: {texto: conjunto.texto, nombre: conjunto.nombre},
+              indice: i},
+             'ejercicio ' + (i + 1) + ' de ' + conjunto.nombre);
+  }
+
+  async function preparar(orden, etiqueta) {
+    estado.textContent = 'Preparando el ' + etiqueta + '…';
     let r;
     try {
-      r = await pedir({orden: 'ejercicio', semilla: n});
+      r = await pedir(orden);
     } catch (e) {
       // null: another exercise was asked for meanwhile.
       if (e) {
@@ -128,13 +145,15 @@
       return;
     }
     if (!r.ejercicio) {
-      estado.textContent = 'No hay ejercicio ' + n + ': ' + r.motivo + '.';
+      estado.textContent = 'No hay ' + etiqueta + ': ' + r.motivo + '.';
       return;
     }
     actual = r.ejercicio;
+    indice = orden.indice ?? null;
+    marcarEnLista();
     contestado = false;
     // A number being typed meanwhile is left as it is.
-    if (document.activeElement !== semilla) {
+    if (document.activeElement !== semilla && actual.semilla !== null) {
       semilla.value = String(actual.semilla);
     }
     estado.textContent = '';
@@ -149,7 +168,7 @@
     $('lienzo-ejercicio').dataset.posiciones = posiciones.join(',');
     $('ejercicio').hidden = false;
     if (!vista.hidden) {
-      nombrar(actual.semilla);
+      nombrarActual();
     }
   }
 
@@ -213,37 +232,40 @@
                                      'No. La respuesta es: ' + actual.respuesta;
     if (!contestado) {
       contestado = true;
-      dadas.push({semilla: actual.semilla, pregunta: actual.pregunta, dada,
+      const cual = actual.semilla ?? conjunto.nombre + ', línea ' + actual.linea;
+      dadas.push({semilla: cual, pregunta: actual.pregunta, dada,
                   correcta: actual.respuesta, bien: v.bien});
       puntuar();
     }
   });
 
   // "Ver la solución": the answer, and the run played in Simular on the exercise's network with
-  // explain mode on, held at the pass the question is about. The order of the four methods is
-  // Comparar's race; method 4's walk depends on the clock, which the page's run takes from the
-  // browser: those two are given in words only.
+  // explain mode on, held at the pass the question is about. Method 4 draws on the exercise's
+  // clock, as inundar's run of it does. The order of the four methods is given in words and
+  // played as method 4's run, the one a student cannot work out by hand.
   $('ver-solucion').addEventListener('click', () => {
     if (!actual) {
       return;
     }
     solucion.textContent = 'Solución: ' + actual.respuesta;
     solucion.hidden = false;
-    const metodo = actual.tipo === 5 ? 1 : actual.metodo;
+    const metodo = {4: 4, 5: 1}[actual.tipo] ?? actual.metodo;
     const programa = window.Module;
-    if (!metodo || metodo === 4 || (actual.tipo === 5 && actual.valor === null) || !programa ||
+    if (!metodo || (actual.tipo === 5 && actual.valor === null) || !programa ||
         !programa._grafo_solucion || !programa.teclado) {
       return;
     }
-    const saltos = actual.tipo === 5 ? actual.valor : actual.saltos || 0;
+    const saltos = actual.tipo === 5 ? actual.valor : metodo === 4 ? 0 : actual.saltos || 0;
     // The event's pass is the one after the passes drawn up to it.
     programa._grafo_solucion(saltos, actual.pasada ? actual.pasada - 1 : 0);
     teclear(programa, metodo + '\n' + actual.origen + '\n' + actual.destino + '\n');
     $('ver-simular').click();
+    const cual = actual.semilla ?? (indice + 1) + ' de ' + conjunto.nombre;
     document.dispatchEvent(new CustomEvent('grafo:usar-red', {detail: {
       bytes: new TextEncoder().encode(actual.red),
       nombre: actual.nombre_red || 'ejercicio_' + actual.semilla + '.txt',
-      titulo: 'la red del ejercicio ' + actual.semilla,
+      titulo: 'la red del ejercicio ' + cual,
+      reloj: metodo === 4 ? actual.reloj : undefined,
     }}));
   });
 
@@ -280,9 +302,74 @@
     abrir(Number(texto));
   });
 
+  // "Otro": the next seed, or in a set the next of its exercises.
   $('otro-ejercicio').addEventListener('click', () => {
-    abrir(actual ? (actual.semilla + 1) % (SEMILLA_MAXIMA + 1) : 0);
+    if (indice !== null) {
+      abrirDelConjunto((indice + 1) % conjunto.ejercicios.length);
+    } else {
+      abrir(actual && actual.semilla !== null ? (actual.semilla + 1) % (SEMILLA_MAXIMA + 1) : 0);
+    }
   });
+
+  // --- "Abrir ejercicios…": a teacher's set file, read by the exercise core. Its exercises are
+  // listed, each opened as a seed's is; a set with faults shows the reader's messages and the
+  // exercise in the view stays.
+
+  const lista = $('lista-conjunto');
+  $('abrir-conjunto').addEventListener('click', () => $('fichero-conjunto').click());
+  $('fichero-conjunto').addEventListener('change', async (e) => {
+    const fichero = e.target.files[0];
+    e.target.value = '';
+    if (!fichero) {
+      return;
+    }
+    const texto = await fichero.text();
+    estado.textContent = 'Leyendo ' + fichero.name + '…';
+    let r;
+    try {
+      r = await pedir({orden: 'conjunto', texto, nombre: fichero.name});
+    } catch (x) {
+      if (x) {
+        estado.textContent = 'Los ejercicios no se pueden cargar: ' + x.message + '.';
+      }
+      return;
+    }
+    if (!r.ejercicios) {
+      estado.textContent = r.motivo;
+      return;
+    }
+    conjunto = {texto, nombre: fichero.name, ejercicios: r.ejercicios};
+    const nombre = $('nombre-conjunto');
+    nombre.textContent = fichero.name + ': ' + r.ejercicios.length +
+                         (r.ejercicios.length === 1 ? ' ejercicio' : ' ejercicios');
+    nombre.hidden = false;
+    listar();
+  });
+
+  function listar() {
+    lista.replaceChildren(...conjunto.ejercicios.map((e, i) => {
+      const boton = document.createElement('button');
+      boton.type = 'button';
+      boton.textContent = e.pregunta;
+      boton.addEventListener('click', () => abrirDelConjunto(i));
+      const elemento = document.createElement('li');
+      elemento.append(boton);
+      return elemento;
+    }));
+    lista.hidden = false;
+    indice = null;
+    abrirDelConjunto(0);
+  }
+
+  function marcarEnLista() {
+    lista.querySelectorAll('button').forEach((b, i) => {
+      if (i === indice) {
+        b.setAttribute('aria-current', 'true');
+      } else {
+        b.removeAttribute('aria-current');
+      }
+    });
+  }
 
   // --- The score, and the answers as a spreadsheet's file.
 

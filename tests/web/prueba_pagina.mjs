@@ -12,7 +12,7 @@
 
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {execFileSync, spawn} from 'node:child_process';
+import {execFileSync, spawn, spawnSync} from 'node:child_process';
 import {createServer, request} from 'node:http';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -1831,6 +1831,104 @@ describe('la vista Ejercicios', () => {
     const rgb = await lienzo(pagina);
     assert.ok(rgb.some((v, i) => i % 3 === 0 && rgb[i] === 255 && rgb[i + 1] === 255 &&
                                  rgb[i + 2] === 85), 'no yellow number on the picture');
+    assert.deepEqual(errores, []);
+    await contexto.close();
+  });
+
+  // Exercise 65 orders the methods from 1 to 11 on aleatoria_inundacion.txt: method 4 transmits
+  // 27 at the exercise's clock. Its solution plays that run, drawn on that clock.
+  test('«Ver la solución» de ordenar los métodos juega el método 4 con el reloj del ejercicio',
+       async () => {
+    const e = JSON.parse(execFileSync(INUNDAR, ['--ejercicio', '65', '--json'], {encoding: 'utf8'}));
+    assert.deepEqual([e.tipo, e.origen, e.destino, e.reloj, e.paquetes[3]], [4, 1, 11, 65, 27]);
+    const contexto = await navegador.newContext();
+    const pagina = await contexto.newPage();
+    const errores = [];
+    pagina.on('pageerror', (x) => errores.push(x.message));
+    await pagina.goto(direccion);
+    await elegirEjemplo(pagina, 'malla.txt');
+    await pagina.click('#ver-ejercicios');
+    await pagina.fill('#semilla', '65');
+    await pagina.press('#semilla', 'Enter');
+    await pagina.locator('#pregunta-ejercicio', {hasText: e.pregunta}).waitFor({timeout: LIMITE_MS});
+    await pagina.click('#ver-solucion');
+    assert.equal(await pagina.innerText('#solucion'), 'Solución: ' + e.respuesta);
+    await pagina.locator('#simular').waitFor();
+    for (let i = 0; i < 3; ++i) {
+      await pagina.keyboard.press('+');
+    }
+    await pagina.locator('#marcador', {hasText: /^4 aleatoria · 1 → 11 · /})
+        .filter({hasText: `${e.paquetes[3]} transmitidos`})
+        .filter({hasText: 'reloj 65'})
+        .waitFor({timeout: LIMITE_MS});
+    assert.match(await pagina.innerText('#estado'), /la red del ejercicio 65 · el reloj de cada simulación: 65/);
+    assert.deepEqual(errores, []);
+    await contexto.close();
+  });
+
+  test('«Abrir ejercicios…» lista los de un conjunto y los abre; uno con fallos da su línea y columna',
+       async () => {
+    const carpeta = mkdtempSync(join(tmpdir(), 'grafo_conjunto_'));
+    const bueno = '# Semana 3\n4127\n' +
+                  'aleatoria_inundacion.txt tipo=1 metodo=4 origen=1 destino=11\n';
+    writeFileSync(join(carpeta, 'semana.txt'), bueno);
+    const esperados = execFileSync(INUNDAR, ['--ejercicios-de', join(carpeta, 'semana.txt'), '--json'],
+                                   {encoding: 'utf8'}).trim().split('\n').map((l) => JSON.parse(l));
+    const malo = '4127\nmalla.txt tipo=7\nmi_red.txt tipo=1 metodo=1 origen=0 destino=3\n';
+    writeFileSync(join(carpeta, 'malo.txt'), malo);
+    const inundar = spawnSync(INUNDAR, ['--ejercicios-de', join(carpeta, 'malo.txt')], {encoding: 'utf8'});
+    rmSync(carpeta, {recursive: true, force: true});
+    const contexto = await navegador.newContext();
+    const pagina = await contexto.newPage();
+    const errores = [];
+    pagina.on('pageerror', (x) => errores.push(x.message));
+    await pagina.goto(direccion);
+    await elegirEjemplo(pagina, 'malla.txt');
+    await pagina.click('#ver-ejercicios');
+    await pagina.fill('#semilla', '12');
+    await pagina.press('#semilla', 'Enter');
+    const doce = JSON.parse(execFileSync(INUNDAR, ['--ejercicio', '12', '--json'], {encoding: 'utf8'}));
+    await pagina.locator('#pregunta-ejercicio', {hasText: doce.pregunta}).waitFor({timeout: LIMITE_MS});
+    const dar = (name, texto) => pagina.setInputFiles('#fichero-conjunto',
+                                                      {name, mimeType: 'text/plain', buffer: Buffer.from(texto)});
+
+    // A faulty set: the reader's message of each fault, with its line and column; exercise 12 stays.
+    await dar('malo.txt', malo);
+    await pagina.locator('#estado-ejercicio', {hasText: 'linea 2'}).waitFor({timeout: LIMITE_MS});
+    const mensaje = await pagina.textContent('#estado-ejercicio');
+    assert.match(mensaje, /^Error en el archivo malo\.txt \(linea 2, columna \d+\): /);
+    assert.match(mensaje, /\(linea 3, columna 1\): .*mi_red\.txt.*malla\.txt/);
+    assert.equal(mensaje.split('\n').length, inundar.stderr.trimEnd().split('\n').length);
+    assert.equal(await pagina.innerText('#pregunta-ejercicio'), doce.pregunta);
+    assert.equal(await pagina.isHidden('#lista-conjunto'), true);
+    assert.equal(await pagina.isHidden('#nombre-conjunto'), true);
+
+    // A good one: its exercises listed, the first opened, each checked as inundar's.
+    await dar('semana.txt', bueno);
+    await pagina.locator('#nombre-conjunto', {hasText: 'semana.txt: 2 ejercicios'}).waitFor({timeout: LIMITE_MS});
+    assert.deepEqual(await pagina.locator('#lista-conjunto button').allInnerTexts(),
+                     esperados.map((e) => e.pregunta));
+    await pagina.locator('#pregunta-ejercicio', {hasText: esperados[0].pregunta}).waitFor({timeout: LIMITE_MS});
+    await pagina.locator('#lista-conjunto button').nth(1).click();
+    const cuatro = esperados[1];
+    await pagina.locator('#pregunta-ejercicio', {hasText: cuatro.pregunta}).waitFor({timeout: LIMITE_MS});
+    assert.equal(await pagina.getAttribute('#lista-conjunto li:nth-child(2) button', 'aria-current'), 'true');
+    await pagina.fill('#respuesta', String(cuatro.valor));
+    await pagina.click('#comprobar');
+    await pagina.locator('#veredicto', {hasText: '¡Bien!'}).waitFor({timeout: LIMITE_MS});
+    // Its solution: method 4 on the exercise's clock, 0 in a set, the count inundar gives.
+    await pagina.click('#ver-solucion');
+    await pagina.locator('#simular').waitFor();
+    for (let i = 0; i < 3; ++i) {
+      await pagina.keyboard.press('+');
+    }
+    await pagina.locator('#marcador', {hasText: `${cuatro.valor} transmitidos`})
+        .filter({hasText: / · reloj 0\b/})
+        .waitFor({timeout: LIMITE_MS});
+    // "Otro" goes on in the set: after its last, its first.
+    await pagina.click('#ver-ejercicios');
+    await pagina.click('#otro-ejercicio');
+    await pagina.locator('#pregunta-ejercicio', {hasText: esperados[0].pregunta}).waitFor({timeout: LIMITE_MS});
     assert.deepEqual(errores, []);
     await contexto.close();
   });
