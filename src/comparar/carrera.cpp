@@ -145,6 +145,8 @@ GrabacionDeMetodo grabar_metodo(BackendInundar& b, const Metodo& m, int origen, 
     };
     gr.g.resultado = ejecutar(b, m.numero, origen, destino);
     b.al_presentar = nullptr;
+    gr.g.pasada_entrega = b.marcador().pasada_entrega;
+    gr.g.pasada_pico = b.marcador().pasada_pico;
     gr.grabar(plt::pantalla(), gr.g.resultado.resumen.total_paquetes, true);
     std::vector<std::uint8_t>().swap(gr.ultima);
     return std::move(gr.g);
@@ -217,6 +219,11 @@ void componer_siguiente(Carrera& c) {
 }
 
 } // namespace
+
+std::size_t cuadro_de_pasada(const GrabacionDeMetodo& g, std::int64_t pasada) {
+    const std::size_t ultimo = g.cuadros.empty() ? 0 : g.cuadros.size() - 1;
+    return std::min(static_cast<std::size_t>(std::max<std::int64_t>(pasada, 0)), ultimo);
+}
 
 std::size_t memoria_de(const GrabacionDeMetodo& g) {
     return g.cambios.capacity() + g.cuadros.capacity() * sizeof(CuadroDeMetodo);

@@ -32,7 +32,15 @@ struct GrabacionDeMetodo {
     Resultado resultado;
     std::size_t cuota = 0; // the memory the record may take
     bool cortada = false;  // the record reached its share of memory: the run stopped there
+    // The run's landmarks as drawing passes, 0 when there is none: its first delivery and the
+    // pass with the most packets in flight.
+    std::int64_t pasada_entrega = 0;
+    std::int64_t pasada_pico = 0;
 };
+
+// The frame of the record that shows drawing pass `pasada` (frame k shows pass k, after the
+// marked picture), or its last frame for a pass past it.
+std::size_t cuadro_de_pasada(const GrabacionDeMetodo& g, std::int64_t pasada);
 
 // The memory a race's frames may take. The methods are recorded in turn, each with an equal
 // share of what those before left: a method whose record reaches its share stops at that pass,

@@ -170,9 +170,10 @@ void entregar_cambios(const Mosaico& mo) {
 }
 
 // {"ancho":…,"alto":…,"cuadros":…,"pausa_ms":…,"resultados":[…],"nombres":[…]}: the pause each
-// frame lasts, the results as inundar --json writes them, and their methods' short names.
+// frame lasts, the results as inundar --json writes them, and their methods' short names; then
+// `mas`, further members when not empty.
 const char* describir(int ancho, int alto, std::size_t cuadros,
-                      const std::vector<Resultado>& resultados) {
+                      const std::vector<Resultado>& resultados, const std::string& mas = "") {
     std::string cifras, nombres;
     for (const Resultado& r : resultados) {
         const char* coma = cifras.empty() ? "" : ",";
@@ -182,8 +183,29 @@ const char* describir(int ancho, int alto, std::size_t cuadros,
     respuesta = "{\"ancho\":" + std::to_string(ancho) + ",\"alto\":" + std::to_string(alto) +
                 ",\"cuadros\":" + std::to_string(cuadros) +
                 ",\"pausa_ms\":" + std::to_string(PAUSA_MS) + ",\"resultados\":[" + cifras +
-                "],\"nombres\":[" + nombres + "]}";
+                "],\"nombres\":[" + nombres + "]" + (mas.empty() ? "" : "," + mas) + "}";
     return respuesta.c_str();
+}
+
+// "marcas":[…]: the landmarks of every method's run in the race, in their order, as the drawing
+// passes and the frames (from 1, as the page counts them) that show them: the first delivery
+// and the peak of packets in flight (0 when there is none) and the end, the result frame.
+std::string marcas_de_la_carrera(const Carrera& c) {
+    std::string marcas;
+    for (const GrabacionDeMetodo& g : c.metodos) {
+        const auto cuadro = [&g](std::int64_t pasada) {
+            return pasada > 0 ? std::to_string(cuadro_de_pasada(g, pasada) + 1) : "0";
+        };
+        marcas += (marcas.empty() ? "{" : ",{") +
+                  ("\"pasada_entrega\":" + std::to_string(g.pasada_entrega)) +
+                  (",\"cuadro_entrega\":" + cuadro(g.pasada_entrega)) +
+                  (",\"pasada_pico\":" + std::to_string(g.pasada_pico)) +
+                  (",\"cuadro_pico\":" + cuadro(g.pasada_pico)) +
+                  (",\"en_vuelo\":" + std::to_string(g.resultado.resumen.max_en_vuelo)) +
+                  (",\"pasadas\":" + std::to_string(g.resultado.resumen.pasadas)) +
+                  (",\"cuadro_fin\":" + std::to_string(g.cuadros.size())) + "}";
+    }
+    return "\"marcas\":[" + marcas + "]";
 }
 
 } // namespace
@@ -213,7 +235,8 @@ const char* comparar_carrera(const char* bytes, int n, int origen, int destino, 
     const Mosaico& primero = cuadro_de_carrera(carrera, 0);
     mostrado = primero.pixeles;
     entregar_entera(primero.pixeles.data(), primero.ancho, primero.alto);
-    return describir(primero.ancho, primero.alto, carrera.cuadros, resultados_de(carrera));
+    return describir(primero.ancho, primero.alto, carrera.cuadros, resultados_de(carrera),
+                     marcas_de_la_carrera(carrera));
 }
 
 // Frame `k` of the race recorded last: what changed from the frame shown last; nothing for a

@@ -412,6 +412,7 @@
     pintar($('lienzo-carrera'), respuesta);
     pintar($('lienzo-grafica'), grafica);
     escribirResultados(respuesta.descripcion, orden.origen, orden.destino, orden.saltos);
+    window.grafoCarrera.alCorrer?.(respuesta.descripcion);
     escribirPasada();
     estado.textContent = '';
     $('carrera').hidden = false;
@@ -517,7 +518,7 @@
     detener();
     irA(k);
   };
-  window.grafoCarrera = {irA: irAlCuadro, alMostrar: null};
+  window.grafoCarrera = {irA: irAlCuadro, alMostrar: null, alCorrer: null};
 
   // The race's keys are the run's keys of the dialogue.
   const TECLAS = {' ': () => (corriendo ? detener() : seguir()), 'Home': paso(0),

@@ -5,7 +5,7 @@
 // Page Up and Page Down by ten, Home and End), holds the run at that pass: the page asks the
 // program for it with Module.teclado.pasada, the one way to go to a pass. While the run is
 // still being made the slider covers what has been made; with no run on it is hidden. The race
-// of Comparar has the same slider, over its frames.
+// of Comparar has the same slider, over its frames, with the marks of its four runs.
 
 (function () {
   const Module = window.Module;
@@ -75,13 +75,19 @@
   linea.caja.id = 'linea';
   lado.prepend(linea.caja);
 
-  function marca(pasada, clase, texto) {
+  // A mark at `valor` of a slider from 1 to `de`, named by `titulo`.
+  function ponerMarca(b, valor, de, clase, titulo) {
     const m = document.createElement('span');
     m.className = 'linea-marca ' + clase;
-    m.title = texto + ': pasada ' + pasada;
-    const parte = hechas > 1 ? (pasada - 1) / (hechas - 1) : 0;
+    m.title = titulo;
+    m.dataset.valor = String(valor);
+    const parte = de > 1 ? (valor - 1) / (de - 1) : 0;
     m.style.left = 'calc(' + (100 * parte).toFixed(3) + '% - 1px)';
-    linea.marcas.appendChild(m);
+    b.marcas.appendChild(m);
+  }
+
+  function marca(pasada, clase, texto) {
+    ponerMarca(linea, pasada, hechas, clase, texto + ': pasada ' + pasada);
     return texto + ' ' + pasada;
   }
 
@@ -141,6 +147,38 @@
     carrera.control.max = String(Math.max(1, total));
     carrera.control.value = String(cuadro);
     carrera.control.setAttribute('aria-valuetext', 'cuadro ' + cuadro + ' de ' + total);
-    carrera.leyenda.textContent = mostrado + 1 >= total ? 'fin ' + total : '';
+  };
+
+  // The landmarks of the four runs, as the race's program gives them: every method's first
+  // delivery and end, and the peak of the run with the most packets in flight, each at the
+  // frame that shows it. The names say the drawing pass, as inundar counts them, and the method.
+  window.grafoCarrera.alCorrer = ({cuadros: total, marcas, nombres}) => {
+    carrera.marcas.replaceChildren();
+    const entregas = [];
+    const fines = [];
+    marcas.forEach((m, i) => {
+      const metodo = (i + 1) + ' ' + nombres[i];
+      if (m.cuadro_entrega > 0) {
+        ponerMarca(carrera, m.cuadro_entrega, total, 'entrega',
+                   'primera entrega del ' + metodo + ': pasada ' + m.pasada_entrega);
+        entregas.push(metodo + ' ' + m.pasada_entrega);
+      }
+      ponerMarca(carrera, m.cuadro_fin, total, 'fin', 'fin del ' + metodo + ': pasada ' + m.pasadas);
+      fines.push(metodo + ' ' + m.pasadas);
+    });
+    const textos = [];
+    if (entregas.length > 0) {
+      textos.push('primera entrega: ' + entregas.join(', '));
+    }
+    const mayor = marcas.reduce((j, m, i) => (m.en_vuelo > marcas[j].en_vuelo ? i : j), 0);
+    const pico = marcas[mayor];
+    if (pico && pico.cuadro_pico > 0) {
+      const metodo = (mayor + 1) + ' ' + nombres[mayor];
+      ponerMarca(carrera, pico.cuadro_pico, total, 'pico',
+                 'más en vuelo (' + pico.en_vuelo + ', ' + metodo + '): pasada ' + pico.pasada_pico);
+      textos.push('más en vuelo: ' + metodo + ' ' + pico.pasada_pico);
+    }
+    textos.push('fin: ' + fines.join(', '));
+    carrera.leyenda.textContent = textos.join(' · ');
   };
 })();

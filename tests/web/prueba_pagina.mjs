@@ -1144,6 +1144,57 @@ describe('la vista Comparar', () => {
     await pagina.context().close();
   });
 
+  test('las marcas de la carrera están en las pasadas de inundar: entregas, pico y fines',
+       async () => {
+    const red = 'inundacion_ejemplo.txt';
+    const pagina = await abrirComparar(red);
+    const opciones = ['-o', '0', '-d', '2', '--reloj', String(RELOJ), '--limite', LIMITE_PAGINA_S];
+    const json = execFileSync(INUNDAR, [...opciones, '--json', join(EJEMPLOS, red)], {
+      encoding: 'utf8'}).trim().split('\n').map((l) => JSON.parse(l));
+    const eventos = join(trabajo, 'carrera_eventos.jsonl');
+    const entregas = json.map((r) => {
+      execFileSync(INUNDAR, [...opciones, '-m', String(r.metodo), '--eventos', eventos,
+                             join(EJEMPLOS, red)]);
+      const primera = readFileSync(eventos, 'utf8').trim().split('\n').map((l) => JSON.parse(l))
+          .find((e) => e.tipo === 'entrega');
+      // The event is of the pass under way; its ball was last drawn in the pass before, the
+      // frame after it (the race's first frame is the marked picture).
+      return primera.pasada - 1;
+    });
+    await pagina.locator('#correr').click();
+    await pagina.locator('#carrera').waitFor({timeout: LIMITE_MS});
+    const marcas = await pagina.locator('#linea-carrera ~ .linea-marcas .linea-marca')
+        .evaluateAll((ms) => ms.map((m) => ({clase: m.className, valor: Number(m.dataset.valor),
+                                              titulo: m.title})));
+    const de = (clase) => marcas.filter((m) => m.clase === 'linea-marca ' + clase);
+    const nombres = ['1 simple', '2 mejorado', '3 selectiva', '4 aleatoria'];
+    assert.deepEqual(de('entrega').map((m) => [m.valor, m.titulo]), json.map((r, i) => [
+      entregas[i] + 1, `primera entrega del ${nombres[i]}: pasada ${entregas[i]}`]));
+    // The end is each method's result frame, after its last pass.
+    assert.deepEqual(de('fin').map((m) => [m.valor, m.titulo]), json.map((r, i) => [
+      r.pasadas + 2, `fin del ${nombres[i]}: pasada ${r.pasadas}`]));
+    const cuadros = Math.max(...json.map((r) => r.pasadas + 2));
+    const barra = pagina.locator('#linea-carrera');
+    assert.equal(Number(await barra.getAttribute('max')), cuadros);
+    // One peak, of the run with the most packets in flight: method 1 here, 3 of them.
+    const picos = de('pico');
+    assert.equal(picos.length, 1);
+    const [pico] = picos;
+    assert.match(pico.titulo, /^más en vuelo \(3, 1 simple\): pasada (\d+)$/);
+    const pasadaPico = Number(/pasada (\d+)$/.exec(pico.titulo)[1]);
+    assert.equal(pico.valor, pasadaPico + 1);
+    assert.ok(pasadaPico >= 1 && pasadaPico <= json[0].pasadas, 'el pico dentro de la carrera');
+    assert.equal(await pagina.locator('#linea-carrera ~ .linea-leyenda').textContent(),
+                 `primera entrega: ${nombres.map((n, i) => n + ' ' + entregas[i]).join(', ')}` +
+                 ` · más en vuelo: 1 simple ${pasadaPico}` +
+                 ` · fin: ${nombres.map((n, i) => n + ' ' + json[i].pasadas).join(', ')}`);
+    // The slider goes to the peak's frame, which holds there.
+    await barra.fill(String(pico.valor));
+    await enElCuadro(pagina, pico.valor, cuadros);
+    assert.deepEqual(pagina.errores, []);
+    await pagina.context().close();
+  });
+
   test('la carrera, su GIF, sus cifras y su carga son los de inundar, cuadro a cuadro', async () => {
     const red = 'inundacion_ejemplo.txt';
     const pagina = await abrirComparar(red);
