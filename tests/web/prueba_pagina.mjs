@@ -1486,6 +1486,8 @@ describe('el diagrama de Simular', () => {
       // Held as it starts, however slow the machine: the run waits for the checks.
       await pagina.locator('#marcador', {hasText: / · pasada /}).waitFor({timeout: LIMITE_MS});
       await teclear(pagina, ' ');
+      // Until the hold is shown, a pass asked for can be lost to it (seen on a loaded machine).
+      await pagina.locator('#marcador', {hasText: / · pausa$/}).waitFor({timeout: LIMITE_MS});
     }
     await pagina.locator('#diagrama').waitFor({timeout: LIMITE_MS});
     return pagina;
