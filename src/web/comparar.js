@@ -118,28 +118,20 @@
     return deLosMapas;
   }
 
-  // The maps of `orden`: its parts, each to the next worker free, so that a part of long runs
-  // holds back only its own worker; then, every part's results in their order, drawn by the
-  // first worker. `avance(hechas, partes)` after each part; null once `vigente()` is false.
-  async function hacerMapas(orden, vigente, avance) {
+  // Parts 0..partes-1, each to the next worker free (two orders at a time for each, so the next
+  // is there as soon as one is done) through `pedirParte(pedirA, parte)`: every part's results
+  // in their order as one array, {error} of the first that failed, or null once `vigente()` is
+  // false. `avance(hechas, partes)` after each part.
+  async function repartir(partes, pedirParte, vigente, avance) {
     const trabajadores = trabajadoresDeLosMapas();
-    if (partesDelMapa === null) {
-      const {partes, error} = await trabajadores[0]({orden: 'partes'});
-      if (error) {
-        return {error};
-      }
-      partesDelMapa = partes;
-    }
-    const partes = partesDelMapa;
     const resultados = [];
     let siguiente = 0;
     let hechas = 0;
     let error = null;
-    // Two orders at a time for each worker: the next is there as soon as one is done.
     await Promise.all([...trabajadores, ...trabajadores].map(async (pedirA) => {
       while (error === null && vigente() && siguiente < partes) {
         const parte = siguiente++;
-        const respuesta = await pedirA({...orden, orden: 'parte', parte});
+        const respuesta = await pedirParte(pedirA, parte);
         error ??= respuesta.error ?? null;
         resultados[parte] = new Uint8Array(respuesta.resultados ?? 0);
         avance(++hechas, partes);
@@ -153,6 +145,26 @@
     }
     const todos = new Uint8Array(resultados.reduce((n, r) => n + r.length, 0));
     resultados.reduce((desde, r) => (todos.set(r, desde), desde + r.length), 0);
+    return todos;
+  }
+
+  // The maps of `orden`: its parts, each to the next worker free, so that a part of long runs
+  // holds back only its own worker; then, every part's results in their order, drawn by the
+  // first worker. `avance(hechas, partes)` after each part; null once `vigente()` is false.
+  async function hacerMapas(orden, vigente, avance) {
+    const trabajadores = trabajadoresDeLosMapas();
+    if (partesDelMapa === null) {
+      const {partes, error} = await trabajadores[0]({orden: 'partes'});
+      if (error) {
+        return {error};
+      }
+      partesDelMapa = partes;
+    }
+    const pedirParte = (pedirA, parte) => pedirA({...orden, orden: 'parte', parte});
+    const todos = await repartir(partesDelMapa, pedirParte, vigente, avance);
+    if (!(todos instanceof Uint8Array)) {
+      return todos;
+    }
     return trabajadores[0]({...orden, orden: 'mapa', resultados: todos}, [todos.buffer]);
   }
 
@@ -218,7 +230,7 @@
   }
 
   // What method 4's draws of sorteos.js share with the race and the maps.
-  window.grafoComparar = {pedido, pintar, ajustarLienzos, guardar,
+  window.grafoComparar = {pedido, pintar, repartir, ajustarLienzos, guardar,
                           trabajadores: trabajadoresDeLosMapas};
 
   // Bumped by every new order of the network: the answers to older ones are dropped.

@@ -33,34 +33,20 @@
   const numero = (valor) => (valor === null ? '-' : String(valor).replace('.', ','));
   const porcentaje = (parte, total) => (100 * parte / total).toFixed(1).replace('.', ',') + ' %';
 
-  // The runs from `desde` on, each part to the next worker free (two orders at a time for
-  // each), and their results in clock order; null once cancelled.
+  // The runs from `desde` on, shared among the maps' workers, and their results in clock order;
+  // null once cancelled.
   async function hacerSorteos(orden, cuantos, vigente, avance) {
     const trabajadores = comparar.trabajadores();
-    const partes = Math.ceil(cuantos / SORTEOS_POR_PARTE);
-    const resultados = [];
-    let siguiente = 0;
-    let hechas = 0;
-    let error = null;
-    await Promise.all([...trabajadores, ...trabajadores].map(async (pedirA) => {
-      while (error === null && vigente() && siguiente < partes) {
-        const parte = siguiente++;
-        const desde = parte * SORTEOS_POR_PARTE;
-        const respuesta = await pedirA({...orden, orden: 'parte-sorteos', desde,
-                                        cuantos: Math.min(SORTEOS_POR_PARTE, cuantos - desde)});
-        error ??= respuesta.error ?? null;
-        resultados[parte] = new Uint8Array(respuesta.resultados ?? 0);
-        avance(++hechas, partes);
-      }
-    }));
-    if (error !== null) {
-      return {error};
+    const pedirParte = (pedirA, parte) => {
+      const desde = parte * SORTEOS_POR_PARTE;
+      return pedirA({...orden, orden: 'parte-sorteos', desde,
+                     cuantos: Math.min(SORTEOS_POR_PARTE, cuantos - desde)});
+    };
+    const todos = await comparar.repartir(Math.ceil(cuantos / SORTEOS_POR_PARTE), pedirParte,
+                                          vigente, avance);
+    if (!(todos instanceof Uint8Array)) {
+      return todos;
     }
-    if (!vigente()) {
-      return null;
-    }
-    const todos = new Uint8Array(resultados.reduce((n, r) => n + r.length, 0));
-    resultados.reduce((desde, r) => (todos.set(r, desde), desde + r.length), 0);
     return trabajadores[0]({orden: 'sorteos', red: orden.red, reloj: orden.reloj,
                             resultados: todos}, [todos.buffer]);
   }
