@@ -94,13 +94,7 @@ void apuntar(Apuntes& a, const Suceso& s) {
 Diagrama terminar_diagrama(Apuntes&& a) { return std::move(a.d); }
 
 Diagrama agrupar(const Diagrama& d) {
-    Diagrama g;
-    g.metodo = d.metodo;
-    g.origen = d.origen;
-    g.destino = d.destino;
-    g.ultima = d.ultima;
-    g.alcanzados = d.alcanzados;
-    g.agrupado = true;
+    Diagrama g{d.metodo, d.origen, d.destino, {}, d.ultima, d.alcanzados, true};
     std::map<std::tuple<std::int64_t, int, int>, std::size_t> donde;
     for (const Flecha& f : d.flechas) {
         const auto [i, nueva] = donde.try_emplace({f.salida, f.desde, f.hacia}, g.flechas.size());
