@@ -143,25 +143,6 @@ std::string titulo(const Ejercicio& e) {
                           : "Ejercicio de la línea " + numero(e.linea);
 }
 
-std::string cadena_json(const std::string& s) {
-    std::string texto = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            texto += '\\';
-            texto += static_cast<char>(c);
-        } else if (c == '\n') {
-            texto += "\\n";
-        } else if (c < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
-            texto += escape;
-        } else {
-            texto += static_cast<char>(c);
-        }
-    }
-    return texto + "\"";
-}
-
 std::string lista_json(const std::vector<int>& numeros) {
     std::string texto = "[";
     for (std::size_t i = 0; i < numeros.size(); ++i) {
@@ -193,6 +174,25 @@ std::string figuras_json(const Ejercicio& e) {
 }
 
 } // namespace
+
+std::string cadena_json(const std::string& s) {
+    std::string texto = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            texto += '\\';
+            texto += static_cast<char>(c);
+        } else if (c == '\n') {
+            texto += "\\n";
+        } else if (c < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", c);
+            texto += escape;
+        } else {
+            texto += static_cast<char>(c);
+        }
+    }
+    return texto + "\"";
+}
 
 std::string pregunta_de(const Ejercicio& e) {
     const Planteamiento& p = e.p;

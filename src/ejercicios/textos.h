@@ -22,6 +22,8 @@ std::string texto_de_ejercicio(const Ejercicio& e);
 // red (the network file's text), nombre_red, metodo, origen, destino, saltos, nodo, reloj,
 // pregunta, respuesta, and the answer's figures (valor, hacia, motivo, orden, paquetes, pasada).
 std::string json_de_ejercicio(const Ejercicio& e);
+// A JSON string's quotes and escapes around `s`.
+std::string cadena_json(const std::string& s);
 
 // A sheet to hand out: every exercise with its network and question, numbered, and then the
 // answer key. `dibujos`, when not empty, names each exercise's picture beside it.

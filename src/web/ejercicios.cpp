@@ -30,25 +30,6 @@ std::vector<std::uint32_t> rgba;
 // The exercises of the last set read without faults, which ejercicio_del_conjunto opens.
 std::vector<Ejercicio> conjunto;
 
-// A JSON string's quotes and escapes around `s`.
-std::string cadena_json(const std::string& s) {
-    std::string salida = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            salida += '\\';
-            salida += static_cast<char>(c);
-        } else if (c < 0x20) {
-            static const char* const HEX = "0123456789abcdef";
-            salida += "\\u00";
-            salida += HEX[c >> 4];
-            salida += HEX[c & 15];
-        } else {
-            salida += static_cast<char>(c);
-        }
-    }
-    return salida + "\"";
-}
-
 // A set's network names one of the examples: the page has no folder beside the set.
 bool abrir_ejemplo(const std::string& nombre, std::string& texto, std::string& error) {
     for (const EjemploRed& ejemplo : ejemplos_de_red()) {
