@@ -72,7 +72,9 @@
     juego.classList.remove('al-lado');
     const debajo = anchoDelEspacio(ancho, alto - barra.getBoundingClientRect().height -
                                               parseFloat(getComputedStyle(barra).marginTop));
-    juego.classList.toggle('al-lado', alLado > debajo);
+    // Beside it only with room for the least picture too: on a narrow window, or text made
+    // large, the rest would stand out of the page.
+    juego.classList.toggle('al-lado', alLado > debajo && alLado * dpr >= ANCHO);
     // In whole device pixels, and never less than one a pixel of the picture.
     const anchoDispositivo = Math.max(ANCHO, Math.floor(Math.max(alLado, debajo) * dpr));
     escenario.style.width = anchoDispositivo / dpr + 'px';
