@@ -568,6 +568,7 @@
     return true;
   }
 
+  const DEL_PROGRAMA = '#pantalla, #teclado, #relato-lineas, #aviso';
   document.addEventListener('keydown', (e) => {
     const destino = e.target;
     // The keys of the other view are its own.
@@ -580,6 +581,12 @@
     const enElTeclado = destino instanceof Element && destino.closest('#teclado');
     if (destino instanceof HTMLButtonElement && (e.key === ' ' || e.key === 'Enter') &&
         !(e.key === 'Enter' && enElTeclado)) {
+      return;
+    }
+    // A key of one character is the program's only with the focus on its screen, its keypad or
+    // its log, or on nothing: on another control it may be a word said to a speech program.
+    if ([...e.key].length === 1 && destino !== document.body &&
+        !(destino instanceof Element && destino.closest(DEL_PROGRAMA))) {
       return;
     }
     // The browser's own shortcuts, but a character typed with AltGr is a character.

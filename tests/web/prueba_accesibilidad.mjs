@@ -192,6 +192,11 @@ const ESTADOS = [
     await p.selectOption('#generar', 'a');
     await p.locator('#marcador', {hasText: 'red: anillo'}).waitFor({timeout: LIMITE_MS});
   }},
+  {que: 'la pantalla completa', llegar: async (p) => {
+    await p.locator('#completa').click();
+    await p.waitForFunction(() => document.fullscreenElement !== null, null,
+                            {timeout: LIMITE_MS});
+  }},
   {que: 'un enlace dañado', enlace: '#zzz', llegar: async (p) => {
     await visible(p, '#error');
   }},
@@ -380,6 +385,26 @@ describe('con el teclado solo', () => {
       });
     }
   }
+
+  test('una tecla de un carácter es del programa solo en la pantalla, el teclado o el relato',
+       async () => {
+    const pagina = await abrir();
+    const tecleado = () => pagina.textContent('#pregunta');
+    for (const [donde, tecla, llega] of [['#copiar-enlace', '1', false], ['#pantalla', '1', true],
+                                         ['#guardar', '2', false],
+                                         ['#teclado button[data-tecla="5"]', '2', true],
+                                         ['#relato-lineas', '3', true]]) {
+      await pagina.locator(donde).focus();
+      const antes = await tecleado();
+      await pagina.keyboard.press(tecla);
+      const esperado = llega ? antes + tecla : antes;
+      await pagina.locator('#pregunta', {hasText: esperado}).waitFor({timeout: LIMITE_MS});
+      // A key not taken leaves nothing for later.
+      await pagina.waitForTimeout(llega ? 0 : 300);
+      assert.equal(await tecleado(), esperado, `${tecla} en ${donde}`);
+    }
+    await cerrar(pagina);
+  });
 
   test('una simulación entera, de la lista de redes a la pregunta de repetir', async () => {
     const pagina = await abrir();
