@@ -162,6 +162,10 @@ const ESTADOS = [
     await teclear(p, '2\n0\n19\nx\n');
     await pregunta(p, /repetir/);
   }},
+  {que: 'la sesión terminada', llegar: async (p) => {
+    await teclear(p, '2\n0\n19\nn\n');
+    await visible(p, '#aviso button');
+  }},
   {que: 'un fichero rechazado', llegar: async (p) => {
     await p.setInputFiles('#fichero', {name: 'mala.txt', mimeType: 'text/plain',
                                        buffer: Buffer.from('0,2,1\n')});
