@@ -427,11 +427,16 @@ describe('con el teclado solo', () => {
   });
 });
 
-// A window of 1280 × 960 at 200 % and at 400 % (WCAG's 320 CSS pixels), and a phone of 320.
+// A window of 1280 × 960 at 200 % and at 400 % (WCAG's 320 CSS pixels), a phone of 320, and a
+// laptop's window with the text spaced out as WCAG's text spacing asks a page to bear.
 const TAMANOS = [
   {que: 'al 200 %', ancho: 640, alto: 480, dpr: 2},
   {que: 'al 400 %', ancho: 320, alto: 240, dpr: 4},
   {que: 'un móvil de 320', ancho: 320, alto: 568, dpr: 2},
+  {que: 'con el texto espaciado', ancho: 1366, alto: 768, dpr: 1, estilo: `
+     * { line-height: 1.5 !important; letter-spacing: 0.12em !important;
+         word-spacing: 0.16em !important; }
+     p { margin-bottom: 2em !important; }`},
 ];
 
 // The shown elements with text of their own that stand out of the page sideways, or whose text
@@ -466,13 +471,16 @@ function textoPerdido(pagina) {
   });
 }
 
-describe('el texto a 200 % y a 320 px de ancho', () => {
+describe('el texto a 200 %, a 320 px de ancho y espaciado', () => {
   for (const tamano of TAMANOS) {
     for (const vista of VISTAS) {
       test(`${vista.que}, ${tamano.que}: nada sale de la página ni se corta`, async () => {
         const pagina = await abrir({enlace: vista.enlace, esperar: vista.esperar ?? true,
                                     viewport: {width: tamano.ancho, height: tamano.alto},
                                     deviceScaleFactor: tamano.dpr});
+        if (tamano.estilo) {
+          await pagina.addStyleTag({content: tamano.estilo});
+        }
         await vista.llegar(pagina);
         assert.deepEqual(await textoPerdido(pagina), []);
         await cerrar(pagina);
