@@ -172,7 +172,8 @@ const ESTADOS = [
     await visible(p, '#error');
   }},
   {que: 'la ayuda de F1', llegar: async (p) => {
-    await p.keyboard.press('F1');
+    // The page's way to F1, for keyboards where F1 is the browser's.
+    await p.keyboard.press('?');
     await p.waitForTimeout(500);
   }},
   {que: 'el modo explicación, con su panel y el relato', llegar: async (p) => {
