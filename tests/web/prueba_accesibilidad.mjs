@@ -163,7 +163,9 @@ const ESTADOS = [
     await pregunta(p, /repetir/);
   }},
   {que: 'la sesión terminada', llegar: async (p) => {
-    await teclear(p, '2\n0\n19\nn\n');
+    await teclear(p, '2\n0\n19\n');
+    await pregunta(p, /repetir/);
+    await teclear(p, 'n\n');
     await visible(p, '#aviso button');
   }},
   {que: 'un fichero rechazado', llegar: async (p) => {
