@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The page's texts and its catalogues.
 
-  textos_pagina.py textos index.html ejemplos.json salida.pot
-      index.html's texts and the example networks' titles as a .pot, with the keys the page's
-      idioma.js looks up: an element holding only text and inline markup whole, markup
+  textos_pagina.py textos index.html salida.pot
+      the texts of the page's index.html, as built (with its list of example networks), as a
+      .pot, with the keys the page's idioma.js looks up: an element holding only text and inline markup whole, markup
       included; elsewhere each text alone; the attributes aria-label, title, placeholder and
       alt, and the page's description.
   textos_pagina.py catalogo LL.po salida.js
@@ -113,7 +113,7 @@ def cadena_po(texto):
     return '"' + texto.replace('\\', '\\\\').replace('"', '\\"').replace('\n', '\\n') + '"'
 
 
-def textos(pagina, manifiesto, salida):
+def textos(pagina, salida):
     lector = Lector()
     with open(pagina, encoding='utf-8') as f:
         lector.feed(f.read())
@@ -125,9 +125,6 @@ def textos(pagina, manifiesto, salida):
             anotar(claves, meta.atributos.get('content', ''))
     textos_de(buscar(cabeza, 'title'), claves)
     textos_de(buscar(raiz, 'body'), claves)
-    with open(manifiesto, encoding='utf-8') as f:
-        for ejemplo in json.load(f):
-            anotar(claves, ejemplo['titulo'])
     with open(salida, 'w', encoding='utf-8') as f:
         f.write('msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n')
         for clave in claves:
@@ -183,7 +180,7 @@ def catalogo(po, salida):
 
 
 def main(argumentos):
-    if len(argumentos) == 4 and argumentos[0] == 'textos':
+    if len(argumentos) == 3 and argumentos[0] == 'textos':
         textos(*argumentos[1:])
     elif len(argumentos) == 3 and argumentos[0] == 'catalogo':
         catalogo(*argumentos[1:])

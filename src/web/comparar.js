@@ -557,8 +557,8 @@
     e.preventDefault();
   });
 
-  // --- Another network: what was shown was of the old one. A title that names a pair, as the
-  // examples do ("… (de 0 a 2)"), sets it.
+  // --- Another network: what was shown was of the old one. A worked example's pair ("0 2")
+  // sets it.
   document.addEventListener('grafo:red', (e) => {
     red = e.detail;
     ++vez;
@@ -567,10 +567,9 @@
     $('carrera').hidden = true;
     $('mapa').hidden = true;
     estado.textContent = tr('Red: {}', red.titulo);
-    const par = / \(de (\d+) a (\d+)\)/.exec(red.titulo);
+    const par = red.par?.split(' ');
     if (par) {
-      origen.value = par[1];
-      destino.value = par[2];
+      [origen.value, destino.value] = par;
     } else if (!red.enlazados.includes(Number(origen.value)) ||
                !red.enlazados.includes(Number(destino.value))) {
       // A pair of nodes that this network leaves without links: its first nodes with links.

@@ -430,7 +430,7 @@
     const nombre = ejemplo.value;
     const opcion = ejemplo.selectedOptions[0];
     elegir({bytes: utf8.encode(EJEMPLOS[nombre]), nombre: nombre,
-            titulo: opcion.textContent + ' (' + nombre + ')'});
+            titulo: opcion.textContent + ' (' + nombre + ')', par: opcion.dataset.par});
   }
 
   // The user's own network, shown in the list while it is in use.
