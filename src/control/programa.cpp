@@ -1,11 +1,13 @@
 #include "programa.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "control/version.h"
 
@@ -51,6 +53,7 @@ constexpr int COLUMNA_PREDICCION = 25, FILA_PREDICCION = 3, FILA_MOTIVO = 4;
 constexpr int COLUMNA_RESPUESTA = 70;
 constexpr int FILA_DESGLOSE = 4;
 constexpr int ANCHO_VENTANA = 78;
+constexpr int COLUMNA_NODO = 13;
 // As many digits as fit from the answer's column to the window's edge, and left of the result.
 constexpr std::size_t CIFRAS_PREDICCION = 9;
 const char* const MOTIVO_VACIO = N_("Escribe un número y pulsa Intro.");
@@ -59,6 +62,15 @@ const char* const MOTIVO_NEGATIVA = N_("No puede ser negativo: escribe 0 o más.
 const char* const MOTIVO_GRANDE = N_("Demasiado grande: 9 cifras como mucho.");
 
 bool fuera(std::int16_t valor, int minimo, int maximo) { return valor < minimo || valor > maximo; }
+
+// The characters of a UTF-8 text, as the screen's cells take them.
+std::size_t letras(std::string_view texto) {
+    std::size_t n = 0;
+    for (unsigned char c : texto) {
+        n += (c & 0xc0) != 0x80 ? 1 : 0;
+    }
+    return n;
+}
 
 void escribir_en(int columna, int fila, const char* texto) {
     plt::gotoxy(columna, fila);
@@ -107,7 +119,8 @@ bool preguntar_nodo(int fila, const char* etiqueta, const char* que, std::int16_
             return false;
         }
     }
-    plt::gotoxy(13, fila);
+    // The node goes after the prompt's name: column 13 for the design's "Origen" and "Destino".
+    plt::gotoxy(std::max(COLUMNA_NODO, 5 + int(letras(que)) + 1), fila);
     plt::printf("%2d", nodo);
     return true;
 }
@@ -171,13 +184,6 @@ bool preguntar_prediccion(Eleccion& e) {
 
 // `texto` cut to `celdas` letters: first without what follows its last " · ", then at the end.
 std::string a_lo_ancho(std::string texto, std::size_t celdas) {
-    const auto letras = [](const std::string& t) {
-        std::size_t n = 0;
-        for (unsigned char c : t) {
-            n += (c & 0xc0) != 0x80 ? 1 : 0;
-        }
-        return n;
-    };
     if (const std::size_t punto = texto.rfind(" · ");
         letras(texto) > celdas && punto != std::string::npos) {
         texto.resize(punto);
