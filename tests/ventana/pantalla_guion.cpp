@@ -35,6 +35,7 @@
 #include "control/programa.h"
 #include "display/bolas.h"
 #include "flooding/inundacion.h"
+#include "idioma/idioma.h"
 #include "platform/consola.h"
 #include "platform/fuente.h"
 #include "platform/graficos.h"
@@ -394,6 +395,9 @@ int numero(const char* texto, const char* que) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The screens in the language of the environment, as grafo's: LANGUAGE=en gives the page's
+    // English ones.
+    idioma::iniciar();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 5 && args[0] == "--leer") {
         std::cout << leer_texto(leer_ppm(args[4]), numero(argv[2], "columna"),
