@@ -238,8 +238,11 @@
       return;
     }
     document.removeEventListener('readystatechange', alLeer);
-    if (lengua !== 'es') {
+    // A catalogue that could not be loaded (offline, never kept) leaves the page Spanish.
+    if (Object.keys(catalogo).length > 0) {
       traducirPagina();
+    } else {
+      document.documentElement.lang = 'es';
     }
     ponerSelector();
   });
