@@ -395,8 +395,7 @@ int numero(const char* texto, const char* que) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The screens in the language of the environment, as grafo's: LANGUAGE=en gives the page's
-    // English ones.
+    // In the language grafo would speak with the same environment.
     idioma::iniciar();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 5 && args[0] == "--leer") {
