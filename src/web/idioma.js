@@ -195,7 +195,8 @@
       boton.lang = l;
       boton.textContent = l;
       boton.title = NOMBRES[l] || l;
-      boton.setAttribute('aria-label', NOMBRES[l] || l);
+      // The name says the code the button shows, so that a speech program's "es" presses it.
+      boton.setAttribute('aria-label', NOMBRES[l] ? `${l} (${NOMBRES[l]})` : l);
       boton.setAttribute('aria-pressed', String(l === lengua));
       boton.addEventListener('click', () => elegir(l));
       grupo.appendChild(boton);

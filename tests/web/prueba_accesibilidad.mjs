@@ -61,11 +61,11 @@ after(async () => {
   servidor?.kill();
 });
 
-// The page at `enlace` (relative to the page's address), with the network's menu drawn unless
-// `esperar` is false.
+// The page at `enlace` (relative to the page's address), in the browser's language `locale`
+// (the page follows it), with the network's menu drawn unless `esperar` is false.
 async function abrir({enlace = '', esperar = true, sinPrograma = false, ...opciones} = {}) {
   const contexto = await navegador.newContext({viewport: {width: 1366, height: 768},
-                                               ...opciones});
+                                               locale: 'es-ES', ...opciones});
   // A slow network: the program never comes, and the page stays loading.
   if (sinPrograma) {
     await contexto.route('**/grafo.wasm', () => {});
@@ -75,7 +75,7 @@ async function abrir({enlace = '', esperar = true, sinPrograma = false, ...opcio
   pagina.on('pageerror', (e) => pagina.errores.push(e.message));
   await pagina.goto(direccion + enlace);
   if (esperar) {
-    await pregunta(pagina, /^Método: /);
+    await pregunta(pagina, /^(Método|Method): /);
   }
   return pagina;
 }
@@ -251,6 +251,17 @@ const ESTADOS = [
                                                 buffer: Buffer.from('# Semana 3\n4127\n12\n')});
      await visible(p, '#lista-conjunto button');
    }},
+  // The page in English: its own texts, and the program's.
+  {que: 'la pregunta del método, en inglés', locale: 'en-US', llegar: async () => {}},
+  {que: 'Comparar, la carrera, en inglés', locale: 'en-US', llegar: async (p) => {
+    await p.locator('#ver-comparar').click();
+    await p.locator('#correr').click();
+    await visible(p, '#carrera');
+  }},
+  {que: 'Ejercicios, una pregunta, en inglés', locale: 'en-US', enlace: '#ejercicio=' + SEMILLA,
+   esperar: false, llegar: async (p) => {
+     await p.locator('#pregunta-ejercicio:not(:empty)').waitFor({timeout: LIMITE_MS});
+   }},
 ];
 
 describe('axe-core no halla fallos de WCAG 2.2 AA', () => {
@@ -259,7 +270,8 @@ describe('axe-core no halla fallos de WCAG 2.2 AA', () => {
       test(`${estado.que} (${esquema})`, async () => {
         const pagina = await abrir({enlace: estado.enlace, colorScheme: esquema,
                                     esperar: estado.esperar ?? true,
-                                    sinPrograma: estado.sinPrograma});
+                                    sinPrograma: estado.sinPrograma,
+                                    locale: estado.locale ?? 'es-ES'});
         await estado.llegar(pagina);
         assert.deepEqual(await violaciones(pagina), [], estado.que);
         await cerrar(pagina);
