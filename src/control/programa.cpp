@@ -12,6 +12,7 @@
 #include "control/editor.h"
 #include "display/dibujo.h"
 #include "flooding/inundacion.h"
+#include "idioma/idioma.h"
 #include "network/red.h"
 #include "platform/animacion.h"
 #include "platform/capturas.h"
@@ -25,14 +26,14 @@ namespace plt = plataforma;
 namespace {
 
 const char* const AYUDA_GRAFO =
-    "grafo <nombre_fichero>\n"
-    "Dibuja en una ventana la red de 20 nodos del fichero y anima la inundación que se elija.\n"
-    "Esc interrumpe la simulación en curso; cerrar la ventana termina el programa.\n"
-    "\n"
-    "  --help     muestra esta ayuda y termina\n"
-    "  --version  muestra la versión y termina\n"
-    "\n"
-    "Más información: man grafo\n";
+    N_("grafo <nombre_fichero>\n"
+       "Dibuja en una ventana la red de 20 nodos del fichero y anima la inundación que se elija.\n"
+       "Esc interrumpe la simulación en curso; cerrar la ventana termina el programa.\n"
+       "\n"
+       "  --help     muestra esta ayuda y termina\n"
+       "  --version  muestra la versión y termina\n"
+       "\n"
+       "Más información: man grafo\n");
 
 // The dialogue's three choices; values outside the accepted ranges mean not chosen yet.
 struct Eleccion {
@@ -82,11 +83,11 @@ const std::string NODOS_POSIBLES = "Los nodos van de 0 a " + std::to_string(NODO
 bool preguntar_metodo(Eleccion& e) {
     static const std::string motivo = metodos_posibles();
     for (bool de_nuevo = false; metodo_numero(e.metodo) == nullptr; de_nuevo = true) {
-        escribir_en(5, 1, "Eliga opción : ");
+        escribir_en(5, 1, _("Eliga opción : "));
         for (const Metodo& m : METODOS) {
             escribir_en(22, m.numero, m.menu);
         }
-        plt::preguntar("Método", de_nuevo ? motivo.c_str() : "");
+        plt::preguntar(_("Método"), de_nuevo ? motivo.c_str() : "");
         if (plt::cscanf("%d", &e.metodo) == plt::FIN_ENTRADA) {
             return false;
         }
@@ -203,8 +204,8 @@ bool preguntar(Eleccion& e) {
     plt::clrscr();
     escribir_en(5, 1, "Los nodos se encuentran numerados del 0 al 19, siendo el 0 ");
     escribir_en(5, 2, "el nodo sup.izq, y el 19 el inf.der. Los nodos se numeran de izq a der.");
-    return preguntar_nodo(3, "Origen : ", "Origen", e.tecla_origen) &&
-           preguntar_nodo(4, "Destino : ", "Destino", e.tecla_destino) &&
+    return preguntar_nodo(3, _("Origen : "), _("Origen"), e.tecla_origen) &&
+           preguntar_nodo(4, _("Destino : "), _("Destino"), e.tecla_destino) &&
            (!plt::prediciendo() || preguntar_prediccion(e));
 }
 
@@ -305,13 +306,13 @@ int programa_grafo(int argc, char** argv) {
         return informar(std::string("grafo ") + VERSION_GRAFO + "\n");
     }
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        return informar(AYUDA_GRAFO);
+        return informar(_(AYUDA_GRAFO));
     }
     if (argc == 1) {
         return rechazar("grafo <nombre_fichero>");
     }
     if (argc > 2) {
-        return rechazar("Error. Demasiados parametros.");
+        return rechazar(_("Error. Demasiados parametros."));
     }
     if (std::string mensaje; !leer_fichero(argv[1], &mensaje)) {
         return rechazar(mensaje);
