@@ -1,11 +1,13 @@
 #include "programa.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "control/version.h"
 
@@ -46,19 +48,29 @@ struct Eleccion {
 // The guess's question and its answer beside the destination's prompt, the reason it is asked
 // again under it; the guess beside the result line, at the window's left, and the count's
 // breakdown on the last row.
-const char* const PREGUNTA_PREDICCION = "¿Cuántos paquetes crees que se transmitirán? ";
+const char* const PREGUNTA_PREDICCION = N_("¿Cuántos paquetes crees que se transmitirán? ");
 constexpr int COLUMNA_PREDICCION = 25, FILA_PREDICCION = 3, FILA_MOTIVO = 4;
 constexpr int COLUMNA_RESPUESTA = 70;
 constexpr int FILA_DESGLOSE = 4;
 constexpr int ANCHO_VENTANA = 78;
+constexpr int COLUMNA_NODO = 13;
 // As many digits as fit from the answer's column to the window's edge, and left of the result.
 constexpr std::size_t CIFRAS_PREDICCION = 9;
-const char* const MOTIVO_VACIO = "Escribe un número y pulsa Intro.";
-const char* const MOTIVO_LETRAS = "Solo cifras: escribe un número y pulsa Intro.";
-const char* const MOTIVO_NEGATIVA = "No puede ser negativo: escribe 0 o más.";
-const char* const MOTIVO_GRANDE = "Demasiado grande: 9 cifras como mucho.";
+const char* const MOTIVO_VACIO = N_("Escribe un número y pulsa Intro.");
+const char* const MOTIVO_LETRAS = N_("Solo cifras: escribe un número y pulsa Intro.");
+const char* const MOTIVO_NEGATIVA = N_("No puede ser negativo: escribe 0 o más.");
+const char* const MOTIVO_GRANDE = N_("Demasiado grande: 9 cifras como mucho.");
 
 bool fuera(std::int16_t valor, int minimo, int maximo) { return valor < minimo || valor > maximo; }
+
+// The characters of a UTF-8 text, as the screen's cells take them.
+std::size_t letras(std::string_view texto) {
+    std::size_t n = 0;
+    for (unsigned char c : texto) {
+        n += (c & 0xc0) != 0x80 ? 1 : 0;
+    }
+    return n;
+}
 
 void escribir_en(int columna, int fila, const char* texto) {
     plt::gotoxy(columna, fila);
@@ -67,25 +79,27 @@ void escribir_en(int columna, int fila, const char* texto) {
 
 // Why the method is asked again: "El método ha de ser 1, 2, 3 o 4", from the methods there are.
 std::string metodos_posibles() {
-    std::string texto = "El método ha de ser ";
-    for (int i = 0; i < NUM_METODOS; ++i) {
-        if (i > 0) {
-            texto += i + 1 == NUM_METODOS ? " o " : ", ";
-        }
-        texto += std::to_string(METODOS[i].numero);
+    std::string primeros;
+    for (int i = 0; i + 1 < NUM_METODOS; ++i) {
+        primeros += (i > 0 ? ", " : "") + std::to_string(METODOS[i].numero);
     }
-    return texto;
+    return idioma::rellenar(_("El método ha de ser {} o {}"),
+                            {primeros, std::to_string(METODOS[NUM_METODOS - 1].numero)});
 }
 
-const std::string NODOS_POSIBLES = "Los nodos van de 0 a " + std::to_string(NODOS - 1);
+std::string nodos_posibles() {
+    return idioma::rellenar(_("Los nodos van de 0 a {}"), {std::to_string(NODOS - 1)});
+}
 
 // False when input has ended (the window was closed).
 bool preguntar_metodo(Eleccion& e) {
-    static const std::string motivo = metodos_posibles();
+    // The reason lives on while its question waits, in the language of the moment.
+    static std::string motivo;
+    motivo = metodos_posibles();
     for (bool de_nuevo = false; metodo_numero(e.metodo) == nullptr; de_nuevo = true) {
         escribir_en(5, 1, _("Eliga opción : "));
         for (const Metodo& m : METODOS) {
-            escribir_en(22, m.numero, m.menu);
+            escribir_en(22, m.numero, _(m.menu));
         }
         plt::preguntar(_("Método"), de_nuevo ? motivo.c_str() : "");
         if (plt::cscanf("%d", &e.metodo) == plt::FIN_ENTRADA) {
@@ -96,14 +110,17 @@ bool preguntar_metodo(Eleccion& e) {
 }
 
 bool preguntar_nodo(int fila, const char* etiqueta, const char* que, std::int16_t& nodo) {
+    static std::string motivo;
+    motivo = nodos_posibles();
     for (bool de_nuevo = false; fuera(nodo, 0, NODOS - 1); de_nuevo = true) {
         escribir_en(5, fila, etiqueta);
-        plt::preguntar(que, de_nuevo ? NODOS_POSIBLES.c_str() : "");
+        plt::preguntar(que, de_nuevo ? motivo.c_str() : "");
         if (plt::cscanf("%d", &nodo) == plt::FIN_ENTRADA) {
             return false;
         }
     }
-    plt::gotoxy(13, fila);
+    // The node goes after the prompt's name: column 13 for the design's "Origen" and "Destino".
+    plt::gotoxy(std::max(COLUMNA_NODO, 5 + int(letras(que)) + 1), fila);
     plt::printf("%2d", nodo);
     return true;
 }
@@ -113,15 +130,15 @@ bool preguntar_nodo(int fila, const char* etiqueta, const char* que, std::int16_
 const char* motivo_contra(const std::string& cifras, std::int64_t& valor) {
     const std::size_t desde = cifras.find_first_not_of("+-");
     if (desde == std::string::npos) {
-        return MOTIVO_LETRAS;
+        return _(MOTIVO_LETRAS);
     }
     const std::size_t primera = cifras.find_first_not_of('0', desde);
     const std::string cuenta = primera == std::string::npos ? "0" : cifras.substr(primera);
     if (cifras[0] == '-' && cuenta != "0") {
-        return MOTIVO_NEGATIVA;
+        return _(MOTIVO_NEGATIVA);
     }
     if (cuenta.size() > CIFRAS_PREDICCION) {
-        return MOTIVO_GRANDE;
+        return _(MOTIVO_GRANDE);
     }
     valor = std::stoll(cuenta);
     return nullptr;
@@ -140,8 +157,8 @@ bool preguntar_prediccion(Eleccion& e) {
     bool tras_rechazo = false;
     const char* motivo = nullptr;
     while (e.prediccion < 0) {
-        escribir_en(COLUMNA_PREDICCION, FILA_PREDICCION, PREGUNTA_PREDICCION);
-        plt::preguntar("Predicción", motivo != nullptr ? motivo : "");
+        escribir_en(COLUMNA_PREDICCION, FILA_PREDICCION, _(PREGUNTA_PREDICCION));
+        plt::preguntar(_("Predicción"), motivo != nullptr ? motivo : "");
         std::string cifras;
         const int leido = plt::leer_cifras(&cifras);
         if (leido == plt::FIN_ENTRADA) {
@@ -153,8 +170,8 @@ bool preguntar_prediccion(Eleccion& e) {
             continue;
         }
         tras_rechazo = leido == plt::RECHAZADO;
-        motivo = leido == plt::VACIO       ? MOTIVO_VACIO
-                 : leido == plt::RECHAZADO ? MOTIVO_LETRAS
+        motivo = leido == plt::VACIO       ? _(MOTIVO_VACIO)
+                 : leido == plt::RECHAZADO ? _(MOTIVO_LETRAS)
                                            : motivo_contra(cifras, e.prediccion);
         if (motivo != nullptr) {
             escribir_motivo(motivo);
@@ -167,13 +184,6 @@ bool preguntar_prediccion(Eleccion& e) {
 
 // `texto` cut to `celdas` letters: first without what follows its last " · ", then at the end.
 std::string a_lo_ancho(std::string texto, std::size_t celdas) {
-    const auto letras = [](const std::string& t) {
-        std::size_t n = 0;
-        for (unsigned char c : t) {
-            n += (c & 0xc0) != 0x80 ? 1 : 0;
-        }
-        return n;
-    };
     if (const std::size_t punto = texto.rfind(" · ");
         letras(texto) > celdas && punto != std::string::npos) {
         texto.resize(punto);
@@ -191,7 +201,7 @@ std::string a_lo_ancho(std::string texto, std::size_t celdas) {
 // explain mode gives it.
 void mostrar_prediccion(std::int64_t prediccion) {
     plt::gotoxy(1, 2);
-    plt::printf("Predicción : %" PRId64, prediccion);
+    plt::printf("%s", idioma::rellenar(_("Predicción : {}"), {std::to_string(prediccion)}).c_str());
     escribir_en(1, FILA_DESGLOSE, a_lo_ancho(desglose(explicacion()), ANCHO_VENTANA).c_str());
 }
 
@@ -202,8 +212,8 @@ bool preguntar(Eleccion& e) {
     }
     plt::textcolor(0);
     plt::clrscr();
-    escribir_en(5, 1, "Los nodos se encuentran numerados del 0 al 19, siendo el 0 ");
-    escribir_en(5, 2, "el nodo sup.izq, y el 19 el inf.der. Los nodos se numeran de izq a der.");
+    escribir_en(5, 1, _("Los nodos se encuentran numerados del 0 al 19, siendo el 0 "));
+    escribir_en(5, 2, _("el nodo sup.izq, y el 19 el inf.der. Los nodos se numeran de izq a der."));
     return preguntar_nodo(3, _("Origen : "), _("Origen"), e.tecla_origen) &&
            preguntar_nodo(4, _("Destino : "), _("Destino"), e.tecla_destino) &&
            (!plt::prediciendo() || preguntar_prediccion(e));
@@ -225,8 +235,9 @@ char preguntar_repetir(Eleccion& e) {
     char salida = 'a';
     for (bool de_nuevo = false; salida != 'n' && salida != 'N' && salida != 's' && salida != 'S';
          de_nuevo = true) {
-        escribir_en(28, 3, " ¿Desea repetir (s/n)? : ");
-        plt::preguntar("¿Desea repetir? (s/n)", de_nuevo ? "Responda s o n" : "");
+        // Answered with s or n in every language: the keys the program reads.
+        escribir_en(28, 3, _(" ¿Desea repetir (s/n)? : "));
+        plt::preguntar(_("¿Desea repetir? (s/n)"), de_nuevo ? _("Responda s o n") : "");
         if (plt::scanf("%c", &salida) == plt::FIN_ENTRADA) {
             salida = 'n';
         }
@@ -242,7 +253,7 @@ char preguntar_repetir(Eleccion& e) {
 int informar(const std::string& texto) {
     errno = 0;
     if (std::fputs(texto.c_str(), stdout) == EOF || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "grafo: error al escribir la salida: %s\n",
+        std::fprintf(stderr, _("grafo: error al escribir la salida: %s\n"),
                      std::strerror(errno != 0 ? errno : EIO));
         return 1;
     }
@@ -309,7 +320,7 @@ int programa_grafo(int argc, char** argv) {
         return informar(_(AYUDA_GRAFO));
     }
     if (argc == 1) {
-        return rechazar("grafo <nombre_fichero>");
+        return rechazar(_("grafo <nombre_fichero>"));
     }
     if (argc > 2) {
         return rechazar(_("Error. Demasiados parametros."));

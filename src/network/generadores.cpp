@@ -1,4 +1,5 @@
 #include "generadores.h"
+#include "idioma/idioma.h"
 
 #include <array>
 #include <iterator>
@@ -121,13 +122,13 @@ Enlaces aleatoria(const Azar& azar) {
 } // namespace
 
 const Generador GENERADORES[7] = {
-    {U'm', "malla", malla, false},
-    {U'd', "malla con diagonales", malla_con_diagonales, false},
-    {U'a', "anillo", anillo, false},
-    {U'e', "estrella", estrella, false},
-    {U'b', "árbol", arbol, false},
-    {U'v', "sin enlaces", sin_enlaces, false},
-    {U'r', "aleatoria", aleatoria, true},
+    {U'm', N_("malla"), malla, false},
+    {U'd', N_("malla con diagonales"), malla_con_diagonales, false},
+    {U'a', N_("anillo"), anillo, false},
+    {U'e', N_("estrella"), estrella, false},
+    {U'b', N_("árbol"), arbol, false},
+    {U'v', N_("sin enlaces"), sin_enlaces, false},
+    {U'r', N_("aleatoria"), aleatoria, true},
 };
 
 const Generador* generador_de(char32_t tecla) {

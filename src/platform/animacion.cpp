@@ -10,6 +10,7 @@
 #include "capturas.h"
 #include "consola.h"
 #include "graficos.h"
+#include "idioma/idioma.h"
 #include "ritmo.h"
 
 namespace plataforma {
@@ -57,34 +58,34 @@ Marcador con_la_red(Marcador m) {
 // The keys, as F1 shows them; a third column, where there is one, is the row in the web page,
 // whose browser keeps Alt+Enter and, on some keyboards, F1.
 const char* const TECLAS[][3] = {
-    {"Espacio", "detiene la animación / la reanuda"},
-    {"→", "detenida: la pasada siguiente"},
-    {"←", "detenida: la pasada anterior"},
-    {"Inicio", "detenida: la primera pasada"},
-    {"RePág  AvPág", "10 pasadas atrás / adelante, y se detiene"},
-    {"Fin", "la última pasada hecha, y se detiene"},
-    {"+  -", "más rápida / más lenta, de 15 a 960 ms por pasada"},
-    {"0", "la velocidad de siempre, 120 ms por pasada"},
-    {"Esc", "interrumpe la simulación"},
-    {"F12", "guarda la pantalla en un PNG"},
-    {"F9", "empieza / acaba de grabar un GIF"},
-    {"F11, Alt+Intro", "pantalla completa / ventana", "F11"},
-    {"F1", "esta ayuda; se quita con cualquier tecla", "F1, ?"},
+    {N_("Espacio"), N_("detiene la animación / la reanuda")},
+    {"→", N_("detenida: la pasada siguiente")},
+    {"←", N_("detenida: la pasada anterior")},
+    {N_("Inicio"), N_("detenida: la primera pasada")},
+    {N_("RePág  AvPág"), N_("10 pasadas atrás / adelante, y se detiene")},
+    {N_("Fin"), N_("la última pasada hecha, y se detiene")},
+    {"+  -", N_("más rápida / más lenta, de 15 a 960 ms por pasada")},
+    {"0", N_("la velocidad de siempre, 120 ms por pasada")},
+    {"Esc", N_("interrumpe la simulación")},
+    {"F12", N_("guarda la pantalla en un PNG")},
+    {"F9", N_("empieza / acaba de grabar un GIF")},
+    {N_("F11, Alt+Intro"), N_("pantalla completa / ventana"), "F11"},
+    {"F1", N_("esta ayuda; se quita con cualquier tecla"), "F1, ?"},
 };
 bool teclas_de_la_pagina = false;
 // Named only while explain mode is on: with it off, the table is the one grafo always showed.
-const char* const TECLA_EXPLICAR[] = {"F2", "quita el modo explicación"};
+const char* const TECLA_EXPLICAR[] = {"F2", N_("quita el modo explicación")};
 // And so is predicting's.
-const char* const TECLA_PREDECIR[] = {"F3", "deja de pedir una predicción antes de ver"};
+const char* const TECLA_PREDECIR[] = {"F3", N_("deja de pedir una predicción antes de ver")};
 
 // Named once the network has been edited, or F4 is on: until then the table is grafo's own.
 const char* const TECLAS_DE_EDICION[][2] = {
-    {"clic en 2 nodos", "los une o separa; Mayús: en un sentido"},
-    {"F4", "editar con teclado: flechas, Intro une"},
-    {"Ctrl+Z / Ctrl+Y", "deshace / rehace un cambio de la red"},
-    {"Ctrl+S", "guarda la red"},
-    {"F4 y m d a e b", "malla, diagonales, anillo, estrella, árbol"},
-    {"F4 y v r + -", "sin enlaces, al azar, más / menos densa"},
+    {N_("clic en 2 nodos"), N_("los une o separa; Mayús: en un sentido")},
+    {"F4", N_("editar con teclado: flechas, Intro une")},
+    {"Ctrl+Z / Ctrl+Y", N_("deshace / rehace un cambio de la red")},
+    {"Ctrl+S", N_("guarda la red")},
+    {N_("F4 y m d a e b"), N_("malla, diagonales, anillo, estrella, árbol")},
+    {N_("F4 y v r + -"), N_("sin enlaces, al azar, más / menos densa")},
 };
 bool con_teclas_de_edicion = false;
 
@@ -93,8 +94,8 @@ constexpr int AYUDA_COLUMNA = 6, AYUDA_FILA = 8, AYUDA_ANCHO = 70;
 constexpr int AYUDA_ALTO = static_cast<int>(sizeof TECLAS / sizeof TECLAS[0]) + 4;
 
 void rotular_tecla(int fila, const char* nombre, const char* efecto) {
-    rotular(AYUDA_COLUMNA + 2, fila, nombre, YELLOW, BLACK);
-    rotular(AYUDA_COLUMNA + 19, fila, efecto, LIGHTGRAY, BLACK);
+    rotular(AYUDA_COLUMNA + 2, fila, _(nombre), YELLOW, BLACK);
+    rotular(AYUDA_COLUMNA + 19, fila, _(efecto), LIGHTGRAY, BLACK);
 }
 
 void dibujar_caja_de_ayuda() {
@@ -117,7 +118,7 @@ void dibujar_caja_de_ayuda() {
         fb.pixeles[y * ANCHO + a] = fb.pixeles[y * ANCHO + b] = LIGHTGRAY;
     }
     fb.cambios.dibujo(x1, y1, x2, y2);
-    rotular(AYUDA_COLUMNA + 2, primera + 1, "Teclas de grafo", WHITE, BLACK);
+    rotular(AYUDA_COLUMNA + 2, primera + 1, _("Teclas de grafo"), WHITE, BLACK);
     int fila = primera + 2;
     for (const auto& tecla : TECLAS) {
         const char* nombre = teclas_de_la_pagina && tecla[2] != nullptr ? tecla[2] : tecla[0];
@@ -336,22 +337,24 @@ std::vector<std::string> partes_marcador(const Marcador& m) {
     char tiempo[32];
     std::snprintf(tiempo, sizeof tiempo, "%lld.%02lld s", centesimas / 100, centesimas % 100);
     std::vector<std::string> partes = {
-        std::to_string(m.numero_metodo) + " " + m.metodo,
+        std::to_string(m.numero_metodo) + " " + _(m.metodo),
         std::to_string(m.origen) + " → " + std::to_string(m.destino),
-        std::to_string(m.transmitidos) + " transmitidos",
-        std::to_string(m.en_vuelo) + " en vuelo",
-        "pasada " + std::to_string(m.pasada) +
-            (m.en_pausa && m.hechas > m.pasada ? " de " + std::to_string(m.hechas) : ""),
+        idioma::rellenar(_("{} transmitidos"), {std::to_string(m.transmitidos)}),
+        idioma::rellenar(_("{} en vuelo"), {std::to_string(m.en_vuelo)}),
+        m.en_pausa && m.hechas > m.pasada
+            ? idioma::rellenar(_("pasada {} de {}"),
+                               {std::to_string(m.pasada), std::to_string(m.hechas)})
+            : idioma::rellenar(_("pasada {}"), {std::to_string(m.pasada)}),
         tiempo,
     };
     if (m.reloj >= 0) {
-        partes.push_back("reloj " + std::to_string(m.reloj));
+        partes.push_back(idioma::rellenar(_("reloj {}"), {std::to_string(m.reloj)}));
     }
     if (m.pausa_ms != m.pausa_sistema_ms) {
-        partes.push_back(std::to_string(m.pausa_ms) + " ms por pasada");
+        partes.push_back(idioma::rellenar(_("{} ms por pasada"), {std::to_string(m.pausa_ms)}));
     }
     if (m.en_pausa) {
-        partes.push_back("pausa");
+        partes.push_back(_("pausa"));
     }
     return partes;
 }

@@ -9,6 +9,7 @@
 #include "capturas.h"
 #include "consola.h"
 #include "graficos.h"
+#include "idioma/idioma.h"
 
 namespace plataforma {
 
@@ -78,7 +79,8 @@ void fijar_prediccion(bool si) { modo_predecir = si; }
 void alternar_prediccion() {
     modo_predecir = !modo_predecir;
     // Nothing on the screen changes until the next run: the notice says it was heard.
-    avisar(modo_predecir ? "predecir antes de ver: sí (F3 lo quita)" : "predecir antes de ver: no");
+    avisar(modo_predecir ? _("predecir antes de ver: sí (F3 lo quita)")
+                         : _("predecir antes de ver: no"));
 }
 
 void usar_backend(Backend* b) { actual = b; }
@@ -123,7 +125,7 @@ void reiniciar_plataforma(Backend* b) {
 
 Backend& backend() {
     if (actual == nullptr) {
-        std::fputs("grafo: no hay ninguna pantalla preparada\n", stderr);
+        std::fputs(_("grafo: no hay ninguna pantalla preparada\n"), stderr);
         std::abort();
     }
     return *actual;

@@ -10,6 +10,7 @@
 #include "display/dibujo.h"
 #include "flooding/inundacion.h"
 #include "flooding/transito.h"
+#include "idioma/idioma.h"
 #include "platform/animacion.h"
 #include "platform/fuente.h"
 #include "platform/graficos.h"
@@ -106,25 +107,25 @@ struct Trozo {
     int color;
 };
 const std::vector<Trozo> LEYENDA[FILA_PASADA] = {
-    {{"   primera copia que recibe el nodo", plt::LIGHTGRAY}},
-    {{"   duplicada: el nodo ya tenía una", plt::LIGHTGRAY}},
+    {{N_("   primera copia que recibe el nodo"), plt::LIGHTGRAY}},
+    {{N_("   duplicada: el nodo ya tenía una"), plt::LIGHTGRAY}},
     {{"x", plt::LIGHTRED},
-     {" descarta · ", plt::LIGHTGRAY},
+     {N_(" descarta · "), plt::LIGHTGRAY},
      {"7", plt::YELLOW},
-     {" número · ", plt::LIGHTGRAY},
+     {N_(" número · "), plt::LIGHTGRAY},
      {"5", plt::LIGHTCYAN},
-     {" en un enlace", plt::LIGHTGRAY}},
-    {{"1+2", plt::WHITE}, {" recibidas: primera + duplicadas", plt::LIGHTGRAY}},
+     {N_(" en un enlace"), plt::LIGHTGRAY}},
+    {{"1+2", plt::WHITE}, {N_(" recibidas: primera + duplicadas"), plt::LIGHTGRAY}},
     {{"→3", plt::WHITE},
-     {" reenviadas · ", plt::LIGHTGRAY},
+     {N_(" reenviadas · "), plt::LIGHTGRAY},
      {"4", plt::LIGHTGREEN},
-     {" saltos que le quedan", plt::LIGHTGRAY}},
+     {N_(" saltos que le quedan"), plt::LIGHTGRAY}},
 };
-const char* const CABECERA = "nº recibe   reenvía descarta, por qué";
+const char* const CABECERA = N_("nº recibe   reenvía descarta, por qué");
 
 // The words of each reason, in the order of `Motivo` after `Ninguno`.
-const char* const MOTIVO_EN_PALABRAS[MOTIVOS] = {"contador", "ya visto", "destino", "sin enlace",
-                                                 "cola llena"};
+const char* const MOTIVO_EN_PALABRAS[MOTIVOS] = {N_("contador"), N_("ya visto"), N_("destino"),
+                                                 N_("sin enlace"), N_("cola llena")};
 
 // A picture to write on: the screen or the panel, `ancho` pixels a row, ALTO rows.
 struct Lamina {
@@ -256,12 +257,13 @@ std::string fila_de_nodo(const Explicacion& e, int nodo) {
 
 std::string pasada_de(const Explicacion& e, const plt::Marcador& m) {
     if (!e.hay) {
-        return "Aún no hay simulación";
+        return _("Aún no hay simulación");
     }
     if (e.acabada) {
-        return "Fin de la simulación · pasada " + std::to_string(m.pasada);
+        return idioma::rellenar(_("Fin de la simulación · pasada {}"), {std::to_string(m.pasada)});
     }
-    return "Pasada " + std::to_string(m.pasada) + " · " + std::to_string(m.en_vuelo) + " en vuelo";
+    return idioma::rellenar(_("Pasada {} · {} en vuelo"),
+                            {std::to_string(m.pasada), std::to_string(m.en_vuelo)});
 }
 
 void dibujar_panel(plt::Panel& panel, const Explicacion& e, const plt::Marcador& m) {
@@ -269,7 +271,7 @@ void dibujar_panel(plt::Panel& panel, const Explicacion& e, const plt::Marcador&
     for (int fila = 0; fila < FILA_PASADA; ++fila) {
         int x = MARGEN_PANEL;
         for (const Trozo& t : LEYENDA[fila]) {
-            x = escribir(l, x, fila * plt::ALTO_CELDA, t.texto, t.color);
+            x = escribir(l, x, fila * plt::ALTO_CELDA, _(t.texto), t.color);
         }
     }
     for (int fila = 0; fila < 2; ++fila) {
@@ -437,8 +439,8 @@ std::string desglose(const Explicacion& e) {
         texto += " + …";
         texto += e.mas_alla == 0 ? " + " + std::to_string(terminos.back()) : "";
     }
-    return texto + " = " + std::to_string(suma) + " transmitidos · " +
-           std::to_string(e.duplicadas) + " duplicadas";
+    return idioma::rellenar(_("{} = {} transmitidos · {} duplicadas"),
+                            {texto, std::to_string(suma), std::to_string(e.duplicadas)});
 }
 
 std::string descartes_de(const CuentaNodo& n) {
@@ -452,7 +454,7 @@ std::string descartes_de(const CuentaNodo& n) {
     for (int k : orden) {
         if (n.por_motivo[k] > 0) {
             texto += (texto.empty() ? "" : ", ") + std::to_string(n.por_motivo[k]) + " " +
-                     MOTIVO_EN_PALABRAS[k];
+                     _(MOTIVO_EN_PALABRAS[k]);
         }
     }
     return texto;
@@ -463,14 +465,14 @@ std::vector<std::string> lineas_del_panel(const Explicacion& e, const plt::Marca
     for (const std::vector<Trozo>& trozos : LEYENDA) {
         lineas.emplace_back();
         for (const Trozo& t : trozos) {
-            lineas.back() += t.texto;
+            lineas.back() += _(t.texto);
         }
     }
     lineas.push_back(pasada_de(e, m));
     if (!e.hay) {
         return lineas;
     }
-    lineas.emplace_back(CABECERA);
+    lineas.emplace_back(_(CABECERA));
     for (int i = 0; i < NODOS; ++i) {
         lineas.push_back(fila_de_nodo(e, i));
     }
