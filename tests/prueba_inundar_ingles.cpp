@@ -84,8 +84,8 @@ TEST_F(InundarIngles, LosRechazosDicenSuMotivo) {
     const std::string malla = ejemplo("malla.txt");
     const Caso casos[] = {
         {"-o 3", "the source and the destination are needed (-o N -d N), or --todos"},
-        {"-m 9 -o 0 -d 1", "method out of the range 1..4: 9"},
-        {"-o 0 -d 1 --saltos 16", "hops out of the range 1..15: 16"},
+        {"-m 9 -o 0 -d 1", "method outside the range 1..4: 9"},
+        {"-o 0 -d 1 --saltos 16", "hops outside the range 1..15: 16"},
         {"-o 0 -d 1 --reloj x", "clock not valid (seconds, 0 or more): x"},
         {"--todos --grafica g.png", "--grafica asks for a single pair"},
         {"-o 0 -d 1 --todas", "unknown option: --todas"},

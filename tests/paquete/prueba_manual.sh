@@ -21,7 +21,7 @@ lengua=${5:-es}
 # system's reason when the help cannot be written, and the page's word for a text.
 declare -A palabras=(
     [es]="linea columna nodo fuera grafico salida texto"
-    [en]="line column node out graphics output text"
+    [en]="line column node outside graphics output text"
 )
 if [[ -z ${palabras[$lengua]:-} ]]; then
     echo "$0: lengua desconocida: $lengua" >&2
