@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "entorno.h"
+#include "platform/graficos.h"
 #include "programa_inundar.h"
 
 namespace {
@@ -136,6 +138,26 @@ TEST_F(InundarIngles, ElAvisoDeSimulacionesSinFin) {
         "those done\n");
     EXPECT_TRUE(std::regex_match(s.errores, aviso)) << s.errores;
     EXPECT_EQ(lineas(s.salida).at(2).rfind("Method         Packets (mean)", 0), 0u) << s.salida;
+}
+
+// The diagram's lanes are named whole, the longest names (source and destination) too.
+TEST_F(InundarIngles, ElDiagramaNombraSusCarrilesEnteros) {
+    const std::string png = archivo_temporal("diagrama_ingles.png", "");
+    const Salida s =
+        inundar("-m 2 -o 0 -d 19 --reloj 0 --diagrama '" + png + "' " + ejemplo("malla.txt"));
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    const std::optional<Imagen> im = leer_png(png);
+    ASSERT_TRUE(im);
+    for (const std::string nombre : {"source 0", "dest. 19"}) {
+        bool leido = false;
+        for (int y = 0; y < im->alto && !leido; ++y) {
+            for (int x = 0; x < 120 && !leido; ++x) {
+                leido = texto_en(*im, x, y, static_cast<int>(nombre.size()), plataforma::BLACK) ==
+                        nombre;
+            }
+        }
+        EXPECT_TRUE(leido) << nombre;
+    }
 }
 
 // What a program reads stays the same in every language.

@@ -241,9 +241,10 @@ void nombres_de_carriles(const Diagrama& d, const Carriles& c) {
         }
         caja(X0, c.y[nodo], X1, c.y[nodo], COLOR_CARRIL);
         const std::string nombre =
-            nodo == d.origen    ? idioma::rellenar(_("origen {}"), {std::to_string(nodo)})
-            : nodo == d.destino ? idioma::rellenar(_("destino {}"), {std::to_string(nodo)})
-                                : std::to_string(nodo);
+            nodo == d.origen ? idioma::rellenar(C_("carril", "origen {}"), {std::to_string(nodo)})
+            : nodo == d.destino
+                ? idioma::rellenar(C_("carril", "destino {}"), {std::to_string(nodo)})
+                : std::to_string(nodo);
         texto(X0 - 6 - ancho_texto(nombre), c.y[nodo] - plt::ALTO_CELDA / 2, nombre,
               nodo == d.origen || nodo == d.destino ? plt::WHITE : plt::LIGHTGRAY);
     }
