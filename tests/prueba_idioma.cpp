@@ -83,12 +83,18 @@ TEST_F(Idioma, ElEntornoEligeElCatalogo) {
     }
 }
 
-// The numbers and the system's own messages keep the C locale's form in every language.
-TEST_F(Idioma, ElInglesNoCambiaNumerosNiMensajesDelSistema) {
-    usar({"en", "C.UTF-8", nullptr});
-    char numero[16];
-    std::snprintf(numero, sizeof numero, "%.1f", 2.5);
-    EXPECT_STREQ(numero, "2.5");
+// The numbers and the system's own messages keep the C locale's form in every language, as
+// grafo always wrote them (the system has its messages in Spanish where its C library's
+// catalogues are installed).
+TEST_F(Idioma, LaLenguaNoCambiaNumerosNiMensajesDelSistema) {
+    for (const char* lengua : {"en", "es", "de"}) {
+        usar({lengua, "C.UTF-8", nullptr});
+        char numero[16];
+        std::snprintf(numero, sizeof numero, "%.1f", 2.5);
+        EXPECT_STREQ(numero, "2.5") << lengua;
+        EXPECT_STREQ(std::strerror(ENOENT), "No such file or directory") << lengua;
+    }
+    usar({"en", "es_ES.UTF-8", "es_ES.UTF-8"});
     EXPECT_STREQ(std::strerror(ENOENT), "No such file or directory");
     EXPECT_STREQ(_("Método"), "Method");
 }

@@ -232,6 +232,8 @@ struct PantallaEnIngles {
     const char* teclas;
 };
 
+void PrintTo(const PantallaEnIngles& p, std::ostream* os) { *os << p.nombre; }
+
 class PantallasEnIngles : public Pantallas, public ::testing::WithParamInterface<PantallaEnIngles> {
   protected:
     void SetUp() override {

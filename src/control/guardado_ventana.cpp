@@ -1,11 +1,11 @@
 #include "guardado_ventana.h"
-#include "idioma/idioma.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include "idioma/idioma.h"
 #include "imagenes/ficheros.h"
 
 namespace fs = std::filesystem;

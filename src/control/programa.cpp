@@ -20,6 +20,7 @@
 #include "platform/capturas.h"
 #include "platform/consola.h"
 #include "platform/graficos.h"
+#include "platform/utf8.h"
 #include "simulacion/explicacion.h"
 #include "simulacion/simulacion.h"
 
@@ -63,13 +64,28 @@ const char* const MOTIVO_GRANDE = N_("Demasiado grande: 9 cifras como mucho.");
 
 bool fuera(std::int16_t valor, int minimo, int maximo) { return valor < minimo || valor > maximo; }
 
-// The characters of a UTF-8 text, as the screen's cells take them.
-std::size_t letras(std::string_view texto) {
-    std::size_t n = 0;
-    for (unsigned char c : texto) {
-        n += (c & 0xc0) != 0x80 ? 1 : 0;
-    }
-    return n;
+int letras(std::string_view texto) { return int(plt::letras_utf8(texto)); }
+
+// The words of another language are laid out by their width: each text where the design puts
+// it while it fits, further along (or left) when it is longer, cut with "…" at its window's edge.
+constexpr int COLUMNA_ETIQUETAS = 5, COLUMNA_MENU = 22;
+
+// The node answered goes at column 13, over the end of the design's labels ("Destino : "); a
+// longer label keeps it after itself.
+int columna_del_nodo(const char* etiqueta) {
+    const int tras = COLUMNA_ETIQUETAS + letras(etiqueta);
+    return tras <= COLUMNA_NODO + 2 ? COLUMNA_NODO : tras;
+}
+
+// Where a text that ends at `fin` starts: at `columna` as designed, further left when it is
+// longer, no further than `desde`; cut to what fits from there.
+struct Colocado {
+    int columna;
+    std::string texto;
+};
+Colocado hasta(int fin, int columna, int desde, const char* texto) {
+    const int inicio = std::max(desde, std::min(columna, fin + 1 - letras(texto)));
+    return {inicio, plt::cortado_utf8(texto, std::size_t(fin + 1 - inicio))};
 }
 
 void escribir_en(int columna, int fila, const char* texto) {
@@ -97,9 +113,12 @@ bool preguntar_metodo(Eleccion& e) {
     static std::string motivo;
     motivo = metodos_posibles();
     for (bool de_nuevo = false; metodo_numero(e.metodo) == nullptr; de_nuevo = true) {
-        escribir_en(5, 1, _("Eliga opción : "));
+        const char* etiqueta = _("Eliga opción : ");
+        escribir_en(COLUMNA_ETIQUETAS, 1, etiqueta);
+        const int columna = std::max(COLUMNA_MENU, COLUMNA_ETIQUETAS + letras(etiqueta) + 1);
         for (const Metodo& m : METODOS) {
-            escribir_en(22, m.numero, _(m.menu));
+            escribir_en(columna, m.numero,
+                        plt::cortado_utf8(_(m.menu), ANCHO_VENTANA + 1 - columna).c_str());
         }
         plt::preguntar(_("Método"), de_nuevo ? motivo.c_str() : "");
         if (plt::cscanf("%d", &e.metodo) == plt::FIN_ENTRADA) {
@@ -113,14 +132,13 @@ bool preguntar_nodo(int fila, const char* etiqueta, const char* que, std::int16_
     static std::string motivo;
     motivo = nodos_posibles();
     for (bool de_nuevo = false; fuera(nodo, 0, NODOS - 1); de_nuevo = true) {
-        escribir_en(5, fila, etiqueta);
+        escribir_en(COLUMNA_ETIQUETAS, fila, etiqueta);
         plt::preguntar(que, de_nuevo ? motivo.c_str() : "");
         if (plt::cscanf("%d", &nodo) == plt::FIN_ENTRADA) {
             return false;
         }
     }
-    // The node goes after the prompt's name: column 13 for the design's "Origen" and "Destino".
-    plt::gotoxy(std::max(COLUMNA_NODO, 5 + int(letras(que)) + 1), fila);
+    plt::gotoxy(columna_del_nodo(etiqueta), fila);
     plt::printf("%2d", nodo);
     return true;
 }
@@ -146,9 +164,10 @@ const char* motivo_contra(const std::string& cifras, std::int64_t& valor) {
 
 // The reason on its row, over the one shown before.
 void escribir_motivo(const char* motivo) {
-    escribir_en(COLUMNA_PREDICCION, FILA_MOTIVO,
-                std::string(ANCHO_VENTANA - COLUMNA_PREDICCION + 1, ' ').c_str());
-    escribir_en(COLUMNA_PREDICCION, FILA_MOTIVO, motivo);
+    const int desde = std::min(COLUMNA_PREDICCION, columna_del_nodo(_("Destino : ")) + 3);
+    escribir_en(desde, FILA_MOTIVO, std::string(ANCHO_VENTANA - desde + 1, ' ').c_str());
+    const Colocado c = hasta(ANCHO_VENTANA, COLUMNA_PREDICCION, desde, motivo);
+    escribir_en(c.columna, FILA_MOTIVO, c.texto.c_str());
 }
 
 // The guess, read as the other prompts read their numbers; asked again, with the reason, for
@@ -157,7 +176,11 @@ bool preguntar_prediccion(Eleccion& e) {
     bool tras_rechazo = false;
     const char* motivo = nullptr;
     while (e.prediccion < 0) {
-        escribir_en(COLUMNA_PREDICCION, FILA_PREDICCION, _(PREGUNTA_PREDICCION));
+        const Colocado pregunta =
+            hasta(COLUMNA_RESPUESTA - 1, COLUMNA_PREDICCION,
+                  std::min(COLUMNA_PREDICCION, columna_del_nodo(_("Origen : ")) + 3),
+                  _(PREGUNTA_PREDICCION));
+        escribir_en(pregunta.columna, FILA_PREDICCION, pregunta.texto.c_str());
         plt::preguntar(_("Predicción"), motivo != nullptr ? motivo : "");
         std::string cifras;
         const int leido = plt::leer_cifras(&cifras);
@@ -185,10 +208,10 @@ bool preguntar_prediccion(Eleccion& e) {
 // `texto` cut to `celdas` letters: first without what follows its last " · ", then at the end.
 std::string a_lo_ancho(std::string texto, std::size_t celdas) {
     if (const std::size_t punto = texto.rfind(" · ");
-        letras(texto) > celdas && punto != std::string::npos) {
+        plt::letras_utf8(texto) > celdas && punto != std::string::npos) {
         texto.resize(punto);
     }
-    while (letras(texto) > celdas) {
+    while (plt::letras_utf8(texto) > celdas) {
         while ((static_cast<unsigned char>(texto.back()) & 0xc0) == 0x80) {
             texto.pop_back();
         }
@@ -212,8 +235,12 @@ bool preguntar(Eleccion& e) {
     }
     plt::textcolor(0);
     plt::clrscr();
-    escribir_en(5, 1, _("Los nodos se encuentran numerados del 0 al 19, siendo el 0 "));
-    escribir_en(5, 2, _("el nodo sup.izq, y el 19 el inf.der. Los nodos se numeran de izq a der."));
+    const auto explicar = [](int fila, const char* texto) {
+        const std::size_t caben = ANCHO_VENTANA + 1 - COLUMNA_ETIQUETAS;
+        escribir_en(COLUMNA_ETIQUETAS, fila, plt::cortado_utf8(texto, caben).c_str());
+    };
+    explicar(1, _("Los nodos se encuentran numerados del 0 al 19, siendo el 0 "));
+    explicar(2, _("el nodo sup.izq, y el 19 el inf.der. Los nodos se numeran de izq a der."));
     return preguntar_nodo(3, _("Origen : "), _("Origen"), e.tecla_origen) &&
            preguntar_nodo(4, _("Destino : "), _("Destino"), e.tecla_destino) &&
            (!plt::prediciendo() || preguntar_prediccion(e));

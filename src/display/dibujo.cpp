@@ -1,12 +1,13 @@
 #include "dibujo.h"
-#include "idioma/idioma.h"
 
 #include <cstdlib>
 #include <cstring>
 
+#include "idioma/idioma.h"
 #include "network/red.h"
 #include "platform/framebuffer.h"
 #include "platform/graficos.h"
+#include "platform/rotulos.h"
 
 using namespace plataforma;
 
@@ -147,6 +148,7 @@ void redibujar_red() {
         std::memset(&fb.pixeles[std::size_t(y) * ANCHO + 1], BLACK, ANCHO - 2);
     }
     fb.cambios.dibujo(1, ARRIBA_DE_LA_RED + 1, ANCHO - 2, ALTO - 2);
+    borrar_rotulos(Lugar::Pantalla, 1, ARRIBA_DE_LA_RED + 1, ANCHO - 2, ALTO - 2);
     const int color = getcolor();
     setcolor(DARKGRAY);
     dibujar_iconos_y_enlaces();

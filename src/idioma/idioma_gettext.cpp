@@ -61,31 +61,51 @@ std::string carpeta_de_catalogos() {
                                                         : GRAFO_CATALOGOS_INSTALADOS;
 }
 
+// The messages' locale of the program's own texts: C.UTF-8 whatever the user's locale, as a
+// fresh system has no other, and gettext reads LANGUAGE under it (never under C). Only the
+// lookups take it, each on its thread: the rest of the program keeps the C locale it always
+// had, its numbers and the system's own messages (strerror) as they always were.
+locale_t locale_de_los_textos() {
+    static const locale_t textos = [] {
+        locale_t l = newlocale(LC_MESSAGES_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+        return l != static_cast<locale_t>(nullptr)
+                   ? l
+                   : newlocale(LC_MESSAGES_MASK, "C.utf8", static_cast<locale_t>(nullptr));
+    }();
+    return textos;
+}
+
+const char* buscar(const char* clave) {
+    const locale_t textos = locale_de_los_textos();
+    if (textos == static_cast<locale_t>(nullptr)) {
+        return dgettext(DOMINIO, clave);
+    }
+    const locale_t antes = uselocale(textos);
+    const char* traduccion = dgettext(DOMINIO, clave);
+    uselocale(antes);
+    return traduccion;
+}
+
 } // namespace
 
 void iniciar() {
-    // The messages' category stays C.UTF-8 whatever the locale: the system's own messages
-    // (strerror) and every format stay as the program always wrote them, a fresh system that
-    // has no locale but C and C.UTF-8 still shows another language, and under C.UTF-8 gettext
-    // reads the languages from LANGUAGE, set here from the locale asked for when unset.
+    // The language asked for by the locale's name goes to LANGUAGE, where gettext reads it
+    // under C.UTF-8.
     const char* lenguas = lenguas_pedidas();
     if (lenguas != nullptr && variable("LANGUAGE") == nullptr) {
         setenv("LANGUAGE", lenguas, 1);
-    }
-    if (setlocale(LC_MESSAGES, "C.UTF-8") == nullptr) {
-        setlocale(LC_MESSAGES, "C.utf8");
     }
     bindtextdomain(DOMINIO, carpeta_de_catalogos().c_str());
     bind_textdomain_codeset(DOMINIO, "UTF-8");
     ++_nl_msg_cat_cntr;
 }
 
-const char* traducir(const char* texto) { return dgettext(DOMINIO, texto); }
+const char* traducir(const char* texto) { return buscar(texto); }
 
 const char* traducir_en(const char* contexto, const char* texto) {
     // The catalogue's key of a text with context: the context, EOT, the text (as pgettext).
     const std::string clave = std::string(contexto) + '\004' + texto;
-    const char* traduccion = dgettext(DOMINIO, clave.c_str());
+    const char* traduccion = buscar(clave.c_str());
     return traduccion == clave.c_str() ? texto : traduccion;
 }
 

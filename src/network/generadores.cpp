@@ -1,9 +1,10 @@
 #include "generadores.h"
-#include "idioma/idioma.h"
 
 #include <array>
 #include <iterator>
 #include <utility>
+
+#include "idioma/idioma.h"
 
 namespace {
 

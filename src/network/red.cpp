@@ -1,5 +1,4 @@
 #include "red.h"
-#include "idioma/idioma.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,6 +12,8 @@
 #include <locale.h>
 #include <optional>
 #include <vector>
+
+#include "idioma/idioma.h"
 
 std::int16_t grafo[NODOS][NODOS];
 elemento red[NODOS];

@@ -1,7 +1,8 @@
 #include "resumen.h"
-#include "idioma/idioma.h"
 
 #include <vector>
+
+#include "idioma/idioma.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "graficos.h"
 #include "idioma/idioma.h"
 #include "ritmo.h"
+#include "rotulos.h"
+#include "utf8.h"
 
 namespace plataforma {
 
@@ -89,26 +91,67 @@ const char* const TECLAS_DE_EDICION[][2] = {
 };
 bool con_teclas_de_edicion = false;
 
-// The box of the help, in character cells of the screen.
+// The box of the help, in character cells of the screen: the design's place and size, made
+// wider (up to the screen's) and its second column further right for the longer words of
+// another language; what still does not fit is cut with "…" at the frame.
 constexpr int AYUDA_COLUMNA = 6, AYUDA_FILA = 8, AYUDA_ANCHO = 70;
-constexpr int AYUDA_ALTO = static_cast<int>(sizeof TECLAS / sizeof TECLAS[0]) + 4;
+constexpr int AYUDA_NOMBRES = 17; // the design's width of the keys' column
+constexpr int AYUDA_MARGEN = 2;   // from the box's edge to its text, the frame between
 
-void rotular_tecla(int fila, const char* nombre, const char* efecto) {
-    rotular(AYUDA_COLUMNA + 2, fila, _(nombre), YELLOW, BLACK);
-    rotular(AYUDA_COLUMNA + 19, fila, _(efecto), LIGHTGRAY, BLACK);
+struct FilaAyuda {
+    const char* nombre;
+    const char* efecto;
+};
+
+// The rows shown, in their order, translated.
+std::vector<FilaAyuda> filas_de_ayuda() {
+    std::vector<FilaAyuda> filas;
+    for (const auto& tecla : TECLAS) {
+        const char* nombre = teclas_de_la_pagina && tecla[2] != nullptr ? tecla[2] : tecla[0];
+        filas.push_back({_(nombre), _(tecla[1])});
+    }
+    if (explicando()) {
+        filas.push_back({TECLA_EXPLICAR[0], _(TECLA_EXPLICAR[1])});
+    }
+    if (prediciendo()) {
+        filas.push_back({TECLA_PREDECIR[0], _(TECLA_PREDECIR[1])});
+    }
+    for (const auto& tecla : TECLAS_DE_EDICION) {
+        if (con_teclas_de_edicion) {
+            filas.push_back({_(tecla[0]), _(tecla[1])});
+        }
+    }
+    return filas;
+}
+
+struct CajaAyuda {
+    int columna, ancho, nombres; // nombres: the keys' column's width
+};
+
+CajaAyuda caja_de_ayuda(const std::vector<FilaAyuda>& filas) {
+    std::size_t nombres = AYUDA_NOMBRES, efectos = 0;
+    for (const FilaAyuda& f : filas) {
+        nombres = std::max(nombres, letras_utf8(f.nombre) + 2);
+        efectos = std::max(efectos, letras_utf8(f.efecto));
+    }
+    const int ancho = std::clamp(int(nombres + efectos) + 2 * AYUDA_MARGEN, AYUDA_ANCHO, COLUMNAS);
+    const int columna = std::min(AYUDA_COLUMNA, COLUMNAS + 1 - ancho);
+    return {columna, ancho, std::min(int(nombres), ancho / 2)};
 }
 
 void dibujar_caja_de_ayuda() {
-    const int alto = AYUDA_ALTO + (explicando() ? 1 : 0) + (prediciendo() ? 1 : 0) +
-                     (con_teclas_de_edicion ? int(std::size(TECLAS_DE_EDICION)) : 0);
+    const std::vector<FilaAyuda> filas = filas_de_ayuda();
+    const CajaAyuda caja = caja_de_ayuda(filas);
+    const int alto = int(filas.size()) + 4;
     // A box too tall for its place starts higher, to end on the screen's last row.
     const int primera = std::min(AYUDA_FILA, ALTO / ALTO_CELDA + 1 - alto);
-    const int x1 = (AYUDA_COLUMNA - 1) * ANCHO_CELDA, y1 = (primera - 1) * ALTO_CELDA;
-    const int x2 = x1 + AYUDA_ANCHO * ANCHO_CELDA - 1, y2 = y1 + alto * ALTO_CELDA - 1;
+    const int x1 = (caja.columna - 1) * ANCHO_CELDA, y1 = (primera - 1) * ALTO_CELDA;
+    const int x2 = x1 + caja.ancho * ANCHO_CELDA - 1, y2 = y1 + alto * ALTO_CELDA - 1;
     Framebuffer& fb = pantalla();
     for (int y = y1; y <= y2; ++y) {
         std::memset(&fb.pixeles[y * ANCHO + x1], BLACK, std::size_t(x2 - x1 + 1));
     }
+    borrar_rotulos(Lugar::Pantalla, x1, y1, x2, y2);
     // A frame inside the black box, so the box stands out on the picture.
     const int a = x1 + 4, b = x2 - 4, c = y1 + 4, d = y2 - 4;
     for (int x = a; x <= b; ++x) {
@@ -118,24 +161,18 @@ void dibujar_caja_de_ayuda() {
         fb.pixeles[y * ANCHO + a] = fb.pixeles[y * ANCHO + b] = LIGHTGRAY;
     }
     fb.cambios.dibujo(x1, y1, x2, y2);
-    rotular(AYUDA_COLUMNA + 2, primera + 1, _("Teclas de grafo"), WHITE, BLACK);
+    const int izquierda = caja.columna + AYUDA_MARGEN;
+    const int ultima = caja.columna + caja.ancho - AYUDA_MARGEN;
+    const auto rotular_en = [&](int columna, int fila, const char* texto, int color) {
+        const std::string corto = cortado_utf8(texto, std::size_t(ultima - columna + 1));
+        rotular(columna, fila, corto.c_str(), color, BLACK, ultima);
+    };
+    rotular_en(izquierda, primera + 1, _("Teclas de grafo"), WHITE);
     int fila = primera + 2;
-    for (const auto& tecla : TECLAS) {
-        const char* nombre = teclas_de_la_pagina && tecla[2] != nullptr ? tecla[2] : tecla[0];
-        rotular_tecla(fila, nombre, tecla[1]);
-        ++fila;
-    }
-    if (explicando()) {
-        rotular_tecla(fila, TECLA_EXPLICAR[0], TECLA_EXPLICAR[1]);
-        ++fila;
-    }
-    if (prediciendo()) {
-        rotular_tecla(fila++, TECLA_PREDECIR[0], TECLA_PREDECIR[1]);
-    }
-    for (const auto& tecla : TECLAS_DE_EDICION) {
-        if (con_teclas_de_edicion) {
-            rotular_tecla(fila++, tecla[0], tecla[1]);
-        }
+    for (const FilaAyuda& f : filas) {
+        const std::string nombre = cortado_utf8(f.nombre, std::size_t(caja.nombres - 1));
+        rotular_en(izquierda, fila, nombre.c_str(), YELLOW);
+        rotular_en(izquierda + caja.nombres, fila++, f.efecto, LIGHTGRAY);
     }
 }
 
@@ -425,6 +462,7 @@ void ayuda_de_edicion() { con_teclas_de_edicion = true; }
 Tecla mostrar_ayuda() {
     Framebuffer& fb = pantalla();
     const std::vector<std::uint8_t> debajo(fb.pixeles.begin(), fb.pixeles.end());
+    guardar_rotulos();
     dibujar_caja_de_ayuda();
     // Explain mode's marks would cover the table: they are put away while it is up, the panel
     // beside it stays.
@@ -438,6 +476,7 @@ Tecla mostrar_ayuda() {
     }
     std::copy(debajo.begin(), debajo.end(), fb.pixeles.begin());
     fb.cambios.dibujo(0, 0, ANCHO - 1, ALTO - 1);
+    recuperar_rotulos();
     tapar_marcas(false);
     presentar_pantalla();
     return t;

@@ -10,6 +10,7 @@
 #include "consola.h"
 #include "graficos.h"
 #include "idioma/idioma.h"
+#include "rotulos.h"
 
 namespace plataforma {
 
@@ -35,10 +36,14 @@ void presentar_con_marcas(const Framebuffer& fb) {
     static const auto panel = std::make_unique<Panel>();
     copia->pixeles = fb.pixeles;
     panel->pixeles.fill(BLACK);
+    borrar_rotulos(Lugar::Marcas, 0, 0, ANCHO - 1, ALTO - 1);
+    borrar_rotulos(Lugar::Panel, 0, 0, PANEL_ANCHO - 1, ALTO - 1);
     if (marcas_tapadas) {
         // The panel alone: the marks go onto a copy nobody sees.
         static const auto aparte = std::make_unique<Framebuffer>();
+        apartar_marcas(true);
         marcas_explicativas(*aparte, *panel);
+        apartar_marcas(false);
     } else {
         marcas_explicativas(*copia, *panel);
     }
@@ -121,6 +126,7 @@ void reiniciar_plataforma(Backend* b) {
     Framebuffer& fb = pantalla();
     fb.pixeles.fill(BLACK);
     fb.cambios.olvidar();
+    borrar_rotulos(Lugar::Pantalla, 0, 0, ANCHO - 1, ALTO - 1);
 }
 
 Backend& backend() {

@@ -14,6 +14,7 @@
 #include "platform/animacion.h"
 #include "platform/fuente.h"
 #include "platform/graficos.h"
+#include "platform/rotulos.h"
 #include "platform/utf8.h"
 
 namespace plt = plataforma;
@@ -131,14 +132,18 @@ const char* const MOTIVO_EN_PALABRAS[MOTIVOS] = {N_("contador"), N_("ya visto"),
 struct Lamina {
     std::uint8_t* pixeles;
     int ancho;
+    plt::Lugar lugar;
 };
 
-Lamina lamina(plt::Framebuffer& fb) { return {fb.pixeles.data(), plt::ANCHO}; }
-Lamina lamina(plt::Panel& p) { return {p.pixeles.data(), plt::PANEL_ANCHO}; }
+Lamina lamina(plt::Framebuffer& fb) { return {fb.pixeles.data(), plt::ANCHO, plt::Lugar::Marcas}; }
+Lamina lamina(plt::Panel& p) { return {p.pixeles.data(), plt::PANEL_ANCHO, plt::Lugar::Panel}; }
 
 // Writes `texto` with its top left corner at (x, y), on black, cut at the picture's edges;
 // returns the x after it.
 int escribir(Lamina l, int x, int y, const std::string& texto, int color) {
+    if (plt::vigilando_rotulos()) {
+        plt::anotar_rotulo(l.lugar, x, y, plt::codigos_utf8(texto.c_str()), l.ancho);
+    }
     const auto* s = reinterpret_cast<const unsigned char*>(texto.c_str());
     for (; *s != 0; x += plt::ANCHO_CELDA) {
         const plt::CodigoUtf8 c = plt::decodificar_utf8(s);
@@ -173,19 +178,7 @@ int ancho_de(const std::string& texto) { return letras_de(texto) * plt::ANCHO_CE
 
 // The first `letras` letters of `texto`, its last one "…" when it is cut.
 std::string cortado(const std::string& texto, int letras) {
-    if (letras_de(texto) <= letras) {
-        return texto;
-    }
-    std::string corto;
-    int n = 0;
-    for (unsigned char c : texto) {
-        const bool nueva = (c & 0xc0) != 0x80;
-        if (nueva && ++n == letras) {
-            break;
-        }
-        corto += char(c);
-    }
-    return corto + "…";
+    return plt::cortado_utf8(texto, std::size_t(std::max(letras, 0)));
 }
 
 // Splits `texto` at its spaces into lines of at most `letras` letters.
@@ -269,9 +262,11 @@ std::string pasada_de(const Explicacion& e, const plt::Marcador& m) {
 void dibujar_panel(plt::Panel& panel, const Explicacion& e, const plt::Marcador& m) {
     const Lamina l = lamina(panel);
     for (int fila = 0; fila < FILA_PASADA; ++fila) {
+        // A legend longer than the panel (in another language) is cut at its edge.
         int x = MARGEN_PANEL;
         for (const Trozo& t : LEYENDA[fila]) {
-            x = escribir(l, x, fila * plt::ALTO_CELDA, _(t.texto), t.color);
+            const int caben = (plt::PANEL_ANCHO - x) / plt::ANCHO_CELDA;
+            x = escribir(l, x, fila * plt::ALTO_CELDA, cortado(_(t.texto), caben), t.color);
         }
     }
     for (int fila = 0; fila < 2; ++fila) {
@@ -284,7 +279,8 @@ void dibujar_panel(plt::Panel& panel, const Explicacion& e, const plt::Marcador&
                           : fila == FILA_CABECERA     ? plt::LIGHTCYAN
                           : fila < FILA_NODOS + NODOS ? plt::WHITE
                                                       : plt::YELLOW;
-        escribir(l, MARGEN_PANEL, int(fila) * plt::ALTO_CELDA, lineas[fila], color);
+        escribir(l, MARGEN_PANEL, int(fila) * plt::ALTO_CELDA, cortado(lineas[fila], LETRAS_PANEL),
+                 color);
     }
 }
 
