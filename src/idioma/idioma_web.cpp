@@ -1,8 +1,10 @@
 // The page: the page's script holds the catalogue (globalThis.grafoIdioma, loaded before the
 // program starts); with none, every text is its Spanish.
+#include <cstddef>
 #include <emscripten.h>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "idioma/idioma.h"
 
@@ -10,18 +12,22 @@ namespace idioma {
 
 namespace {
 
+// The page's translation of a text, asked twice: its length in bytes (-1 when the page has
+// none, or no catalogue), then its bytes into the program's memory. Only the runtime's string
+// functions are used, which every build of the page has.
 // clang-format off
-EM_JS(char*, traduccion_de_la_pagina, (const char* texto), {
+EM_JS(int, largo_de_la_traduccion, (const char* texto), {
     const idioma = globalThis.grafoIdioma;
     if (!idioma || typeof idioma.traducir !== "function") {
-        return 0;
+        return -1;
     }
     const original = UTF8ToString(texto);
     const traduccion = idioma.traducir(original);
-    if (typeof traduccion !== "string" || traduccion === original) {
-        return 0;
-    }
-    return stringToNewUTF8(traduccion);
+    return typeof traduccion === "string" && traduccion !== original
+        ? lengthBytesUTF8(traduccion) : -1;
+});
+EM_JS(void, copiar_la_traduccion, (const char* texto, char* destino, int largo), {
+    stringToUTF8(globalThis.grafoIdioma.traducir(UTF8ToString(texto)), destino, largo + 1);
 });
 // clang-format on
 
@@ -35,14 +41,14 @@ const char* traducido(const std::string& clave, const char* texto) {
     if (sin_traduccion.count(clave) != 0) {
         return texto;
     }
-    char* traduccion = traduccion_de_la_pagina(clave.c_str());
-    if (traduccion == nullptr) {
+    const int largo = largo_de_la_traduccion(clave.c_str());
+    if (largo < 0) {
         sin_traduccion.emplace(clave, true);
         return texto;
     }
-    const std::string& guardada = hechas.emplace(clave, traduccion).first->second;
-    free(traduccion);
-    return guardada.c_str();
+    std::string traduccion(std::size_t(largo), '\0');
+    copiar_la_traduccion(clave.c_str(), traduccion.data(), largo);
+    return hechas.emplace(clave, std::move(traduccion)).first->second.c_str();
 }
 
 } // namespace
