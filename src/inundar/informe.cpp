@@ -32,16 +32,25 @@ int ancho_visible(const std::string& s) {
 }
 
 struct Columna {
-    const char* titulo; // translated where it is written
-    int ancho;          // at least; a longer title in another language widens it
+    const char* titulo;
+    int ancho; // at least; a longer title in another language widens it
     bool a_la_derecha;
 };
+
+// The columns with their titles in the user's language, each as wide as its title: looked up
+// once for a table, not once a row.
+std::vector<Columna> en_su_idioma(std::vector<Columna> columnas) {
+    for (Columna& c : columnas) {
+        c.titulo = _(c.titulo);
+        c.ancho = std::max(c.ancho, ancho_visible(c.titulo));
+    }
+    return columnas;
+}
 
 void escribir_fila(const std::vector<Columna>& columnas, const std::vector<std::string>& celdas) {
     std::string linea;
     for (std::size_t i = 0; i < columnas.size(); ++i) {
-        const int ancho = std::max(columnas[i].ancho, ancho_visible(_(columnas[i].titulo)));
-        std::string relleno(std::max(0, ancho - ancho_visible(celdas[i])), ' ');
+        std::string relleno(std::max(0, columnas[i].ancho - ancho_visible(celdas[i])), ' ');
         linea += i == 0 ? "" : "  ";
         linea += columnas[i].a_la_derecha ? relleno + celdas[i] : celdas[i] + relleno;
     }
@@ -54,7 +63,7 @@ void escribir_fila(const std::vector<Columna>& columnas, const std::vector<std::
 void escribir_titulos(const std::vector<Columna>& columnas) {
     std::vector<std::string> titulos;
     for (const Columna& c : columnas) {
-        titulos.push_back(_(c.titulo));
+        titulos.push_back(c.titulo);
     }
     escribir_fila(columnas, titulos);
 }
@@ -87,13 +96,18 @@ void escribir_cabecera(const Opciones& op) {
 }
 
 void escribir_tabla(const std::vector<Resultado>& resultados) {
-    const std::vector<Columna> columnas = {
-        {N_("Método"), 11, false},         {N_("Paquetes"), 8, true},
-        {N_("Enviados"), 8, true},         {N_("Entregas"), 8, true},
-        {N_("1.ª entrega (s)"), 15, true}, {N_("Enlaces"), 7, true},
-        {N_("Máx. en vuelo"), 13, true},   {N_("Pasadas"), 7, true},
-        {N_("Tiempo (s)"), 10, true},      {N_("Fin"), 10, false},
-    };
+    const std::vector<Columna> columnas = en_su_idioma({
+        {N_("Método"), 11, false},
+        {N_("Paquetes"), 8, true},
+        {N_("Enviados"), 8, true},
+        {N_("Entregas"), 8, true},
+        {N_("1.ª entrega (s)"), 15, true},
+        {N_("Enlaces"), 7, true},
+        {N_("Máx. en vuelo"), 13, true},
+        {N_("Pasadas"), 7, true},
+        {N_("Tiempo (s)"), 10, true},
+        {N_("Fin"), 10, false},
+    });
     escribir_titulos(columnas);
     for (const Resultado& r : resultados) {
         const ResumenEjecucion& e = r.resumen;
@@ -153,7 +167,7 @@ void escribir_sin_terminar(const ResumenMetodo& s) {
 } // namespace
 
 void escribir_resumen_todos(const std::vector<ResumenMetodo>& resumenes) {
-    const std::vector<Columna> columnas = {
+    const std::vector<Columna> columnas = en_su_idioma({
         {N_("Método"), 11, false},
         {N_("Paquetes (media)"), 16, true},
         {N_("Paquetes (máx.)"), 15, true},
@@ -162,7 +176,7 @@ void escribir_resumen_todos(const std::vector<ResumenMetodo>& resumenes) {
         {N_("Llegan"), 7, true},
         {N_("1.ª entrega media (s)"), 21, true},
         {N_("Sin terminar"), 12, true},
-    };
+    });
     escribir_titulos(columnas);
     for (const ResumenMetodo& s : resumenes) {
         double pares = s.pares;
@@ -189,13 +203,17 @@ std::string porcentaje(std::int64_t parte, std::int64_t total) {
 }
 
 void escribir_distribucion(const Distribucion& d) {
-    const std::vector<Columna> columnas = {
-        {N_("Sorteos"), 7, true},       {N_("Media"), 8, true},
-        {N_("Mediana"), 7, true},       {N_("1.er cuartil"), 12, true},
-        {N_("3.er cuartil"), 12, true}, {N_("Mínimo"), 6, true},
-        {N_("Máximo"), 6, true},        {N_("Reloj del máx."), 14, true},
+    const std::vector<Columna> columnas = en_su_idioma({
+        {N_("Sorteos"), 7, true},
+        {N_("Media"), 8, true},
+        {N_("Mediana"), 7, true},
+        {N_("1.er cuartil"), 12, true},
+        {N_("3.er cuartil"), 12, true},
+        {N_("Mínimo"), 6, true},
+        {N_("Máximo"), 6, true},
+        {N_("Reloj del máx."), 14, true},
         {N_("Sin terminar"), 12, true},
-    };
+    });
     escribir("%s\n", rellenar(_("Paquetes del método {}:"), {nombre_metodo(4)}).c_str());
     escribir_titulos(columnas);
     escribir_fila(columnas,
@@ -206,12 +224,15 @@ void escribir_distribucion(const Distribucion& d) {
 }
 
 void escribir_cada_sorteo(const Opciones& op, const std::vector<Resultado>& resultados) {
-    const std::vector<Columna> columnas = {
-        {N_("Reloj"), 5, true},    {N_("Paquetes"), 8, true},
-        {N_("Entregas"), 8, true}, {N_("1.ª entrega (s)"), 15, true},
-        {N_("Pasadas"), 7, true},  {N_("Tiempo (s)"), 10, true},
+    const std::vector<Columna> columnas = en_su_idioma({
+        {N_("Reloj"), 5, true},
+        {N_("Paquetes"), 8, true},
+        {N_("Entregas"), 8, true},
+        {N_("1.ª entrega (s)"), 15, true},
+        {N_("Pasadas"), 7, true},
+        {N_("Tiempo (s)"), 10, true},
         {N_("Fin"), 10, false},
-    };
+    });
     escribir("\n%s\n", rellenar(_("Cada sorteo (inundar -m 4 -o {} -d {} --reloj R lo repite):"),
                                 {numero(op.origen), numero(op.destino)})
                            .c_str());
