@@ -1,10 +1,8 @@
 // The page: the page's script holds the catalogue (globalThis.grafoIdioma, loaded before the
 // program starts); with none, every text is its Spanish.
-#include <cstddef>
 #include <emscripten.h>
 #include <string>
 #include <unordered_map>
-#include <utility>
 
 #include "idioma/idioma.h"
 
@@ -12,22 +10,23 @@ namespace idioma {
 
 namespace {
 
-// The page's translation of a text, asked twice: its length in bytes (-1 when the page has
-// none, or no catalogue), then its bytes into the program's memory. Only the runtime's string
-// functions are used, which every build of the page has.
 // clang-format off
-EM_JS(int, largo_de_la_traduccion, (const char* texto), {
+EM_JS(char*, traduccion_de_la_pagina, (const char* texto), {
     const idioma = globalThis.grafoIdioma;
     if (!idioma || typeof idioma.traducir !== "function") {
-        return -1;
+        return 0;
     }
     const original = UTF8ToString(texto);
     const traduccion = idioma.traducir(original);
-    return typeof traduccion === "string" && traduccion !== original
-        ? lengthBytesUTF8(traduccion) : -1;
-});
-EM_JS(void, copiar_la_traduccion, (const char* texto, char* destino, int largo), {
-    stringToUTF8(globalThis.grafoIdioma.traducir(UTF8ToString(texto)), destino, largo + 1);
+    if (typeof traduccion !== "string" || traduccion === original) {
+        return 0;
+    }
+    // The page's three programs share no helper to copy a string in: this one needs none.
+    const bytes = new TextEncoder().encode(traduccion);
+    const copia = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, copia);
+    HEAPU8[copia + bytes.length] = 0;
+    return copia;
 });
 // clang-format on
 
@@ -41,14 +40,14 @@ const char* traducido(const std::string& clave, const char* texto) {
     if (sin_traduccion.count(clave) != 0) {
         return texto;
     }
-    const int largo = largo_de_la_traduccion(clave.c_str());
-    if (largo < 0) {
+    char* traduccion = traduccion_de_la_pagina(clave.c_str());
+    if (traduccion == nullptr) {
         sin_traduccion.emplace(clave, true);
         return texto;
     }
-    std::string traduccion(std::size_t(largo), '\0');
-    copiar_la_traduccion(clave.c_str(), traduccion.data(), largo);
-    return hechas.emplace(clave, std::move(traduccion)).first->second.c_str();
+    const std::string& guardada = hechas.emplace(clave, traduccion).first->second;
+    free(traduccion);
+    return guardada.c_str();
 }
 
 } // namespace
