@@ -98,6 +98,28 @@ void escribir_tabla(const std::vector<Resultado>& resultados) {
     }
 }
 
+namespace {
+
+const std::vector<Columna> COLUMNAS_PASADAS = {
+    {"Pasada", 6, true},
+    {"En vuelo", 8, true},
+    {"Transmitidos", 12, true},
+    {"Entregas", 8, true},
+};
+
+} // namespace
+
+void escribir_titulos_de_pasadas(const Opciones& op) {
+    escribir_cabecera(op);
+    escribir("En vuelo al final de cada pasada; transmitidos y entregas, hasta ella.\n");
+    escribir_titulos(COLUMNAS_PASADAS);
+}
+
+void escribir_fila_de_pasada(const FilaPasada& f) {
+    escribir_fila(COLUMNAS_PASADAS, {numero(f.pasada), numero(f.en_vuelo), numero(f.transmitidos),
+                                     numero(f.entregas)});
+}
+
 void escribir_json(const Resultado& r, std::int64_t reloj) {
     escribir("%s\n", json_de(r, reloj).c_str());
 }
