@@ -15,6 +15,7 @@ struct FilaPasada {
     std::int64_t en_vuelo = 0;     // copies on their links as the pass ends
     std::int64_t transmitidos = 0; // the run's count so far, the number its result line gives
     std::int64_t entregas = 0;     // copies that reached the destination, this pass included
+    bool operator==(const FilaPasada&) const = default;
 };
 
 // The events of a run as they come: every pass is handed to `cerrada` once it is over, in order,

@@ -24,10 +24,14 @@ namespace {
 
 plataforma::BackendWeb pagina;
 
-// The runs told in words, in the page's log beside the picture.
-const SalidaRelato RELATO_DE_LA_PAGINA{plataforma::relato_nuevo_en_la_pagina,
-                                       plataforma::linea_en_la_pagina,
-                                       plataforma::relato_hasta_en_la_pagina};
+// The runs told in words, in the page's log beside the picture, and in numbers in its table.
+const SalidaRelato RELATO_DE_LA_PAGINA{
+    plataforma::relato_nuevo_en_la_pagina, plataforma::linea_en_la_pagina,
+    plataforma::relato_hasta_en_la_pagina,
+    [](const FilaPasada& f) {
+        plataforma::fila_en_la_pagina(f.pasada, f.en_vuelo, f.transmitidos, f.entregas);
+    },
+    plataforma::filas_hasta_en_la_pagina};
 
 // An exercise's solution asked for by the page, for the next dialogue: its hop counter and the
 // pass it holds at (0 for none); explain mode on. `pedida` is false once it has been used.
@@ -189,6 +193,10 @@ void grafo_solucion(int saltos, double pasada) {
     solucion = {true, saltos >= 1 && saltos <= SALTOS_MAXIMO ? saltos : 0,
                 pasada > 0 ? static_cast<std::int64_t>(pasada) : 0};
 }
+
+// «Descargar CSV» of the table of the run: the rows shown, as inundar --pasadas --csv writes
+// them.
+void grafo_descargar_pasadas() { plataforma::descargar_texto(csv_de_las_pasadas(), "pasadas.csv"); }
 
 // The page's box "Predecir antes de ver": on or off from the next question on, as F3.
 void grafo_predecir(int si) { plataforma::fijar_prediccion(si != 0); }
