@@ -17,6 +17,7 @@
 #include "network/resumen.h"
 #include "platform/animacion.h"
 #include "platform/web/backend_web.h"
+#include "simulacion/celdas.h"
 #include "simulacion/relato_en_vivo.h"
 #include "simulacion/simulacion.h"
 
@@ -197,6 +198,16 @@ void grafo_solucion(int saltos, double pasada) {
 // «Descargar CSV» of the table of the run: the rows shown, as inundar --pasadas --csv writes
 // them.
 void grafo_descargar_pasadas() { plataforma::descargar_texto(csv_de_las_pasadas(), "pasadas.csv"); }
+
+// The page's grid of nodes: each node told in a line, as texto_de_celda tells it, node 0 first.
+const char* grafo_celdas() {
+    static std::string celdas;
+    celdas.clear();
+    for (int nodo = 0; nodo < NODOS; ++nodo) {
+        celdas += texto_de_celda(nodo) + "\n";
+    }
+    return celdas.c_str();
+}
 
 // The page's box "Predecir antes de ver": on or off from the next question on, as F3.
 void grafo_predecir(int si) { plataforma::fijar_prediccion(si != 0); }

@@ -70,8 +70,8 @@
   }
 
   descargar.addEventListener('click', () => {
-    if (window.Module && window.Module.ccall) {
-      window.Module.ccall('grafo_descargar_pasadas', null, [], []);
+    if (window.Module && window.Module._grafo_descargar_pasadas) {
+      window.Module._grafo_descargar_pasadas();
     }
   });
 

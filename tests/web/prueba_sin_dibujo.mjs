@@ -1,6 +1,8 @@
 // The run without the picture, in headless Chromium: the table of the run pass by pass holds the
 // very rows `inundar --pasadas --csv` writes for the same run and clock, and its CSV download is
-// that text byte for byte; held and taken back, it has the rows up to the pass shown.
+// that text byte for byte; held and taken back, it has the rows up to the pass shown. The grid of
+// nodes moves by the arrows and says each node's links and, after a run, what the node did with
+// its copies, as `inundar --eventos` counted again says.
 //
 // Run by tests/web/probar_web.sh, which sets GRAFO_PAGINA, GRAFO_INUNDAR and GRAFO_EJEMPLOS.
 
@@ -191,6 +193,156 @@ describe('la simulación pasada a pasada', () => {
     await pagina.locator('#pantalla').press(' ');
     await hastaElFin(pagina);
     assert.deepEqual(await filas(pagina), todas);
+    await cerrar(pagina);
+  });
+});
+
+// The links of a network file: for each node, the nodes it has a link to.
+function enlacesDelFichero(red) {
+  const hacia = Array.from({length: 20}, () => new Set());
+  for (const linea of readFileSync(join(EJEMPLOS, red), 'utf8').trim().split('\n')) {
+    const [nodo, , ...vecinos] = linea.split(',').map(Number);
+    for (const v of vecinos) {
+      hacia[nodo].add(v);
+    }
+  }
+  return hacia;
+}
+
+// "1, 5 y 12" as numbers.
+const numeros = (lista) => (lista ? lista.split(/, | y /).map(Number).sort((a, b) => a - b) : []);
+
+// What each node did with its copies, counted from `inundar --eventos`: copies received, first
+// and duplicates, forwarded, and the drops by reason in the words of the cells.
+function hechosDeInundar(red, metodo, origen, destino, reloj) {
+  const PALABRAS = {contador: 'contador', ya_visto: 'ya visto', destino: 'destino',
+                    sin_enlace: 'sin enlace', cola_llena: 'cola llena'};
+  const hechos = Array.from({length: 20}, () => ({primeras: 0, duplicadas: 0, reenviadas: 0,
+                                                   motivos: {}}));
+  const texto = execFileSync(INUNDAR, ['-m', String(metodo), '-o', String(origen), '-d',
+                                       String(destino), '--eventos', '-', '--reloj', String(reloj),
+                                       join(EJEMPLOS, red)], {encoding: 'utf8'});
+  for (const linea of texto.trim().split('\n')) {
+    const s = JSON.parse(linea);
+    const h = hechos[s.nodo];
+    if (s.tipo === 'llegada') {
+      ++h[s.primera ? 'primeras' : 'duplicadas'];
+    } else if (s.tipo === 'reenvio') {
+      h.reenviadas += s.hacia.length;
+    } else if (s.tipo === 'descarte') {
+      h.motivos[PALABRAS[s.motivo]] = (h.motivos[PALABRAS[s.motivo]] ?? 0) + 1;
+    }
+  }
+  return hechos;
+}
+
+// A cell's words taken apart: its node, its links and what it did with its copies.
+function leerCelda(texto) {
+  const partes = /^Nodo (\d+)((?:, el origen)?(?:, el destino)?) · (.*?)(?: · (.*))?$/.exec(texto);
+  assert.ok(partes, texto);
+  const [, nodo, papel, enlaces, copias] = partes;
+  const ambos = /^enlaces con ([\d, y]+)/.exec(enlaces);
+  const hacia = /en un solo sentido, hacia ([\d, y]+?)(?: y desde|$)/.exec(enlaces);
+  const desde = /desde ([\d, y]+)$/.exec(enlaces);
+  const celda = {nodo: Number(nodo), papel, ambos: numeros(ambos?.[1]), hacia: numeros(hacia?.[1]),
+                 desde: numeros(desde?.[1]), copias};
+  const cifras = /^recibe (\d+) \((\d+) primeras?, (\d+) duplicadas?\), reenvía (\d+)(?:, descarta (\d+): (.*))?$/
+    .exec(copias ?? '');
+  if (cifras) {
+    const motivos = {};
+    for (const m of (cifras[6] ?? '').split(', ').filter(Boolean)) {
+      const [, n, palabras] = /^(\d+) (.+)$/.exec(m);
+      motivos[palabras] = Number(n);
+    }
+    Object.assign(celda, {recibidas: Number(cifras[1]), primeras: Number(cifras[2]),
+                          duplicadas: Number(cifras[3]), reenviadas: Number(cifras[4]),
+                          descartadas: Number(cifras[5] ?? 0), motivos});
+  }
+  return celda;
+}
+
+async function celdas(pagina) {
+  return pagina.$$eval('#rejilla-nodos [role="gridcell"]', (c) => c.map((celda) => celda.textContent));
+}
+
+describe('la red nodo a nodo', () => {
+  test('cada celda dice sus enlaces y, tras la simulación, lo que cuenta inundar --eventos',
+       async () => {
+    for (const [red, metodo, origen, destino] of [['inundacion_ejemplo.txt', 1, 0, 2],
+                                                  ['selectiva_ejemplo.txt', 3, 0, 7],
+                                                  ['malla_diagonales.txt', 4, 0, 19]]) {
+      const pagina = await abrir(red);
+      const hacia = enlacesDelFichero(red);
+      const filas = await pagina.$$eval('#rejilla-nodos [role="row"]', (f) => f.map(
+        (fila) => fila.querySelectorAll('[role="gridcell"]').length));
+      assert.deepEqual(filas, [5, 5, 5, 5]);
+      await pasar(pagina, 100);
+      for (const texto of await celdas(pagina)) {
+        const c = leerCelda(texto);
+        assert.equal(c.copias, undefined, `${texto}: cifras sin simulación`);
+        const de = (n) => [...hacia[n]].filter((v) => v !== n);
+        assert.deepEqual(c.ambos, de(c.nodo).filter((v) => hacia[v].has(c.nodo)).sort((a, b) => a - b), texto);
+        assert.deepEqual(c.hacia, de(c.nodo).filter((v) => !hacia[v].has(c.nodo)).sort((a, b) => a - b), texto);
+        assert.deepEqual(c.desde, hacia.map((s, v) => (s.has(c.nodo) && !hacia[c.nodo].has(v) ? v : -1))
+          .filter((v) => v >= 0), texto);
+      }
+      await teclear(pagina, `${metodo}\n${origen}\n${destino}\n`);
+      await hastaElFin(pagina);
+      const esperados = hechosDeInundar(red, metodo, origen, destino, RELOJ + 1);
+      for (const texto of await celdas(pagina)) {
+        const c = leerCelda(texto);
+        const h = esperados[c.nodo];
+        assert.equal(c.papel, (c.nodo === origen ? ', el origen' : '') +
+                     (c.nodo === destino ? ', el destino' : ''), texto);
+        if (h.primeras + h.duplicadas === 0) {
+          assert.equal(c.copias, 'no ha recibido copias');
+          continue;
+        }
+        assert.deepEqual([c.primeras, c.duplicadas, c.reenviadas, c.motivos],
+                         [h.primeras, h.duplicadas, h.reenviadas, h.motivos], texto);
+        assert.equal(c.recibidas, h.primeras + h.duplicadas, texto);
+        assert.equal(c.descartadas, Object.values(h.motivos).reduce((a, b) => a + b, 0), texto);
+      }
+      await cerrar(pagina);
+    }
+  });
+
+  test('las flechas, Inicio y Fin van de nodo a nodo; Intro filtra el relato', async () => {
+    const pagina = await abrir('inundacion_ejemplo.txt');
+    await teclear(pagina, '1\n0\n2\n');
+    await pasar(pagina, 30 * PAUSA_MS);
+    await pagina.locator('#pantalla').press(' ');
+    const pasada = await retenidaEn(pagina);
+    await pagina.locator('#rejilla-nodos [role="gridcell"]').first().focus();
+    const enfocada = () => pagina.evaluate(() => {
+      const tabulables = [...document.querySelectorAll('#rejilla-nodos [tabindex="0"]')];
+      return [Number(document.activeElement.dataset.nodo), tabulables.length,
+              tabulables[0].dataset.nodo === document.activeElement.dataset.nodo];
+    });
+    for (const [tecla, nodo] of [['ArrowRight', 1], ['ArrowDown', 6], ['End', 9],
+                                 ['ArrowRight', 9], ['Control+End', 19], ['ArrowDown', 19],
+                                 ['Home', 15], ['ArrowLeft', 15], ['Control+Home', 0],
+                                 ['ArrowUp', 0], ['ArrowDown', 5], ['ArrowLeft', 5],
+                                 ['ArrowUp', 0], ['ArrowRight', 1], ['ArrowRight', 2]]) {
+      await pagina.keyboard.press(tecla);
+      assert.deepEqual(await enfocada(), [nodo, 1, true], `${tecla} hacia el nodo ${nodo}`);
+    }
+    // The grid's keys are not the run's: it is still held at the same pass.
+    assert.equal(await retenidaEn(pagina), pasada);
+    // Enter: the log keeps node 2's lines; Enter again, all of them.
+    await pagina.keyboard.press('Enter');
+    assert.equal(await pagina.inputValue('#relato-nodo'), '2');
+    const visibles = () => pagina.$$eval('#relato-lineas li', (l) => l.filter((li) => !li.hidden)
+      .map((li) => li.dataset.nodo));
+    assert.ok((await visibles()).every((n) => n === '2'));
+    await pagina.keyboard.press('Enter');
+    assert.equal(await pagina.inputValue('#relato-nodo'), '');
+    assert.ok((await visibles()).some((n) => n !== '2'));
+    // Tab leaves the grid from the cell it is on, and Shift+Tab comes back to it.
+    await pagina.keyboard.press('Tab');
+    assert.ok(await pagina.evaluate(() => !document.activeElement.closest('#rejilla-nodos')));
+    await pagina.keyboard.press('Shift+Tab');
+    assert.deepEqual(await enfocada(), [2, 1, true]);
     await cerrar(pagina);
   });
 });
