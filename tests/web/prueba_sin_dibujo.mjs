@@ -2,7 +2,10 @@
 // very rows `inundar --pasadas --csv` writes for the same run and clock, and its CSV download is
 // that text byte for byte; held and taken back, it has the rows up to the pass shown. The grid of
 // nodes moves by the arrows and says each node's links and, after a run, what the node did with
-// its copies, as `inundar --eventos` counted again says.
+// its copies, as `inundar --eventos` counted again says. A scripted listener reads the page's
+// accessibility tree through Chromium's own protocol while a run plays and hears the log's live
+// region: one announcement a pass at most, each naming its passes and a line of what happened,
+// the passes summed up when they come faster than a reader reads.
 //
 // Run by tests/web/probar_web.sh, which sets GRAFO_PAGINA, GRAFO_INUNDAR and GRAFO_EJEMPLOS.
 
@@ -345,4 +348,111 @@ describe('la red nodo a nodo', () => {
     assert.deepEqual(await enfocada(), [2, 1, true]);
     await cerrar(pagina);
   });
+});
+
+// A screen reader's ear: the live regions of the page as Chromium's accessibility tree holds them
+// (the DevTools protocol's Accessibility domain), each by the id of its element, with its text.
+async function oyente(pagina) {
+  const cdp = await pagina.context().newCDPSession(pagina);
+  await cdp.send('Accessibility.enable');
+  const ids = new Map();
+  return async function regiones() {
+    const {nodes} = await cdp.send('Accessibility.getFullAXTree');
+    const porId = new Map(nodes.map((n) => [n.nodeId, n]));
+    const texto = (n) => (n.role?.value === 'StaticText' ? n.name?.value ?? '' :
+      (n.childIds ?? []).map((i) => porId.get(i)).filter(Boolean).map(texto).join(''));
+    const vivas = {};
+    for (const n of nodes) {
+      const viva = (n.properties ?? []).find((p) => p.name === 'live');
+      if (!viva || viva.value.value === 'off' || n.backendDOMNodeId === undefined) {
+        continue;
+      }
+      if (!ids.has(n.backendDOMNodeId)) {
+        const {node} = await cdp.send('DOM.describeNode', {backendNodeId: n.backendDOMNodeId});
+        const atributos = node.attributes ?? [];
+        ids.set(n.backendDOMNodeId, atributos[atributos.indexOf('id') + 1] ?? '');
+      }
+      vivas[ids.get(n.backendDOMNodeId)] = texto(n);
+    }
+    return vivas;
+  };
+}
+
+// The passes an announcement names: "Pasada 21 · …", "Pasada 21: 4 líneas; …" or "3 pasadas, de
+// la 11 a la 31, …".
+function pasadasDichas(texto) {
+  const varias = /^\d+ pasadas, de la (\d+) a la (\d+), /.exec(texto);
+  if (varias) {
+    return [Number(varias[1]), Number(varias[2])];
+  }
+  const una = /^Pasada (\d+)[ :]/.exec(texto);
+  return una ? [Number(una[1]), Number(una[1])] : null;
+}
+
+describe('lo que oye un lector de pantalla', () => {
+  for (const [nombre, teclas, rapida] of [['a 120 ms por pasada', '', false],
+                                           ['a 15 ms por pasada', '+++', true]]) {
+    test(`una vez por pasada como mucho, con su pasada y lo que pasó, ${nombre}`, async () => {
+      const [red, metodo, origen, destino] = ['malla_diagonales.txt', 1, 0, 19];
+      const lineasDe = execFileSync(INUNDAR, ['-m', String(metodo), '-o', String(origen), '-d',
+                                              String(destino), '--eventos', '-', '--texto',
+                                              join(EJEMPLOS, red)], {encoding: 'utf8'})
+        .trimEnd().split('\n');
+      const pasadasConLineas = new Set(lineasDe.map((l) => pasadasDichas(l)[0]));
+      const pagina = await abrir(red);
+      const regiones = await oyente(pagina);
+      // The pass on the screen, as the program tells the timeline (the figures' line lags).
+      await pagina.evaluate(() => {
+        const antes = window.Module.alLinea;
+        window.Module.alLinea = (pasada, ...resto) => {
+          window.vista = pasada;
+          antes(pasada, ...resto);
+        };
+      });
+      await teclear(pagina, `${metodo}\n${origen}\n${destino}\n${teclas}`);
+      const oidos = [];
+      let antes = (await regiones())['relato-anuncio'];
+      const limite = Date.now() + LIMITE_MS;
+      for (let fin = 0; fin < 3000; fin += /· 0 en vuelo · pasada [1-9]/.test(
+        await pagina.textContent('#marcador')) ? 60 : 0) {
+        assert.ok(Date.now() < limite, 'la simulación no acaba');
+        await pasar(pagina, 60);
+        const ahora = (await regiones())['relato-anuncio'];
+        if (ahora && ahora !== antes) {
+          oidos.push({texto: ahora, ...await pagina.evaluate(() => ({ms: performance.now(),
+                                                                     vista: window.vista}))});
+        }
+        antes = ahora;
+      }
+      // The tree told every announcement the region had.
+      assert.deepEqual(oidos.map((o) => o.texto),
+                       (await pagina.evaluate(() => window.anuncios)).map((a) => a.texto));
+      assert.ok(oidos.length >= 2, `${oidos.length} anuncios`);
+      let ultima = 0;
+      for (const [i, o] of oidos.entries()) {
+        const dichas = pasadasDichas(o.texto);
+        assert.ok(dichas, `no dice su pasada: ${o.texto}`);
+        // Passes shown, after those of the one before; the run's last arrivals come one pass
+        // after the last drawn.
+        assert.ok(dichas[0] > ultima && dichas[1] <= o.vista + 1, `${o.texto} (pasada ${o.vista})`);
+        // What happened: the line of its last pass that the log ends on.
+        const suyas = lineasDe.filter((l) => pasadasDichas(l)[0] === dichas[1]);
+        assert.ok(o.texto.endsWith(suyas.at(-1)) || suyas.every((l) => o.texto.includes(l)),
+                  o.texto);
+        if (i > 0) {
+          assert.ok(o.vista > oidos[i - 1].vista, `dos anuncios en la pasada ${o.vista}`);
+          assert.ok(o.ms - oidos[i - 1].ms >= PAUSA_MS, `dos anuncios en ${o.ms - oidos[i - 1].ms} ms`);
+        }
+        ultima = dichas[1];
+      }
+      // Every pass with lines was told, the last one last.
+      assert.equal(ultima, Math.max(...pasadasConLineas));
+      assert.ok(oidos.length < pasadasConLineas.size, 'ninguno resume varias pasadas');
+      if (rapida) {
+        assert.ok(oidos.some((o) => pasadasDichas(o.texto)[1] - pasadasDichas(o.texto)[0] >= 20),
+                  'a 15 ms por pasada, ninguno resume tres pasadas con líneas');
+      }
+      await cerrar(pagina);
+    });
+  }
 });
