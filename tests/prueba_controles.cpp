@@ -868,3 +868,36 @@ TEST_F(Controles, UnaPasadaPedidaRetieneLaEjecucionEnElla) {
         }
     }
 }
+
+// Space and a key that goes to a pass in the same wait (typed faster than the hold is shown):
+// the run holds, then obeys the second key as if it came once held; Space twice goes on as if
+// nothing was pressed. Methods 1 to 3, whose passes do not hang on the clock.
+TEST_F(Controles, UnaTeclaTrasElEspacioEnLaMismaEsperaNoSePierde) {
+    const Tecla av_pag{TipoTecla::AvPag, 0}, fin{TipoTecla::Fin, 0};
+    for (const char* nombre : {"simple_ejemplo", "mejorado_ejemplo", "selectiva_malla_5_13"}) {
+        SCOPED_TRACE(nombre);
+        const CasoInundacion& caso = caso_conocido(nombre);
+        const Corrida libre = correr(caso);
+        const long p = correr(caso, 10, {ESPACIO}, {ESPACIO}).retenidas.at(0).first;
+        struct Caso {
+            const char* que;
+            Tecla tecla;
+            std::vector<long> retenidas; // the holds once the second key has acted
+        };
+        const Caso casos[] = {
+            {"the right arrow", DERECHA, {p + 1}},
+            {"Page Down", av_pag, {p + 10}},
+            {"a pass asked for", tecla_de_pasada(3), {3}},
+            {"End", fin, {p}},
+            {"Space again", ESPACIO, {}},
+        };
+        for (const Caso& v : casos) {
+            SCOPED_TRACE(v.que);
+            const Corrida r = correr(caso, 10, {ESPACIO, v.tecla}, {ESPACIO});
+            comprobar_vistas(libre, r, v.retenidas);
+            EXPECT_EQ(r.paquetes, libre.paquetes);
+            EXPECT_EQ(r.pasadas, libre.pasadas);
+        }
+        EXPECT_EQ(correr(caso, 10, {ESPACIO, ESPACIO}).ms, libre.ms);
+    }
+}

@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <iterator>
 #include <vector>
 
@@ -32,6 +33,9 @@ thread_local std::string ultimo_aviso; // what the last notice points to, kept u
 thread_local bool (*vuelta)(std::int64_t pasada) = nullptr;
 thread_local std::int64_t retener_en = 0; // the pass the next run holds at, 0 for none
 thread_local std::int64_t pedida = 0;     // the pass the last Orden::IrA asked for
+// Keys that came in one wait after the key that ended its pause (Space, then the right arrow
+// before the hold was shown): they are the next the run reads, before the back end's.
+thread_local std::deque<Tecla> sin_atender;
 
 // Page Up and Page Down move this many drawing passes.
 constexpr std::int64_t SALTO_DE_PAGINA = 10;
@@ -204,13 +208,23 @@ bool es_la_mostrada(const Tecla& t, const Marcador& m) {
     return t.tipo == TipoTecla::Pasada && std::int64_t(t.caracter) == m.pasada;
 }
 
+// The next key while held: one left from the last wait, else the back end's.
+Tecla siguiente_tecla_retenida() {
+    if (sin_atender.empty()) {
+        return backend().siguiente_tecla();
+    }
+    const Tecla t = sin_atender.front();
+    sin_atender.pop_front();
+    return t;
+}
+
 // Waits for keys while the picture is held, until one lets the run go on.
 Orden retener(int pausa_sistema_ms, const Marcador& m) {
     estado.retenida = true;
     estado.paso_a_paso = false;
     mostrar(m, pausa_sistema_ms);
     for (;;) {
-        Tecla t = backend().siguiente_tecla();
+        Tecla t = siguiente_tecla_retenida();
         if (t.tipo == TipoTecla::FinEntrada) {
             return Orden::Cerrar;
         }
@@ -272,11 +286,19 @@ Atendidas atender(const std::vector<Tecla>& recibidas, int pausa_sistema_ms, con
         return {Orden::Interrumpir, true};
     }
     Atendidas a;
-    for (const Tecla& t : recibidas) {
-        if (es_espacio(t) || es_la_mostrada(t, m)) {
+    for (std::size_t i = 0; i < recibidas.size(); ++i) {
+        const Tecla& t = recibidas[i];
+        const bool retiene = es_espacio(t) || es_la_mostrada(t, m);
+        const bool va = !retiene && pedir(t, m, false);
+        if (retiene || va) {
+            // The keys after it are the run's next, once it holds.
+            sin_atender.insert(sin_atender.begin(), recibidas.begin() + std::ptrdiff_t(i) + 1,
+                               recibidas.end());
+        }
+        if (retiene) {
             return {retener(pausa_sistema_ms, m), true};
         }
-        if (pedir(t, m, false)) {
+        if (va) {
             estado.retenida = true;
             return {Orden::IrA, true};
         }
@@ -309,7 +331,11 @@ Orden esperar_al_plazo(int pausa_sistema_ms, const Marcador& m) {
     for (;;) {
         const long long ahora = backend().milisegundos();
         const int espera = static_cast<int>(std::max(0LL, estado.plazo_ms - ahora));
-        const std::vector<Tecla> recibidas = backend().esperar(espera);
+        // Keys left from the last wait come first, as if they came in this one.
+        const std::vector<Tecla> recibidas =
+            sin_atender.empty() ? backend().esperar(espera)
+                                : std::vector<Tecla>(sin_atender.begin(), sin_atender.end());
+        sin_atender.clear();
         const Atendidas a = atender(recibidas, pausa_sistema_ms, m);
         if (a.terminada || recibidas.empty() || backend().milisegundos() >= estado.plazo_ms) {
             return a.orden;
@@ -370,6 +396,7 @@ int pausa_actual_ms(int pausa_sistema_ms) {
 
 void empezar_animacion(const Marcador& m) {
     ms_de_la_ejecucion = m.pausas * m.pausa_sistema_ms;
+    sin_atender.clear();
     sin_retener(m);
     contar(Momento::Empieza, m);
 }
@@ -506,6 +533,7 @@ void reiniciar_animacion() {
     vuelta = nullptr;
     retener_en = 0;
     pedida = 0;
+    sin_atender.clear();
     al_animar = nullptr;
     descripcion_red.clear();
     con_teclas_de_edicion = false;
