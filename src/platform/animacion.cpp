@@ -36,6 +36,8 @@ thread_local std::int64_t pedida = 0;     // the pass the last Orden::IrA asked 
 // Keys that came in one wait after the key that ended its pause (Space, then the right arrow
 // before the hold was shown): they are the next the run reads, before the back end's.
 thread_local std::deque<Tecla> sin_atender;
+// Presenter mode lives with the program's state, as explain mode: one screen, one user.
+bool modo_presentador = false;
 
 // Page Up and Page Down move this many drawing passes.
 constexpr std::int64_t SALTO_DE_PAGINA = 10;
@@ -45,6 +47,12 @@ thread_local void (*al_animar)(Momento momento, const Marcador& m) = nullptr;
 thread_local std::int64_t reloj_fijado = -1;
 thread_local long long ms_de_la_ejecucion = 0;
 thread_local std::string descripcion_red;
+
+// Every marker goes out saying whether presenter mode is on.
+void enviar_marcador(Marcador m) {
+    m.presentador = modo_presentador;
+    backend().mostrar_marcador(m);
+}
 
 void contar(Momento momento, const Marcador& m) {
     if (al_animar != nullptr) {
@@ -80,6 +88,11 @@ bool teclas_de_la_pagina = false;
 const char* const TECLA_EXPLICAR[] = {"F2", "quita el modo explicación"};
 // And so is predicting's.
 const char* const TECLA_PREDECIR[] = {"F3", "deja de pedir una predicción antes de ver"};
+// And presenter mode's.
+const char* const TECLAS_PRESENTADOR[][2] = {
+    {"F5", "deja el modo presentador"},
+    {"AvPág RePág  B", "detiene / pasada siguiente, anterior; pausa"},
+};
 
 // Named once the network has been edited, or F4 is on: until then the table is grafo's own.
 const char* const TECLAS_DE_EDICION[][2] = {
@@ -103,6 +116,7 @@ void rotular_tecla(int fila, const char* nombre, const char* efecto) {
 
 void dibujar_caja_de_ayuda() {
     const int alto = AYUDA_ALTO + (explicando() ? 1 : 0) + (prediciendo() ? 1 : 0) +
+                     (modo_presentador ? int(std::size(TECLAS_PRESENTADOR)) : 0) +
                      (con_teclas_de_edicion ? int(std::size(TECLAS_DE_EDICION)) : 0);
     // A box too tall for its place starts higher, to end on the screen's last row.
     const int primera = std::min(AYUDA_FILA, ALTO / ALTO_CELDA + 1 - alto);
@@ -135,6 +149,11 @@ void dibujar_caja_de_ayuda() {
     if (prediciendo()) {
         rotular_tecla(fila++, TECLA_PREDECIR[0], TECLA_PREDECIR[1]);
     }
+    for (const auto& tecla : TECLAS_PRESENTADOR) {
+        if (modo_presentador) {
+            rotular_tecla(fila++, tecla[0], tecla[1]);
+        }
+    }
     for (const auto& tecla : TECLAS_DE_EDICION) {
         if (con_teclas_de_edicion) {
             rotular_tecla(fila++, tecla[0], tecla[1]);
@@ -147,7 +166,7 @@ void mostrar(const Marcador& m, int pausa_sistema_ms) {
     ultimo_marcador.pausa_sistema_ms = pausa_sistema_ms;
     ultimo_marcador.pausa_ms = pausa_actual_ms(pausa_sistema_ms);
     ultimo_marcador.en_pausa = estado.retenida;
-    backend().mostrar_marcador(ultimo_marcador);
+    enviar_marcador(ultimo_marcador);
 }
 
 // Applies a speed key; false for any other key.
@@ -170,6 +189,31 @@ bool velocidad(const Tecla& t) {
 }
 
 bool es_espacio(const Tecla& t) { return t.tipo == TipoTecla::Caracter && t.caracter == U' '; }
+
+// B, and the '.' that some presenters send for it.
+bool es_pausa_del_mando(const Tecla& t) {
+    return t.tipo == TipoTecla::Caracter &&
+           (t.caracter == U'b' || t.caracter == U'B' || t.caracter == U'.');
+}
+
+// In presenter mode, a presenter's key as the key of a run it stands for: B and '.' are Space;
+// Page Down is Space while the run plays and the right arrow while it holds; Page Up asks for the
+// pass before the one shown (`m`). Any other key, and every key outside the mode, as it came.
+Tecla del_mando(const Tecla& t, const Marcador& m, bool retenida) {
+    if (!modo_presentador) {
+        return t;
+    }
+    if (es_pausa_del_mando(t) || (t.tipo == TipoTecla::AvPag && !retenida)) {
+        return {TipoTecla::Caracter, U' '};
+    }
+    if (t.tipo == TipoTecla::AvPag) {
+        return {TipoTecla::Derecha, 0};
+    }
+    if (t.tipo == TipoTecla::RePag) {
+        return tecla_de_pasada(std::max<std::int64_t>(1, m.pasada - 1));
+    }
+    return t;
+}
 
 // The pass a key asks for from pass `actual` of a run that has made `hechas`; 0 for a key that
 // asks for none. `retenida`: the arrows and Home ask only while the picture is held.
@@ -224,7 +268,7 @@ Orden retener(int pausa_sistema_ms, const Marcador& m) {
     estado.paso_a_paso = false;
     mostrar(m, pausa_sistema_ms);
     for (;;) {
-        Tecla t = siguiente_tecla_retenida();
+        const Tecla t = del_mando(siguiente_tecla_retenida(), m, true);
         if (t.tipo == TipoTecla::FinEntrada) {
             return Orden::Cerrar;
         }
@@ -255,6 +299,8 @@ Orden retener(int pausa_sistema_ms, const Marcador& m) {
             presentar_pantalla();
         } else if (t.tipo == TipoTecla::F3) {
             alternar_prediccion();
+        } else if (t.tipo == TipoTecla::F5) {
+            alternar_presentador();
         } else if (t.tipo == TipoTecla::F1 && mostrar_ayuda().tipo == TipoTecla::FinEntrada) {
             return Orden::Cerrar;
         } else {
@@ -287,7 +333,7 @@ Atendidas atender(const std::vector<Tecla>& recibidas, int pausa_sistema_ms, con
     }
     Atendidas a;
     for (std::size_t i = 0; i < recibidas.size(); ++i) {
-        const Tecla& t = recibidas[i];
+        const Tecla t = del_mando(recibidas[i], m, false);
         const bool retiene = es_espacio(t) || es_la_mostrada(t, m);
         const bool va = !retiene && pedir(t, m, false);
         if (retiene || va) {
@@ -311,6 +357,8 @@ Atendidas atender(const std::vector<Tecla>& recibidas, int pausa_sistema_ms, con
             presentar_pantalla();
         } else if (t.tipo == TipoTecla::F3) {
             alternar_prediccion();
+        } else if (t.tipo == TipoTecla::F5) {
+            alternar_presentador();
         } else if (t.tipo == TipoTecla::F1) {
             // The time the table was up is no part of the pass.
             estado.con_plazo = false;
@@ -352,7 +400,64 @@ void sin_retener(const Marcador& m) {
     mostrar(m, m.pausa_sistema_ms);
 }
 
+// The figures of a run as the marker and presenter mode both write them.
+struct Cifras {
+    std::string metodo, par, transmitidos, en_vuelo, pasada;
+};
+
+Cifras cifras(const Marcador& m) {
+    return {std::to_string(m.numero_metodo) + " " + m.metodo,
+            std::to_string(m.origen) + " → " + std::to_string(m.destino),
+            std::to_string(m.transmitidos) + " transmitidos",
+            std::to_string(m.en_vuelo) + " en vuelo", "pasada " + std::to_string(m.pasada)};
+}
+
 } // namespace
+
+std::vector<std::string> cifras_del_presentador(const Marcador& m) {
+    if (m.metodo == nullptr) {
+        return {};
+    }
+    const Cifras c = cifras(m);
+    std::vector<std::string> lineas = {c.pasada, c.en_vuelo, c.transmitidos, c.metodo, c.par};
+    // A pass held before the first delivery, or before the end, does not tell them yet.
+    const bool entregado = m.pasada_entrega > 0 && m.pasada_entrega <= m.pasada;
+    if (entregado) {
+        lineas.push_back("entregado: pasada " + std::to_string(m.pasada_entrega));
+    }
+    if (m.terminada && m.pasada >= m.hechas) {
+        lineas.emplace_back(entregado ? "terminada" : "no llegó al destino");
+    }
+    if (m.en_pausa) {
+        lineas.emplace_back("pausa");
+    }
+    return lineas;
+}
+
+bool presentando() { return modo_presentador; }
+
+void alternar_presentador() {
+    modo_presentador = !modo_presentador;
+    // The notice goes out with the marker that tells the back end.
+    avisar(modo_presentador ? "modo presentador (F5 o Esc lo quitan)" : "modo presentador: no");
+}
+
+bool atender_presentador(const Tecla& t) {
+    if (t.tipo == TipoTecla::F5 || (modo_presentador && t.tipo == TipoTecla::Escape)) {
+        alternar_presentador();
+        return true;
+    }
+    if (!modo_presentador) {
+        return false;
+    }
+    // From the result, Page Up goes back to the run's last pass, as the left arrow does.
+    if (t.tipo == TipoTecla::RePag) {
+        volver_atras({TipoTecla::Izquierda, 0});
+        return true;
+    }
+    // No answer of the dialogue: a presenter's pause key at a prompt is dropped.
+    return es_pausa_del_mando(t);
+}
 
 std::vector<std::string> partes_marcador(const Marcador& m) {
     if (m.metodo == nullptr) {
@@ -361,13 +466,13 @@ std::vector<std::string> partes_marcador(const Marcador& m) {
     const long long centesimas = static_cast<long long>(m.pausas) * m.pausa_sistema_ms / 10;
     char tiempo[32];
     std::snprintf(tiempo, sizeof tiempo, "%lld.%02lld s", centesimas / 100, centesimas % 100);
+    const Cifras c = cifras(m);
     std::vector<std::string> partes = {
-        std::to_string(m.numero_metodo) + " " + m.metodo,
-        std::to_string(m.origen) + " → " + std::to_string(m.destino),
-        std::to_string(m.transmitidos) + " transmitidos",
-        std::to_string(m.en_vuelo) + " en vuelo",
-        "pasada " + std::to_string(m.pasada) +
-            (m.en_pausa && m.hechas > m.pasada ? " de " + std::to_string(m.hechas) : ""),
+        c.metodo,
+        c.par,
+        c.transmitidos,
+        c.en_vuelo,
+        c.pasada + (m.en_pausa && m.hechas > m.pasada ? " de " + std::to_string(m.hechas) : ""),
         tiempo,
     };
     if (m.reloj >= 0) {
@@ -474,7 +579,7 @@ void avisar(const std::string& aviso) {
     ultimo_aviso = aviso;
     Marcador m = con_la_red(ultimo_marcador);
     m.aviso = ultimo_aviso.c_str();
-    backend().mostrar_marcador(m);
+    enviar_marcador(m);
 }
 
 void usar_vuelta(bool (*volver)(std::int64_t pasada)) { vuelta = volver; }
@@ -508,13 +613,13 @@ const Marcador& marcador_en_pantalla() { return marcador_de_la_pausa; }
 
 void quitar_marcador() {
     ultimo_marcador = Marcador{};
-    backend().mostrar_marcador(con_la_red(ultimo_marcador));
+    enviar_marcador(con_la_red(ultimo_marcador));
 }
 
 void describir_red(const std::string& texto) {
     descripcion_red = texto;
     if (ultimo_marcador.metodo == nullptr) {
-        backend().mostrar_marcador(con_la_red(ultimo_marcador));
+        enviar_marcador(con_la_red(ultimo_marcador));
     }
 }
 
@@ -534,6 +639,7 @@ void reiniciar_animacion() {
     retener_en = 0;
     pedida = 0;
     sin_atender.clear();
+    modo_presentador = false;
     al_animar = nullptr;
     descripcion_red.clear();
     con_teclas_de_edicion = false;

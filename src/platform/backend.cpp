@@ -151,6 +151,9 @@ Tecla leer_tecla() {
         if (edicion != nullptr && edicion(t)) {
             continue;
         }
+        if (atender_presentador(t)) {
+            continue;
+        }
         if (atender_captura(t) || volver_atras(t)) {
             continue;
         }

@@ -36,6 +36,7 @@ enum class TipoTecla {
     Fin,     // End
     Pasada,  // no key of the keyboard: a front end asks for a pass of the run, in `caracter`
     F3,
+    F5,
     Otra,       // any other key without a character
     FinEntrada, // the window was closed, or the scripted keys ran out
 };
@@ -79,6 +80,9 @@ struct Marcador {
     // What the network is, once it was edited ("malla.txt (sin guardar) · 30 enlaces · ..."),
     // while no run is on; null else.
     const char* red = nullptr;
+    // Presenter mode is on: the picture as large as the screen allows, `cifras_del_presentador`
+    // in large type beside it (animacion.h).
+    bool presentador = false;
 };
 
 // A question of the dialogue as a line beside the picture tells it: what it asks, the keys typed

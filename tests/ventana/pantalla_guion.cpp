@@ -6,10 +6,10 @@
 //   pantalla_guion --leer COLUMNA FILA ANCHO CAPTURA.ppm
 //   pantalla_guion --cuadros RED TECLAS CAPTURA.ppm...
 //
-// TECLAS: every character a key; \n is Enter, \e Esc, \b Backspace, \\ a backslash; \2, \3
-// and \4 are F2, F3 and F4, \u \d \r \l the arrows, \N Shift+Enter, \^z Ctrl+Z (any letter), \@X,Y;
-// a click on the picture's pixel (X, Y) and \$X,Y; the same with Shift; \< \> \f Page Up, Page Down
-// and End. With
+// TECLAS: every character a key; \n is Enter, \e Esc, \b Backspace, \\ a backslash; \2, \3,
+// \4 and \5 are F2, F3, F4 and F5, \u \d \r \l the arrows, \N Shift+Enter, \^z Ctrl+Z (any letter),
+// \@X,Y; a click on the picture's pixel (X, Y) and \$X,Y; the same with Shift; \< \> \f Page Up,
+// Page Down and End. With
 // --esc-con-paquetes, Esc also comes at a pause of the run at which N packets have been counted
 // (the count an Esc typed into the window at some moment left on the screen).
 //
@@ -94,6 +94,9 @@ std::vector<plt::Tecla> teclas_de(std::string_view texto) {
             break;
         case '4':
             teclas.push_back({plt::TipoTecla::F4, 0});
+            break;
+        case '5':
+            teclas.push_back({plt::TipoTecla::F5, 0});
             break;
         case 'u':
             teclas.push_back({plt::TipoTecla::Arriba, 0});

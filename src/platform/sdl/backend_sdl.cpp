@@ -363,6 +363,8 @@ Tecla tecla_pulsada(const SDL_Keysym& k) {
         return {TipoTecla::Abajo};
     case SDLK_F3:
         return {TipoTecla::F3};
+    case SDLK_F5:
+        return {TipoTecla::F5};
     // A modifier is no key by itself.
     case SDLK_UNKNOWN:
     case SDLK_LSHIFT:

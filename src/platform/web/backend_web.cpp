@@ -53,8 +53,8 @@ static_assert(int(TipoTecla::Caracter) == 1 && int(TipoTecla::Retroceso) == 2 &&
               int(TipoTecla::Control) == 14 && int(TipoTecla::Clic) == 15 &&
               int(TipoTecla::RePag) == 16 && int(TipoTecla::AvPag) == 17 &&
               int(TipoTecla::Fin) == 18 && int(TipoTecla::Pasada) == 19 &&
-              int(TipoTecla::F3) == 20 && int(TipoTecla::Otra) == 21 &&
-              int(TipoTecla::FinEntrada) == 22);
+              int(TipoTecla::F3) == 20 && int(TipoTecla::F5) == 21 && int(TipoTecla::Otra) == 22 &&
+              int(TipoTecla::FinEntrada) == 23);
 static_assert(sizeof(ColorRgb) == 3, "the page reads the palette as 48 bytes");
 
 constexpr int BITS_CARACTER = 21;

@@ -30,6 +30,7 @@ mergeInto(LibraryManager.library, {
       'PageDown': 17 << 21,
       'End': 18 << 21,
       'F3': 20 << 21,
+      'F5': 21 << 21,
     },
     CONTROL: 14 << 21,
     CLIC: 15 << 21,
@@ -38,8 +39,8 @@ mergeInto(LibraryManager.library, {
     MAX_PASADA: (1 << 21) - 1,
     // Shift held, with Enter or a click.
     MAYUS: 1 << 30,
-    OTRA: 21 << 21,
-    FIN_ENTRADA: 22 << 21,
+    OTRA: 22 << 21,
+    FIN_ENTRADA: 23 << 21,
     teclas: [],
     // The wait in progress, told of every key that arrives.
     alLlegar: null,
