@@ -8,7 +8,7 @@ const ALMACEN = 'grafo';
 const ARCHIVOS = ['./', 'index.html', 'estilo.css', 'constantes.js', 'pagina.js', 'ejemplos.js',
                   'grafo.js', 'grafo.wasm', 'comparar.js', 'sorteos.js', 'edicion.js', 'enlace.js',
                   'linea.js', 'trabajador.js', 'comparador.js', 'comparador.wasm', 'ritmo.wasm',
-                  'relato.js', 'diagrama.js', 'prediccion.js', 'vista_ejercicios.js',
+                  'relato.js', 'diagrama.js', 'prediccion.js', 'presentador.js', 'vista_ejercicios.js',
                   'trabajador_ejercicios.js', 'ejercicios.js', 'ejercicios.wasm'];
 
 self.addEventListener('install', (e) => {

@@ -37,6 +37,8 @@ void grafo_web_relato_hasta(double pasada);
 void grafo_web_descargar_red(const char* texto, const char* nombre);
 void grafo_web_red_editada(const char* texto);
 void grafo_web_prediccion(int si);
+// Presenter mode on (1) or off (0), and its figures a line each, "\n" after every line.
+void grafo_web_presentador(int si, const char* lineas);
 }
 
 namespace plataforma {
@@ -190,6 +192,18 @@ void BackendWeb::mostrar_marcador(const Marcador& m) {
     const auto entero = [](std::int64_t n) { return int(std::min<std::int64_t>(n, INT32_MAX)); };
     grafo_web_linea(entero(m.pasada), m.metodo != nullptr ? entero(m.hechas) : 0,
                     m.terminada ? 1 : 0, entero(m.pasada_entrega), entero(m.pasada_pico));
+    // Presenter mode's figures, while it is on and as it goes: the page shows them in large type.
+    if (m.presentador || presentador_dicho_) {
+        std::string cifras;
+        for (const std::string& linea : cifras_del_presentador(m)) {
+            cifras += linea + "\n";
+        }
+        if (m.presentador != presentador_dicho_ || cifras != cifras_dichas_) {
+            presentador_dicho_ = m.presentador;
+            cifras_dichas_ = std::move(cifras);
+            grafo_web_presentador(m.presentador ? 1 : 0, cifras_dichas_.c_str());
+        }
+    }
     // F3's notice comes this way: the page's box follows the key.
     if (prediciendo() != prediccion_dicha_) {
         prediccion_dicha_ = prediciendo();

@@ -501,6 +501,14 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // Presenter mode on (1) or off (0), and its figures as lines: Module.alPresentar(si, lineas).
+  grafo_web_presentador__sig: 'vii',
+  grafo_web_presentador: function(si, lineas) {
+    if (Module['alPresentar']) {
+      Module['alPresentar'](!!si, UTF8ToString(lineas).split('\n').slice(0, -1));
+    }
+  },
+
   grafo_web_marcador__sig: 'viii',
   grafo_web_marcador: function(texto, aviso, enPausa) {
     if (Module['alMarcar']) {
