@@ -40,22 +40,23 @@
     redimensionar();
   }
 
-  function escribir(lineas) {
-    const filas = lineas.map((linea) => {
+  // Held, the last line says so.
+  function escribir(lineas, enPausa) {
+    const filas = lineas.map((linea, i) => {
       const p = document.createElement('p');
       p.textContent = linea;
-      p.classList.toggle('pausa', linea === 'pausa');
+      p.classList.toggle('pausa', enPausa && i === lineas.length - 1);
       return p;
     });
     cifras.replaceChildren(...filas);
   }
 
   const antes = programa.alPresentar;
-  programa.alPresentar = (si, lineas) => {
+  programa.alPresentar = (si, lineas, enPausa) => {
     if (antes) {
-      antes(si, lineas);
+      antes(si, lineas, enPausa);
     }
-    escribir(lineas);
+    escribir(lineas, enPausa);
     if (si === activo) {
       return;
     }

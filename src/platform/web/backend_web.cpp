@@ -37,8 +37,9 @@ void grafo_web_relato_hasta(double pasada);
 void grafo_web_descargar_red(const char* texto, const char* nombre);
 void grafo_web_red_editada(const char* texto);
 void grafo_web_prediccion(int si);
-// Presenter mode on (1) or off (0), and its figures a line each, "\n" after every line.
-void grafo_web_presentador(int si, const char* lineas);
+// Presenter mode on (1) or off (0), its figures a line each, "\n" after every line, and whether
+// the run is held (its last line says so).
+void grafo_web_presentador(int si, const char* lineas, int en_pausa);
 }
 
 namespace plataforma {
@@ -201,7 +202,8 @@ void BackendWeb::mostrar_marcador(const Marcador& m) {
         if (m.presentador != presentador_dicho_ || cifras != cifras_dichas_) {
             presentador_dicho_ = m.presentador;
             cifras_dichas_ = std::move(cifras);
-            grafo_web_presentador(m.presentador ? 1 : 0, cifras_dichas_.c_str());
+            grafo_web_presentador(m.presentador ? 1 : 0, cifras_dichas_.c_str(),
+                                  m.en_pausa ? 1 : 0);
         }
     }
     // F3's notice comes this way: the page's box follows the key.

@@ -501,11 +501,12 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // Presenter mode on (1) or off (0), and its figures as lines: Module.alPresentar(si, lineas).
-  grafo_web_presentador__sig: 'vii',
-  grafo_web_presentador: function(si, lineas) {
+  // Presenter mode on (1) or off (0), its figures as lines, and whether the run is held:
+  // Module.alPresentar(si, lineas, enPausa).
+  grafo_web_presentador__sig: 'viii',
+  grafo_web_presentador: function(si, lineas, enPausa) {
     if (Module['alPresentar']) {
-      Module['alPresentar'](!!si, UTF8ToString(lineas).split('\n').slice(0, -1));
+      Module['alPresentar'](!!si, UTF8ToString(lineas).split('\n').slice(0, -1), !!enPausa);
     }
   },
 
