@@ -55,6 +55,9 @@ class BackendWeb : public Backend {
     std::vector<std::uint8_t> panel_;
     // Whether predicting was on when the page was last told.
     bool prediccion_dicha_ = false;
+    // Presenter mode's state and lines as the page was last told them.
+    bool presentador_dicho_ = false;
+    std::string cifras_dichas_;
 };
 
 // The page's log of the run: a new run (no line kept), one line of a pass about a node, and the
@@ -62,6 +65,12 @@ class BackendWeb : public Backend {
 void relato_nuevo_en_la_pagina();
 void linea_en_la_pagina(std::int64_t pasada, int nodo, std::string_view texto);
 void relato_hasta_en_la_pagina(std::int64_t pasada);
+
+// The page's table of the run, a row per pass: a pass's figures, and the rows of the passes after
+// `pasada` taken away (all of them for 0).
+void fila_en_la_pagina(std::int64_t pasada, std::int64_t en_vuelo, std::int64_t transmitidos,
+                       std::int64_t entregas);
+void filas_hasta_en_la_pagina(std::int64_t pasada);
 
 // What the page does with F12 and F9: the browser downloads the picture, and the recording as
 // an animated GIF, both named with the date and time.
