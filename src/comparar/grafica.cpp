@@ -101,7 +101,7 @@ void ejes(const EjeY& ey, std::int64_t pausas) {
         int x = x_de(p, pausas);
         caja(x, Y0_GRAFICA, x, Y1_GRAFICA, p == 0 ? plt::LIGHTGRAY : plt::DARKGRAY);
         etiqueta_x(x, Y1_GRAFICA + 4, std::to_string(p), plt::LIGHTGRAY);
-        etiqueta_x(x, Y1_GRAFICA + 20, segundos_con_un_decimal(p), plt::DARKGRAY);
+        etiqueta_x(x, Y1_GRAFICA + 20, segundos_con_un_decimal(p), plt::LIGHTGRAY);
     }
     texto_centrado((X0_GRAFICA + X1_GRAFICA) / 2, Y1_GRAFICA + 42,
                    "pasadas de dibujo (y segundos de animación)", plt::LIGHTGRAY);
