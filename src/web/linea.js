@@ -86,24 +86,39 @@
     b.marcas.appendChild(m);
   }
 
+  // The names of the marks, each `[clase, texto]` after the shape of its mark, so that the kind
+  // of a mark is told by its shape as well as its colour.
+  function escribirLeyenda(b, partes) {
+    b.leyenda.replaceChildren();
+    partes.forEach(([clase, texto], i) => {
+      if (i > 0) {
+        b.leyenda.append(' · ');
+      }
+      const parte = document.createElement('span');
+      parte.className = 'linea-clave ' + clase;
+      parte.textContent = texto;
+      b.leyenda.append(parte);
+    });
+  }
+
   function marca(pasada, clase, texto) {
     ponerMarca(linea, pasada, hechas, clase, texto + ': pasada ' + pasada);
-    return texto + ' ' + pasada;
+    return [clase, texto + ' ' + pasada];
   }
 
   function dibujarMarcas(terminada, entrega, pico) {
     linea.marcas.replaceChildren();
-    const textos = [];
+    const partes = [];
     if (entrega > 0 && entrega <= hechas) {
-      textos.push(marca(entrega, 'entrega', 'primera entrega'));
+      partes.push(marca(entrega, 'entrega', 'primera entrega'));
     }
     if (pico > 0 && pico <= hechas) {
-      textos.push(marca(pico, 'pico', 'más en vuelo'));
+      partes.push(marca(pico, 'pico', 'más en vuelo'));
     }
     if (terminada) {
-      textos.push(marca(hechas, 'fin', 'fin'));
+      partes.push(marca(hechas, 'fin', 'fin'));
     }
-    linea.leyenda.textContent = textos.join(' · ');
+    escribirLeyenda(linea, partes);
   }
 
   Module.alLinea = (pasada, nuevas, terminada, entrega, pico) => {
@@ -166,9 +181,9 @@
       ponerMarca(carrera, m.cuadro_fin, total, 'fin', 'fin del ' + metodo + ': pasada ' + m.pasadas);
       fines.push(metodo + ' ' + m.pasadas);
     });
-    const textos = [];
+    const partes = [];
     if (entregas.length > 0) {
-      textos.push('primera entrega: ' + entregas.join(', '));
+      partes.push(['entrega', 'primera entrega: ' + entregas.join(', ')]);
     }
     const mayor = marcas.reduce((j, m, i) => (m.en_vuelo > marcas[j].en_vuelo ? i : j), 0);
     const pico = marcas[mayor];
@@ -176,9 +191,9 @@
       const metodo = (mayor + 1) + ' ' + nombres[mayor];
       ponerMarca(carrera, pico.cuadro_pico, total, 'pico',
                  'más en vuelo (' + pico.en_vuelo + ', ' + metodo + '): pasada ' + pico.pasada_pico);
-      textos.push('más en vuelo: ' + metodo + ' ' + pico.pasada_pico);
+      partes.push(['pico', 'más en vuelo: ' + metodo + ' ' + pico.pasada_pico]);
     }
-    textos.push('fin: ' + fines.join(', '));
-    carrera.leyenda.textContent = textos.join(' · ');
+    partes.push(['fin', 'fin: ' + fines.join(', ')]);
+    escribirLeyenda(carrera, partes);
   };
 })();
