@@ -31,6 +31,7 @@ thread_local Marcador marcador_de_la_pausa; // the figures of the pass on screen
 thread_local std::string ultimo_aviso; // what the last notice points to, kept until the next one
 thread_local bool (*vuelta)(std::int64_t pasada) = nullptr;
 thread_local std::int64_t retener_en = 0; // the pass the next run holds at, 0 for none
+thread_local bool abrir_retenida = false; // every run holds at its first drawing pass
 thread_local std::int64_t pedida = 0;     // the pass the last Orden::IrA asked for
 
 // Page Up and Page Down move this many drawing passes.
@@ -371,6 +372,9 @@ int pausa_actual_ms(int pausa_sistema_ms) {
 void empezar_animacion(const Marcador& m) {
     ms_de_la_ejecucion = m.pausas * m.pausa_sistema_ms;
     sin_retener(m);
+    if (abrir_retenida && retener_en == 0) {
+        retener_en = 1;
+    }
     contar(Momento::Empieza, m);
 }
 
@@ -505,6 +509,7 @@ void reiniciar_animacion() {
     marcador_de_la_pausa = Marcador{};
     vuelta = nullptr;
     retener_en = 0;
+    abrir_retenida = false;
     pedida = 0;
     al_animar = nullptr;
     descripcion_red.clear();
@@ -512,5 +517,9 @@ void reiniciar_animacion() {
 }
 
 void retener_en_la_pasada(std::int64_t pasada) { retener_en = pasada; }
+
+void abrir_retenidas(bool si) { abrir_retenida = si; }
+
+bool abriendo_retenidas() { return abrir_retenida; }
 
 } // namespace plataforma

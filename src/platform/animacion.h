@@ -125,6 +125,12 @@ void fijar_prediccion(bool si);
 // 0 for none. A fresh start clears it.
 void retener_en_la_pasada(std::int64_t pasada);
 
+// Every run from now on holds once it has drawn its first pass, as after Space: nothing moves
+// until the user lets it go, for whoever has asked the system for less motion. A pass asked for
+// with retener_en_la_pasada is held instead. Off at program start; a fresh start turns it off.
+void abrir_retenidas(bool si);
+bool abriendo_retenidas();
+
 // Back to the system's speed, nothing held, the back end's calendar: as at program start.
 void reiniciar_animacion();
 

@@ -432,7 +432,12 @@
     // The race's keys work at once, and it is seen whole with its buttons.
     $('lienzo-carrera').focus({preventScroll: true});
     $('lienzo-carrera').scrollIntoView({block: 'nearest'});
-    seguir();
+    // Asked for less motion, it opens held on its first frame.
+    if (window.grafoMovimiento?.reducido()) {
+      detener();
+    } else {
+      seguir();
+    }
   }
 
   const progreso = $('progreso-mapas');
