@@ -394,6 +394,14 @@ Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
         presentar_pantalla();
         return retener(pausa_sistema_ms, m);
     }
+    // With less motion asked for, the run goes to the pass it is to hold at unseen, as to a
+    // pass asked for, rather than play up to it.
+    if (retener_en > 0 && dibujada && abrir_retenida) {
+        pedida = retener_en;
+        retener_en = 0;
+        estado.retenida = estado.paso_a_paso = true;
+        return Orden::IrA;
+    }
     if (estado.paso_a_paso) {
         // One drawing pass was let go; an arrival pass shows nothing new and is not held.
         if (!dibujada) {

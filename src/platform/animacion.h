@@ -127,7 +127,8 @@ void retener_en_la_pasada(std::int64_t pasada);
 
 // Every run from now on holds once it has drawn its first pass, as after Space: nothing moves
 // until the user lets it go, for whoever has asked the system for less motion. A pass asked for
-// with retener_en_la_pasada is held instead. Off at program start; a fresh start turns it off.
+// with retener_en_la_pasada is held instead, reached unseen from the first. Off at program
+// start; a fresh start turns it off.
 void abrir_retenidas(bool si);
 bool abriendo_retenidas();
 
