@@ -225,14 +225,7 @@ constexpr int COLOR_SIN_TERMINAR = plt::LIGHTRED;
 // The runs stopped, stacked on a bar: black stripes across their colour, so that they differ
 // from those that ended by more than a colour; the legend's swatch has them too.
 void caja_rayada(int x1, int y1, int x2, int y2) {
-    caja(x1, y1, x2, y2, COLOR_SIN_TERMINAR);
-    for (int y = y1; y <= y2; ++y) {
-        for (int x = x1; x <= x2; ++x) {
-            if ((x - x1 + y - y1) % 4 == 3) {
-                caja(x, y, x, y, plt::BLACK);
-            }
-        }
-    }
+    caja_con_trama(x1, y1, x2, y2, COLOR_SIN_TERMINAR, Trama::Rayas, plt::BLACK);
 }
 
 // The runs of each bar: those that ended and those stopped, `ancho` packets a bar from `desde`.

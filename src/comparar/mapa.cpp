@@ -37,22 +37,10 @@ Trama trama_de(int fondo) {
                                          : Trama::Ninguna;
 }
 
-int color_de_trama(Trama t) { return t == Trama::Rayas ? plt::LIGHTGRAY : plt::BLACK; }
-
 // A box of `fondo` with its pattern, if the colour has one.
-void caja_con_trama(int x1, int y1, int x2, int y2, int fondo) {
-    caja(x1, y1, x2, y2, fondo);
+void caja_de(int x1, int y1, int x2, int y2, int fondo) {
     const Trama t = trama_de(fondo);
-    if (t == Trama::Ninguna) {
-        return;
-    }
-    for (int y = y1; y <= y2; ++y) {
-        for (int x = x1; x <= x2; ++x) {
-            if (en_la_trama(t, x - x1, y - y1)) {
-                caja(x, y, x, y, color_de_trama(t));
-            }
-        }
-    }
+    caja_con_trama(x1, y1, x2, y2, fondo, t, t == Trama::Rayas ? plt::LIGHTGRAY : plt::BLACK);
 }
 
 // Black figures on the light colours, white ones on the dark.
@@ -67,7 +55,7 @@ int color_de_letra(int fondo) {
 void casilla(const Escala& e, const Resultado& r) {
     int x = X_MAPA + r.destino * ANCHO_CASILLA, y = Y_MAPA + r.origen * ALTO_CASILLA;
     int fondo = color_de(e, r);
-    caja_con_trama(x, y, x + ANCHO_CASILLA - 2, y + ALTO_CASILLA - 2, fondo);
+    caja_de(x, y, x + ANCHO_CASILLA - 2, y + ALTO_CASILLA - 2, fondo);
     std::string n = cifra_breve(r.resumen.total_paquetes);
     const int centro = x + (ANCHO_CASILLA - 1) / 2 + 1, arriba = y + (ALTO_CASILLA - 1 - 16) / 2;
     if (trama_de(fondo) != Trama::Ninguna) {
@@ -107,7 +95,7 @@ void leyenda_aparte() {
     for (auto [color, que] :
          {std::pair{COLOR_NO_LLEGA, "no llega al destino"},
           std::pair{COLOR_SIN_TERMINAR, "sin terminar (límite o cola llena)"}}) {
-        caja_con_trama(x, y + 2, x + 11, y + 14, color);
+        caja_de(x, y + 2, x + 11, y + 14, color);
         texto(x + 16, y, que, plt::LIGHTGRAY);
         x += 16 + ancho_texto(que) + 24;
     }
@@ -160,18 +148,6 @@ Escala escala_de(const std::vector<std::int64_t>& paquetes) {
         e.desde.push_back(i == 0 ? a : std::max(d, e.desde.back() + 1));
     }
     return e;
-}
-
-bool en_la_trama(Trama t, int dx, int dy) {
-    switch (t) {
-    case Trama::Rayas:
-        return (dx + dy) % 4 == 3;
-    case Trama::Puntos:
-        return dx % 3 == 2 && dy % 3 == 2;
-    case Trama::Ninguna:
-        break;
-    }
-    return false;
 }
 
 std::string cifra_breve(std::int64_t n) {

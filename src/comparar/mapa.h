@@ -33,11 +33,9 @@ constexpr int COLORES_ESCALA[] = {1, 9, 3, 11, 10, 14, 12, 4}; // blue to red
 constexpr int COLOR_NO_LLEGA = 8;                              // ended, nothing delivered
 constexpr int COLOR_SIN_TERMINAR = 13;                         // stopped by the limit or the queue
 
-// The pairs apart carry a pattern too, so that no colour alone tells them: light stripes over
-// the grey of "no llega", black dots over the magenta of "sin terminar". True where the pixel
-// (dx, dy) from the top left corner of a cell, or of its swatch in the legend, is the pattern's.
-enum class Trama { Ninguna, Rayas, Puntos };
-bool en_la_trama(Trama t, int dx, int dy);
+// The pairs apart carry a pattern too, so that no colour alone tells them, in their cells and
+// their swatches: light stripes over the grey of "no llega", black dots over the magenta of
+// "sin terminar" (`en_la_trama`, lienzo.h).
 
 // A count in the three characters a cell has room for, rounded down: 968, 12k (12,000 to
 // 12,999), .1M (100,000 to 199,999), 3M, 2G.
