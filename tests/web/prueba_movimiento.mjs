@@ -87,6 +87,32 @@ async function pasadaMostrada(pagina) {
   return {pasada: pasada ? Number(pasada[1]) : 0, retenida: / · pausa$/.test(texto)};
 }
 
+// The page's clock goes on a pass at a time until `condicion()` holds: the program and the
+// race's worker answer on the machine's own time, however busy it is.
+async function hasta(pagina, condicion, que) {
+  const limite = Date.now() + LIMITE_MS;
+  while (!(await condicion())) {
+    assert.ok(Date.now() < limite, que);
+    await pagina.clock.runFor(PAUSA_MS);
+  }
+}
+
+// The clock runs on 20 passes, in real time too, for whatever would move by itself.
+async function dejarCorrer(pagina) {
+  for (let i = 0; i < 20; ++i) {
+    await pagina.clock.runFor(PAUSA_MS);
+    await new Promise((r) => setTimeout(r, 25));
+  }
+}
+
+// A pass shown held, waited for.
+async function retenidaEn(pagina, pasada) {
+  await hasta(pagina, async () => {
+    const vista = await pasadaMostrada(pagina);
+    return vista.retenida && vista.pasada === pasada;
+  }, `no se retiene en la pasada ${pasada}`);
+}
+
 describe('menos movimiento', () => {
   test('la simulación se abre retenida en su primera pasada y avanza por teclas', async () => {
     const pagina = await abrir('inundacion_ejemplo.txt', true);
@@ -95,15 +121,16 @@ describe('menos movimiento', () => {
       await pagina.keyboard.press(c === '\n' ? 'Enter' : c);
     }
     // However long it is left, it stays on pass 1, and the pause button shows it held.
-    await pagina.clock.runFor(20 * PAUSA_MS);
+    await retenidaEn(pagina, 1);
+    await dejarCorrer(pagina);
     assert.deepEqual(await pasadaMostrada(pagina), {pasada: 1, retenida: true});
     assert.equal(await pausa(pagina).textContent(), 'Reanudar ␣');
     assert.equal(await pausa(pagina).getAttribute('aria-pressed'), 'true');
     await pagina.keyboard.press('ArrowRight');
     await pagina.keyboard.press('ArrowRight');
-    assert.deepEqual(await pasadaMostrada(pagina), {pasada: 3, retenida: true});
+    await retenidaEn(pagina, 3);
     await pagina.keyboard.press('ArrowLeft');
-    assert.deepEqual(await pasadaMostrada(pagina), {pasada: 2, retenida: true});
+    await retenidaEn(pagina, 2);
     // Space plays it on, to its end.
     await pagina.keyboard.press(' ');
     const limite = Date.now() + LIMITE_MS;
@@ -116,10 +143,11 @@ describe('menos movimiento', () => {
     for (const c of 's\n2\n0\n2\n') {
       await pagina.keyboard.press(c === '\n' ? 'Enter' : c);
     }
-    await pagina.clock.runFor(20 * PAUSA_MS);
-    const otra = await pasadaMostrada(pagina);
-    assert.match(await marcador(pagina), /^2 mejorado/);
-    assert.deepEqual(otra, {pasada: 1, retenida: true});
+    await hasta(pagina, async () => /^2 mejorado/.test(await marcador(pagina)),
+                'la segunda simulación no empieza');
+    await retenidaEn(pagina, 1);
+    await dejarCorrer(pagina);
+    assert.deepEqual(await pasadaMostrada(pagina), {pasada: 1, retenida: true});
     await cerrar(pagina);
   });
 
@@ -129,10 +157,9 @@ describe('menos movimiento', () => {
     for (const c of '1\n0\n2\n') {
       await pagina.keyboard.press(c === '\n' ? 'Enter' : c);
     }
-    await pagina.clock.runFor(20 * PAUSA_MS);
-    const {pasada, retenida} = await pasadaMostrada(pagina);
-    assert.ok(pasada > 10, `pasada ${pasada}`);
-    assert.equal(retenida, false);
+    await hasta(pagina, async () => (await pasadaMostrada(pagina)).pasada > 10,
+                'la simulación no corre');
+    assert.equal((await pasadaMostrada(pagina)).retenida, false);
     await cerrar(pagina);
   });
 
@@ -141,23 +168,22 @@ describe('menos movimiento', () => {
       const pagina = await abrir('inundacion_ejemplo.txt', reducido, '#comparar');
       await pagina.locator('#correr').click();
       await pagina.locator('#carrera').waitFor({timeout: LIMITE_MS});
-      await pagina.clock.runFor(20 * PAUSA_MS);
       const cuadro = async () => Number(/^cuadro (\d+) de/.exec(await pagina.textContent('#pasada'))[1]);
       const boton = pagina.locator('#carrera-pausa');
       if (!reducido) {
-        assert.ok(await cuadro() > 1, 'la carrera no corre');
+        await hasta(pagina, async () => await cuadro() > 1, 'la carrera no corre');
         assert.equal(await boton.getAttribute('aria-pressed'), 'false');
         await cerrar(pagina);
         continue;
       }
+      await dejarCorrer(pagina);
       assert.equal(await cuadro(), 1);
       assert.equal(await boton.textContent(), 'Seguir ␣');
       assert.equal(await boton.getAttribute('aria-pressed'), 'true');
       await pagina.locator('#lienzo-carrera').press('ArrowRight');
       await pagina.locator('#pasada', {hasText: /^cuadro 2 de/}).waitFor({timeout: LIMITE_MS});
       await pagina.locator('#lienzo-carrera').press(' ');
-      await pagina.clock.runFor(20 * PAUSA_MS);
-      assert.ok(await cuadro() > 2, 'Espacio no la sigue');
+      await hasta(pagina, async () => await cuadro() > 2, 'Espacio no la sigue');
       await cerrar(pagina);
     }
   });
