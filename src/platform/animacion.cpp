@@ -461,6 +461,8 @@ Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
 }
 
 void terminar_animacion(const Marcador& m) {
+    // A run that drew no pass leaves no hold to the next.
+    retener_en = 0;
     sin_retener(m);
     contar(Momento::Muestra, m);
 }

@@ -64,7 +64,8 @@ void empezar_animacion_retenida(const Marcador& m);
 // the run, held or not.
 Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m);
 
-// The run has ended: the marker shows its last figures, nothing is held.
+// The run has ended: the marker shows its last figures, nothing is held, and no pass is left
+// for the next run to hold at.
 void terminar_animacion(const Marcador& m);
 
 // Shows the last marker again with this notice for a few seconds; nothing when it is empty.
