@@ -17,3 +17,11 @@ if [ -s "$lista" ]; then
         --add-comments=Traductores --sort-by-file --force-po \
         --files-from="$lista" --output="$salida"
 fi
+# The page's index.html as its build makes it (with the list of example networks), with the keys
+# the page looks up.
+pagina=$(mktemp -d)
+trap 'rm -rf "$lista" "$pagina"' EXIT
+cmake -DMANIFIESTO=examples/ejemplos.json -DPLANTILLA=src/web/index.html \
+    -DSALIDA_HTML="$pagina/index.html" -DSALIDA_JS="$pagina/ejemplos.js" -P src/web/ejemplos.cmake
+python3 tools/textos_pagina.py textos "$pagina/index.html" "$pagina/pagina.pot"
+msgcat --use-first --sort-by-file --output-file="$salida" "$salida" "$pagina/pagina.pot"

@@ -21,7 +21,12 @@ EM_JS(char*, traduccion_de_la_pagina, (const char* texto), {
     if (typeof traduccion !== "string" || traduccion === original) {
         return 0;
     }
-    return stringToNewUTF8(traduccion);
+    // The page's three programs share no helper to copy a string in: this one needs none.
+    const bytes = new TextEncoder().encode(traduccion);
+    const copia = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, copia);
+    HEAPU8[copia + bytes.length] = 0;
+    return copia;
 });
 // clang-format on
 
