@@ -57,7 +57,9 @@ after(async () => {
 
 // The page on `red` in view `vista`, asking for less motion or not, its clock paused.
 async function abrir(red, reducido, vista = '') {
-  const contexto = await navegador.newContext({viewport: {width: 1400, height: 1000}});
+  // The page follows the browser's language: Spanish, the page's own, whose texts are read here.
+  const contexto = await navegador.newContext({viewport: {width: 1400, height: 1000},
+                                               locale: 'es-ES'});
   const pagina = await contexto.newPage();
   pagina.errores = [];
   pagina.on('pageerror', (e) => pagina.errores.push(e.message));
