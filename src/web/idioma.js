@@ -166,21 +166,18 @@
     if (otra === lengua) {
       return;
     }
-    const guardar = almacen();
-    try {
-      guardar.setItem(CLAVE, otra);
-    } catch (e) {
-      const direccion = new URL(location.href);
-      direccion.searchParams.set('idioma', otra);
-      location.replace(direccion.href);
-      return;
-    }
     const direccion = new URL(location.href);
-    if (direccion.searchParams.has('idioma')) {
+    try {
+      almacen().setItem(CLAVE, otra);
       direccion.searchParams.delete('idioma');
-      location.replace(direccion.href);
-    } else {
+    } catch (e) {
+      // No storage (a sandboxed frame): the address keeps the choice.
+      direccion.searchParams.set('idioma', otra);
+    }
+    if (direccion.href === location.href) {
       location.reload();
+    } else {
+      location.replace(direccion.href);
     }
   }
 
