@@ -212,8 +212,10 @@
     catalogo: (textos) => {
       catalogo = textos;
     },
-    // A worker of the script at `direccion`, told the page's language.
-    trabajador: (direccion) => new Worker(direccion, {name: lengua}),
+    // A worker of the script at `direccion`, told the page's language (Spanish, its own, needs
+    // no telling).
+    trabajador: (direccion) =>
+      lengua === 'es' ? new Worker(direccion) : new Worker(direccion, {name: lengua}),
   };
   self.grafoIdioma = grafoIdioma;
   self.tr = tr;
