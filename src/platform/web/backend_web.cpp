@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../animacion.h"
+#include "idioma/idioma.h"
 #include "imagenes/codificador_gif.h"
 
 // The page's side, in backend_web.js. Keys cross as one number: the kind times 2^21 plus the
@@ -88,7 +89,7 @@ void pintar(const Framebuffer& fb, const Rect& r) {
 
 bool BackendWeb::abrir(std::string& error) {
     if (grafo_web_abrir(&PALETA[0].r) == 0) {
-        error = "la página no tiene dónde dibujar (el navegador no da un lienzo 2D)";
+        error = _("la página no tiene dónde dibujar (el navegador no da un lienzo 2D)");
         return false;
     }
     terminada_ = false;
@@ -225,7 +226,7 @@ std::string descargar_pantalla(const Framebuffer& fb) {
     const std::string nombre = nombre_con_la_hora(".png");
     const Vista v = vista_de(fb);
     grafo_web_descargar_png(v.pixeles.data(), v.ancho, nombre.c_str());
-    return "pantalla descargada: " + nombre;
+    return idioma::rellenar(_("pantalla descargada: {}"), {nombre});
 }
 
 // The recording in progress, coded as the window codes its own.
@@ -234,7 +235,7 @@ CodificadorGif grabacion;
 bool empezar_a_grabar(int ancho, std::string& aviso) {
     empezar_gif(grabacion, ancho, ALTO);
     grafo_web_grabando(1);
-    aviso = "grabando (F9 o «Grabar» para acabar)";
+    aviso = _("grabando (F9 o «Grabar» para acabar)");
     return true;
 }
 
@@ -251,7 +252,7 @@ std::string descargar_grabacion() {
                             nombre.c_str());
     grabacion = CodificadorGif{};
     grafo_web_grabando(0);
-    return "animación descargada: " + nombre;
+    return idioma::rellenar(_("animación descargada: {}"), {nombre});
 }
 
 } // namespace
