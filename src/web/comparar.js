@@ -80,7 +80,7 @@
   // orders. One makes the races; the maps are shared among others.
 
   function trabajadorNuevo() {
-    const trabajador = new Worker(grafoIdioma.trabajador('trabajador.js'));
+    const trabajador = grafoIdioma.trabajador('trabajador.js');
     const esperando = [];
     // A program that stops answers the order in progress, and its error event the rest.
     trabajador.onmessage = (e) => esperando.shift()?.(e.data);

@@ -25,11 +25,6 @@ for programa in "$pantalla_guion" "$inundar"; do
     fi
 done
 
-# The page's Spanish expected screens whatever the desktop's language; the English tests ask for
-# theirs.
-export LC_ALL=C.UTF-8
-unset LANGUAGE
-
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$(nproc)"
 (cd tests/web && npm ci --no-audit --no-fund --prefer-offline --loglevel=error)
