@@ -28,9 +28,11 @@ const char* const AYUDA_PRINCIPIO = "Uso: inundar [opciones] <nombre_fichero>\n"
 #define SEMILLA_TEXTO "4294967295"
 #define EJERCICIOS_TEXTO "1000"
 #define ENLACE_TEXTO "512"
+#define PASADA_TEXTO "99999999"
 static_assert(SEMILLA_MAXIMA == 4294967295, "the help gives the largest seed");
 static_assert(EJERCICIOS_MAXIMO == 1000, "the help gives the most exercises of a sheet");
 static_assert(ENLACE_MAXIMO == 512, "the help gives the longest link");
+static_assert(PASADA_MAXIMA == 99999999, "the help gives the latest pass of a link");
 static_assert(SORTEOS_MAXIMO == 100000, "the help gives the most runs of --sorteos");
 static_assert(RELOJ_MAXIMO == 1099511627776, "--sorteos names the latest clock");
 static_assert(LIMITE_GIF_MIB == 64, "the help gives the GIF's largest size");
@@ -94,6 +96,9 @@ const char* const AYUDA_OPCIONES =
     "                     el enlace de la página que abre la red del fichero (con -m,\n"
     "                     -o y -d, la simulación; con --saltos y --reloj, los suyos),\n"
     "                     de " ENLACE_TEXTO " caracteres como mucho\n"
+    "      --pasada N     con --enlace y una simulación, la pasada en que el enlace\n"
+    "                     la detiene, 0.." PASADA_TEXTO "; sin ella, la muestra hasta el\n"
+    "                     resultado\n"
     "      --json         los resultados en JSON, un objeto por línea y simulación\n"
     "      --comprobar    sólo comprueba el fichero: cada fallo y un resumen de la red\n"
     "  -h, --help         esta ayuda\n"
@@ -126,7 +131,8 @@ enum : int {
     EJERCICIO,
     EJERCICIOS,
     EJERCICIOS_DE,
-    ENLACE
+    ENLACE,
+    PASADA
 };
 
 const option LARGAS[] = {
@@ -154,6 +160,7 @@ const option LARGAS[] = {
     {"ejercicios", required_argument, nullptr, EJERCICIOS},
     {"ejercicios-de", required_argument, nullptr, EJERCICIOS_DE},
     {"enlace", required_argument, nullptr, ENLACE},
+    {"pasada", required_argument, nullptr, PASADA},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -259,6 +266,8 @@ bool ya_dada(int clave, const Opciones& op) {
         return op.sorteos > 0;
     case ENLACE:
         return op.enlace != nullptr;
+    case PASADA:
+        return op.pasada >= 0;
     case EJERCICIO:
     case EJERCICIOS:
     case EJERCICIOS_DE:
@@ -308,7 +317,7 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
         op.ajena_a_ejercicios = clave;
     }
     if (op.ajena_a_enlace == 0 && clave != 'm' && clave != 'o' && clave != 'd' && clave != SALTOS &&
-        clave != RELOJ && clave != ENLACE) {
+        clave != RELOJ && clave != ENLACE && clave != PASADA) {
         op.ajena_a_enlace = clave;
     }
     if (ya_dada(clave, op)) {
@@ -363,6 +372,13 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
         return fichero_de_salida(valor, op.eventos, clave, error);
     case ENLACE:
         op.enlace = valor;
+        return true;
+    case PASADA:
+        if (!entero(valor, 0, PASADA_MAXIMA, op.pasada)) {
+            op.pasada = -1;
+            error = "pasada fuera del rango 0.." PASADA_TEXTO ": " + std::string(valor);
+            return false;
+        }
         return true;
     case DIAGRAMA:
         return fichero_de_salida(valor, op.diagrama, clave, error);
@@ -474,6 +490,9 @@ const char* combinacion_erronea(const Opciones& op) {
     if (op.comprobar) {
         return nullptr;
     }
+    if (op.pasada >= 0) {
+        return "--pasada pide --enlace: es la pasada en que el enlace detiene la simulación";
+    }
     if (op.todos && (op.origen >= 0 || op.destino >= 0)) {
         return "--todos no admite -o ni -d";
     }
@@ -567,13 +586,13 @@ Orden ejercicios_pedidos(int argc, char** argv, Opciones& op, std::string& error
 // The rest of the command line of --enlace: the network file, one method and its pair or none.
 const char* combinacion_de_enlace(const Opciones& op) {
     if (op.ajena_a_enlace != 0) {
-        return "--enlace sólo admite -m, -o, -d, --saltos y --reloj";
+        return "--enlace sólo admite -m, -o, -d, --saltos, --reloj y --pasada";
     }
     if (metodos_elegidos(op) > 1) {
         return "--enlace pide un solo método (-m N)";
     }
     const bool recorrido = metodos_elegidos(op) == 1 || op.origen >= 0 || op.destino >= 0 ||
-                           op.saltos_dado || op.reloj_dado;
+                           op.saltos_dado || op.reloj_dado || op.pasada >= 0;
     if (recorrido && (metodos_elegidos(op) != 1 || op.origen < 0 || op.destino < 0)) {
         return "--enlace con simulación pide su método y su par (-m N -o N -d N)";
     }
