@@ -9,7 +9,7 @@ const ARCHIVOS = ['./', 'index.html', 'estilo.css', 'constantes.js', 'pagina.js'
                   'grafo.js', 'grafo.wasm', 'comparar.js', 'sorteos.js', 'edicion.js', 'enlace.js',
                   'linea.js', 'trabajador.js', 'comparador.js', 'comparador.wasm', 'ritmo.wasm',
                   'relato.js', 'diagrama.js', 'prediccion.js', 'vista_ejercicios.js',
-                  'trabajador_ejercicios.js', 'ejercicios.js', 'ejercicios.wasm'];
+                  'trabajador_ejercicios.js', 'ejercicios.js', 'ejercicios.wasm', 'incrustar.js'];
 
 self.addEventListener('install', (e) => {
   e.waitUntil(caches.open(ALMACEN).then((almacen) => almacen.addAll(ARCHIVOS)));

@@ -2,7 +2,8 @@
 // back end and writes the screen as it was at the last present, which is what the window shows
 // while it waits for the next key. Also reads the text of the dialogue back from a screenshot.
 //
-//   pantalla_guion [--escala K] [--esc-con-paquetes N] [--panel PANEL.ppm] RED TECLAS SALIDA.ppm
+//   pantalla_guion [--escala K] [--esc-con-paquetes N] [--panel PANEL.ppm] [--saltos N]
+//                  [--reloj S] [--pasada N] RED TECLAS SALIDA.ppm
 //   pantalla_guion --leer COLUMNA FILA ANCHO CAPTURA.ppm
 //   pantalla_guion --cuadros RED TECLAS CAPTURA.ppm...
 //
@@ -12,6 +13,12 @@
 // and End. With
 // --esc-con-paquetes, Esc also comes at a pause of the run at which N packets have been counted
 // (the count an Esc typed into the window at some moment left on the screen).
+//
+// --saltos gives the packets of methods 1 and 2 that hop counter, --reloj starts every run's
+// clock at that second, and --pasada holds the run at that pass, as a link of the page does:
+// the order to go to the pass comes at the run's first wait, and the screen written is the one
+// shown once the keys ran out, the run held there, not the last one presented before the
+// program ended.
 //
 // --panel also writes explain mode's panel as it was at the last present (an error when it was
 // not shown), at 1x.
@@ -35,6 +42,7 @@
 #include "control/programa.h"
 #include "display/bolas.h"
 #include "flooding/inundacion.h"
+#include "platform/animacion.h"
 #include "platform/consola.h"
 #include "platform/fuente.h"
 #include "platform/graficos.h"
@@ -149,6 +157,14 @@ struct Resultado {
     std::int64_t paquetes = 0;
 };
 
+// What a link of the page sets before its dialogue; nothing set for -1.
+struct Ajustes {
+    int saltos = -1;
+    std::int64_t reloj = -1;
+    std::int64_t pasada = -1;
+};
+Ajustes ajustes;
+
 // One whole run of the program, from a clean state, as a fresh process would start it.
 Resultado ejecutar(const std::string& red, const std::vector<plt::Tecla>& teclas,
                    std::optional<long> esc_en_espera,
@@ -161,7 +177,15 @@ Resultado ejecutar(const std::string& red, const std::vector<plt::Tecla>& teclas
         guion.tecla_en_espera(*esc_en_espera, {plt::TipoTecla::Escape, 0});
     }
     Resultado r;
+    bool acabadas = false;
+    if (ajustes.pasada >= 0) {
+        guion.tecla_en_espera(1, plt::tecla_de_pasada(ajustes.pasada));
+        guion.al_acabar_las_teclas = [&acabadas] { acabadas = true; };
+    }
     guion.al_presentar = [&](const plt::Framebuffer& fb) {
+        if (acabadas) {
+            return;
+        }
         r.ultima = fb.pixeles;
         r.panel.clear();
         if (fb.panel != nullptr) {
@@ -173,6 +197,12 @@ Resultado ejecutar(const std::string& red, const std::vector<plt::Tecla>& teclas
         }
     };
     reiniciar_programa(&guion);
+    if (ajustes.saltos > 0) {
+        fijar_saltos(ajustes.saltos);
+    }
+    if (ajustes.reloj >= 0) {
+        plt::fijar_reloj(ajustes.reloj);
+    }
     std::string programa = "grafo", archivo = red;
     char* argv[] = {programa.data(), archivo.data(), nullptr};
     if (programa_grafo(2, argv) != 0) {
@@ -413,6 +443,16 @@ int main(int argc, char** argv) {
             paquetes = numero(valor, "número de paquetes");
         } else if (args[i] == "--panel") {
             panel = valor;
+        } else if (args[i] == "--saltos") {
+            ajustes.saltos = numero(valor, "contador de saltos");
+        } else if (args[i] == "--pasada") {
+            ajustes.pasada = numero(valor, "pasada");
+        } else if (args[i] == "--reloj") {
+            char* fin = nullptr;
+            ajustes.reloj = std::strtoll(valor, &fin, 10);
+            if (fin == valor || *fin != '\0' || ajustes.reloj < 0) {
+                salir_con_error(std::string("reloj no válido: ") + valor);
+            }
         } else {
             salir_con_error("opción desconocida " + args[i]);
         }
@@ -422,11 +462,10 @@ int main(int argc, char** argv) {
                        std::vector<std::string>(args.begin() + long(i) + 3, args.end()));
     }
     if (args.size() - i != 3 || escala < 1 || escala > 8) {
-        std::cerr
-            << "uso: pantalla_guion [--escala K] [--esc-con-paquetes N] [--panel PANEL.ppm] RED "
-               "TECLAS SALIDA.ppm\n"
-               "     pantalla_guion --leer COLUMNA FILA ANCHO CAPTURA.ppm\n"
-               "     pantalla_guion --cuadros RED TECLAS CAPTURA.ppm...\n";
+        std::cerr << "uso: pantalla_guion [--escala K] [--esc-con-paquetes N] [--panel PANEL.ppm] "
+                     "[--saltos N] [--reloj S] [--pasada N] RED TECLAS SALIDA.ppm\n"
+                     "     pantalla_guion --leer COLUMNA FILA ANCHO CAPTURA.ppm\n"
+                     "     pantalla_guion --cuadros RED TECLAS CAPTURA.ppm...\n";
         return 2;
     }
     const std::string& red = args[i];

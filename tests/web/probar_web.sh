@@ -29,4 +29,5 @@ GRAFO_PAGINA=$raiz/build/web/pagina \
     GRAFO_PANTALLA_GUION=$pantalla_guion \
     GRAFO_INUNDAR=$inundar \
     GRAFO_EJEMPLOS=$raiz/examples \
-    node --test tests/web/prueba_pagina.mjs tests/web/prueba_ejercicios.mjs tests/web/prueba_relato.mjs
+    node --test tests/web/prueba_pagina.mjs tests/web/prueba_ejercicios.mjs tests/web/prueba_relato.mjs \
+    tests/web/prueba_incrustar.mjs

@@ -1,0 +1,114 @@
+'use strict';
+// The page inside another page (a course page, a wiki, slides). With "?incrustar" in its
+// address it shows only the picture and the run's controls, with the run's figures and the
+// question asked, sized to its frame; «Insertar» gives the <iframe> that shows the state on
+// screen so. A frame sandboxed without an origin of its own (sandbox="allow-scripts") may fetch
+// nothing from the page's server, grafo.wasm included: the program's bytes then come in a
+// script, grafo_wasm.js, which a page of any origin may run.
+//
+// Loaded before the page's other scripts, so that the frame's layout is the first one drawn.
+
+(function () {
+  const activa = new URLSearchParams(location.search).has('incrustar');
+  if (activa) {
+    document.documentElement.classList.add('incrustada');
+  }
+
+  // The size «Insertar» gives the frame, in CSS pixels: the picture at one pixel each (so that
+  // it is drawn crisp), and under it the controls the frame keeps.
+  const MARCO_ANCHO = 640;
+  const MARCO_ALTO = 680;
+
+  // The program's bytes, or null when grafo.js may fetch them itself.
+  const binario = self.origin !== 'null' ? Promise.resolve(null) : new Promise((resolver, rechazar) => {
+    const guion = document.createElement('script');
+    guion.src = 'grafo_wasm.js';
+    guion.onload = () => {
+      const bytes = Uint8Array.from(atob(self.GRAFO_WASM), (c) => c.charCodeAt(0));
+      delete self.GRAFO_WASM;
+      resolver(bytes);
+    };
+    guion.onerror = () => rechazar(new Error('no se pudo cargar grafo_wasm.js'));
+    document.head.appendChild(guion);
+  });
+
+  // The page's address without its fragment, with "incrustar" in its query.
+  function direccionIncrustada() {
+    const url = new URL(location.href);
+    url.hash = '';
+    const consulta = url.search.slice(1);
+    return url.origin + url.pathname + '?' + (consulta ? consulta + '&' : '') + 'incrustar';
+  }
+
+  const escapar = (texto) => texto.replace(/&/g, '&amp;').replace(/</g, '&lt;')
+                                  .replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+
+  // What the frame shows, for its title: the network and the run of the link's fragment.
+  function tituloDe(fragmento) {
+    const campos = new URLSearchParams(fragmento.replace(/^[^&]*&/, ''));
+    let titulo = 'grafo: ' + window.grafoPagina.titulo();
+    if (campos.has('m')) {
+      titulo += `, método ${campos.get('m')} del nodo ${campos.get('o')} al ${campos.get('d')}`;
+    }
+    if (campos.has('p')) {
+      titulo += `, pasada ${campos.get('p')}`;
+    }
+    return titulo;
+  }
+
+  // The <iframe> of the state shown, or null (the page says why).
+  function codigo() {
+    const enlace = window.grafoEnlace.enlaceActual();
+    if (!enlace) {
+      return null;
+    }
+    const fragmento = enlace.slice(enlace.indexOf('#') + 1);
+    const src = direccionIncrustada() + '#' + fragmento;
+    return `<iframe src="${escapar(src)}" width="${MARCO_ANCHO}" height="${MARCO_ALTO}" ` +
+           `sandbox="allow-scripts" title="${escapar(tituloDe(fragmento))}" loading="lazy">` +
+           '</iframe>';
+  }
+
+  async function insertar(e) {
+    const boton = e.currentTarget;
+    const panel = document.getElementById('insertado');
+    const texto = document.getElementById('codigo-insertar');
+    const hecho = codigo();
+    if (!hecho) {
+      return;
+    }
+    boton.dataset.codigo = hecho;
+    texto.value = hecho;
+    panel.hidden = false;
+    boton.setAttribute('aria-expanded', 'true');
+    texto.focus();
+    texto.select();
+    // The code is in view, selected, whether the clipboard takes it or not.
+    try {
+      await navigator.clipboard.writeText(hecho);
+      boton.textContent = 'Código copiado';
+      setTimeout(() => (boton.textContent = 'Insertar'), 2000);
+    } catch (error) {
+      // No clipboard here (an insecure page, a refusal): it is copied by hand.
+    }
+  }
+
+  // The full page, in a tab of its own, on the state the frame shows.
+  function aLaPagina(e) {
+    const enlace = window.grafoEnlace && window.grafoEnlace.enlaceActual();
+    const url = new URL(enlace || location.href);
+    url.searchParams.delete('incrustar');
+    e.currentTarget.href = url.href;
+  }
+
+  document.addEventListener('DOMContentLoaded', () => {
+    document.getElementById('insertar').addEventListener('click', insertar);
+    document.getElementById('cerrar-insertado').addEventListener('click', () => {
+      document.getElementById('insertado').hidden = true;
+      document.getElementById('insertar').setAttribute('aria-expanded', 'false');
+    });
+    document.getElementById('a-la-pagina').addEventListener('click', aLaPagina);
+  });
+
+  window.grafoIncrustar = {activa, binario: () => binario};
+})();
