@@ -298,6 +298,11 @@ describe('grafo en un marco de otra página', () => {
       const paquetes = JSON.parse(json).paquetes_transmitidos;
       assert.match(await texto(marco, 26, 3, 36),
                    new RegExp(`^Numero de paquetes transmitidos : ${paquetes} *$`));
+      // The frame may download nothing: the picture and the recording come to nothing, quietly.
+      for (const tecla of ['F12', 'F9', 'F9']) {
+        await pagina.keyboard.press(tecla);
+      }
+      await debeVerse(marco, esperada(red, guion), `el resultado tras F12 y F9 (${como})`);
       await cerrar(pagina);
     }
   });
@@ -330,5 +335,142 @@ describe('grafo en un marco de otra página', () => {
                     'el estado insertado');
     assert.ok((await disposicion(marco)).cabe);
     await cerrar(otra);
+  });
+});
+
+// --- Links of random states -----------------------------------------------------------------
+
+// A generator of its own, so that a failing state comes back with its seed (mulberry32).
+function azar(semilla) {
+  let s = semilla >>> 0;
+  return () => {
+    s = (s + 0x6d2b79f5) >>> 0;
+    let t = s;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+// A random state: a network of a random density (each of the 380 links drawn alone), the view,
+// and most times a run (method, pair, hop counter, clock) held at a pass. A run shown to its
+// result is one of method 2, which always ends soon; a held run's way to its pass is made
+// without drawing, so that any method and hop counter are quick there.
+function estadoAlAzar(numero) {
+  const r = azar(numero * 7919 + 1);
+  const entre = (desde, hasta) => desde + Math.floor(r() * (hasta - desde + 1));
+  const densidad = [0, 0.03, 0.1, 0.2, 0.35, 0.6, 1][entre(0, 6)];
+  let red = '';
+  for (let i = 0; i < NODOS; ++i) {
+    const vecinos = [];
+    for (let j = 0; j < NODOS; ++j) {
+      if (j !== i && r() < densidad) {
+        vecinos.push(j);
+      }
+    }
+    red += vecinos.length > 0 ? `${i},${vecinos.length},${vecinos.join(',')}\n` : '';
+  }
+  const estado = {numero, red, opciones: [], guion: [], teclas: '', vista: r() < 0.25 ? 'c' : 's'};
+  const tipo = r();
+  if (tipo < 0.15) {
+    return estado;
+  }
+  const alFinal = tipo < 0.25;
+  const metodo = alFinal ? 2 : entre(1, 4);
+  const origen = entre(0, NODOS - 1);
+  const destino = (origen + entre(1, NODOS - 1)) % NODOS;
+  estado.opciones.push('-m', String(metodo), '-o', String(origen), '-d', String(destino));
+  estado.teclas = `${metodo}\\n${origen}\\n${destino}\\n`;
+  if (r() < 0.5) {
+    const saltos = String(entre(1, 15));
+    estado.opciones.push('--saltos', saltos);
+    estado.guion.push('--saltos', saltos);
+  }
+  if (metodo === 4 || r() < 0.3) {
+    const reloj = String(Math.floor(r() * 2 ** 40));
+    estado.opciones.push('--reloj', reloj);
+    estado.guion.push('--reloj', reloj);
+  }
+  if (!alFinal) {
+    const pasada = String(entre(0, 40));
+    estado.opciones.push('--pasada', pasada);
+    estado.guion.push('--pasada', pasada);
+  }
+  estado.alFinal = alFinal;
+  return estado;
+}
+
+// The frame a fresh page shows of the state's link: the scripted run's, pixel for pixel. A run
+// shown to its result goes on the page's clock, run forward.
+async function abrirEstado(estado, contexto) {
+  const fichero = join(trabajo, `estado_${estado.numero}.txt`);
+  writeFileSync(fichero, estado.red);
+  let enlace = enlaceDe(direccion, fichero, ...estado.opciones);
+  assert.ok(enlace.length <= 512, enlace);
+  if (estado.vista === 'c') {
+    enlace = enlace.replace('&v=s', '&v=c');
+  }
+  const esperado = esperada(fichero, estado.teclas, estado.guion);
+  const pagina = await contexto.newPage();
+  pagina.errores = [];
+  pagina.on('pageerror', (e) => pagina.errores.push(e.message));
+  if (estado.alFinal) {
+    await pagina.clock.install();
+  }
+  await pagina.goto(enlace);
+  const que = `el estado ${estado.numero}: ${enlace}`;
+  if (estado.alFinal) {
+    const fin = Date.now() + LIMITE_MS;
+    while (pixelesDistintos(await lienzo(pagina), esperado) !== 0 && Date.now() < fin) {
+      await pagina.clock.runFor(1000);
+    }
+  }
+  await debeVerse(pagina, esperado, que);
+  assert.equal(await pagina.locator('#error').isHidden(), true, que);
+  if (estado.vista === 'c') {
+    assert.equal(await pagina.getAttribute('#ver-comparar', 'aria-selected'), 'true', que);
+  }
+  assert.deepEqual(pagina.errores, [], que);
+  await pagina.close();
+}
+
+describe('los enlaces de estados al azar', () => {
+  test(`${ESTADOS} estados, cada uno en un contexto nuevo, dan el cuadro del guion`, async (t) => {
+    const inicio = Date.now();
+    for (let n = 0; n < ESTADOS; ++n) {
+      const contexto = await navegador.newContext();
+      await abrirEstado(estadoAlAzar(n), contexto);
+      await contexto.close();
+    }
+    t.diagnostic(`${ESTADOS} estados en ${((Date.now() - inicio) / 1000).toFixed(1)} s`);
+  });
+
+  test('un enlace abierto sin red, tras una visita, da el cuadro de en línea', async () => {
+    const contexto = await navegador.newContext();
+    const primera = await contexto.newPage();
+    await primera.goto(direccion);
+    // The service worker has kept the page's files once it is active.
+    await primera.evaluate(() => navigator.serviceWorker.ready);
+    await contexto.setOffline(true);
+    const sinRed = await contexto.newPage();
+    const respuesta = await sinRed.goto(direccion + 'no_esta.txt').catch(() => null);
+    assert.ok(!respuesta || !respuesta.ok(), 'el servidor sigue a mano sin red');
+    await sinRed.close();
+    const estados = [estadoAlAzar(3), estadoAlAzar(5), estadoAlAzar(9)];
+    assert.ok(estados.some((e) => e.guion.includes('--pasada')), 'ningún estado retenido');
+    for (const estado of estados) {
+      await abrirEstado(estado, contexto);
+    }
+    // The page in a frame of its own kind too, opened from what was kept.
+    const fichero = ejemplo('inundacion_ejemplo.txt');
+    const enlace = enlaceDe(direccion + '?incrustar', fichero, '-m', '3', '-o', '0', '-d', '2',
+                            '--pasada', '8');
+    const incrustada = await contexto.newPage();
+    await incrustada.goto(enlace);
+    await debeVerse(incrustada, esperada(fichero, '3\\n0\\n2\\n', ['--pasada', '8']),
+                    'el estado incrustado, sin red');
+    assert.equal(await incrustada.locator('header').isHidden(), true, 'incrustada sin red');
+    await primera.close();
+    await contexto.close();
   });
 });
