@@ -57,8 +57,8 @@ TEST(ConstantesDeLaPagina, SonLasDelPrograma) {
 TEST(ConstantesDeLaPagina, NingunGuionLasRepite) {
     const std::regex copia(
         R"(\b(NODOS|ANCHO|ALTO|NUM_METODOS|SALTOS_POR_OMISION|SALTOS_MAXIMO|PAUSA_MS|SORTEOS_MAXIMO|LIMITE_COMPARACION_S)\s*=\s*[0-9])");
-    for (const char* guion :
-         {"pagina.js", "comparar.js", "sorteos.js", "edicion.js", "relato.js", "trabajador.js"}) {
+    for (const char* guion : {"pagina.js", "comparar.js", "sorteos.js", "edicion.js", "relato.js",
+                              "trabajador.js", "incrustar.js"}) {
         SCOPED_TRACE(guion);
         const std::string texto = leer(std::string(CARPETA_WEB) + "/" + guion);
         ASSERT_FALSE(texto.empty());

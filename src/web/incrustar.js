@@ -14,10 +14,10 @@
     document.documentElement.classList.add('incrustada');
   }
 
-  // The size «Insertar» gives the frame, in CSS pixels: the picture at one pixel each (so that
-  // it is drawn crisp), and under it the controls the frame keeps.
-  const MARCO_ANCHO = 640;
-  const MARCO_ALTO = 680;
+  // The height «Insertar» gives the frame under the picture, in CSS pixels, for the controls the
+  // frame keeps: they take 193 in Chromium at 640 wide, and a larger font needs a little more.
+  // The frame is the picture's width, so that it is drawn at one pixel each, crisp.
+  const ALTO_DE_LOS_MANDOS = 200;
 
   // The program's bytes, or null when grafo.js may fetch them itself.
   const binario = self.origin !== 'null' ? Promise.resolve(null) : new Promise((resolver, rechazar) => {
@@ -64,7 +64,8 @@
     }
     const fragmento = enlace.slice(enlace.indexOf('#') + 1);
     const src = direccionIncrustada() + '#' + fragmento;
-    return `<iframe src="${escapar(src)}" width="${MARCO_ANCHO}" height="${MARCO_ALTO}" ` +
+    const {ANCHO, ALTO} = CONSTANTES;
+    return `<iframe src="${escapar(src)}" width="${ANCHO}" height="${ALTO + ALTO_DE_LOS_MANDOS}" ` +
            `sandbox="allow-scripts" title="${escapar(tituloDe(fragmento))}" loading="lazy">` +
            '</iframe>';
   }
