@@ -2,7 +2,8 @@
 //   1. from navigation to the first picture (the network and the menu drawn), cold, each time in
 //      a fresh browser context;
 //   2. what the page transfers, each file compressed with gzip (level 6) and with brotli, as a
-//      web server would send it;
+//      web server would send it; 1 and 2 again with the browser in English, the page's
+//      catalogue with it;
 //   3. how long a run of 71 pauses lasts (method 1 from 0 to 2 on the worked example), from the
 //      frame before its first pause to the frame after its last, against 71 x 120 ms;
 //   4. the processor time of all Chromium's processes while a run animates (method 1 from 0 to
@@ -15,7 +16,9 @@
 //   7. the time to reach a pass of the largest run (method 1 from 7 to 15 on the grid with
 //      diagonals): from the page's asking for it (Module.teclado.pasada, as the timeline asks)
 //      to the timeline told that the pass is shown, its frame drawn into the canvas, over 100
-//      passes drawn at random; MEDIR_SOLO_SALTOS=1 measures this alone.
+//      passes drawn at random; MEDIR_SOLO_SALTOS=1 measures this alone, MEDIR_SOLO_CARGA=1
+//      only 1 and 2.
+// The browser asks for Spanish, the page's own language, unless a figure says otherwise.
 //
 //   node bench/medir_pagina.mjs CARPETA_DE_LA_PAGINA [VECES] [INUNDAR]
 // (bench/medir_web.sh builds the page and a native inundar and runs it.)
@@ -95,10 +98,10 @@ function mediana(v) {
   return s[Math.floor(s.length / 2)];
 }
 
-async function primeraImagen(navegador, direccion, n) {
+async function primeraImagen(navegador, direccion, n, locale) {
   const tiempos = [];
   for (let i = 0; i < n; ++i) {
-    const contexto = await navegador.newContext({viewport: {width: 1280, height: 1100}});
+    const contexto = await navegador.newContext({viewport: {width: 1280, height: 1100}, locale});
     await contexto.addInitScript(marcarPrimerDibujo);
     const pagina = await contexto.newPage();
     await pagina.goto(direccion);
@@ -109,8 +112,8 @@ async function primeraImagen(navegador, direccion, n) {
   return tiempos;
 }
 
-async function transferencia(navegador, direccion) {
-  const contexto = await navegador.newContext();
+async function transferencia(navegador, direccion, locale) {
+  const contexto = await navegador.newContext({locale});
   const pagina = await contexto.newPage();
   const pedidos = [];
   pagina.on('requestfinished', (r) => pedidos.push(r));
@@ -496,26 +499,17 @@ const navegador = await chromium.launch({
   args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
          '--disable-component-update', '--disable-sync'],
 });
-try {
-  // eslint-disable-next-line no-labels
-  medidas: {
-  const {tiempos: saltados, total} = await saltos(navegador, direccion);
-  const p95 = [...saltados].sort((a, b) => a - b)[Math.round(0.95 * (saltados.length - 1))];
-  console.log(`Ir a una pasada de la ejecución mayor (método 1 de 7 a 15 en la malla con ` +
-              `diagonales, ${total} pasadas), 100 al azar: mediana ${mediana(saltados).toFixed(1)} ` +
-              `ms, p95 ${p95.toFixed(1)} ms, máximo ${Math.max(...saltados).toFixed(1)} ms ` +
-              '(objetivo: 100 ms como mucho en el p95)');
-  if (process.env.MEDIR_SOLO_SALTOS) {
-    break medidas;
-  }
+const nuevoContexto = navegador.newContext.bind(navegador);
+navegador.newContext = (opciones = {}) => nuevoContexto({locale: 'es-ES', ...opciones});
 
-  const tiempos = await primeraImagen(navegador, direccion, Number(veces));
-  console.log(`Primera imagen (${tiempos.length} cargas en frío): mediana ` +
+async function carga(locale, idioma) {
+  const tiempos = await primeraImagen(navegador, direccion, Number(veces), locale);
+  console.log(`Primera imagen, ${idioma} (${tiempos.length} cargas en frío): mediana ` +
               `${mediana(tiempos).toFixed(0)} ms, mínimo ${Math.min(...tiempos).toFixed(0)} ms, ` +
               `máximo ${Math.max(...tiempos).toFixed(0)} ms (objetivo: 300 ms como mucho)`);
 
-  const filas = await transferencia(navegador, direccion);
-  console.log('\nLo que transfiere la página (bytes):');
+  const filas = await transferencia(navegador, direccion, locale);
+  console.log(`\nLo que transfiere la página, ${idioma} (bytes):`);
   console.log('archivo          tal cual     gzip   brotli');
   const suma = {bytes: 0, gzip: 0, brotli: 0};
   for (const f of filas) {
@@ -526,7 +520,29 @@ try {
     }
   }
   console.log(`${'total'.padEnd(14)} ${String(suma.bytes).padStart(10)} ${String(suma.gzip)
-      .padStart(8)} ${String(suma.brotli).padStart(8)}  (objetivo: 400 KB como mucho)`);
+      .padStart(8)} ${String(suma.brotli).padStart(8)}  (objetivo: 400 KB como mucho)\n`);
+}
+
+try {
+  // eslint-disable-next-line no-labels
+  medidas: {
+  if (process.env.MEDIR_SOLO_CARGA) {
+    await carga('es-ES', 'en español');
+    await carga('en-US', 'en inglés');
+    break medidas;
+  }
+  const {tiempos: saltados, total} = await saltos(navegador, direccion);
+  const p95 = [...saltados].sort((a, b) => a - b)[Math.round(0.95 * (saltados.length - 1))];
+  console.log(`Ir a una pasada de la ejecución mayor (método 1 de 7 a 15 en la malla con ` +
+              `diagonales, ${total} pasadas), 100 al azar: mediana ${mediana(saltados).toFixed(1)} ` +
+              `ms, p95 ${p95.toFixed(1)} ms, máximo ${Math.max(...saltados).toFixed(1)} ms ` +
+              '(objetivo: 100 ms como mucho en el p95)');
+  if (process.env.MEDIR_SOLO_SALTOS) {
+    break medidas;
+  }
+
+  await carga('es-ES', 'en español');
+  await carga('en-US', 'en inglés');
 
   const duraciones = await setentaYUnaPausas(navegador, direccion);
   const error = duraciones.map((d) => (d / (71 * 120) - 1) * 100);

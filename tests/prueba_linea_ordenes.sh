@@ -108,6 +108,24 @@ caso ayuda_y_fichero 'Error. Demasiados parametros.' "$trabajo/buena.txt" --help
 caso version_abreviada \
     "Error al abrir el archivo --vers${nl}Motivo: No such file or directory$nl" --vers
 
+# In English, asked for under the C locale as a fresh system has it: the same cases, the same
+# status, the English texts.
+export LANGUAGE=en
+caso ingles_dos_argumentos 'Error. Too many parameters.' a b
+caso_con_estado 0 ingles_ayuda "$(cat <<'FIN'
+grafo <file_name>
+Draws the 20-node network of the file in a window and animates the flooding you choose.
+Esc stops the running simulation; closing the window ends the program.
+
+  --help     show this help and exit
+  --version  show the version and exit
+
+More information: man grafo
+FIN
+)$nl" --help
+caso_con_estado 0 ingles_version "grafo $version$nl" --version
+unset LANGUAGE
+
 # caso_sin_salida ESTADO NOMBRE SALIDA ERRORES ARGUMENTOS...: standard output is /dev/full
 # (SALIDA=llena) or closed (SALIDA=cerrada); ERRORES is the exact text of standard error.
 caso_sin_salida() {

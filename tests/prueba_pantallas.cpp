@@ -4,9 +4,12 @@
 #include "entorno.h"
 #include "pantallas.h"
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "control/programa.h"
+#include "idioma/idioma.h"
 
 using namespace plataforma;
 
@@ -221,3 +224,51 @@ TEST_F(Pantallas, LaAyudaConLaPrediccion) {
     dialogo("");
     EXPECT_TRUE(pantalla_como_en("ayuda_prediccion", foto.al_acabarse));
 }
+
+// The same screens in English: the texts of the catalogue in the design's places.
+struct PantallaEnIngles {
+    const char* nombre;
+    std::vector<TipoTecla> antes; // keys pressed before the typed ones
+    const char* teclas;
+};
+
+void PrintTo(const PantallaEnIngles& p, std::ostream* os) { *os << p.nombre; }
+
+class PantallasEnIngles : public Pantallas, public ::testing::WithParamInterface<PantallaEnIngles> {
+  protected:
+    void SetUp() override {
+        Pantallas::SetUp();
+        setenv("LANGUAGE", "en", 1);
+        idioma::iniciar();
+    }
+    void TearDown() override {
+        unsetenv("LANGUAGE");
+        idioma::iniciar();
+        Pantallas::TearDown();
+    }
+};
+
+TEST_P(PantallasEnIngles, ComoLaEsperada) {
+    for (TipoTecla t : GetParam().antes) {
+        foto.pulsar({t, 0});
+    }
+    dialogo(GetParam().teclas);
+    EXPECT_TRUE(pantalla_como_en(GetParam().nombre, foto.al_acabarse));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pantallas, PantallasEnIngles,
+    ::testing::Values(
+        PantallaEnIngles{"menu_ingles", {}, ""},
+        // The destination's prompt, the origin answered beside its longer name.
+        PantallaEnIngles{"destino_ingles", {}, "2\n0\n"},
+        PantallaEnIngles{"resultado_ingles", {}, "2\n0\n2\n"},
+        PantallaEnIngles{"prediccion_pregunta_ingles", {TipoTecla::F3}, "2\n0\n2\nx"},
+        PantallaEnIngles{"prediccion_resultado_ingles", {TipoTecla::F3}, "1\n0\n2\n25\n"},
+        // Every row of F1's table at once: explain mode's, predicting's and editing's.
+        PantallaEnIngles{
+            "ayuda_ingles", {TipoTecla::F2, TipoTecla::F3, TipoTecla::F4, TipoTecla::F1}, ""},
+        PantallaEnIngles{"resultado_explicado_ingles", {TipoTecla::F2}, "2\n0\n2\n"}),
+    [](const ::testing::TestParamInfo<PantallaEnIngles>& info) {
+        return std::string(info.param.nombre);
+    });

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "display/dibujo.h"
+#include "idioma/idioma.h"
 #include "network/edicion.h"
 #include "network/generadores.h"
 #include "network/red.h"
@@ -68,8 +69,9 @@ void describir() {
         return;
     }
     const bool al_dia = estado.guardado == estado.historial.actual;
-    const std::string nombre = nombre_red.empty() ? "red" : nombre_red;
-    plt::describir_red(nombre + (al_dia ? "" : " (sin guardar)") + " · " + resumen_breve(grafo));
+    const std::string nombre = nombre_red.empty() ? _("red") : nombre_red;
+    plt::describir_red((al_dia ? nombre : idioma::rellenar(_("{} (sin guardar)"), {nombre})) +
+                       " · " + resumen_breve(grafo));
 }
 
 // The links of the history's current state go into the network the runs use.
@@ -136,11 +138,11 @@ void guardar() {
 void generar(const Generador& g) {
     estado.primera = -1;
     cambiar(g.generar(estado.azar));
-    std::string aviso = std::string("red: ") + g.nombre;
-    if (g.al_azar) {
-        aviso += ", densidad " + std::to_string(estado.azar.densidad) + " %, semilla " +
-                 std::to_string(estado.azar.semilla);
-    }
+    const std::string aviso =
+        g.al_azar ? idioma::rellenar(_("red: {}, densidad {} %, semilla {}"),
+                                     {_(g.nombre), std::to_string(estado.azar.densidad),
+                                      std::to_string(estado.azar.semilla)})
+                  : idioma::rellenar(_("red: {}"), {_(g.nombre)});
     plt::avisar(aviso);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "idioma/idioma.h"
 #include "imagenes/ficheros.h"
 
 namespace fs = std::filesystem;
@@ -38,12 +39,15 @@ Guardado guardar_en_fichero(const std::string& nombre, const std::string& texto)
     std::string motivo;
     if (FicheroNuevo fichero;
         fichero.abrir(nombre.c_str(), motivo) && escribir(fichero, texto, motivo)) {
-        return {true, "red guardada en " + nombre, nombre};
+        return {true, idioma::rellenar(_("red guardada en {}"), {nombre}), nombre};
     }
-    const std::string no_se_pudo = "no se pudo guardar en " + nombre + " (" + motivo + ")";
+    const std::string no_se_pudo =
+        idioma::rellenar(_("no se pudo guardar en {} ({})"), {nombre, motivo});
     std::string nuevo, otro_motivo;
     if (en_otro_fichero(nombre, texto, nuevo, otro_motivo)) {
-        return {true, no_se_pudo + ": guardada en " + nuevo, nuevo};
+        return {true, idioma::rellenar(_("{}: guardada en {}"), {no_se_pudo, nuevo}), nuevo};
     }
-    return {false, no_se_pudo + " ni en la carpeta actual (" + otro_motivo + ")", nombre};
+    return {false,
+            idioma::rellenar(_("{} ni en la carpeta actual ({})"), {no_se_pudo, otro_motivo}),
+            nombre};
 }

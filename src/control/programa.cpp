@@ -1,22 +1,26 @@
 #include "programa.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "control/version.h"
 
 #include "control/editor.h"
 #include "display/dibujo.h"
 #include "flooding/inundacion.h"
+#include "idioma/idioma.h"
 #include "network/red.h"
 #include "platform/animacion.h"
 #include "platform/capturas.h"
 #include "platform/consola.h"
 #include "platform/graficos.h"
+#include "platform/utf8.h"
 #include "simulacion/explicacion.h"
 #include "simulacion/simulacion.h"
 
@@ -25,14 +29,14 @@ namespace plt = plataforma;
 namespace {
 
 const char* const AYUDA_GRAFO =
-    "grafo <nombre_fichero>\n"
-    "Dibuja en una ventana la red de 20 nodos del fichero y anima la inundación que se elija.\n"
-    "Esc interrumpe la simulación en curso; cerrar la ventana termina el programa.\n"
-    "\n"
-    "  --help     muestra esta ayuda y termina\n"
-    "  --version  muestra la versión y termina\n"
-    "\n"
-    "Más información: man grafo\n";
+    N_("grafo <nombre_fichero>\n"
+       "Dibuja en una ventana la red de 20 nodos del fichero y anima la inundación que se elija.\n"
+       "Esc interrumpe la simulación en curso; cerrar la ventana termina el programa.\n"
+       "\n"
+       "  --help     muestra esta ayuda y termina\n"
+       "  --version  muestra la versión y termina\n"
+       "\n"
+       "Más información: man grafo\n");
 
 // The dialogue's three choices; values outside the accepted ranges mean not chosen yet.
 struct Eleccion {
@@ -45,19 +49,44 @@ struct Eleccion {
 // The guess's question and its answer beside the destination's prompt, the reason it is asked
 // again under it; the guess beside the result line, at the window's left, and the count's
 // breakdown on the last row.
-const char* const PREGUNTA_PREDICCION = "¿Cuántos paquetes crees que se transmitirán? ";
+const char* const PREGUNTA_PREDICCION = N_("¿Cuántos paquetes crees que se transmitirán? ");
 constexpr int COLUMNA_PREDICCION = 25, FILA_PREDICCION = 3, FILA_MOTIVO = 4;
 constexpr int COLUMNA_RESPUESTA = 70;
 constexpr int FILA_DESGLOSE = 4;
 constexpr int ANCHO_VENTANA = 78;
+constexpr int COLUMNA_NODO = 13;
 // As many digits as fit from the answer's column to the window's edge, and left of the result.
 constexpr std::size_t CIFRAS_PREDICCION = 9;
-const char* const MOTIVO_VACIO = "Escribe un número y pulsa Intro.";
-const char* const MOTIVO_LETRAS = "Solo cifras: escribe un número y pulsa Intro.";
-const char* const MOTIVO_NEGATIVA = "No puede ser negativo: escribe 0 o más.";
-const char* const MOTIVO_GRANDE = "Demasiado grande: 9 cifras como mucho.";
+const char* const MOTIVO_VACIO = N_("Escribe un número y pulsa Intro.");
+const char* const MOTIVO_LETRAS = N_("Solo cifras: escribe un número y pulsa Intro.");
+const char* const MOTIVO_NEGATIVA = N_("No puede ser negativo: escribe 0 o más.");
+const char* const MOTIVO_GRANDE = N_("Demasiado grande: 9 cifras como mucho.");
 
 bool fuera(std::int16_t valor, int minimo, int maximo) { return valor < minimo || valor > maximo; }
+
+int letras(std::string_view texto) { return int(plt::letras_utf8(texto)); }
+
+// The words of another language are laid out by their width: each text where the design puts
+// it while it fits, further along (or left) when it is longer, cut with "…" at its window's edge.
+constexpr int COLUMNA_ETIQUETAS = 5, COLUMNA_MENU = 22;
+
+// The node answered goes at column 13, over the end of the design's labels ("Destino : "); a
+// longer label keeps it after itself.
+int columna_del_nodo(const char* etiqueta) {
+    const int tras = COLUMNA_ETIQUETAS + letras(etiqueta);
+    return tras <= COLUMNA_NODO + 2 ? COLUMNA_NODO : tras;
+}
+
+// Where a text that ends at `fin` starts: at `columna` as designed, further left when it is
+// longer, no further than `desde`; cut to what fits from there.
+struct Colocado {
+    int columna;
+    std::string texto;
+};
+Colocado hasta(int fin, int columna, int desde, const char* texto) {
+    const int inicio = std::max(desde, std::min(columna, fin + 1 - letras(texto)));
+    return {inicio, plt::cortado_utf8(texto, std::size_t(fin + 1 - inicio))};
+}
 
 void escribir_en(int columna, int fila, const char* texto) {
     plt::gotoxy(columna, fila);
@@ -66,27 +95,32 @@ void escribir_en(int columna, int fila, const char* texto) {
 
 // Why the method is asked again: "El método ha de ser 1, 2, 3 o 4", from the methods there are.
 std::string metodos_posibles() {
-    std::string texto = "El método ha de ser ";
-    for (int i = 0; i < NUM_METODOS; ++i) {
-        if (i > 0) {
-            texto += i + 1 == NUM_METODOS ? " o " : ", ";
-        }
-        texto += std::to_string(METODOS[i].numero);
+    std::string primeros;
+    for (int i = 0; i + 1 < NUM_METODOS; ++i) {
+        primeros += (i > 0 ? ", " : "") + std::to_string(METODOS[i].numero);
     }
-    return texto;
+    return idioma::rellenar(_("El método ha de ser {} o {}"),
+                            {primeros, std::to_string(METODOS[NUM_METODOS - 1].numero)});
 }
 
-const std::string NODOS_POSIBLES = "Los nodos van de 0 a " + std::to_string(NODOS - 1);
+std::string nodos_posibles() {
+    return idioma::rellenar(_("Los nodos van de 0 a {}"), {std::to_string(NODOS - 1)});
+}
 
 // False when input has ended (the window was closed).
 bool preguntar_metodo(Eleccion& e) {
-    static const std::string motivo = metodos_posibles();
+    // The reason lives on while its question waits, in the language of the moment.
+    static std::string motivo;
+    motivo = metodos_posibles();
     for (bool de_nuevo = false; metodo_numero(e.metodo) == nullptr; de_nuevo = true) {
-        escribir_en(5, 1, "Eliga opción : ");
+        const char* etiqueta = _("Eliga opción : ");
+        escribir_en(COLUMNA_ETIQUETAS, 1, etiqueta);
+        const int columna = std::max(COLUMNA_MENU, COLUMNA_ETIQUETAS + letras(etiqueta) + 1);
         for (const Metodo& m : METODOS) {
-            escribir_en(22, m.numero, m.menu);
+            escribir_en(columna, m.numero,
+                        plt::cortado_utf8(_(m.menu), ANCHO_VENTANA + 1 - columna).c_str());
         }
-        plt::preguntar("Método", de_nuevo ? motivo.c_str() : "");
+        plt::preguntar(_("Método"), de_nuevo ? motivo.c_str() : "");
         if (plt::cscanf("%d", &e.metodo) == plt::FIN_ENTRADA) {
             return false;
         }
@@ -95,14 +129,16 @@ bool preguntar_metodo(Eleccion& e) {
 }
 
 bool preguntar_nodo(int fila, const char* etiqueta, const char* que, std::int16_t& nodo) {
+    static std::string motivo;
+    motivo = nodos_posibles();
     for (bool de_nuevo = false; fuera(nodo, 0, NODOS - 1); de_nuevo = true) {
-        escribir_en(5, fila, etiqueta);
-        plt::preguntar(que, de_nuevo ? NODOS_POSIBLES.c_str() : "");
+        escribir_en(COLUMNA_ETIQUETAS, fila, etiqueta);
+        plt::preguntar(que, de_nuevo ? motivo.c_str() : "");
         if (plt::cscanf("%d", &nodo) == plt::FIN_ENTRADA) {
             return false;
         }
     }
-    plt::gotoxy(13, fila);
+    plt::gotoxy(columna_del_nodo(etiqueta), fila);
     plt::printf("%2d", nodo);
     return true;
 }
@@ -112,15 +148,15 @@ bool preguntar_nodo(int fila, const char* etiqueta, const char* que, std::int16_
 const char* motivo_contra(const std::string& cifras, std::int64_t& valor) {
     const std::size_t desde = cifras.find_first_not_of("+-");
     if (desde == std::string::npos) {
-        return MOTIVO_LETRAS;
+        return _(MOTIVO_LETRAS);
     }
     const std::size_t primera = cifras.find_first_not_of('0', desde);
     const std::string cuenta = primera == std::string::npos ? "0" : cifras.substr(primera);
     if (cifras[0] == '-' && cuenta != "0") {
-        return MOTIVO_NEGATIVA;
+        return _(MOTIVO_NEGATIVA);
     }
     if (cuenta.size() > CIFRAS_PREDICCION) {
-        return MOTIVO_GRANDE;
+        return _(MOTIVO_GRANDE);
     }
     valor = std::stoll(cuenta);
     return nullptr;
@@ -128,9 +164,10 @@ const char* motivo_contra(const std::string& cifras, std::int64_t& valor) {
 
 // The reason on its row, over the one shown before.
 void escribir_motivo(const char* motivo) {
-    escribir_en(COLUMNA_PREDICCION, FILA_MOTIVO,
-                std::string(ANCHO_VENTANA - COLUMNA_PREDICCION + 1, ' ').c_str());
-    escribir_en(COLUMNA_PREDICCION, FILA_MOTIVO, motivo);
+    const int desde = std::min(COLUMNA_PREDICCION, columna_del_nodo(_("Destino : ")) + 3);
+    escribir_en(desde, FILA_MOTIVO, std::string(ANCHO_VENTANA - desde + 1, ' ').c_str());
+    const Colocado c = hasta(ANCHO_VENTANA, COLUMNA_PREDICCION, desde, motivo);
+    escribir_en(c.columna, FILA_MOTIVO, c.texto.c_str());
 }
 
 // The guess, read as the other prompts read their numbers; asked again, with the reason, for
@@ -139,8 +176,12 @@ bool preguntar_prediccion(Eleccion& e) {
     bool tras_rechazo = false;
     const char* motivo = nullptr;
     while (e.prediccion < 0) {
-        escribir_en(COLUMNA_PREDICCION, FILA_PREDICCION, PREGUNTA_PREDICCION);
-        plt::preguntar("Predicción", motivo != nullptr ? motivo : "");
+        const Colocado pregunta =
+            hasta(COLUMNA_RESPUESTA - 1, COLUMNA_PREDICCION,
+                  std::min(COLUMNA_PREDICCION, columna_del_nodo(_("Origen : ")) + 3),
+                  _(PREGUNTA_PREDICCION));
+        escribir_en(pregunta.columna, FILA_PREDICCION, pregunta.texto.c_str());
+        plt::preguntar(_("Predicción"), motivo != nullptr ? motivo : "");
         std::string cifras;
         const int leido = plt::leer_cifras(&cifras);
         if (leido == plt::FIN_ENTRADA) {
@@ -152,8 +193,8 @@ bool preguntar_prediccion(Eleccion& e) {
             continue;
         }
         tras_rechazo = leido == plt::RECHAZADO;
-        motivo = leido == plt::VACIO       ? MOTIVO_VACIO
-                 : leido == plt::RECHAZADO ? MOTIVO_LETRAS
+        motivo = leido == plt::VACIO       ? _(MOTIVO_VACIO)
+                 : leido == plt::RECHAZADO ? _(MOTIVO_LETRAS)
                                            : motivo_contra(cifras, e.prediccion);
         if (motivo != nullptr) {
             escribir_motivo(motivo);
@@ -166,18 +207,11 @@ bool preguntar_prediccion(Eleccion& e) {
 
 // `texto` cut to `celdas` letters: first without what follows its last " · ", then at the end.
 std::string a_lo_ancho(std::string texto, std::size_t celdas) {
-    const auto letras = [](const std::string& t) {
-        std::size_t n = 0;
-        for (unsigned char c : t) {
-            n += (c & 0xc0) != 0x80 ? 1 : 0;
-        }
-        return n;
-    };
     if (const std::size_t punto = texto.rfind(" · ");
-        letras(texto) > celdas && punto != std::string::npos) {
+        plt::letras_utf8(texto) > celdas && punto != std::string::npos) {
         texto.resize(punto);
     }
-    while (letras(texto) > celdas) {
+    while (plt::letras_utf8(texto) > celdas) {
         while ((static_cast<unsigned char>(texto.back()) & 0xc0) == 0x80) {
             texto.pop_back();
         }
@@ -190,7 +224,7 @@ std::string a_lo_ancho(std::string texto, std::size_t celdas) {
 // explain mode gives it.
 void mostrar_prediccion(std::int64_t prediccion) {
     plt::gotoxy(1, 2);
-    plt::printf("Predicción : %" PRId64, prediccion);
+    plt::printf("%s", idioma::rellenar(_("Predicción : {}"), {std::to_string(prediccion)}).c_str());
     escribir_en(1, FILA_DESGLOSE, a_lo_ancho(desglose(explicacion()), ANCHO_VENTANA).c_str());
 }
 
@@ -201,10 +235,14 @@ bool preguntar(Eleccion& e) {
     }
     plt::textcolor(0);
     plt::clrscr();
-    escribir_en(5, 1, "Los nodos se encuentran numerados del 0 al 19, siendo el 0 ");
-    escribir_en(5, 2, "el nodo sup.izq, y el 19 el inf.der. Los nodos se numeran de izq a der.");
-    return preguntar_nodo(3, "Origen : ", "Origen", e.tecla_origen) &&
-           preguntar_nodo(4, "Destino : ", "Destino", e.tecla_destino) &&
+    const auto explicar = [](int fila, const char* texto) {
+        const std::size_t caben = ANCHO_VENTANA + 1 - COLUMNA_ETIQUETAS;
+        escribir_en(COLUMNA_ETIQUETAS, fila, plt::cortado_utf8(texto, caben).c_str());
+    };
+    explicar(1, _("Los nodos se encuentran numerados del 0 al 19, siendo el 0 "));
+    explicar(2, _("el nodo sup.izq, y el 19 el inf.der. Los nodos se numeran de izq a der."));
+    return preguntar_nodo(3, _("Origen : "), _("Origen"), e.tecla_origen) &&
+           preguntar_nodo(4, _("Destino : "), _("Destino"), e.tecla_destino) &&
            (!plt::prediciendo() || preguntar_prediccion(e));
 }
 
@@ -224,8 +262,9 @@ char preguntar_repetir(Eleccion& e) {
     char salida = 'a';
     for (bool de_nuevo = false; salida != 'n' && salida != 'N' && salida != 's' && salida != 'S';
          de_nuevo = true) {
-        escribir_en(28, 3, " ¿Desea repetir (s/n)? : ");
-        plt::preguntar("¿Desea repetir? (s/n)", de_nuevo ? "Responda s o n" : "");
+        // Answered with s or n in every language: the keys the program reads.
+        escribir_en(28, 3, _(" ¿Desea repetir (s/n)? : "));
+        plt::preguntar(_("¿Desea repetir? (s/n)"), de_nuevo ? _("Responda s o n") : "");
         if (plt::scanf("%c", &salida) == plt::FIN_ENTRADA) {
             salida = 'n';
         }
@@ -241,7 +280,7 @@ char preguntar_repetir(Eleccion& e) {
 int informar(const std::string& texto) {
     errno = 0;
     if (std::fputs(texto.c_str(), stdout) == EOF || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "grafo: error al escribir la salida: %s\n",
+        std::fprintf(stderr, _("grafo: error al escribir la salida: %s\n"),
                      std::strerror(errno != 0 ? errno : EIO));
         return 1;
     }
@@ -305,13 +344,13 @@ int programa_grafo(int argc, char** argv) {
         return informar(std::string("grafo ") + VERSION_GRAFO + "\n");
     }
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        return informar(AYUDA_GRAFO);
+        return informar(_(AYUDA_GRAFO));
     }
     if (argc == 1) {
-        return rechazar("grafo <nombre_fichero>");
+        return rechazar(_("grafo <nombre_fichero>"));
     }
     if (argc > 2) {
-        return rechazar("Error. Demasiados parametros.");
+        return rechazar(_("Error. Demasiados parametros."));
     }
     if (std::string mensaje; !leer_fichero(argv[1], &mensaje)) {
         return rechazar(mensaje);

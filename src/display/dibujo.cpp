@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "idioma/idioma.h"
 #include "network/red.h"
 #include "platform/framebuffer.h"
 #include "platform/graficos.h"
+#include "platform/rotulos.h"
 
 using namespace plataforma;
 
@@ -16,10 +18,10 @@ unsigned memoria = 0;
 namespace {
 
 std::string error_grafico(const char* motivo) {
-    return std::string("Error grafico: ") + motivo + "\n";
+    return idioma::rellenar(_("Error grafico: {}\n"), {motivo});
 }
 
-const char* const SIN_MEMORIA = "memoria insuficiente para las imagenes";
+const char* const SIN_MEMORIA = N_("memoria insuficiente para las imagenes");
 
 // "" or the line to write when the graphics mode cannot start.
 std::string iniciar_graficos() {
@@ -121,10 +123,10 @@ std::string dibujar_grafo() {
     rectangle(0, ARRIBA_DE_LA_RED, 639, 479);
     colocar_nodos();
     if (!capturar_icono()) {
-        return error_grafico(SIN_MEMORIA);
+        return error_grafico(_(SIN_MEMORIA));
     }
     dibujar_iconos_y_enlaces();
-    return capturar_bola() ? "" : error_grafico(SIN_MEMORIA);
+    return capturar_bola() ? "" : error_grafico(_(SIN_MEMORIA));
 }
 
 void marcar_origen_y_destino(int pc_origen, int pc_destino) {
@@ -146,6 +148,7 @@ void redibujar_red() {
         std::memset(&fb.pixeles[std::size_t(y) * ANCHO + 1], BLACK, ANCHO - 2);
     }
     fb.cambios.dibujo(1, ARRIBA_DE_LA_RED + 1, ANCHO - 2, ALTO - 2);
+    borrar_rotulos(Lugar::Pantalla, 1, ARRIBA_DE_LA_RED + 1, ANCHO - 2, ALTO - 2);
     const int color = getcolor();
     setcolor(DARKGRAY);
     dibujar_iconos_y_enlaces();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "comparar/ejecucion.h"
+#include "idioma/idioma.h"
 
 namespace {
 
@@ -79,22 +80,24 @@ std::string leer_clave(const Palabra& p, Valores& v) {
             continue;
         }
         if (igual == std::string_view::npos) {
-            return "falta el valor de " + std::string(nombre) + " (" + std::string(nombre) + "=N)";
+            return idioma::rellenar(_("falta el valor de {0} ({0}=N)"), {nombre});
         }
         if (v.valor[i]) {
-            return "clave repetida: " + std::string(nombre);
+            return idioma::rellenar(_("clave repetida: {}"), {nombre});
         }
         const std::string_view texto = p.texto.substr(igual + 1);
         v.valor[i] = entero(texto, CLAVES[i].minimo, CLAVES[i].maximo);
         v.columna[i] = p.columna;
         if (!v.valor[i]) {
-            return std::string(nombre) + " fuera del rango " + std::to_string(CLAVES[i].minimo) +
-                   ".." + std::to_string(CLAVES[i].maximo) + ": " + std::string(texto);
+            return idioma::rellenar(_("{} fuera del rango {}..{}: {}"),
+                                    {nombre, std::to_string(CLAVES[i].minimo),
+                                     std::to_string(CLAVES[i].maximo), texto});
         }
         return "";
     }
-    return "clave desconocida: " + std::string(p.texto) +
-           " (tipo, forma, metodo, origen, destino, nodo, saltos o reloj)";
+    return idioma::rellenar(
+        _("clave desconocida: {} (tipo, forma, metodo, origen, destino, nodo, saltos o reloj)"),
+        {p.texto});
 }
 
 // A key the question needs and the line lacks, or one it has no use for; "" when none.
@@ -103,34 +106,35 @@ std::string claves_de_la_pregunta(const Valores& v, int& columna) {
     const bool forma_2 = v.valor[FORMA] && *v.valor[FORMA] == 2;
     auto sobra = [&](Indice i, const std::string& por_que) {
         columna = v.columna[i];
-        return "sobra " + std::string(CLAVES[i].nombre) + ": " + por_que;
+        return idioma::rellenar(_("sobra {}: {}"), {CLAVES[i].nombre, por_que});
     };
     if (!v.valor[ORIGEN] || !v.valor[DESTINO]) {
-        return "faltan el origen y el destino (origen=N destino=N)";
+        return _("faltan el origen y el destino (origen=N destino=N)");
     }
     if (*v.valor[ORIGEN] == *v.valor[DESTINO]) {
         columna = v.columna[DESTINO];
-        return "el destino es el origen";
+        return _("el destino es el origen");
     }
     if (tipo <= 3 && !v.valor[METODO]) {
-        return "falta el método (metodo=N) de la pregunta " + std::to_string(tipo);
+        return idioma::rellenar(_("falta el método (metodo=N) de la pregunta {}"),
+                                {std::to_string(tipo)});
     }
     if (tipo >= 4 && v.valor[METODO]) {
-        return sobra(METODO, tipo == 4 ? "la pregunta 4 compara los cuatro"
-                                       : "la pregunta 5 es de la inundación simple");
+        return sobra(METODO, tipo == 4 ? _("la pregunta 4 compara los cuatro")
+                                       : _("la pregunta 5 es de la inundación simple"));
     }
     if (v.valor[FORMA] && tipo != 1 && tipo != 3) {
-        return sobra(FORMA, "sólo las preguntas 1 y 3 tienen dos formas");
+        return sobra(FORMA, _("sólo las preguntas 1 y 3 tienen dos formas"));
     }
     const bool con_nodo = tipo == 2 || (tipo == 3 && forma_2);
     if (con_nodo && !v.valor[NODO]) {
-        return "falta el nodo (nodo=N) por el que se pregunta";
+        return _("falta el nodo (nodo=N) por el que se pregunta");
     }
     if (!con_nodo && v.valor[NODO]) {
-        return sobra(NODO, "la pregunta no es de un nodo");
+        return sobra(NODO, _("la pregunta no es de un nodo"));
     }
     if (v.valor[RELOJ] && tipo != 4) {
-        return sobra(RELOJ, "sólo la pregunta 4 sortea, con el método 4");
+        return sobra(RELOJ, _("sólo la pregunta 4 sortea, con el método 4"));
     }
     return "";
 }
@@ -138,7 +142,7 @@ std::string claves_de_la_pregunta(const Valores& v, int& columna) {
 // The question of a line whose keys are read, or the fault's text with its column.
 std::string planteamiento(const Valores& v, Planteamiento& p, int& columna) {
     if (!v.valor[TIPO]) {
-        return "falta el tipo de pregunta (tipo=1..5)";
+        return _("falta el tipo de pregunta (tipo=1..5)");
     }
     if (std::string fallo = claves_de_la_pregunta(v, columna); !fallo.empty()) {
         return fallo;
@@ -155,9 +159,10 @@ std::string planteamiento(const Valores& v, Planteamiento& p, int& columna) {
         if (v.valor[SALTOS]) {
             columna = v.columna[SALTOS];
             return p.tipo == Pregunta::MenorContador
-                       ? "sobra saltos: es lo que pregunta la pregunta 5"
-                       : "sobra saltos: el método " + std::to_string(p.metodo) +
-                             " no lleva contador de saltos";
+                       ? _("sobra saltos: es lo que pregunta la pregunta 5")
+                       : idioma::rellenar(_("sobra saltos: el método {} no lleva contador de "
+                                            "saltos"),
+                                          {std::to_string(p.metodo)});
         }
         p.saltos = 0;
     }
@@ -174,8 +179,9 @@ std::string red_de(const Palabra& nombre, const AbrirRed& abrir, Planteamiento& 
     std::int16_t matriz[NODOS][NODOS] = {};
     const std::vector<FalloRed> fallos = leer_red(p.red, matriz);
     if (!fallos.empty()) {
-        return p.nombre_red + " (línea " + std::to_string(fallos.front().linea) + ", columna " +
-               std::to_string(fallos.front().columna) + "): " + fallos.front().texto;
+        return idioma::rellenar(_("{} (línea {}, columna {}): {}"),
+                                {p.nombre_red, std::to_string(fallos.front().linea),
+                                 std::to_string(fallos.front().columna), fallos.front().texto});
     }
     return "";
 }
@@ -190,12 +196,12 @@ std::optional<FalloRed> leer_linea(const std::vector<Palabra>& ps, int linea, co
     if (ps.front().texto.find_first_not_of("0123456789") == std::string_view::npos) {
         const std::optional<std::int64_t> semilla = entero(ps.front().texto, 0, SEMILLA_MAXIMA);
         if (!semilla) {
-            return fallo(ps.front().columna, "semilla fuera del rango 0.." +
-                                                 std::to_string(SEMILLA_MAXIMA) + ": " +
-                                                 std::string(ps.front().texto));
+            return fallo(ps.front().columna,
+                         idioma::rellenar(_("semilla fuera del rango 0..{}: {}"),
+                                          {std::to_string(SEMILLA_MAXIMA), ps.front().texto}));
         }
         if (ps.size() > 1) {
-            return fallo(ps[1].columna, "tras una semilla no va nada más");
+            return fallo(ps[1].columna, _("tras una semilla no va nada más"));
         }
         return ejercicio_de_semilla(*semilla, e, error) ? std::nullopt : fallo(1, error);
     }
@@ -239,7 +245,8 @@ std::vector<Ejercicio> leer_conjunto(std::string_view texto, const AbrirRed& abr
         }
         if (++leidos > EJERCICIOS_MAXIMO) {
             fallos.push_back(
-                {linea, 1, "más de " + std::to_string(EJERCICIOS_MAXIMO) + " ejercicios"});
+                {linea, 1,
+                 idioma::rellenar(_("más de {} ejercicios"), {std::to_string(EJERCICIOS_MAXIMO)})});
             break;
         }
         Ejercicio e;
@@ -251,7 +258,7 @@ std::vector<Ejercicio> leer_conjunto(std::string_view texto, const AbrirRed& abr
         }
     }
     if (leidos == 0) {
-        fallos.push_back({1, 1, "no hay ningún ejercicio: ni una semilla ni una red"});
+        fallos.push_back({1, 1, _("no hay ningún ejercicio: ni una semilla ni una red")});
     }
     return ejercicios;
 }

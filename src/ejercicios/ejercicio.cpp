@@ -12,6 +12,7 @@
 #include "ejercicios/redes.h"
 #include "ejercicios/textos.h"
 #include "flooding/transito.h"
+#include "idioma/idioma.h"
 #include "network/red.h"
 #include "platform/backend.h"
 
@@ -74,11 +75,11 @@ struct Corrida {
 // A run that can answer a question: it ends by itself, and for a seed it stays readable.
 bool util(const Corrida& c, const Azar* azar, std::string& error) {
     if (c.resumen.fin != FinEjecucion::Fin) {
-        error = "la simulación no termina por sí sola";
+        error = _("la simulación no termina por sí sola");
         return false;
     }
     if (azar != nullptr && c.resumen.total_paquetes >= CUENTA_LEGIBLE) {
-        error = "la simulación transmite demasiados paquetes para seguirla";
+        error = _("la simulación transmite demasiados paquetes para seguirla");
         return false;
     }
     return true;
@@ -158,9 +159,9 @@ bool responder_reenvio(Ejercicio& e, Azar* azar, std::string& error) {
         elegida = primera == c.copias.end() ? nullptr : &*primera;
     }
     if (elegida == nullptr) {
-        error = azar != nullptr
-                    ? "ninguna copia llega a ningún nodo"
-                    : "el nodo " + std::to_string(e.p.nodo) + " no recibe ninguna copia";
+        error = azar != nullptr ? _("ninguna copia llega a ningún nodo")
+                                : idioma::rellenar(_("el nodo {} no recibe ninguna copia"),
+                                                   {std::to_string(e.p.nodo)});
         return false;
     }
     e.p.nodo = elegida->nodo;
@@ -200,7 +201,7 @@ bool responder_orden(Ejercicio& e, const Azar* azar, std::string& error) {
     for (const Metodo& m : METODOS) {
         const Corrida c = correr(m.numero, e.p, e.p.saltos, false);
         if (!util(c, azar, error)) {
-            error += " (método " + std::to_string(m.numero) + ")";
+            error += idioma::rellenar(_(" (método {})"), {std::to_string(m.numero)});
             return false;
         }
         e.paquetes[static_cast<std::size_t>(m.numero - 1)] = c.resumen.total_paquetes;
@@ -218,7 +219,7 @@ bool responder_menor_contador(Ejercicio& e, const Azar* azar, std::string& error
     for (int saltos = 1; saltos <= SALTOS_MAXIMO; ++saltos) {
         const Corrida c = correr(1, e.p, saltos, false);
         if (!util(c, azar, error)) {
-            error += " (con " + std::to_string(saltos) + " saltos)";
+            error += idioma::rellenar(_(" (con {} saltos)"), {std::to_string(saltos)});
             return false;
         }
         if (c.resumen.entregas > 0) {
@@ -359,7 +360,7 @@ bool ejercicio_de_semilla(std::int64_t semilla, Ejercicio& ejercicio, std::strin
             return true;
         }
     }
-    error = "la semilla " + std::to_string(semilla) + " no da ningún ejercicio";
+    error = idioma::rellenar(_("la semilla {} no da ningún ejercicio"), {std::to_string(semilla)});
     return false;
 }
 

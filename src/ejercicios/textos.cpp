@@ -3,36 +3,42 @@
 #include <cstdio>
 
 #include "flooding/transito.h"
+#include "idioma/idioma.h"
 
 namespace {
+
+using idioma::rellenar;
 
 // The widest line of a sheet or an exercise printed, for a page or a terminal of 80 columns.
 constexpr std::size_t ANCHO = 78;
 
 std::string numero(std::int64_t n) { return std::to_string(n); }
 
+// "3 saltos", "1 salto": the count with its word, each word in the user's language.
 std::string contado(std::int64_t n, const char* singular, const char* plural) {
-    return numero(n) + " " + (n == 1 ? singular : plural);
+    return rellenar(n == 1 ? singular : plural, {numero(n)});
 }
+
+std::string saltos(std::int64_t n) { return contado(n, _("{} salto"), _("{} saltos")); }
 
 // "6", "1 y 6", "1, 3 y 6".
 std::string lista(const std::vector<int>& numeros) {
     std::string texto;
     for (std::size_t i = 0; i < numeros.size(); ++i) {
-        texto += (i == 0 ? "" : i + 1 == numeros.size() ? " y " : ", ") + numero(numeros[i]);
+        texto += (i == 0 ? "" : i + 1 == numeros.size() ? _(" y ") : ", ") + numero(numeros[i]);
     }
     return texto;
 }
 
-const char* nombre_metodo(int metodo) { return metodo_numero(metodo)->nombre; }
+const char* nombre_metodo(int metodo) { return _(metodo_numero(metodo)->nombre); }
 
 // "Con la inundación simple (método 1) del nodo 0 al 19 y un contador de 3 saltos".
 std::string contexto(const Planteamiento& p) {
-    std::string texto = "Con la inundación " + std::string(nombre_metodo(p.metodo)) + " (método " +
-                        numero(p.metodo) + ") del nodo " + numero(p.origen) + " al " +
-                        numero(p.destino);
+    std::string texto =
+        rellenar(_("Con la inundación {} (método {}) del nodo {} al {}"),
+                 {nombre_metodo(p.metodo), numero(p.metodo), numero(p.origen), numero(p.destino)});
     if (pregunta_con_contador(p)) {
-        texto += " y un contador de " + contado(p.saltos, "salto", "saltos");
+        texto += rellenar(_(" y un contador de {}"), {saltos(p.saltos)});
     }
     return texto;
 }
@@ -40,36 +46,36 @@ std::string contexto(const Planteamiento& p) {
 // Question 2's copy: where it comes from, after how many links, and its counter for method 1.
 std::string copia_de(const Ejercicio& e) {
     const std::int64_t enlaces = (e.pasada - 1) / PASOS_ENLACE;
-    std::string texto = "una copia del nodo " + numero(e.desde) + " llega al nodo " +
-                        numero(e.p.nodo) + " tras recorrer " +
-                        contado(enlaces, "enlace", "enlaces") + " (pasada " + numero(e.pasada) +
-                        ")";
+    std::string texto =
+        rellenar(_("una copia del nodo {} llega al nodo {} tras recorrer {} "
+                   "(pasada {})"),
+                 {numero(e.desde), numero(e.p.nodo),
+                  contado(enlaces, _("{} enlace"), _("{} enlaces")), numero(e.pasada)});
     if (e.p.metodo == 1) {
-        texto += " con el contador de saltos en " + numero(e.contador);
+        texto += rellenar(_(" con el contador de saltos en {}"), {numero(e.contador)});
     }
     return texto;
 }
 
 std::string pregunta_de_orden(const Planteamiento& p) {
-    return "Del nodo " + numero(p.origen) + " al " + numero(p.destino) + ", con un contador de " +
-           contado(p.saltos, "salto", "saltos") + " para los métodos 1 y 2 y el reloj en " +
-           numero(p.reloj) +
-           " para los sorteos del 4, ordene los cuatro métodos de menos a más paquetes "
-           "transmitidos.";
+    return rellenar(_("Del nodo {} al {}, con un contador de {} para los métodos 1 y 2 y el "
+                      "reloj en {} para los sorteos del 4, ordene los cuatro métodos de menos a "
+                      "más paquetes transmitidos."),
+                    {numero(p.origen), numero(p.destino), saltos(p.saltos), numero(p.reloj)});
 }
 
 const char* por_que(Motivo m) {
     switch (m) {
     case Motivo::Contador:
-        return "se le ha acabado el contador de saltos";
+        return _("se le ha acabado el contador de saltos");
     case Motivo::YaVisto:
-        return "el nodo ya había recibido una copia antes";
+        return _("el nodo ya había recibido una copia antes");
     case Motivo::Destino:
-        return "el nodo es el destino";
+        return _("el nodo es el destino");
     case Motivo::SinEnlace:
-        return "el método no le deja ningún enlace por el que reenviarla";
+        return _("el método no le deja ningún enlace por el que reenviarla");
     case Motivo::ColaLlena:
-        return "la cola está llena";
+        return _("la cola está llena");
     case Motivo::Ninguno:
         break;
     }
@@ -92,17 +98,19 @@ std::string respuesta_de_orden(const Ejercicio& e) {
     return orden + " (" + cuentas + ")";
 }
 
+// Columns count characters, not the bytes of their UTF-8.
+std::size_t columnas(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s) {
+        n += (c & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return n;
+}
+
 // The lines of `texto` broken at blanks to ANCHO columns, the first after `primera`, the rest
-// after `sangria`. Columns count characters, not the bytes of their UTF-8.
+// after `sangria`.
 std::string envolver(const std::string& texto, const std::string& primera,
                      const std::string& sangria) {
-    auto columnas = [](const std::string& s) {
-        std::size_t n = 0;
-        for (unsigned char c : s) {
-            n += (c & 0xC0) != 0x80 ? 1 : 0;
-        }
-        return n;
-    };
     std::string salida, linea = primera;
     std::size_t desde = 0;
     bool vacia = true;
@@ -125,10 +133,12 @@ std::string envolver(const std::string& texto, const std::string& primera,
 // The network as the sheet and the exercise give it: its file's name, or its lines.
 std::string texto_de_red(const Ejercicio& e, const std::string& sangria) {
     if (!e.p.nombre_red.empty()) {
-        return sangria + "Red: " + e.p.nombre_red + "\n";
+        return sangria + rellenar(_("Red: {}"), {e.p.nombre_red}) + "\n";
     }
     std::string texto =
-        sangria + "Red al azar de la semilla " + numero(e.semilla) + " (nodo,enlaces,vecinos):\n";
+        sangria +
+        rellenar(_("Red al azar de la semilla {} (nodo,enlaces,vecinos):"), {numero(e.semilla)}) +
+        "\n";
     std::size_t desde = 0;
     while (desde < e.p.red.size()) {
         const std::size_t fin = e.p.red.find('\n', desde);
@@ -139,8 +149,8 @@ std::string texto_de_red(const Ejercicio& e, const std::string& sangria) {
 }
 
 std::string titulo(const Ejercicio& e) {
-    return e.semilla >= 0 ? "Ejercicio " + numero(e.semilla)
-                          : "Ejercicio de la línea " + numero(e.linea);
+    return e.semilla >= 0 ? rellenar(_("Ejercicio {}"), {numero(e.semilla)})
+                          : rellenar(_("Ejercicio de la línea {}"), {numero(e.linea)});
 }
 
 std::string lista_json(const std::vector<int>& numeros) {
@@ -198,23 +208,23 @@ std::string pregunta_de(const Ejercicio& e) {
     const Planteamiento& p = e.p;
     switch (p.tipo) {
     case Pregunta::Cuenta:
-        return contexto(p) + (p.forma == 1 ? ", ¿cuántos paquetes se transmiten?"
-                                           : ", ¿cuántos paquetes se envían en total, contando la "
-                                             "primera emisión del origen?");
+        return contexto(p) + (p.forma == 1 ? _(", ¿cuántos paquetes se transmiten?")
+                                           : _(", ¿cuántos paquetes se envían en total, contando "
+                                               "la primera emisión del origen?"));
     case Pregunta::Reenvio:
         return contexto(p) + ", " + copia_de(e) +
-               ". ¿Por qué enlaces la reenvía? Si no la reenvía, ¿por qué?";
+               _(". ¿Por qué enlaces la reenvía? Si no la reenvía, ¿por qué?");
     case Pregunta::Llegada:
-        return contexto(p) + (p.forma == 1
-                                  ? ", ¿tras cuántos saltos llega la primera copia al "
-                                    "destino?"
-                                  : ", ¿cuántas copias recibe el nodo " + numero(p.nodo) + "?");
+        return contexto(p) + (p.forma == 1 ? _(", ¿tras cuántos saltos llega la primera copia al "
+                                               "destino?")
+                                           : rellenar(_(", ¿cuántas copias recibe el nodo {}?"),
+                                                      {numero(p.nodo)}));
     case Pregunta::Orden:
         return pregunta_de_orden(p);
     case Pregunta::MenorContador:
-        return "Del nodo " + numero(p.origen) + " al " + numero(p.destino) +
-               ", ¿cuál es el menor contador de saltos con el que la inundación simple (método 1) "
-               "llega al destino?";
+        return rellenar(_("Del nodo {} al {}, ¿cuál es el menor contador de saltos con el que la "
+                          "inundación simple (método 1) llega al destino?"),
+                        {numero(p.origen), numero(p.destino)});
     }
     return "";
 }
@@ -224,29 +234,31 @@ std::string respuesta_de(const Ejercicio& e) {
     case Pregunta::Cuenta:
         return numero(e.valor);
     case Pregunta::Reenvio:
-        return e.hacia.empty() ? std::string("No la reenvía: ") + por_que(e.motivo) + "."
-                               : "La reenvía a " + lista(e.hacia) + ".";
+        return e.hacia.empty() ? rellenar(_("No la reenvía: {}."), {por_que(e.motivo)})
+                               : rellenar(_("La reenvía a {}."), {lista(e.hacia)});
     case Pregunta::Llegada:
         if (e.p.forma == 2) {
             return numero(e.valor);
         }
-        return e.valor < 0 ? "Ninguna copia llega al destino."
-                           : numero(e.valor) + " (pasada " + numero(e.pasada) + ")";
+        return e.valor < 0 ? _("Ninguna copia llega al destino.")
+                           : rellenar(_("{} (pasada {})"), {numero(e.valor), numero(e.pasada)});
     case Pregunta::Orden:
         return respuesta_de_orden(e);
     case Pregunta::MenorContador:
-        return e.valor < 0 ? "Ninguno: ni con " + contado(SALTOS_MAXIMO, "salto", "saltos") +
-                                 " llega una copia."
-                           : numero(e.valor);
+        return e.valor < 0
+                   ? rellenar(_("Ninguno: ni con {} llega una copia."), {saltos(SALTOS_MAXIMO)})
+                   : numero(e.valor);
     }
     return "";
 }
 
 std::string texto_de_ejercicio(const Ejercicio& e) {
     // The lines that follow stand under the first one's words, clear of the network's.
+    const std::string pregunta = _("Pregunta: ");
+    const std::string respuesta = _("Respuesta: ");
     return titulo(e) + "\n" + texto_de_red(e, "") +
-           envolver(e.pregunta, "Pregunta: ", std::string(10, ' ')) +
-           envolver(e.respuesta, "Respuesta: ", std::string(11, ' '));
+           envolver(e.pregunta, pregunta, std::string(columnas(pregunta), ' ')) +
+           envolver(e.respuesta, respuesta, std::string(columnas(respuesta), ' '));
 }
 
 std::string json_de_ejercicio(const Ejercicio& e) {
@@ -266,14 +278,15 @@ std::string json_de_ejercicio(const Ejercicio& e) {
 
 std::string hoja_de_ejercicios(const std::vector<Ejercicio>& ejercicios,
                                const std::vector<std::string>& dibujos) {
-    std::string hoja = "Ejercicios de inundación\n\n", soluciones = "Soluciones\n\n";
+    std::string hoja = std::string(_("Ejercicios de inundación")) + "\n\n";
+    std::string soluciones = std::string(_("Soluciones")) + "\n\n";
     for (std::size_t i = 0; i < ejercicios.size(); ++i) {
         const Ejercicio& e = ejercicios[i];
         const std::string n = numero(static_cast<std::int64_t>(i + 1)) + ". ";
         const std::string sangria(n.size(), ' ');
         hoja += n + titulo(e) + "\n" + texto_de_red(e, sangria);
         if (i < dibujos.size()) {
-            hoja += sangria + "Dibujo: " + dibujos[i] + "\n";
+            hoja += sangria + rellenar(_("Dibujo: {}"), {dibujos[i]}) + "\n";
         }
         hoja += envolver(e.pregunta, sangria, sangria) + "\n";
         soluciones += envolver(titulo(e) + ": " + e.respuesta, n, sangria);

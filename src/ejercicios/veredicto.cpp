@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "idioma/idioma.h"
 #include "network/red.h"
 
 namespace {
 
 constexpr std::size_t CIFRAS_MAXIMAS = 18;
 
-// The numbers of an answer, and whether it says "none" in words.
+// The numbers of an answer, and whether it says "none" in words, in Spanish or in English (a
+// student may answer in either, whatever the language of the question).
 struct Lectura {
     std::vector<std::int64_t> numeros;
     bool ninguno = false;
@@ -20,7 +22,8 @@ struct Lectura {
 
 bool es_ninguno(const std::string& palabra) {
     return palabra == "ninguno" || palabra == "ninguna" || palabra == "ningun" ||
-           palabra == "nada" || palabra == "descarta" || palabra == "ningún" || palabra == "no";
+           palabra == "nada" || palabra == "descarta" || palabra == "ningún" || palabra == "no" ||
+           palabra == "none" || palabra == "nothing" || palabra == "drops";
 }
 
 Lectura leer(const std::string& respuesta) {
@@ -61,11 +64,12 @@ Veredicto no_se_lee(const char* motivo) { return {false, false, motivo}; }
 // Questions 1, 3 and 5: `valor` is -1 when no copy reaches the destination.
 Veredicto una_cifra(const Lectura& l, std::int64_t valor) {
     if (l.numeros.size() > 1) {
-        return no_se_lee("Escribe un solo número.");
+        return no_se_lee(_("Escribe un solo número."));
     }
     if (l.numeros.empty()) {
-        return l.ninguno ? Veredicto{true, valor < 0, ""}
-                         : no_se_lee("Escribe un número, o «ninguna» si no llega ninguna copia.");
+        return l.ninguno
+                   ? Veredicto{true, valor < 0, ""}
+                   : no_se_lee(_("Escribe un número, o «ninguna» si no llega ninguna copia."));
     }
     return {true, l.numeros[0] == valor, ""};
 }
@@ -73,12 +77,12 @@ Veredicto una_cifra(const Lectura& l, std::int64_t valor) {
 Veredicto reenvio(const Lectura& l, std::vector<int> hacia) {
     if (l.numeros.empty()) {
         return l.ninguno ? Veredicto{true, hacia.empty(), ""}
-                         : no_se_lee("Escribe los nodos a los que la reenvía, o «ninguno».");
+                         : no_se_lee(_("Escribe los nodos a los que la reenvía, o «ninguno»."));
     }
     std::vector<int> dichos;
     for (std::int64_t n : l.numeros) {
         if (n >= NODOS) {
-            return no_se_lee("Los nodos van del 0 al 19.");
+            return no_se_lee(_("Los nodos van del 0 al 19."));
         }
         dichos.push_back(static_cast<int>(n));
     }
@@ -97,7 +101,7 @@ Veredicto orden(const Lectura& l, const Ejercicio& e) {
         todos.push_back(m.numero);
     }
     if (metodos != todos) {
-        return no_se_lee("Escribe los cuatro métodos, cada uno una vez: por ejemplo 3 4 2 1.");
+        return no_se_lee(_("Escribe los cuatro métodos, cada uno una vez: por ejemplo 3 4 2 1."));
     }
     for (std::size_t i = 1; i < l.numeros.size(); ++i) {
         const auto cuenta = [&](std::size_t k) {
@@ -115,7 +119,7 @@ Veredicto orden(const Lectura& l, const Ejercicio& e) {
 Veredicto comprobar_respuesta(const Ejercicio& e, const std::string& respuesta) {
     const Lectura l = leer(respuesta);
     if (l.larga) {
-        return no_se_lee("Ese número es demasiado largo.");
+        return no_se_lee(_("Ese número es demasiado largo."));
     }
     switch (e.p.tipo) {
     case Pregunta::Reenvio:

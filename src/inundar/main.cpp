@@ -27,6 +27,7 @@
 #include "enlazar.h"
 #include "eventos.h"
 #include "grabacion.h"
+#include "idioma/idioma.h"
 #include "imagenes/ficheros.h"
 #include "imagenes/png.h"
 #include "informe.h"
@@ -456,6 +457,7 @@ int tras_la_salida(int estado) {
 
 int main(int argc, char** argv) {
     ocupar_flujos_cerrados();
+    idioma::iniciar();
     // A file past the size limit of the shell (ulimit -f) is then a write that fails, which the
     // program reports and cleans up after, rather than a signal that ends it on the spot.
     std::signal(SIGXFSZ, SIG_IGN);

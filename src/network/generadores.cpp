@@ -4,6 +4,8 @@
 #include <iterator>
 #include <utility>
 
+#include "idioma/idioma.h"
+
 namespace {
 
 constexpr int PARES = NODOS * (NODOS - 1) / 2;
@@ -121,13 +123,13 @@ Enlaces aleatoria(const Azar& azar) {
 } // namespace
 
 const Generador GENERADORES[7] = {
-    {U'm', "malla", malla, false},
-    {U'd', "malla con diagonales", malla_con_diagonales, false},
-    {U'a', "anillo", anillo, false},
-    {U'e', "estrella", estrella, false},
-    {U'b', "árbol", arbol, false},
-    {U'v', "sin enlaces", sin_enlaces, false},
-    {U'r', "aleatoria", aleatoria, true},
+    {U'm', N_("malla"), malla, false},
+    {U'd', N_("malla con diagonales"), malla_con_diagonales, false},
+    {U'a', N_("anillo"), anillo, false},
+    {U'e', N_("estrella"), estrella, false},
+    {U'b', N_("árbol"), arbol, false},
+    {U'v', N_("sin enlaces"), sin_enlaces, false},
+    {U'r', N_("aleatoria"), aleatoria, true},
 };
 
 const Generador* generador_de(char32_t tecla) {

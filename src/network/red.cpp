@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "idioma/idioma.h"
+
 std::int16_t grafo[NODOS][NODOS];
 elemento red[NODOS];
 
@@ -34,7 +36,7 @@ void colocar_nodos() {
 namespace {
 
 std::string texto_del_corte() {
-    return std::string("archivo mayor que el limite de ") + LIMITE_RED_TEXTO;
+    return idioma::rellenar(_("archivo mayor que el limite de {}"), {LIMITE_RED_TEXTO});
 }
 
 constexpr char CTRL_Z = 26;
@@ -172,7 +174,8 @@ Numero leer_numero(Lector& l) {
     }
     bool negativo = l.actual() == '-';
     if (l.actual() == '-' || l.actual() == '+') {
-        n.texto = negativo ? "-" : "";
+        // Appended, not assigned from a literal: gcc 12 warns wrongly of overlapping copies there.
+        n.texto.append(negativo ? 1 : 0, '-');
         l.avanzar();
     }
     if (l.fin() || !es_cifra(l.actual())) {
@@ -232,13 +235,14 @@ struct Lectura {
             return false;
         }
         if (n.estado == Numero::FinDelTexto) {
-            fallo(n.linea, n.columna, "registro incompleto al final del archivo");
+            fallo(n.linea, n.columna, _("registro incompleto al final del archivo"));
         } else if (n.estado == Numero::NoEsNumero) {
-            fallo(n.linea, n.columna, "se esperaba un numero");
+            fallo(n.linea, n.columna, _("se esperaba un numero"));
         } else if (es_nodo && (n.valor < 0 || n.valor >= NODOS)) {
-            fallo(n.linea, n.columna, "nodo " + n.texto + " fuera del rango 0..19");
+            fallo(n.linea, n.columna,
+                  idioma::rellenar(_("nodo {} fuera del rango 0..19"), {n.texto}));
         } else if (!es_nodo && n.valor < 0) {
-            fallo(n.linea, n.columna, "numero de enlaces negativo");
+            fallo(n.linea, n.columna, _("numero de enlaces negativo"));
         } else {
             return true;
         }
@@ -349,17 +353,16 @@ bool leer_red_de_archivo(const char* nombre, std::int16_t (*matriz)[NODOS], bool
 }
 
 std::string mensaje_al_abrir(const char* nombre_fichero, int numero_error) {
-    return std::string("Error al abrir el archivo ") + nombre_fichero +
-           "\nMotivo: " + razon(numero_error) + "\n";
+    return idioma::rellenar(_("Error al abrir el archivo {}\nMotivo: {}\n"),
+                            {nombre_fichero, razon(numero_error)});
 }
 
 bool es_corte(const FalloRed& fallo) { return fallo.texto == texto_del_corte(); }
 
 std::string mensaje_fallo(const char* nombre_fichero, const FalloRed& fallo) {
-    char cabecera[64];
-    std::snprintf(cabecera, sizeof cabecera, " (linea %d, columna %d): ", fallo.linea,
-                  fallo.columna);
-    return std::string("Error en el archivo ") + nombre_fichero + cabecera + fallo.texto + "\n";
+    return idioma::rellenar(
+        _("Error en el archivo {} (linea {}, columna {}): {}\n"),
+        {nombre_fichero, std::to_string(fallo.linea), std::to_string(fallo.columna), fallo.texto});
 }
 
 bool leer_fichero(const char* nombre_fichero, std::string* mensaje) {

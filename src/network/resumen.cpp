@@ -2,13 +2,15 @@
 
 #include <vector>
 
+#include "idioma/idioma.h"
+
 namespace {
 
 using Matriz = const std::int16_t (*)[NODOS];
 
 // A count followed by the items it counts, on one line.
 std::string lista(const char* titulo, const std::vector<std::string>& elementos) {
-    std::string s = std::string(titulo) + ": " + std::to_string(elementos.size());
+    std::string s = std::string(_(titulo)) + ": " + std::to_string(elementos.size());
     for (std::size_t i = 0; i < elementos.size(); ++i) {
         s += (i == 0 ? " (" : ", ") + elementos[i];
     }
@@ -18,7 +20,7 @@ std::string lista(const char* titulo, const std::vector<std::string>& elementos)
 // A count and its first items, for a line that must stay short.
 std::string breve(std::size_t cuenta, const char* que, const std::vector<std::string>& elementos) {
     constexpr std::size_t NOMBRADOS = 3;
-    std::string s = std::to_string(cuenta) + " " + que;
+    std::string s = idioma::rellenar(_(que), {std::to_string(cuenta)});
     for (std::size_t i = 0; i < elementos.size() && i < NOMBRADOS; ++i) {
         s += (i == 0 ? " (" : ", ") + elementos[i];
     }
@@ -29,7 +31,7 @@ std::string breve(std::size_t cuenta, const char* que, const std::vector<std::st
 }
 
 std::string pareja(int i, int j) {
-    return "el " + std::to_string(i) + " no llega al " + std::to_string(j);
+    return idioma::rellenar(_("el {} no llega al {}"), {std::to_string(i), std::to_string(j)});
 }
 
 } // namespace
@@ -87,26 +89,28 @@ void primer_par_sin_camino(Matriz m, int& desde, int& hasta) {
 
 std::string resumen_red(Matriz m) {
     const CifrasRed c = cifras_red(m);
-    const std::string alcance = c.sin_camino_desde < 0
-                                    ? "sí"
-                                    : "no (" + pareja(c.sin_camino_desde, c.sin_camino_hasta) + ")";
-    return "Enlaces (cada sentido cuenta uno): " + std::to_string(c.enlaces) + "\n" +
-           lista("Enlaces en un solo sentido", c.un_sentido) +
-           lista("Enlaces de un nodo a sí mismo", c.a_si_mismo) +
-           lista("Nodos sin enlaces", c.aislados) +
-           "Todos los nodos llegan a todos los demás: " + alcance + "\n";
+    const std::string alcance =
+        c.sin_camino_desde < 0
+            ? _("sí")
+            : idioma::rellenar(_("no ({})"), {pareja(c.sin_camino_desde, c.sin_camino_hasta)});
+    return idioma::rellenar(_("Enlaces (cada sentido cuenta uno): {}\n"),
+                            {std::to_string(c.enlaces)}) +
+           lista(N_("Enlaces en un solo sentido"), c.un_sentido) +
+           lista(N_("Enlaces de un nodo a sí mismo"), c.a_si_mismo) +
+           lista(N_("Nodos sin enlaces"), c.aislados) +
+           idioma::rellenar(_("Todos los nodos llegan a todos los demás: {}\n"), {alcance});
 }
 
 std::string resumen_breve(Matriz m) {
     const CifrasRed c = cifras_red(m);
-    std::string s = std::to_string(c.enlaces) + " enlaces · " +
-                    breve(c.aislados.size(), "sin enlaces", c.aislados) + " · " +
-                    breve(c.un_sentido.size(), "en un sentido", c.un_sentido);
+    std::string s = idioma::rellenar(_("{} enlaces"), {std::to_string(c.enlaces)}) + " · " +
+                    breve(c.aislados.size(), N_("{} sin enlaces"), c.aislados) + " · " +
+                    breve(c.un_sentido.size(), N_("{} en un sentido"), c.un_sentido);
     if (!c.a_si_mismo.empty()) {
-        s += " · " + breve(c.a_si_mismo.size(), "a sí mismo", c.a_si_mismo);
+        s += " · " + breve(c.a_si_mismo.size(), N_("{} a sí mismo"), c.a_si_mismo);
     }
     return s + " · " +
-           (c.sin_camino_desde < 0 ? "todos llegan a todos"
+           (c.sin_camino_desde < 0 ? std::string(_("todos llegan a todos"))
                                    : pareja(c.sin_camino_desde, c.sin_camino_hasta));
 }
 

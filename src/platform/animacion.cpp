@@ -10,7 +10,10 @@
 #include "capturas.h"
 #include "consola.h"
 #include "graficos.h"
+#include "idioma/idioma.h"
 #include "ritmo.h"
+#include "rotulos.h"
+#include "utf8.h"
 
 namespace plataforma {
 
@@ -57,57 +60,98 @@ Marcador con_la_red(Marcador m) {
 // The keys, as F1 shows them; a third column, where there is one, is the row in the web page,
 // whose browser keeps Alt+Enter and, on some keyboards, F1.
 const char* const TECLAS[][3] = {
-    {"Espacio", "detiene la animación / la reanuda"},
-    {"→", "detenida: la pasada siguiente"},
-    {"←", "detenida: la pasada anterior"},
-    {"Inicio", "detenida: la primera pasada"},
-    {"RePág  AvPág", "10 pasadas atrás / adelante, y se detiene"},
-    {"Fin", "la última pasada hecha, y se detiene"},
-    {"+  -", "más rápida / más lenta, de 15 a 960 ms por pasada"},
-    {"0", "la velocidad de siempre, 120 ms por pasada"},
-    {"Esc", "interrumpe la simulación"},
-    {"F12", "guarda la pantalla en un PNG"},
-    {"F9", "empieza / acaba de grabar un GIF"},
-    {"F11, Alt+Intro", "pantalla completa / ventana", "F11"},
-    {"F1", "esta ayuda; se quita con cualquier tecla", "F1, ?"},
+    {N_("Espacio"), N_("detiene la animación / la reanuda")},
+    {"→", N_("detenida: la pasada siguiente")},
+    {"←", N_("detenida: la pasada anterior")},
+    {N_("Inicio"), N_("detenida: la primera pasada")},
+    {N_("RePág  AvPág"), N_("10 pasadas atrás / adelante, y se detiene")},
+    {N_("Fin"), N_("la última pasada hecha, y se detiene")},
+    {"+  -", N_("más rápida / más lenta, de 15 a 960 ms por pasada")},
+    {"0", N_("la velocidad de siempre, 120 ms por pasada")},
+    {"Esc", N_("interrumpe la simulación")},
+    {"F12", N_("guarda la pantalla en un PNG")},
+    {"F9", N_("empieza / acaba de grabar un GIF")},
+    {N_("F11, Alt+Intro"), N_("pantalla completa / ventana"), "F11"},
+    {"F1", N_("esta ayuda; se quita con cualquier tecla"), "F1, ?"},
 };
 bool teclas_de_la_pagina = false;
 // Named only while explain mode is on: with it off, the table is the one grafo always showed.
-const char* const TECLA_EXPLICAR[] = {"F2", "quita el modo explicación"};
+const char* const TECLA_EXPLICAR[] = {"F2", N_("quita el modo explicación")};
 // And so is predicting's.
-const char* const TECLA_PREDECIR[] = {"F3", "deja de pedir una predicción antes de ver"};
+const char* const TECLA_PREDECIR[] = {"F3", N_("deja de pedir una predicción antes de ver")};
 
 // Named once the network has been edited, or F4 is on: until then the table is grafo's own.
 const char* const TECLAS_DE_EDICION[][2] = {
-    {"clic en 2 nodos", "los une o separa; Mayús: en un sentido"},
-    {"F4", "editar con teclado: flechas, Intro une"},
-    {"Ctrl+Z / Ctrl+Y", "deshace / rehace un cambio de la red"},
-    {"Ctrl+S", "guarda la red"},
-    {"F4 y m d a e b", "malla, diagonales, anillo, estrella, árbol"},
-    {"F4 y v r + -", "sin enlaces, al azar, más / menos densa"},
+    {N_("clic en 2 nodos"), N_("los une o separa; Mayús: en un sentido")},
+    {"F4", N_("editar con teclado: flechas, Intro une")},
+    {"Ctrl+Z / Ctrl+Y", N_("deshace / rehace un cambio de la red")},
+    {"Ctrl+S", N_("guarda la red")},
+    {N_("F4 y m d a e b"), N_("malla, diagonales, anillo, estrella, árbol")},
+    {N_("F4 y v r + -"), N_("sin enlaces, al azar, más / menos densa")},
 };
 bool con_teclas_de_edicion = false;
 
-// The box of the help, in character cells of the screen.
+// The box of the help, in character cells of the screen: the design's place and size, made
+// wider (up to the screen's) and its second column further right for the longer words of
+// another language; what still does not fit is cut with "…" at the frame.
 constexpr int AYUDA_COLUMNA = 6, AYUDA_FILA = 8, AYUDA_ANCHO = 70;
-constexpr int AYUDA_ALTO = static_cast<int>(sizeof TECLAS / sizeof TECLAS[0]) + 4;
+constexpr int AYUDA_NOMBRES = 17; // the design's width of the keys' column
+constexpr int AYUDA_MARGEN = 2;   // from the box's edge to its text, the frame between
 
-void rotular_tecla(int fila, const char* nombre, const char* efecto) {
-    rotular(AYUDA_COLUMNA + 2, fila, nombre, YELLOW, BLACK);
-    rotular(AYUDA_COLUMNA + 19, fila, efecto, LIGHTGRAY, BLACK);
+struct FilaAyuda {
+    const char* nombre;
+    const char* efecto;
+};
+
+// The rows shown, in their order, translated.
+std::vector<FilaAyuda> filas_de_ayuda() {
+    std::vector<FilaAyuda> filas;
+    for (const auto& tecla : TECLAS) {
+        const char* nombre = teclas_de_la_pagina && tecla[2] != nullptr ? tecla[2] : tecla[0];
+        filas.push_back({_(nombre), _(tecla[1])});
+    }
+    if (explicando()) {
+        filas.push_back({TECLA_EXPLICAR[0], _(TECLA_EXPLICAR[1])});
+    }
+    if (prediciendo()) {
+        filas.push_back({TECLA_PREDECIR[0], _(TECLA_PREDECIR[1])});
+    }
+    for (const auto& tecla : TECLAS_DE_EDICION) {
+        if (con_teclas_de_edicion) {
+            filas.push_back({_(tecla[0]), _(tecla[1])});
+        }
+    }
+    return filas;
+}
+
+struct CajaAyuda {
+    int columna, ancho, nombres; // nombres: the keys' column's width
+};
+
+CajaAyuda caja_de_ayuda(const std::vector<FilaAyuda>& filas) {
+    std::size_t nombres = AYUDA_NOMBRES, efectos = 0;
+    for (const FilaAyuda& f : filas) {
+        nombres = std::max(nombres, letras_utf8(f.nombre) + 2);
+        efectos = std::max(efectos, letras_utf8(f.efecto));
+    }
+    const int ancho = std::clamp(int(nombres + efectos) + 2 * AYUDA_MARGEN, AYUDA_ANCHO, COLUMNAS);
+    const int columna = std::min(AYUDA_COLUMNA, COLUMNAS + 1 - ancho);
+    return {columna, ancho, std::min(int(nombres), ancho / 2)};
 }
 
 void dibujar_caja_de_ayuda() {
-    const int alto = AYUDA_ALTO + (explicando() ? 1 : 0) + (prediciendo() ? 1 : 0) +
-                     (con_teclas_de_edicion ? int(std::size(TECLAS_DE_EDICION)) : 0);
+    const std::vector<FilaAyuda> filas = filas_de_ayuda();
+    const CajaAyuda caja = caja_de_ayuda(filas);
+    const int alto = int(filas.size()) + 4;
     // A box too tall for its place starts higher, to end on the screen's last row.
     const int primera = std::min(AYUDA_FILA, ALTO / ALTO_CELDA + 1 - alto);
-    const int x1 = (AYUDA_COLUMNA - 1) * ANCHO_CELDA, y1 = (primera - 1) * ALTO_CELDA;
-    const int x2 = x1 + AYUDA_ANCHO * ANCHO_CELDA - 1, y2 = y1 + alto * ALTO_CELDA - 1;
+    const int x1 = (caja.columna - 1) * ANCHO_CELDA, y1 = (primera - 1) * ALTO_CELDA;
+    const int x2 = x1 + caja.ancho * ANCHO_CELDA - 1, y2 = y1 + alto * ALTO_CELDA - 1;
     Framebuffer& fb = pantalla();
     for (int y = y1; y <= y2; ++y) {
         std::memset(&fb.pixeles[y * ANCHO + x1], BLACK, std::size_t(x2 - x1 + 1));
     }
+    borrar_rotulos(Lugar::Pantalla, x1, y1, x2, y2);
     // A frame inside the black box, so the box stands out on the picture.
     const int a = x1 + 4, b = x2 - 4, c = y1 + 4, d = y2 - 4;
     for (int x = a; x <= b; ++x) {
@@ -117,24 +161,18 @@ void dibujar_caja_de_ayuda() {
         fb.pixeles[y * ANCHO + a] = fb.pixeles[y * ANCHO + b] = LIGHTGRAY;
     }
     fb.cambios.dibujo(x1, y1, x2, y2);
-    rotular(AYUDA_COLUMNA + 2, primera + 1, "Teclas de grafo", WHITE, BLACK);
+    const int izquierda = caja.columna + AYUDA_MARGEN;
+    const int ultima = caja.columna + caja.ancho - AYUDA_MARGEN;
+    const auto rotular_en = [&](int columna, int fila, const char* texto, int color) {
+        const std::string corto = cortado_utf8(texto, std::size_t(ultima - columna + 1));
+        rotular(columna, fila, corto.c_str(), color, BLACK, ultima);
+    };
+    rotular_en(izquierda, primera + 1, _("Teclas de grafo"), WHITE);
     int fila = primera + 2;
-    for (const auto& tecla : TECLAS) {
-        const char* nombre = teclas_de_la_pagina && tecla[2] != nullptr ? tecla[2] : tecla[0];
-        rotular_tecla(fila, nombre, tecla[1]);
-        ++fila;
-    }
-    if (explicando()) {
-        rotular_tecla(fila, TECLA_EXPLICAR[0], TECLA_EXPLICAR[1]);
-        ++fila;
-    }
-    if (prediciendo()) {
-        rotular_tecla(fila++, TECLA_PREDECIR[0], TECLA_PREDECIR[1]);
-    }
-    for (const auto& tecla : TECLAS_DE_EDICION) {
-        if (con_teclas_de_edicion) {
-            rotular_tecla(fila++, tecla[0], tecla[1]);
-        }
+    for (const FilaAyuda& f : filas) {
+        const std::string nombre = cortado_utf8(f.nombre, std::size_t(caja.nombres - 1));
+        rotular_en(izquierda, fila, nombre.c_str(), YELLOW);
+        rotular_en(izquierda + caja.nombres, fila++, f.efecto, LIGHTGRAY);
     }
 }
 
@@ -336,22 +374,24 @@ std::vector<std::string> partes_marcador(const Marcador& m) {
     char tiempo[32];
     std::snprintf(tiempo, sizeof tiempo, "%lld.%02lld s", centesimas / 100, centesimas % 100);
     std::vector<std::string> partes = {
-        std::to_string(m.numero_metodo) + " " + m.metodo,
+        std::to_string(m.numero_metodo) + " " + _(m.metodo),
         std::to_string(m.origen) + " → " + std::to_string(m.destino),
-        std::to_string(m.transmitidos) + " transmitidos",
-        std::to_string(m.en_vuelo) + " en vuelo",
-        "pasada " + std::to_string(m.pasada) +
-            (m.en_pausa && m.hechas > m.pasada ? " de " + std::to_string(m.hechas) : ""),
+        idioma::rellenar(_("{} transmitidos"), {std::to_string(m.transmitidos)}),
+        idioma::rellenar(_("{} en vuelo"), {std::to_string(m.en_vuelo)}),
+        m.en_pausa && m.hechas > m.pasada
+            ? idioma::rellenar(_("pasada {} de {}"),
+                               {std::to_string(m.pasada), std::to_string(m.hechas)})
+            : idioma::rellenar(_("pasada {}"), {std::to_string(m.pasada)}),
         tiempo,
     };
     if (m.reloj >= 0) {
-        partes.push_back("reloj " + std::to_string(m.reloj));
+        partes.push_back(idioma::rellenar(_("reloj {}"), {std::to_string(m.reloj)}));
     }
     if (m.pausa_ms != m.pausa_sistema_ms) {
-        partes.push_back(std::to_string(m.pausa_ms) + " ms por pasada");
+        partes.push_back(idioma::rellenar(_("{} ms por pasada"), {std::to_string(m.pausa_ms)}));
     }
     if (m.en_pausa) {
-        partes.push_back("pausa");
+        partes.push_back(_("pausa"));
     }
     return partes;
 }
@@ -422,6 +462,7 @@ void ayuda_de_edicion() { con_teclas_de_edicion = true; }
 Tecla mostrar_ayuda() {
     Framebuffer& fb = pantalla();
     const std::vector<std::uint8_t> debajo(fb.pixeles.begin(), fb.pixeles.end());
+    guardar_rotulos();
     dibujar_caja_de_ayuda();
     // Explain mode's marks would cover the table: they are put away while it is up, the panel
     // beside it stays.
@@ -435,6 +476,7 @@ Tecla mostrar_ayuda() {
     }
     std::copy(debajo.begin(), debajo.end(), fb.pixeles.begin());
     fb.cambios.dibujo(0, 0, ANCHO - 1, ALTO - 1);
+    recuperar_rotulos();
     tapar_marcas(false);
     presentar_pantalla();
     return t;

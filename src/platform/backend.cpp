@@ -9,6 +9,8 @@
 #include "capturas.h"
 #include "consola.h"
 #include "graficos.h"
+#include "idioma/idioma.h"
+#include "rotulos.h"
 
 namespace plataforma {
 
@@ -34,10 +36,14 @@ void presentar_con_marcas(const Framebuffer& fb) {
     static const auto panel = std::make_unique<Panel>();
     copia->pixeles = fb.pixeles;
     panel->pixeles.fill(BLACK);
+    borrar_rotulos(Lugar::Marcas, 0, 0, ANCHO - 1, ALTO - 1);
+    borrar_rotulos(Lugar::Panel, 0, 0, PANEL_ANCHO - 1, ALTO - 1);
     if (marcas_tapadas) {
         // The panel alone: the marks go onto a copy nobody sees.
         static const auto aparte = std::make_unique<Framebuffer>();
+        apartar_marcas(true);
         marcas_explicativas(*aparte, *panel);
+        apartar_marcas(false);
     } else {
         marcas_explicativas(*copia, *panel);
     }
@@ -78,7 +84,8 @@ void fijar_prediccion(bool si) { modo_predecir = si; }
 void alternar_prediccion() {
     modo_predecir = !modo_predecir;
     // Nothing on the screen changes until the next run: the notice says it was heard.
-    avisar(modo_predecir ? "predecir antes de ver: sí (F3 lo quita)" : "predecir antes de ver: no");
+    avisar(modo_predecir ? _("predecir antes de ver: sí (F3 lo quita)")
+                         : _("predecir antes de ver: no"));
 }
 
 void usar_backend(Backend* b) { actual = b; }
@@ -119,11 +126,12 @@ void reiniciar_plataforma(Backend* b) {
     Framebuffer& fb = pantalla();
     fb.pixeles.fill(BLACK);
     fb.cambios.olvidar();
+    borrar_rotulos(Lugar::Pantalla, 0, 0, ANCHO - 1, ALTO - 1);
 }
 
 Backend& backend() {
     if (actual == nullptr) {
-        std::fputs("grafo: no hay ninguna pantalla preparada\n", stderr);
+        std::fputs(_("grafo: no hay ninguna pantalla preparada\n"), stderr);
         std::abort();
     }
     return *actual;

@@ -8,6 +8,7 @@
 
 #include "animacion.h"
 #include "graficos.h"
+#include "idioma/idioma.h"
 
 namespace plataforma {
 
@@ -46,7 +47,9 @@ std::vector<std::uint8_t> vista_grabada() {
 // `inundar --reloj`.
 std::string con_reloj(const std::string& aviso) {
     const std::int64_t reloj = marcador_mostrado().reloj;
-    return reloj < 0 || aviso.empty() ? aviso : aviso + " · reloj " + std::to_string(reloj);
+    return reloj < 0 || aviso.empty()
+               ? aviso
+               : aviso + " · " + idioma::rellenar(_("reloj {}"), {std::to_string(reloj)});
 }
 
 // Every frame goes with the time it was shown, however short: the GIF takes a frame too short

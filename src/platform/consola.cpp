@@ -11,6 +11,7 @@
 #include "framebuffer.h"
 #include "fuente.h"
 #include "graficos.h"
+#include "rotulos.h"
 #include "utf8.h"
 
 namespace plataforma {
@@ -73,6 +74,7 @@ void rellenar_ventana(int desde_fila, int color) {
         std::memset(&fb.pixeles[y * ANCHO + x1], color, static_cast<std::size_t>(x2 - x1 + 1));
     }
     fb.cambios.dibujo(x1, y1, x2, y2);
+    borrar_rotulos(Lugar::Pantalla, x1, y1, x2, y2);
 }
 
 // Moves the window's text up one row and blanks the last one.
@@ -85,6 +87,7 @@ void desplazar_ventana() {
                      static_cast<std::size_t>(x2 - x1 + 1));
     }
     fb.cambios.dibujo(x1, y1, x2, y2);
+    subir_rotulos(Lugar::Pantalla, x1, y1, x2, y2, ALTO_CELDA);
     rellenar_ventana(alto_ventana(), BLACK);
 }
 
@@ -113,13 +116,23 @@ void escribir_codigo(char32_t codigo) {
     ++consola.cursor.columna;
 }
 
+// A text from the cursor on, which must end at the window's right side.
+void anotar_en_cursor(std::u32string_view texto) {
+    anotar_rotulo(Lugar::Pantalla,
+                  (consola.izquierda - 1 + consola.cursor.columna - 1) * ANCHO_CELDA,
+                  (consola.arriba - 1 + consola.cursor.fila - 1) * ALTO_CELDA, texto,
+                  consola.derecha * ANCHO_CELDA);
+}
+
 // Writes UTF-8 text; a byte that starts no valid sequence is shown as itself (Latin-1).
 void escribir_utf8(const char* texto) {
-    const auto* s = reinterpret_cast<const unsigned char*>(texto);
-    while (*s != 0) {
-        CodigoUtf8 c = decodificar_utf8(s);
-        escribir_codigo(c.bytes == 0 ? char32_t(*s) : c.codigo);
-        s += c.bytes == 0 ? 1 : c.bytes;
+    const std::u32string codigos = codigos_utf8(texto);
+    for (std::size_t i = 0; i < codigos.size(); ++i) {
+        if (vigilando_rotulos() && (i == 0 || codigos[i - 1] == U'\n' || codigos[i - 1] == U'\r')) {
+            const std::size_t fin = codigos.find_first_of(U"\n\r", i);
+            anotar_en_cursor(std::u32string_view(codigos).substr(i, fin - i));
+        }
+        escribir_codigo(codigos[i]);
     }
 }
 
@@ -197,6 +210,7 @@ bool leer_linea() {
             posiciones.push_back(cabe ? consola.cursor : oculta);
             consola.linea.push_back(t.caracter);
             if (cabe) {
+                anotar_en_cursor(std::u32string(1, t.caracter));
                 escribir_codigo(t.caracter);
             }
         }
@@ -240,7 +254,9 @@ int leer_entrada(std::string& entrada, bool vacio_acaba) {
 
 void reiniciar_consola() { consola = EstadoConsola{}; }
 
-void rotular(int columna, int fila, const char* texto, int color, int fondo) {
+void rotular(int columna, int fila, const char* texto, int color, int fondo, int ultima) {
+    anotar_rotulo(Lugar::Pantalla, (columna - 1) * ANCHO_CELDA, (fila - 1) * ALTO_CELDA,
+                  codigos_utf8(texto), ultima * ANCHO_CELDA);
     const auto* s = reinterpret_cast<const unsigned char*>(texto);
     for (; *s != 0 && columna <= COLUMNAS; ++columna) {
         CodigoUtf8 c = decodificar_utf8(s);

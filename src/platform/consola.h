@@ -26,8 +26,8 @@ void reiniciar_consola();
 
 // Writes UTF-8 text in `color` over `fondo` from the character cell (columna, fila) of the whole
 // screen, counted from 1, cut at its edges; the window, the cursor and the colours of the console
-// stay as they are.
-void rotular(int columna, int fila, const char* texto, int color, int fondo);
+// stay as they are. `ultima` is the last column the text is meant to reach (a box's edge).
+void rotular(int columna, int fila, const char* texto, int color, int fondo, int ultima = COLUMNAS);
 
 void window(int izquierda, int arriba, int derecha, int abajo);
 void gotoxy(int columna, int fila);

@@ -8,6 +8,7 @@
 
 #include "backend.h"
 #include "framebuffer.h"
+#include "rotulos.h"
 
 namespace plataforma {
 
@@ -73,6 +74,7 @@ void initgraph(int* driver, int* modo, const char* /*ruta*/) {
     Framebuffer& fb = pantalla();
     fb.pixeles.fill(BLACK);
     fb.cambios.dibujo(0, 0, ANCHO - 1, ALTO - 1);
+    borrar_rotulos(Lugar::Pantalla, 0, 0, ANCHO - 1, ALTO - 1);
 }
 
 int graphresult() {

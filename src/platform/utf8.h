@@ -23,6 +23,46 @@ inline CodigoUtf8 decodificar_utf8(const unsigned char* s) {
     return {codigo, largo != 0 && k == largo ? largo : 0};
 }
 
+// The code points of UTF-8 text; a byte that starts no complete sequence is itself (Latin-1).
+inline std::u32string codigos_utf8(const char* texto) {
+    std::u32string codigos;
+    const auto* s = reinterpret_cast<const unsigned char*>(texto);
+    while (*s != 0) {
+        const CodigoUtf8 c = decodificar_utf8(s);
+        codigos.push_back(c.bytes == 0 ? char32_t(*s) : c.codigo);
+        s += c.bytes == 0 ? 1 : c.bytes;
+    }
+    return codigos;
+}
+
+// The letters of UTF-8 text, as the screen's cells take them.
+inline std::size_t letras_utf8(std::string_view texto) {
+    std::size_t n = 0;
+    for (const unsigned char c : texto) {
+        n += (c & 0xc0) != 0x80 ? 1 : 0;
+    }
+    return n;
+}
+
+// The first `letras` letters of UTF-8 text, the last of them "…" when it is cut.
+inline std::string cortado_utf8(std::string_view texto, std::size_t letras) {
+    if (letras_utf8(texto) <= letras) {
+        return std::string(texto);
+    }
+    if (letras == 0) {
+        return "";
+    }
+    std::string corto;
+    std::size_t n = 0;
+    for (const unsigned char c : texto) {
+        if ((c & 0xc0) != 0x80 && ++n == letras) {
+            break;
+        }
+        corto += char(c);
+    }
+    return corto + "…";
+}
+
 // The UTF-8 of the code points of `texto`.
 inline std::string en_utf8(std::u32string_view texto) {
     std::string s;

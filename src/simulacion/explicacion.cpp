@@ -10,9 +10,11 @@
 #include "display/dibujo.h"
 #include "flooding/inundacion.h"
 #include "flooding/transito.h"
+#include "idioma/idioma.h"
 #include "platform/animacion.h"
 #include "platform/fuente.h"
 #include "platform/graficos.h"
+#include "platform/rotulos.h"
 #include "platform/utf8.h"
 
 namespace plt = plataforma;
@@ -106,38 +108,42 @@ struct Trozo {
     int color;
 };
 const std::vector<Trozo> LEYENDA[FILA_PASADA] = {
-    {{"   primera copia que recibe el nodo", plt::LIGHTGRAY}},
-    {{"   duplicada: el nodo ya tenía una", plt::LIGHTGRAY}},
+    {{N_("   primera copia que recibe el nodo"), plt::LIGHTGRAY}},
+    {{N_("   duplicada: el nodo ya tenía una"), plt::LIGHTGRAY}},
     {{"x", plt::LIGHTRED},
-     {" descarta · ", plt::LIGHTGRAY},
+     {N_(" descarta · "), plt::LIGHTGRAY},
      {"7", plt::YELLOW},
-     {" número · ", plt::LIGHTGRAY},
+     {N_(" número · "), plt::LIGHTGRAY},
      {"5", plt::LIGHTCYAN},
-     {" en un enlace", plt::LIGHTGRAY}},
-    {{"1+2", plt::WHITE}, {" recibidas: primera + duplicadas", plt::LIGHTGRAY}},
+     {N_(" en un enlace"), plt::LIGHTGRAY}},
+    {{"1+2", plt::WHITE}, {N_(" recibidas: primera + duplicadas"), plt::LIGHTGRAY}},
     {{"→3", plt::WHITE},
-     {" reenviadas · ", plt::LIGHTGRAY},
+     {N_(" reenviadas · "), plt::LIGHTGRAY},
      {"4", plt::LIGHTGREEN},
-     {" saltos que le quedan", plt::LIGHTGRAY}},
+     {N_(" saltos que le quedan"), plt::LIGHTGRAY}},
 };
-const char* const CABECERA = "nº recibe   reenvía descarta, por qué";
+const char* const CABECERA = N_("nº recibe   reenvía descarta, por qué");
 
 // The words of each reason, in the order of `Motivo` after `Ninguno`.
-const char* const MOTIVO_EN_PALABRAS[MOTIVOS] = {"contador", "ya visto", "destino", "sin enlace",
-                                                 "cola llena"};
+const char* const MOTIVO_EN_PALABRAS[MOTIVOS] = {N_("contador"), N_("ya visto"), N_("destino"),
+                                                 N_("sin enlace"), N_("cola llena")};
 
 // A picture to write on: the screen or the panel, `ancho` pixels a row, ALTO rows.
 struct Lamina {
     std::uint8_t* pixeles;
     int ancho;
+    plt::Lugar lugar;
 };
 
-Lamina lamina(plt::Framebuffer& fb) { return {fb.pixeles.data(), plt::ANCHO}; }
-Lamina lamina(plt::Panel& p) { return {p.pixeles.data(), plt::PANEL_ANCHO}; }
+Lamina lamina(plt::Framebuffer& fb) { return {fb.pixeles.data(), plt::ANCHO, plt::Lugar::Marcas}; }
+Lamina lamina(plt::Panel& p) { return {p.pixeles.data(), plt::PANEL_ANCHO, plt::Lugar::Panel}; }
 
 // Writes `texto` with its top left corner at (x, y), on black, cut at the picture's edges;
 // returns the x after it.
 int escribir(Lamina l, int x, int y, const std::string& texto, int color) {
+    if (plt::vigilando_rotulos()) {
+        plt::anotar_rotulo(l.lugar, x, y, plt::codigos_utf8(texto.c_str()), l.ancho);
+    }
     const auto* s = reinterpret_cast<const unsigned char*>(texto.c_str());
     for (; *s != 0; x += plt::ANCHO_CELDA) {
         const plt::CodigoUtf8 c = plt::decodificar_utf8(s);
@@ -172,19 +178,7 @@ int ancho_de(const std::string& texto) { return letras_de(texto) * plt::ANCHO_CE
 
 // The first `letras` letters of `texto`, its last one "…" when it is cut.
 std::string cortado(const std::string& texto, int letras) {
-    if (letras_de(texto) <= letras) {
-        return texto;
-    }
-    std::string corto;
-    int n = 0;
-    for (unsigned char c : texto) {
-        const bool nueva = (c & 0xc0) != 0x80;
-        if (nueva && ++n == letras) {
-            break;
-        }
-        corto += char(c);
-    }
-    return corto + "…";
+    return plt::cortado_utf8(texto, std::size_t(std::max(letras, 0)));
 }
 
 // Splits `texto` at its spaces into lines of at most `letras` letters.
@@ -256,20 +250,23 @@ std::string fila_de_nodo(const Explicacion& e, int nodo) {
 
 std::string pasada_de(const Explicacion& e, const plt::Marcador& m) {
     if (!e.hay) {
-        return "Aún no hay simulación";
+        return _("Aún no hay simulación");
     }
     if (e.acabada) {
-        return "Fin de la simulación · pasada " + std::to_string(m.pasada);
+        return idioma::rellenar(_("Fin de la simulación · pasada {}"), {std::to_string(m.pasada)});
     }
-    return "Pasada " + std::to_string(m.pasada) + " · " + std::to_string(m.en_vuelo) + " en vuelo";
+    return idioma::rellenar(_("Pasada {} · {} en vuelo"),
+                            {std::to_string(m.pasada), std::to_string(m.en_vuelo)});
 }
 
 void dibujar_panel(plt::Panel& panel, const Explicacion& e, const plt::Marcador& m) {
     const Lamina l = lamina(panel);
     for (int fila = 0; fila < FILA_PASADA; ++fila) {
+        // A legend longer than the panel (in another language) is cut at its edge.
         int x = MARGEN_PANEL;
         for (const Trozo& t : LEYENDA[fila]) {
-            x = escribir(l, x, fila * plt::ALTO_CELDA, t.texto, t.color);
+            const int caben = (plt::PANEL_ANCHO - x) / plt::ANCHO_CELDA;
+            x = escribir(l, x, fila * plt::ALTO_CELDA, cortado(_(t.texto), caben), t.color);
         }
     }
     for (int fila = 0; fila < 2; ++fila) {
@@ -282,7 +279,8 @@ void dibujar_panel(plt::Panel& panel, const Explicacion& e, const plt::Marcador&
                           : fila == FILA_CABECERA     ? plt::LIGHTCYAN
                           : fila < FILA_NODOS + NODOS ? plt::WHITE
                                                       : plt::YELLOW;
-        escribir(l, MARGEN_PANEL, int(fila) * plt::ALTO_CELDA, lineas[fila], color);
+        escribir(l, MARGEN_PANEL, int(fila) * plt::ALTO_CELDA, cortado(lineas[fila], LETRAS_PANEL),
+                 color);
     }
 }
 
@@ -437,8 +435,8 @@ std::string desglose(const Explicacion& e) {
         texto += " + …";
         texto += e.mas_alla == 0 ? " + " + std::to_string(terminos.back()) : "";
     }
-    return texto + " = " + std::to_string(suma) + " transmitidos · " +
-           std::to_string(e.duplicadas) + " duplicadas";
+    return idioma::rellenar(_("{} = {} transmitidos · {} duplicadas"),
+                            {texto, std::to_string(suma), std::to_string(e.duplicadas)});
 }
 
 std::string descartes_de(const CuentaNodo& n) {
@@ -452,7 +450,7 @@ std::string descartes_de(const CuentaNodo& n) {
     for (int k : orden) {
         if (n.por_motivo[k] > 0) {
             texto += (texto.empty() ? "" : ", ") + std::to_string(n.por_motivo[k]) + " " +
-                     MOTIVO_EN_PALABRAS[k];
+                     _(MOTIVO_EN_PALABRAS[k]);
         }
     }
     return texto;
@@ -463,14 +461,14 @@ std::vector<std::string> lineas_del_panel(const Explicacion& e, const plt::Marca
     for (const std::vector<Trozo>& trozos : LEYENDA) {
         lineas.emplace_back();
         for (const Trozo& t : trozos) {
-            lineas.back() += t.texto;
+            lineas.back() += _(t.texto);
         }
     }
     lineas.push_back(pasada_de(e, m));
     if (!e.hay) {
         return lineas;
     }
-    lineas.emplace_back(CABECERA);
+    lineas.emplace_back(_(CABECERA));
     for (int i = 0; i < NODOS; ++i) {
         lineas.push_back(fila_de_nodo(e, i));
     }

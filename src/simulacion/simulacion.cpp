@@ -8,6 +8,7 @@
 #include "flooding/direccion.h"
 #include "flooding/inundacion.h"
 #include "flooding/sucesos.h"
+#include "idioma/idioma.h"
 #include "network/red.h"
 #include "platform/backend.h"
 #include "platform/capturas.h"
@@ -61,9 +62,9 @@ std::int64_t simular(int metodo, int origen, int destino) {
     }
     escribir_resultado(total);
     if (ultima_ejecucion.fin == FinEjecucion::ColaLlena) {
-        escribir_en(25, 1, "Simulación detenida: cola de paquetes llena.");
+        escribir_en(25, 1, _("Simulación detenida: cola de paquetes llena."));
     } else if (ultima_ejecucion.fin == FinEjecucion::Interrumpida) {
-        escribir_en(25, 1, "Simulación interrumpida.");
+        escribir_en(25, 1, _("Simulación interrumpida."));
     }
     // A recording of the run ends with its result.
     plt::terminar_grabacion();
@@ -71,5 +72,7 @@ std::int64_t simular(int metodo, int origen, int destino) {
 }
 
 void escribir_resultado(std::int64_t paquetes) {
-    plt::printf("Numero de paquetes transmitidos : %" PRId64, paquetes);
+    plt::printf("%s", idioma::rellenar(_("Numero de paquetes transmitidos : {}"),
+                                       {std::to_string(paquetes)})
+                          .c_str());
 }

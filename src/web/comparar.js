@@ -66,9 +66,9 @@
   }
   // Without WebAssembly nothing can be compared: the view says so instead of waiting.
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-    estado.textContent = 'Este navegador no puede ejecutar WebAssembly, que las comparaciones ' +
-                         'necesitan. Abra la página con un navegador actual: Firefox, Chrome, ' +
-                         'Edge o Safari.';
+    estado.textContent = tr('Este navegador no puede ejecutar WebAssembly, que las ' +
+                            'comparaciones necesitan. Abra la página con un navegador actual: ' +
+                            'Firefox, Chrome, Edge o Safari.');
     $('correr').disabled = $('mapas').disabled = true;
   }
 
@@ -80,7 +80,7 @@
   // orders. One makes the races; the maps are shared among others.
 
   function trabajadorNuevo() {
-    const trabajador = new Worker('trabajador.js');
+    const trabajador = new Worker(grafoIdioma.trabajador('trabajador.js'));
     const esperando = [];
     // A program that stops answers the order in progress, and its error event the rest.
     trabajador.onmessage = (e) => esperando.shift()?.(e.data);
@@ -284,8 +284,9 @@
       return;
     }
     pasadaEscrita = ahora;
-    const velocidad = potencia === 0 ? '' : ` · ${pausa()} ms por cuadro`;
-    $('pasada').textContent = `cuadro ${carrera.mostrado + 1} de ${carrera.cuadros}${velocidad}`;
+    const velocidad = potencia === 0 ? '' : tr(' · {} ms por cuadro', pausa());
+    $('pasada').textContent = tr('cuadro {} de {}', carrera.mostrado + 1, carrera.cuadros) +
+                              velocidad;
     window.grafoCarrera?.alMostrar?.(carrera.mostrado, carrera.cuadros);
   }
 
@@ -318,7 +319,7 @@
   // A toggle: pressed while the race is held, and it says what pressing it does now.
   function mostrarPausa() {
     const boton = $('carrera-pausa');
-    boton.textContent = corriendo ? 'Pausa ␣' : 'Seguir ␣';
+    boton.textContent = corriendo ? tr('Pausa ␣') : tr('Seguir ␣');
     boton.setAttribute('aria-pressed', String(!corriendo));
   }
 
@@ -366,20 +367,26 @@
     }
   }
 
+  // How a run ended, in the words of the runs' JSON, as the tables show it.
+  const fin = (palabra) =>
+    ({'fin': tr('fin'), 'cola llena': tr('cola llena'), 'límite': tr('límite')})[palabra] ??
+    palabra;
+  window.grafoFin = fin;
+
   function numero(valor) {
     return valor === null ? '-' : String(valor).replace('.', ',');
   }
 
   function escribirResultados(descripcion, o, d, s) {
     const tabla = $('resultados');
-    tabla.caption.textContent = `De ${o} a ${d}, contador de saltos ${s}`;
+    tabla.caption.textContent = tr('De {} a {}, contador de saltos {}', o, d, s);
     const cuerpo = tabla.tBodies[0];
     cuerpo.replaceChildren();
     descripcion.resultados.forEach((r, i) => {
       const fila = cuerpo.insertRow();
       for (const celda of [`${r.metodo} ${descripcion.nombres[i]}`, r.paquetes_transmitidos,
                            r.paquetes_enviados, r.entregas, numero(r.primera_entrega_s),
-                           r.max_en_vuelo, r.pasadas, numero(r.duracion_s), r.fin]) {
+                           r.max_en_vuelo, r.pasadas, numero(r.duracion_s), fin(r.fin)]) {
         fila.insertCell().textContent = String(celda);
       }
     });
@@ -392,12 +399,13 @@
     const esta = ++vez;
     const orden = pedido('carrera');
     if (orden.origen === orden.destino) {
-      estado.textContent = 'El origen y el destino han de ser nodos distintos.';
+      estado.textContent = tr('El origen y el destino han de ser nodos distintos.');
       return;
     }
     detener();
     carrera = null;
-    estado.textContent = `Simulando los cuatro métodos de ${orden.origen} a ${orden.destino}…`;
+    estado.textContent = tr('Simulando los cuatro métodos de {} a {}…', orden.origen,
+                            orden.destino);
     const cargando = cargarRitmo();
     const respuesta = await pedir(orden);
     if (esta !== vez) {
@@ -408,13 +416,13 @@
     try {
       reglas = await cargando;
     } catch (e) {
-      error ??= 'no se pudo cargar ritmo.wasm (' + e + ')';
+      error ??= tr('no se pudo cargar ritmo.wasm ({})', e);
     }
     if (esta !== vez) {
       return;
     }
     if (error) {
-      estado.textContent = 'No se pudo simular: ' + error;
+      estado.textContent = tr('No se pudo simular: {}', error);
       return;
     }
     const {cuadros} = respuesta.descripcion;
@@ -446,7 +454,7 @@
     const esta = ++vez;
     mapasEnCurso = esta;
     const pares = NODOS * (NODOS - 1);
-    estado.textContent = `Simulando los ${pares} pares de nodos con los cuatro métodos…`;
+    estado.textContent = tr('Simulando los {} pares de nodos con los cuatro métodos…', pares);
     progreso.value = 0;
     progreso.hidden = false;
     const respuesta = await hacerMapas(pedido('mapa'), () => esta === vez, (hechas, partes) => {
@@ -460,7 +468,7 @@
       return;
     }
     if (respuesta.error) {
-      estado.textContent = 'No se pudo simular: ' + respuesta.error;
+      estado.textContent = tr('No se pudo simular: {}', respuesta.error);
       return;
     }
     pintar($('lienzo-mapa'), respuesta);
@@ -494,12 +502,12 @@
     if (!esta) {
       return;
     }
-    estado.textContent = 'Haciendo el GIF de la carrera…';
+    estado.textContent = tr('Haciendo el GIF de la carrera…');
     const respuesta = await pedir({orden: 'gif'});
     if (carrera !== esta) {
       return;
     }
-    estado.textContent = respuesta.error ? 'No se pudo hacer el GIF: ' + respuesta.error : '';
+    estado.textContent = respuesta.error ? tr('No se pudo hacer el GIF: {}', respuesta.error) : '';
     if (respuesta.gif) {
       descargar(respuesta.gif, `grafo-carrera-${esta.origen}-${esta.destino}.gif`);
     }
@@ -549,8 +557,8 @@
     e.preventDefault();
   });
 
-  // --- Another network: what was shown was of the old one. A title that names a pair, as the
-  // examples do ("… (de 0 a 2)"), sets it.
+  // --- Another network: what was shown was of the old one. A worked example's pair ("0 2")
+  // sets it.
   document.addEventListener('grafo:red', (e) => {
     red = e.detail;
     ++vez;
@@ -558,11 +566,10 @@
     carrera = null;
     $('carrera').hidden = true;
     $('mapa').hidden = true;
-    estado.textContent = 'Red: ' + red.titulo;
-    const par = / \(de (\d+) a (\d+)\)/.exec(red.titulo);
+    estado.textContent = tr('Red: {}', red.titulo);
+    const par = red.par?.split(' ');
     if (par) {
-      origen.value = par[1];
-      destino.value = par[2];
+      [origen.value, destino.value] = par;
     } else if (!red.enlazados.includes(Number(origen.value)) ||
                !red.enlazados.includes(Number(destino.value))) {
       // A pair of nodes that this network leaves without links: its first nodes with links.

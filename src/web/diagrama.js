@@ -67,7 +67,7 @@
 
   function pedir(clave, metodo, origen, destino, reloj) {
     if (!trabajador) {
-      trabajador = new Worker('trabajador.js');
+      trabajador = new Worker(grafoIdioma.trabajador('trabajador.js'));
       trabajador.onmessage = alResponder;
     }
     pedida = clave;
@@ -87,8 +87,8 @@
     linea.style.left = (100 * (x + 0.5) / ANCHO) + '%';
     // A run past the comparisons' minute of animation goes on beyond the diagram's end.
     pie.textContent = pasadaActual <= descripcion.ultima
-        ? 'Pasada ' + pasadaActual + ' de ' + descripcion.ultima
-        : 'Pasada ' + pasadaActual + '; el diagrama llega a la ' + descripcion.ultima;
+        ? tr('Pasada {} de {}', pasadaActual, descripcion.ultima)
+        : tr('Pasada {}; el diagrama llega a la {}', pasadaActual, descripcion.ultima);
   }
 
   Module.alEjecutar = (metodo, origen, destino, pasada, reloj) => {

@@ -28,7 +28,7 @@
     try {
       const enlace = Module._grafo_enlace(cadena, texto, bytes.length, vista.charCodeAt(0));
       if (!enlace) {
-        pagina.mostrarError('No se pudo hacer el enlace: ' + motivo() + '.');
+        pagina.mostrarError(tr('No se pudo hacer el enlace: {}.', motivo()));
         return null;
       }
       return Module.UTF8ToString(enlace);
@@ -64,10 +64,10 @@
     if (!red) {
       const porque = motivo();
       pagina.ejemploElegido();
-      pagina.mostrarError('El enlace no se puede abrir: ' + porque + '. Se abre la malla.');
+      pagina.mostrarError(tr('El enlace no se puede abrir: {}. Se abre la malla.', porque));
       return true;
     }
-    pagina.propia(utf8.encode(Module.UTF8ToString(red)), 'enlace.txt', 'la red del enlace');
+    pagina.propia(utf8.encode(Module.UTF8ToString(red)), 'enlace.txt', tr('la red del enlace'));
     // The run is asked for as the user would answer the dialogue's questions.
     const metodo = Module._grafo_recorrido_del_enlace(0);
     if (metodo > 0) {
@@ -108,12 +108,12 @@
     boton.dataset.enlace = enlace;
     try {
       await navigator.clipboard.writeText(enlace);
-      boton.textContent = 'Enlace copiado';
+      boton.textContent = tr('Enlace copiado');
     } catch (e) {
       // Without the clipboard (an insecure page, a refusal), the link is shown to copy by hand.
-      window.prompt('El enlace de este estado:', enlace);
+      window.prompt(tr('El enlace de este estado:'), enlace);
     }
-    setTimeout(() => (boton.textContent = 'Copiar enlace'), 2000);
+    setTimeout(() => (boton.textContent = tr('Copiar enlace')), 2000);
   }
   for (const boton of document.querySelectorAll('.copiar-enlace')) {
     boton.addEventListener('click', copiarEnlace);

@@ -28,7 +28,7 @@
       delete self.GRAFO_WASM;
       resolver(bytes);
     };
-    guion.onerror = () => rechazar(new Error('no se pudo cargar grafo_wasm.js'));
+    guion.onerror = rechazar;
     document.head.appendChild(guion);
   });
 
@@ -46,14 +46,13 @@
   // What the frame shows, for its title: the network and the run of the link's fragment.
   function tituloDe(fragmento) {
     const campos = new URLSearchParams(fragmento.replace(/^[^&]*&/, ''));
-    let titulo = 'grafo: ' + window.grafoPagina.titulo();
-    if (campos.has('m')) {
-      titulo += `, método ${campos.get('m')} del nodo ${campos.get('o')} al ${campos.get('d')}`;
+    const red = window.grafoPagina.titulo();
+    const [m, o, d, p] = ['m', 'o', 'd', 'p'].map((clave) => campos.get(clave));
+    if (m === null) {
+      return tr('grafo: {}', red);
     }
-    if (campos.has('p')) {
-      titulo += `, pasada ${campos.get('p')}`;
-    }
-    return titulo;
+    return p === null ? tr('grafo: {}, método {} del nodo {} al {}', red, m, o, d) :
+                        tr('grafo: {}, método {} del nodo {} al {}, pasada {}', red, m, o, d, p);
   }
 
   // The <iframe> of the state shown, or null (the page says why).
@@ -87,8 +86,8 @@
     // The code is in view, selected, whether the clipboard takes it or not.
     try {
       await navigator.clipboard.writeText(hecho);
-      boton.textContent = 'Código copiado';
-      setTimeout(() => (boton.textContent = 'Insertar'), 2000);
+      boton.textContent = tr('Código copiado');
+      setTimeout(() => (boton.textContent = tr('Insertar')), 2000);
     } catch (error) {
       // No clipboard here (an insecure page, a refusal): it is copied by hand.
     }

@@ -70,7 +70,7 @@
     }
   }
 
-  const linea = barra('linea-pasada', 'Pasada de la simulación', pedirPasada,
+  const linea = barra('linea-pasada', tr('Pasada de la simulación'), pedirPasada,
                       () => pedida || mostrada, () => hechas);
   linea.caja.id = 'linea';
   lado.prepend(linea.caja);
@@ -87,7 +87,7 @@
   }
 
   function marca(pasada, clase, texto) {
-    ponerMarca(linea, pasada, hechas, clase, texto + ': pasada ' + pasada);
+    ponerMarca(linea, pasada, hechas, clase, tr('{}: pasada {}', texto, pasada));
     return texto + ' ' + pasada;
   }
 
@@ -95,13 +95,13 @@
     linea.marcas.replaceChildren();
     const textos = [];
     if (entrega > 0 && entrega <= hechas) {
-      textos.push(marca(entrega, 'entrega', 'primera entrega'));
+      textos.push(marca(entrega, 'entrega', tr('primera entrega')));
     }
     if (pico > 0 && pico <= hechas) {
-      textos.push(marca(pico, 'pico', 'más en vuelo'));
+      textos.push(marca(pico, 'pico', tr('más en vuelo')));
     }
     if (terminada) {
-      textos.push(marca(hechas, 'fin', 'fin'));
+      textos.push(marca(hechas, 'fin', tr('fin')));
     }
     linea.leyenda.textContent = textos.join(' · ');
   }
@@ -120,7 +120,7 @@
       pedida = 0;
       linea.control.value = String(Math.max(1, pasada));
     }
-    linea.control.setAttribute('aria-valuetext', 'pasada ' + pasada + ' de ' + hechas);
+    linea.control.setAttribute('aria-valuetext', tr('pasada {} de {}', pasada, hechas));
     if (cambio || terminada) {
       dibujarMarcas(terminada, entrega, pico);
     }
@@ -135,7 +135,7 @@
   }
   let cuadros = 0;
   let cuadro = 1;
-  const carrera = barra('linea-carrera', 'Cuadro de la carrera', (n) => {
+  const carrera = barra('linea-carrera', tr('Cuadro de la carrera'), (n) => {
     carrera.control.value = String(n);
     window.grafoCarrera.irA(n - 1);
   }, () => cuadro, () => cuadros);
@@ -146,7 +146,7 @@
     cuadro = mostrado + 1;
     carrera.control.max = String(Math.max(1, total));
     carrera.control.value = String(cuadro);
-    carrera.control.setAttribute('aria-valuetext', 'cuadro ' + cuadro + ' de ' + total);
+    carrera.control.setAttribute('aria-valuetext', tr('cuadro {} de {}', cuadro, total));
   };
 
   // The landmarks of the four runs, as the race's program gives them: every method's first
@@ -160,25 +160,26 @@
       const metodo = (i + 1) + ' ' + nombres[i];
       if (m.cuadro_entrega > 0) {
         ponerMarca(carrera, m.cuadro_entrega, total, 'entrega',
-                   'primera entrega del ' + metodo + ': pasada ' + m.pasada_entrega);
+                   tr('primera entrega del {}: pasada {}', metodo, m.pasada_entrega));
         entregas.push(metodo + ' ' + m.pasada_entrega);
       }
-      ponerMarca(carrera, m.cuadro_fin, total, 'fin', 'fin del ' + metodo + ': pasada ' + m.pasadas);
+      ponerMarca(carrera, m.cuadro_fin, total, 'fin',
+                 tr('fin del {}: pasada {}', metodo, m.pasadas));
       fines.push(metodo + ' ' + m.pasadas);
     });
     const textos = [];
     if (entregas.length > 0) {
-      textos.push('primera entrega: ' + entregas.join(', '));
+      textos.push(tr('primera entrega: {}', entregas.join(', ')));
     }
     const mayor = marcas.reduce((j, m, i) => (m.en_vuelo > marcas[j].en_vuelo ? i : j), 0);
     const pico = marcas[mayor];
     if (pico && pico.cuadro_pico > 0) {
       const metodo = (mayor + 1) + ' ' + nombres[mayor];
       ponerMarca(carrera, pico.cuadro_pico, total, 'pico',
-                 'más en vuelo (' + pico.en_vuelo + ', ' + metodo + '): pasada ' + pico.pasada_pico);
-      textos.push('más en vuelo: ' + metodo + ' ' + pico.pasada_pico);
+                 tr('más en vuelo ({}, {}): pasada {}', pico.en_vuelo, metodo, pico.pasada_pico));
+      textos.push(tr('más en vuelo: {} {}', metodo, pico.pasada_pico));
     }
-    textos.push('fin: ' + fines.join(', '));
+    textos.push(tr('fin: {}', fines.join(', ')));
     carrera.leyenda.textContent = textos.join(' · ');
   };
 })();

@@ -142,8 +142,8 @@
   const completa = $('completa');
   completa.hidden = !document.fullscreenEnabled;
   document.addEventListener('fullscreenchange', () => {
-    completa.textContent = document.fullscreenElement ? 'Salir de la pantalla completa (F11)' :
-                                                        'Pantalla completa (F11)';
+    completa.textContent = document.fullscreenElement ? tr('Salir de la pantalla completa (F11)') :
+                                                        tr('Pantalla completa (F11)');
   });
   completa.addEventListener('click', alternarPantallaCompleta);
   async function alternarPantallaCompleta() {
@@ -211,9 +211,10 @@
   const pausa = document.querySelector('#teclado button[data-tecla=" "]');
   const grabar = $('grabar');
   const marcarPausa = (retenida) =>
-    alternar(pausa, retenida, retenida ? 'Reanudar ␣' : 'Pausa ␣');
+    alternar(pausa, retenida, retenida ? tr('Reanudar ␣') : tr('Pausa ␣'));
   const marcarGrabacion = (grabando) =>
-    alternar(grabar, grabando, grabando ? 'Detener la grabación (F9)' : 'Grabar un GIF (F9)');
+    alternar(grabar, grabando,
+             grabando ? tr('Detener la grabación (F9)') : tr('Grabar un GIF (F9)'));
 
   // Another network: nothing of the old run stays in the line.
   function borrarMarcador() {
@@ -254,8 +255,8 @@
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     estado.textContent = '';
-    avisar('Este navegador no puede ejecutar WebAssembly, que grafo necesita. Abra la página ' +
-           'con un navegador actual: Firefox, Chrome, Edge o Safari.');
+    avisar(tr('Este navegador no puede ejecutar WebAssembly, que grafo necesita. Abra la ' +
+              'página con un navegador actual: Firefox, Chrome, Edge o Safari.'));
     return;
   }
 
@@ -285,12 +286,12 @@
 
   function fallar(que) {
     estado.textContent = '';
-    avisar('grafo se ha detenido: ' + (salida || que) + '. Vuelva a cargar la página.');
+    avisar(tr('grafo se ha detenido: {}. Vuelva a cargar la página.', salida || que));
   }
 
   const guion = document.createElement('script');
   guion.src = 'grafo.js';
-  guion.onerror = () => fallar('no se pudo cargar grafo.js');
+  guion.onerror = () => fallar(tr('no se pudo cargar grafo.js'));
   // A sandboxed frame may not fetch grafo.wasm: incrustar.js hands its bytes over.
   const binario = window.grafoIncrustar ? window.grafoIncrustar.binario() : Promise.resolve(null);
   binario.then((bytes) => {
@@ -298,7 +299,7 @@
       Module.wasmBinary = bytes;
     }
     document.head.appendChild(guion);
-  }, (e) => fallar(e.message));
+  }, () => fallar(tr('no se pudo cargar grafo_wasm.js')));
 
   const utf8 = new TextEncoder();
 
@@ -390,8 +391,9 @@
       aviso.hidden = true;
       borrarMarcador();
       lienzo.classList.remove('terminada');
-      const reloj = actual.reloj >= 0 ? ` · el reloj de cada simulación: ${actual.reloj}` : '';
-      estado.textContent = 'Red: ' + actual.titulo + reloj;
+      const reloj =
+          actual.reloj >= 0 ? tr(' · el reloj de cada simulación: {}', actual.reloj) : '';
+      estado.textContent = tr('Red: {}', actual.titulo) + reloj;
       // The views of the runs learn the network they are made on.
       document.dispatchEvent(new CustomEvent('grafo:dialogo', {detail: actual}));
       const texto = copiar(actual.bytes);
@@ -435,16 +437,16 @@
 
   function terminado() {
     lienzo.classList.add('terminada');
-    estado.textContent = 'Red: ' + actual.titulo + '. La sesión ha terminado.';
+    estado.textContent = tr('Red: {}. La sesión ha terminado.', actual.titulo);
     const red = {...actual, reloj: undefined, teclas: undefined};
-    avisar('Fin de la sesión.', {texto: 'Empezar de nuevo', accion: () => elegir(red)});
+    avisar(tr('Fin de la sesión.'), {texto: tr('Empezar de nuevo'), accion: () => elegir(red)});
   }
 
   function ejemploElegido() {
     const nombre = ejemplo.value;
     const opcion = ejemplo.selectedOptions[0];
     elegir({bytes: utf8.encode(EJEMPLOS[nombre]), nombre: nombre,
-            titulo: opcion.textContent + ' (' + nombre + ')'});
+            titulo: opcion.textContent + ' (' + nombre + ')', par: opcion.dataset.par});
   }
 
   // The user's own network, shown in the list while it is in use.
@@ -514,7 +516,7 @@
   // What the page's other scripts use of it: the network shown, and opening another.
   window.grafoPagina = {
     red: () => (actual ? bytesEditados || actual.bytes : null),
-    titulo: () => (actual ? actual.titulo + (bytesEditados ? ', editada' : '') : ''),
+    titulo: () => (!actual ? '' : bytesEditados ? tr('{} (editada)', actual.titulo) : actual.titulo),
     copiar,
     propia,
     ejemploElegido,
@@ -526,7 +528,7 @@
     e.target.value = '';
     if (fichero && Module.teclado) {
       const bytes = new Uint8Array(await fichero.arrayBuffer());
-      propia(bytes, fichero.name, 'su fichero ' + fichero.name);
+      propia(bytes, fichero.name, tr('su fichero {}', fichero.name));
     }
   });
 
@@ -541,7 +543,8 @@
 
   $('usar').addEventListener('click', () => {
     if (Module.teclado) {
-      propia(utf8.encode($('texto').value), 'pegado en la página', 'la red pegada en la página');
+      propia(utf8.encode($('texto').value), tr('pegado en la página'),
+             tr('la red pegada en la página'));
     }
   });
 

@@ -25,7 +25,7 @@
   // --- The lines, as <li> elements of the list, each with its pass and node.
 
   for (let nodo = 0; nodo < NODOS; ++nodo) {
-    filtro.add(new Option('Nodo ' + nodo, String(nodo)));
+    filtro.add(new Option(tr('Nodo {}', nodo), String(nodo)));
   }
 
   const visible = (li) => filtro.value === '' || li.dataset.nodo === filtro.value;
@@ -159,11 +159,11 @@
     if (primera === ultima.pasada && pendientes.length <= LINEAS_LEIDAS) {
       texto = pendientes.map((l) => l.texto).join('. ');
     } else if (primera === ultima.pasada) {
-      texto = `Pasada ${primera}: ${pendientes.length} líneas; la última: ${ultima.texto}`;
+      texto = tr('Pasada {}: {} líneas; la última: {}', primera, pendientes.length, ultima.texto);
     } else {
       const pasadas = new Set(pendientes.map((l) => l.pasada)).size;
-      texto = `${pasadas} pasadas, de la ${primera} a la ${ultima.pasada}, ` +
-              `${pendientes.length} líneas; la última: ${ultima.texto}`;
+      texto = tr('{} pasadas, de la {} a la {}, {} líneas; la última: {}', pasadas, primera,
+                 ultima.pasada, pendientes.length, ultima.texto);
     }
     pendientes = [];
     anunciado = performance.now();

@@ -53,8 +53,8 @@
 
   function escribirDistribucion(d) {
     const tabla = $('distribucion');
-    tabla.caption.textContent = `Paquetes del método 4 de ${d.origen} a ${d.destino}, relojes ` +
-                                `${d.reloj_inicial} a ${d.reloj_inicial + d.sorteos - 1}`;
+    tabla.caption.textContent = tr('Paquetes del método 4 de {} a {}, relojes {} a {}', d.origen,
+                                   d.destino, d.reloj_inicial, d.reloj_inicial + d.sorteos - 1);
     const fila = tabla.tBodies[0].insertRow();
     tabla.tBodies[0].replaceChildren(fila);
     for (const celda of [d.sorteos, numero(d.media), numero(d.mediana), numero(d.cuartil_inferior),
@@ -74,7 +74,7 @@
     hechos.hidden = true;
     hecho = null;
     if (orden.origen === orden.destino) {
-      estado.textContent = 'El origen y el destino han de ser nodos distintos.';
+      estado.textContent = tr('El origen y el destino han de ser nodos distintos.');
       return;
     }
     const trabajadores = comparar.trabajadores();
@@ -84,11 +84,12 @@
       return;
     }
     if (leidos.error) {
-      estado.textContent = 'No se pudo sortear: ' + leidos.error;
+      estado.textContent = tr('No se pudo sortear: {}', leidos.error);
       return;
     }
     const n = leidos.sorteos;
-    estado.textContent = `Sorteando ${n} veces el método 4 de ${orden.origen} a ${orden.destino}…`;
+    estado.textContent = tr('Sorteando {} veces el método 4 de {} a {}…', n, orden.origen,
+                            orden.destino);
     progreso.value = 0;
     progreso.max = 1;
     marcha.hidden = false;
@@ -102,13 +103,13 @@
     }
     marcha.hidden = true;
     if (respuesta.error) {
-      estado.textContent = 'No se pudo sortear: ' + respuesta.error;
+      estado.textContent = tr('No se pudo sortear: {}', respuesta.error);
       return;
     }
     const segundos = ((performance.now() - inicio) / 1000).toFixed(1).replace('.', ',');
     const d = respuesta.descripcion.distribucion;
     hecho = {orden, distribucion: d, nombre: red.nombre};
-    estado.textContent = `${d.sorteos} sorteos en ${segundos} s.`;
+    estado.textContent = tr('{} sorteos en {} s.', d.sorteos, segundos);
     hechos.hidden = false;
     escribirDistribucion(d);
     comparar.pintar($('lienzo-sorteos'), respuesta);
@@ -121,7 +122,7 @@
   function cancelar() {
     ++vez;
     marcha.hidden = true;
-    estado.textContent = 'Sorteos cancelados.';
+    estado.textContent = tr('Sorteos cancelados.');
   }
 
   // The run of clock `reloj` of those shown: its figures, as inundar writes it alone, and the
@@ -135,7 +136,8 @@
     relojSorteo.value = String(reloj);
     const i = Number(reloj) - d.reloj_inicial;
     if (!Number.isInteger(i) || i < 0 || i >= d.sorteos) {
-      estado.textContent = `El reloj de un sorteo va de ${relojSorteo.min} a ${relojSorteo.max}.`;
+      estado.textContent = tr('El reloj de un sorteo va de {} a {}.', relojSorteo.min,
+                              relojSorteo.max);
       return false;
     }
     const {sorteo, error} = await comparar.trabajadores()[0]({orden: 'sorteo', i});
@@ -146,7 +148,7 @@
     fila.replaceChildren();
     for (const celda of [reloj, sorteo.paquetes_transmitidos, sorteo.entregas,
                          numero(sorteo.primera_entrega_s), sorteo.pasadas,
-                         numero(sorteo.duracion_s), sorteo.fin]) {
+                         numero(sorteo.duracion_s), window.grafoFin(sorteo.fin)]) {
       fila.insertCell().textContent = String(celda);
     }
     $('un-sorteo').hidden = false;
@@ -194,7 +196,7 @@
       return;
     }
     if (error) {
-      estado.textContent = 'En el histograma, ' + error + '.';
+      estado.textContent = tr('En el histograma, {}.', error);
       return;
     }
     verSorteo(esto.distribucion.reloj_inicial + i);

@@ -46,15 +46,15 @@ var Module = {
   print: (texto) => console.log(texto),
   printErr: (texto) => console.warn(texto),
   // Stopped during an order, the order's own error answers it.
-  onAbort: (que) => fallar('el programa de las comparaciones se ha detenido (' + que + ')'),
+  onAbort: (que) => fallar(tr('el programa de las comparaciones se ha detenido ({})', que)),
 };
 // A program that could not be fetched (the page opened offline before it was ever kept, a server
 // without it) ends in a promise nobody waits for.
 self.addEventListener('unhandledrejection', (e) => {
   e.preventDefault();
-  fallar('no se pudo cargar el programa de las comparaciones (' + e.reason + ')');
+  fallar(tr('no se pudo cargar el programa de las comparaciones ({})', e.reason));
 });
-importScripts('comparador.js');
+importScripts('idioma.js', 'comparador.js');
 
 // Bytes (the network's, the maps' results) into the program's memory, for the call; freed
 // after it.
@@ -155,7 +155,7 @@ function atender(m) {
   }
   if (m.orden === 'gif') {
     const gif = gifDeLaCarrera();
-    postMessage(gif ? {gif} : {error: 'no hay carrera'});
+    postMessage(gif ? {gif} : {error: tr('no hay carrera')});
     return;
   }
   if (m.orden === 'cuadro') {

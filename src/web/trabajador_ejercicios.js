@@ -12,7 +12,7 @@
 //                                  or {motivo}: the reader's messages, one a line
 //   {orden: 'veredicto', respuesta}  {leida, bien, motivo} against the last exercise
 
-importScripts('ejercicios.js');
+importScripts('idioma.js', 'ejercicios.js');
 
 const nucleo = ModuloEjercicios();
 let leido = null; // the text of the set last read without faults
@@ -63,7 +63,7 @@ onmessage = async (e) => {
   try {
     respuesta = atender(await nucleo, e.data);
   } catch (fallo) {
-    respuesta = {motivo: 'el programa de los ejercicios se ha detenido (' + fallo + ')'};
+    respuesta = {motivo: tr('el programa de los ejercicios se ha detenido ({})', fallo)};
   }
   postMessage(respuesta, respuesta.pixeles ? [respuesta.pixeles] : []);
 };

@@ -81,7 +81,7 @@
   let trabajador = null;
   let enCurso = null; // {resolver, rechazar} of the order in progress
   function empezar() {
-    trabajador = new Worker('trabajador_ejercicios.js');
+    trabajador = new Worker(grafoIdioma.trabajador('trabajador_ejercicios.js'));
     trabajador.onmessage = (e) => {
       const orden = enCurso;
       enCurso = null;
@@ -93,7 +93,8 @@
       trabajador.terminate();
       trabajador = null;
       if (orden) {
-        orden.rechazar(new Error(e.message || 'no se pudo cargar el programa de los ejercicios'));
+        orden.rechazar(
+            new Error(e.message || tr('no se pudo cargar el programa de los ejercicios')));
       }
     };
   }
@@ -125,27 +126,27 @@
   let conjunto = null;
   let indice = null;
 
-  const abrir = (n) => preparar({orden: 'ejercicio', semilla: n}, 'ejercicio ' + n);
+  const abrir = (n) => preparar({orden: 'ejercicio', semilla: n}, tr('ejercicio {}', n));
   function abrirDelConjunto(i) {
     preparar({orden: 'ejercicio', conjunto: {texto: conjunto.texto, nombre: conjunto.nombre},
               indice: i},
-             'ejercicio ' + (i + 1) + ' de ' + conjunto.nombre);
+             tr('ejercicio {} de {}', i + 1, conjunto.nombre));
   }
 
   async function preparar(orden, etiqueta) {
-    estado.textContent = 'Preparando el ' + etiqueta + '…';
+    estado.textContent = tr('Preparando el {}…', etiqueta);
     let r;
     try {
       r = await pedir(orden);
     } catch (e) {
       // null: another exercise was asked for meanwhile.
       if (e) {
-        estado.textContent = 'Los ejercicios no se pueden cargar: ' + e.message + '.';
+        estado.textContent = tr('Los ejercicios no se pueden cargar: {}.', e.message);
       }
       return;
     }
     if (!r.ejercicio) {
-      estado.textContent = 'No hay ' + etiqueta + ': ' + r.motivo + '.';
+      estado.textContent = tr('No hay {}: {}.', etiqueta, r.motivo);
       return;
     }
     actual = r.ejercicio;
@@ -228,11 +229,11 @@
       return;
     }
     veredicto.className = v.bien ? 'bien' : 'mal';
-    veredicto.textContent = v.bien ? '¡Bien! ' + actual.respuesta :
-                                     'No. La respuesta es: ' + actual.respuesta;
+    veredicto.textContent = v.bien ? tr('¡Bien! {}', actual.respuesta) :
+                                     tr('No. La respuesta es: {}', actual.respuesta);
     if (!contestado) {
       contestado = true;
-      const cual = actual.semilla ?? conjunto.nombre + ', línea ' + actual.linea;
+      const cual = actual.semilla ?? tr('{}, línea {}', conjunto.nombre, actual.linea);
       dadas.push({semilla: cual, pregunta: actual.pregunta, dada,
                   correcta: actual.respuesta, bien: v.bien});
       puntuar();
@@ -247,7 +248,7 @@
     if (!actual) {
       return;
     }
-    solucion.textContent = 'Solución: ' + actual.respuesta;
+    solucion.textContent = tr('Solución: {}', actual.respuesta);
     solucion.hidden = false;
     const metodo = {4: 4, 5: 1}[actual.tipo] ?? actual.metodo;
     const programa = window.Module;
@@ -260,11 +261,11 @@
     programa._grafo_solucion(saltos, actual.pasada ? actual.pasada - 1 : 0);
     teclear(programa, metodo + '\n' + actual.origen + '\n' + actual.destino + '\n');
     $('ver-simular').click();
-    const cual = actual.semilla ?? (indice + 1) + ' de ' + conjunto.nombre;
+    const cual = actual.semilla ?? tr('{} de {}', indice + 1, conjunto.nombre);
     document.dispatchEvent(new CustomEvent('grafo:usar-red', {detail: {
       bytes: new TextEncoder().encode(actual.red),
       nombre: actual.nombre_red || 'ejercicio_' + actual.semilla + '.txt',
-      titulo: 'la red del ejercicio ' + cual,
+      titulo: tr('la red del ejercicio {}', cual),
       reloj: metodo === 4 ? actual.reloj : undefined,
     }}));
   });
@@ -296,7 +297,7 @@
     e.preventDefault();
     const texto = semilla.value.trim();
     if (!/^\d{1,10}$/.test(texto) || Number(texto) > SEMILLA_MAXIMA) {
-      estado.textContent = 'El número de un ejercicio va del 0 al ' + SEMILLA_MAXIMA + '.';
+      estado.textContent = tr('El número de un ejercicio va del 0 al {}.', SEMILLA_MAXIMA);
       return;
     }
     abrir(Number(texto));
@@ -324,13 +325,13 @@
       return;
     }
     const texto = await fichero.text();
-    estado.textContent = 'Leyendo ' + fichero.name + '…';
+    estado.textContent = tr('Leyendo {}…', fichero.name);
     let r;
     try {
       r = await pedir({orden: 'conjunto', texto, nombre: fichero.name});
     } catch (x) {
       if (x) {
-        estado.textContent = 'Los ejercicios no se pueden cargar: ' + x.message + '.';
+        estado.textContent = tr('Los ejercicios no se pueden cargar: {}.', x.message);
       }
       return;
     }
@@ -340,8 +341,9 @@
     }
     conjunto = {texto, nombre: fichero.name, ejercicios: r.ejercicios};
     const nombre = $('nombre-conjunto');
-    nombre.textContent = fichero.name + ': ' + r.ejercicios.length +
-                         (r.ejercicios.length === 1 ? ' ejercicio' : ' ejercicios');
+    nombre.textContent = r.ejercicios.length === 1 ?
+        tr('{}: 1 ejercicio', fichero.name) :
+        tr('{}: {} ejercicios', fichero.name, r.ejercicios.length);
     nombre.hidden = false;
     listar();
   });
@@ -375,15 +377,15 @@
 
   function puntuar() {
     const bien = dadas.filter((d) => d.bien).length;
-    puntuacion.textContent = bien + ' de ' + dadas.length + ' bien';
+    puntuacion.textContent = tr('{} de {} bien', bien, dadas.length);
     descargar.disabled = dadas.length === 0;
   }
 
   const campo = (v) => '"' + String(v).replaceAll('"', '""') + '"';
   function csv() {
-    const filas = [['semilla', 'pregunta', 'respuesta', 'correcta', 'bien']];
+    const filas = [[tr('semilla'), tr('pregunta'), tr('respuesta'), tr('correcta'), tr('bien')]];
     for (const d of dadas) {
-      filas.push([d.semilla, d.pregunta, d.dada, d.correcta, d.bien ? 'sí' : 'no']);
+      filas.push([d.semilla, d.pregunta, d.dada, d.correcta, d.bien ? tr('sí') : tr('no')]);
     }
     return filas.map((f) => f.map(campo).join(',')).join('\r\n') + '\r\n';
   }

@@ -43,6 +43,8 @@ raiz=$trabajo/instalado
     for red in "${ejemplos[@]}"; do
         echo "share/grafo/ejemplos/$red"
     done
+    grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/../../po/LINGUAS" |
+        sed 's|.*|share/locale/&/LC_MESSAGES/grafo.mo|'
 } | sort >"$trabajo/esperados"
 (cd "$raiz" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$trabajo/instalados"
 diff -u "$trabajo/esperados" "$trabajo/instalados" >&2 || fallo "no se instaló lo esperado (- falta, + sobra)"
@@ -80,6 +82,9 @@ salida=$(timeout 20 "$lanzador" "$trabajo/no existe.txt" 2>/dev/null </dev/null)
 # The first line is grafo's own; the system's reason follows in the user's language.
 [[ ${salida%%$'\n'*} == "Error al abrir el archivo $trabajo/no existe.txt" ]] ||
     fallo "el lanzador con un fichero: \"$salida\""
+# The moved tree's grafo finds its catalogues beside it.
+salida=$(LANGUAGE=en "$trabajo/movido/bin/grafo" a b </dev/null) || true
+[[ $salida == "Error. Too many parameters." ]] || fallo "grafo movido, en inglés: \"$salida\""
 
 if ((fallos > 0)); then
     exit 1

@@ -108,6 +108,10 @@ dpkg -i "$deb" >"$trabajo/dpkg.log" 2>&1 || {
 
 [[ $(/usr/bin/inundar --version) == "inundar $version" ]] || fallo "inundar --version"
 [[ $(/usr/bin/grafo --version) == "grafo $version" ]] || fallo "grafo --version"
+# The English catalogue where gettext looks for it, found under the C locale too.
+[[ $(LC_ALL=C LANGUAGE=en /usr/bin/grafo a b) == "Error. Too many parameters." ]] ||
+    fallo "grafo en inglés"
+[[ $(LC_ALL=C /usr/bin/grafo a b) == "Error. Demasiados parametros." ]] || fallo "grafo en español"
 # Unless dpkg is told to leave manual pages out (as in slim container images).
 if ! grep -qs '^path-exclude=*/usr/share/man' /etc/dpkg/dpkg.cfg /etc/dpkg/dpkg.cfg.d/*; then
     [[ $(man -w grafo) == /usr/share/man/man1/grafo.1.gz ]] || fallo "man no encuentra grafo(1)"

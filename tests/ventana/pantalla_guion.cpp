@@ -42,6 +42,7 @@
 #include "control/programa.h"
 #include "display/bolas.h"
 #include "flooding/inundacion.h"
+#include "idioma/idioma.h"
 #include "platform/animacion.h"
 #include "platform/consola.h"
 #include "platform/fuente.h"
@@ -424,6 +425,8 @@ int numero(const char* texto, const char* que) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // In the language grafo would speak with the same environment.
+    idioma::iniciar();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 5 && args[0] == "--leer") {
         std::cout << leer_texto(leer_ppm(args[4]), numero(argv[2], "columna"),

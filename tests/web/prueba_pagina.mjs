@@ -96,14 +96,22 @@ before(async () => {
   navegadorDe125 = await lanzar(['--force-device-scale-factor=1.25', '--window-size=1093,699']);
 });
 
-function lanzar(opciones) {
-  return chromium.launch({
+// The page follows the browser's language: its contexts ask for Spanish, the page's own, unless
+// a test asks for another.
+function enEspanol(navegador) {
+  const nuevo = navegador.newContext.bind(navegador);
+  navegador.newContext = (opciones = {}) => nuevo({locale: 'es-ES', ...opciones});
+  return navegador;
+}
+
+async function lanzar(opciones) {
+  return enEspanol(await chromium.launch({
     executablePath: chromiumDelSistema(),
     // Chromium's sandbox cannot run as root; Playwright then adds --no-sandbox.
     chromiumSandbox: process.getuid() !== 0,
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync', ...opciones],
-  });
+  }));
 }
 
 after(async () => {

@@ -62,7 +62,8 @@ after(async () => {
 // The page on network `red`, its clock paused at the start of second RELOJ + 1, and every
 // announcement of the log noted with the clock's time.
 async function abrir(red) {
-  const contexto = await navegador.newContext({viewport: {width: 1366, height: 768}});
+  const contexto = await navegador.newContext({viewport: {width: 1366, height: 768},
+                                                locale: 'es-ES'});
   const pagina = await contexto.newPage();
   pagina.errores = [];
   pagina.on('pageerror', (e) => pagina.errores.push(e.message));

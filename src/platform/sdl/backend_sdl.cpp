@@ -4,6 +4,7 @@
 #include "../fuente.h"
 #include "../graficos.h"
 #include "../utf8.h"
+#include "idioma/idioma.h"
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -26,7 +27,7 @@ namespace plataforma {
 
 namespace {
 
-const char* const TITULO = "grafo — Esc interrumpe la simulación";
+const char* const TITULO = N_("grafo — Esc interrumpe la simulación");
 // How long a notice (a picture kept) stays in the title.
 constexpr Uint64 DURACION_AVISO_MS = 4000;
 
@@ -232,9 +233,10 @@ PantallaPedida pantalla_pedida() {
 // What the user reads when no screen opens: which one could not be, and why.
 std::string sin_pantalla_por(const std::string& motivo) {
     const PantallaPedida pantalla = pantalla_pedida();
-    return (pantalla.driver == nullptr ? "no hay pantalla disponible"
-                                       : "no se pudo abrir la pantalla " + pantalla.nombre) +
-           " (" + motivo + ")";
+    return pantalla.driver == nullptr
+               ? idioma::rellenar(_("no hay pantalla disponible ({})"), {motivo})
+               : idioma::rellenar(_("no se pudo abrir la pantalla {} ({})"),
+                                  {pantalla.nombre, motivo});
 }
 
 // SDL falls back to a driver that shows nothing when there is no screen; that only counts as a
@@ -249,7 +251,8 @@ bool sin_pantalla(std::string& error) {
     if (pedido != nullptr && contiene_sin_mayusculas(pedido, nombre)) {
         return false;
     }
-    error = sin_pantalla_por("SDL solo tiene el controlador de vídeo \"" + nombre + "\"");
+    error = sin_pantalla_por(
+        idioma::rellenar(_("SDL solo tiene el controlador de vídeo \"{}\""), {nombre}));
     return true;
 }
 
@@ -473,8 +476,8 @@ bool BackendSdl::abrir(std::string& error) {
     {
         const LocaleUtf8 locale;
         ventana_ =
-            SDL_CreateWindow(TITULO, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, inicial.ancho,
-                             inicial.alto, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+            SDL_CreateWindow(_(TITULO), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             inicial.ancho, inicial.alto, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     }
     if (ventana_ == nullptr || superficie() == nullptr) {
         error = SDL_GetError();
@@ -629,7 +632,7 @@ std::string BackendSdl::dibujar_bandas(SDL_Surface* s) {
     SDL_FillRect(s, &avisos, negro);
     // Over the picture: "pausa", then the notice, in the largest font up to the bands' that
     // fits the width.
-    const std::u32string pausa = en_pausa_ ? U"pausa" : U"";
+    const std::u32string pausa = en_pausa_ ? codigos(_("pausa")) : U"";
     const std::u32string aviso = (en_pausa_ && !aviso_.empty() ? U" — " : U"") + codigos(aviso_);
     const int caracteres = int(pausa.size() + aviso.size());
     const int letra = std::clamp(s->w / (ANCHO_CELDA * std::max(caracteres, 1)), 1, letra_);
@@ -970,7 +973,7 @@ long long BackendSdl::milisegundos() { return static_cast<long long>(SDL_GetTick
 void BackendSdl::mostrar_marcador(const Marcador& m) {
     marcador_ = m.metodo != nullptr ? "grafo · " + texto_marcador(m)
                 : m.red != nullptr  ? std::string("grafo — ") + m.red
-                                    : TITULO;
+                                    : _(TITULO);
     Marcador sin_pausa = m;
     sin_pausa.en_pausa = false;
     cifras_ = partes_marcador(sin_pausa);

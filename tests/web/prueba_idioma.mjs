@@ -1,0 +1,234 @@
+// The page's languages in headless Chromium: a browser that asks for English gets every text of
+// the page in English and the canvas's dialogue as the scripted back end draws it under
+// LANGUAGE=en, pixel for pixel; the switch changes the language, by keyboard too, and the page
+// remembers it, in the address where it has no storage; a language grafo does not have leaves the
+// page as the Spanish one, without fetching a catalogue; the exercises' worker speaks the page's
+// language, as inundar does under LANGUAGE=en.
+//
+// Run by tests/web/probar_web.sh, which sets GRAFO_PAGINA, GRAFO_PANTALLA_GUION, GRAFO_INUNDAR
+// and GRAFO_EJEMPLOS.
+
+import {after, before, describe, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {execFileSync, spawn} from 'node:child_process';
+import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {chromium} from 'playwright-core';
+
+const PAGINA = process.env.GRAFO_PAGINA;
+const PANTALLA_GUION = process.env.GRAFO_PANTALLA_GUION;
+const INUNDAR = process.env.GRAFO_INUNDAR;
+const EJEMPLOS = process.env.GRAFO_EJEMPLOS;
+const ANCHO = 640;
+const ALTO = 480;
+// Generous, for a slow and busy machine: nothing here is a measure of speed.
+const LIMITE_MS = 60000;
+const INGLES = {...process.env, LC_ALL: 'C.UTF-8', LANGUAGE: 'en'};
+const ESPANOL = {...process.env, LC_ALL: 'C.UTF-8', LANGUAGE: ''};
+
+let servidor;
+let direccion;
+let navegador;
+let trabajo;
+
+function servir(carpeta) {
+  return new Promise((resolver, rechazar) => {
+    servidor = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
+                                 '--directory', carpeta], {stdio: ['ignore', 'pipe', 'pipe']});
+    let visto = '';
+    servidor.stdout.on('data', (datos) => {
+      visto += datos;
+      const puerto = /port (\d+)/.exec(visto);
+      if (puerto) {
+        resolver(`http://127.0.0.1:${puerto[1]}/`);
+      }
+    });
+    servidor.stderr.resume();
+    servidor.on('exit', (codigo) => rechazar(new Error(`http.server terminó (${codigo})`)));
+  });
+}
+
+before(async () => {
+  assert.ok(PAGINA && PANTALLA_GUION && INUNDAR && EJEMPLOS, 'faltan las variables GRAFO_*');
+  trabajo = mkdtempSync(join(tmpdir(), 'prueba_idioma-'));
+  direccion = await servir(PAGINA);
+  navegador = await chromium.launch({
+    executablePath: execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim(),
+    // Chromium's sandbox cannot run as root; Playwright then adds --no-sandbox.
+    chromiumSandbox: process.getuid() !== 0,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+});
+
+after(async () => {
+  await navegador?.close();
+  servidor?.kill();
+  if (trabajo) {
+    rmSync(trabajo, {recursive: true, force: true});
+  }
+});
+
+// The screen pantalla_guion leaves for `teclas` on the full grid, in the environment's language.
+function esperada(teclas, entorno) {
+  const archivo = join(trabajo, 'esperada.ppm');
+  execFileSync(PANTALLA_GUION, [join(EJEMPLOS, 'malla.txt'), teclas, archivo], {env: entorno});
+  const ppm = readFileSync(archivo);
+  return ppm.subarray(ppm.length - ANCHO * ALTO * 3);
+}
+
+// The picture in the canvas as 640 x 480 RGB bytes, a device pixel of each of its pixels.
+async function lienzo(pagina) {
+  const base64 = await pagina.evaluate(([ancho, alto]) => {
+    const c = document.getElementById('pantalla');
+    const e = Number(c.dataset.escala), x0 = Number(c.dataset.x), y0 = Number(c.dataset.y);
+    if (!(e > 0)) {
+      return '';
+    }
+    const rgba = c.getContext('2d').getImageData(x0, y0, Math.floor(ancho * e),
+                                                 Math.floor(alto * e)).data;
+    const fila = Math.floor(ancho * e) * 4;
+    let texto = '';
+    for (let y = 0; y < alto; ++y) {
+      for (let x = 0; x < ancho; ++x) {
+        const p = Math.floor(y * e) * fila + Math.floor(x * e) * 4;
+        texto += String.fromCharCode(rgba[p], rgba[p + 1], rgba[p + 2]);
+      }
+    }
+    return btoa(texto);
+  }, [ANCHO, ALTO]);
+  return Buffer.from(base64, 'base64');
+}
+
+async function debeVerse(pagina, rgb, que) {
+  const fin = Date.now() + LIMITE_MS;
+  while (!rgb.equals(await lienzo(pagina))) {
+    assert.ok(Date.now() < fin, `el lienzo no muestra ${que}`);
+    await pagina.waitForTimeout(50);
+  }
+}
+
+// A page of a browser whose languages are `locale`'s, its catalogue's fetches noted; `antes`
+// runs in the page before its scripts.
+async function abrir(locale, antes = null, enlace = direccion) {
+  const contexto = await navegador.newContext({locale, viewport: {width: 1280, height: 900}});
+  if (antes) {
+    await contexto.addInitScript(antes);
+  }
+  const pagina = await contexto.newPage();
+  pagina.errores = [];
+  pagina.catalogos = [];
+  pagina.on('pageerror', (e) => pagina.errores.push(e.message));
+  pagina.on('request', (r) => /catalogo-/.test(r.url()) && pagina.catalogos.push(r.url()));
+  await pagina.goto(enlace);
+  await pagina.locator('#estado', {hasText: '(malla.txt)'})
+      .waitFor({state: 'attached', timeout: LIMITE_MS});
+  return pagina;
+}
+
+async function cerrar(pagina) {
+  assert.deepEqual(pagina.errores, [], 'errores de JavaScript en la página');
+  await pagina.context().close();
+}
+
+const estadoDe = (pagina) => pagina.evaluate(() => ({
+  lengua: document.documentElement.lang,
+  titulo: document.title,
+  pulsado: document.querySelector('#idioma [aria-pressed="true"]')?.lang,
+}));
+
+describe('los idiomas de la página', () => {
+  test('con el navegador en inglés, los textos y el diálogo del lienzo salen en inglés',
+       async () => {
+    const pagina = await abrir('en-US');
+    assert.deepEqual(await estadoDe(pagina), {lengua: 'en', pulsado: 'en',
+                                              titulo: 'grafo: flooding on a network of 20 nodes'});
+    // Every text of index.html had its English, markup and all.
+    assert.deepEqual(await pagina.evaluate(() => grafoIdioma.faltan), []);
+    assert.equal(await pagina.innerText('#ver-comparar'), 'Compare');
+    assert.equal(await pagina.getAttribute('#teclado [data-tecla="Backspace"]', 'aria-label'),
+                 'Delete');
+    assert.match(await pagina.innerText('#estado'), /^Network: Full grid \(malla\.txt\)$/);
+    assert.match(await pagina.innerHTML('#descripcion'), /^In <strong>flooding<\/strong>, /);
+    assert.match(await pagina.innerText('#ejemplo option[value="inundacion_ejemplo.txt"]'),
+                 /^Example of simple and improved flooding \(from 0 to 2\)$/);
+    // The program's dialogue on the canvas, at the menu and at two of its prompts.
+    for (const teclas of ['', '1\n', '1\n0\n']) {
+      const ingles = esperada(teclas, INGLES);
+      assert.ok(!ingles.equals(esperada(teclas, ESPANOL)), 'la pantalla en inglés es otra');
+      if (teclas) {
+        await pagina.keyboard.press(teclas.at(-2));
+        await pagina.keyboard.press('Enter');
+      }
+      await debeVerse(pagina, ingles, `el diálogo en inglés tras ${JSON.stringify(teclas)}`);
+    }
+    // A script's text, and Comparar takes the worked example's pair from the list.
+    await pagina.selectOption('#ejemplo', 'selectiva_ejemplo.txt');
+    await pagina.click('#ver-comparar');
+    assert.equal(await pagina.innerText('#estado-comparar'),
+                 'Network: Example of selective flooding (from 0 to 7) (selectiva_ejemplo.txt)');
+    assert.deepEqual([await pagina.inputValue('#origen'), await pagina.inputValue('#destino')],
+                     ['0', '7']);
+    await cerrar(pagina);
+  });
+
+  test('el selector cambia de idioma, por teclado también, y la página lo recuerda', async () => {
+    const pagina = await abrir('en-US');
+    await pagina.focus('#idioma button[lang="es"]');
+    await Promise.all([pagina.waitForEvent('load'), pagina.keyboard.press('Enter')]);
+    await pagina.locator('#estado', {hasText: '(malla.txt)'}).waitFor({timeout: LIMITE_MS});
+    assert.deepEqual(await estadoDe(pagina), {lengua: 'es', pulsado: 'es',
+                                              titulo: 'grafo: la inundación en una red de 20 nodos'});
+    assert.equal(await pagina.innerText('#ver-comparar'), 'Comparar');
+    // Another visit of the same browser keeps the choice.
+    const otra = await pagina.context().newPage();
+    await otra.goto(direccion);
+    assert.equal((await estadoDe(otra)).lengua, 'es');
+    await otra.close();
+    await Promise.all([pagina.waitForEvent('load'), pagina.click('#idioma button[lang="en"]')]);
+    assert.equal((await estadoDe(pagina)).lengua, 'en');
+    await cerrar(pagina);
+
+    // A page without storage (as in a sandboxed frame) keeps the language in its address.
+    const sinAlmacen = await abrir('en-US', () => Object.defineProperty(window, 'localStorage', {
+      get() {
+        throw new DOMException('sin almacenamiento', 'SecurityError');
+      },
+    }));
+    await Promise.all([sinAlmacen.waitForEvent('load'),
+                       sinAlmacen.click('#idioma button[lang="es"]')]);
+    assert.equal(new URL(sinAlmacen.url()).searchParams.get('idioma'), 'es');
+    assert.equal((await estadoDe(sinAlmacen)).lengua, 'es');
+    await cerrar(sinAlmacen);
+  });
+
+  test('un idioma que grafo no tiene deja la página como en español, sin catálogo', async () => {
+    const textoDe = (pagina) => pagina.evaluate(() => document.body.innerText);
+    const espanol = await abrir('es-ES');
+    for (const locale of ['fr-FR', 'es-MX']) {
+      const pagina = await abrir(locale);
+      assert.deepEqual(await estadoDe(pagina), await estadoDe(espanol), locale);
+      assert.equal(await textoDe(pagina), await textoDe(espanol), locale);
+      assert.deepEqual(pagina.catalogos, [], locale);
+      await debeVerse(pagina, esperada('', ESPANOL), `el menú en español (${locale})`);
+      await cerrar(pagina);
+    }
+    assert.deepEqual(espanol.catalogos, []);
+    await cerrar(espanol);
+  });
+
+  test('el ejercicio sale del trabajador en el idioma de la página, como el de inundar',
+       async () => {
+    const e = JSON.parse(execFileSync(INUNDAR, ['--ejercicio', '4127', '--json'],
+                                      {encoding: 'utf8', env: INGLES}));
+    const pagina = await abrir('en-US', null, direccion + '#ejercicio=4127');
+    await pagina.locator('#pregunta-ejercicio', {hasText: e.pregunta}).waitFor({timeout: LIMITE_MS});
+    assert.equal(await pagina.innerText('#pregunta-ejercicio'), e.pregunta);
+    await pagina.fill('#respuesta', String(e.valor));
+    await pagina.press('#respuesta', 'Enter');
+    await pagina.locator('#veredicto.bien').waitFor({timeout: LIMITE_MS});
+    assert.equal(await pagina.innerText('#veredicto'), 'Right! ' + e.respuesta);
+    await cerrar(pagina);
+  });
+});
