@@ -108,6 +108,19 @@
       document.getElementById('insertar').setAttribute('aria-expanded', 'false');
     });
     document.getElementById('a-la-pagina').addEventListener('click', aLaPagina);
+    // In a frame the picture takes what its controls leave, and they take their height only once
+    // laid out (the timeline comes from its script, the question with the dialogue): the page
+    // sizes the picture again, as for a window resized, whenever their height changes.
+    if (activa) {
+      let alto = 0;
+      new ResizeObserver((entradas) => {
+        const nuevo = entradas[0].contentRect.height;
+        if (nuevo !== alto) {
+          alto = nuevo;
+          window.dispatchEvent(new Event('resize'));
+        }
+      }).observe(document.getElementById('lado'));
+    }
   });
 
   window.grafoIncrustar = {activa, binario: () => binario};

@@ -74,6 +74,9 @@ before(async () => {
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'],
   });
+  // The page follows the browser's language: Spanish, the scripted run's.
+  const nuevo = navegador.newContext.bind(navegador);
+  navegador.newContext = (opciones = {}) => nuevo({locale: 'es-ES', ...opciones});
 });
 
 after(async () => {
