@@ -868,3 +868,122 @@ TEST_F(Controles, UnaPasadaPedidaRetieneLaEjecucionEnElla) {
         }
     }
 }
+
+// Space and a key that goes to a pass in the same wait (typed faster than the hold is shown):
+// the run holds, then obeys the second key as if it came once held; Space twice goes on as if
+// nothing was pressed. Methods 1 to 3, whose passes do not hang on the clock.
+TEST_F(Controles, UnaTeclaTrasElEspacioEnLaMismaEsperaNoSePierde) {
+    const Tecla av_pag{TipoTecla::AvPag, 0}, fin{TipoTecla::Fin, 0};
+    for (const char* nombre : {"simple_ejemplo", "mejorado_ejemplo", "selectiva_malla_5_13"}) {
+        SCOPED_TRACE(nombre);
+        const CasoInundacion& caso = caso_conocido(nombre);
+        const Corrida libre = correr(caso);
+        const long p = correr(caso, 10, {ESPACIO}, {ESPACIO}).retenidas.at(0).first;
+        struct Caso {
+            const char* que;
+            Tecla tecla;
+            std::vector<long> retenidas; // the holds once the second key has acted
+        };
+        const Caso casos[] = {
+            {"the right arrow", DERECHA, {p + 1}},
+            {"Page Down", av_pag, {p + 10}},
+            {"a pass asked for", tecla_de_pasada(3), {3}},
+            {"End", fin, {p}},
+            {"Space again", ESPACIO, {}},
+        };
+        for (const Caso& v : casos) {
+            SCOPED_TRACE(v.que);
+            const Corrida r = correr(caso, 10, {ESPACIO, v.tecla}, {ESPACIO});
+            comprobar_vistas(libre, r, v.retenidas);
+            EXPECT_EQ(r.paquetes, libre.paquetes);
+            EXPECT_EQ(r.pasadas, libre.pasadas);
+        }
+        EXPECT_EQ(correr(caso, 10, {ESPACIO, ESPACIO}).ms, libre.ms);
+    }
+}
+
+// Presenter mode (F5 at the first prompt): Page Down holds the run where it plays, then goes on
+// a pass a press; Page Up goes back one; B and '.' pause and resume, as Space. Each hold shows
+// what the run with no key pressed shows at that pass, and the run ends as it did.
+TEST_F(Controles, ElMandoDelPresentadorLlevaLaEjecucion) {
+    const Tecla f5{TipoTecla::F5, 0}, av_pag{TipoTecla::AvPag, 0}, re_pag{TipoTecla::RePag, 0};
+    const Tecla b = caracter(U'b'), punto = caracter(U'.');
+    for (const char* nombre : {"simple_ejemplo", "mejorado_ejemplo", "selectiva_malla_5_13"}) {
+        SCOPED_TRACE(nombre);
+        const CasoInundacion& caso = caso_conocido(nombre);
+        const Corrida libre = correr(caso);
+        const auto en_modo = [&](long en_pausa, std::vector<Tecla> durante,
+                                 std::vector<Tecla> despues) {
+            return correr(caso, en_pausa, durante, despues, CAMBIOS_DE_SORTEO_MAXIMOS, {f5});
+        };
+        const Corrida pasos = en_modo(1, {av_pag}, {av_pag, av_pag, re_pag, re_pag, b});
+        comprobar_vistas(libre, pasos, {1, 2, 3, 2, 1});
+        const Corrida pausa = en_modo(10, {punto}, {b});
+        comprobar_vistas(libre, pausa, {correr(caso, 10, {ESPACIO}, {ESPACIO}).retenidas[0].first});
+        // Page Up while the run plays: the pass before, held.
+        const Corrida atras = en_modo(20, {re_pag}, {b});
+        ASSERT_EQ(atras.retenidas.size(), 1u);
+        EXPECT_EQ(atras.retenidas[0].first, pausa.retenidas[0].first + 10 - 1);
+        for (const Corrida* r : {&pasos, &pausa, &atras}) {
+            EXPECT_EQ(r->paquetes, libre.paquetes);
+            EXPECT_EQ(r->pasadas, libre.pasadas);
+        }
+        EXPECT_EQ(pausa.ms, libre.ms);
+    }
+}
+
+// F5 twice, at a prompt or during the run, leaves every frame, count and pause as they were;
+// B and '.' outside the mode do nothing. Presenter mode itself draws nothing into the picture:
+// every frame of a run with it on is the frame of the run with it off.
+TEST_F(Controles, SinElModoPresentadorTodoEsComoEra) {
+    const Tecla f5{TipoTecla::F5, 0};
+    for (const char* nombre : CASOS) {
+        SCOPED_TRACE(nombre);
+        const CasoInundacion& caso = caso_conocido(nombre);
+        const Corrida libre = correr(caso);
+        const Corrida dos_veces = correr(caso, 0, {}, {}, CAMBIOS_DE_SORTEO_MAXIMOS, {f5, f5});
+        const Corrida durante = correr(caso, 10, {f5, f5});
+        const Corrida teclas = correr(caso, 10, {caracter(U'b'), caracter(U'.')});
+        const Corrida en_modo = correr(caso, 0, {}, {}, CAMBIOS_DE_SORTEO_MAXIMOS, {f5});
+        for (const Corrida* r : {&dos_veces, &durante, &teclas, &en_modo}) {
+            comprobar_misma_ejecucion(libre, *r);
+            EXPECT_EQ(r->ms, libre.ms);
+            EXPECT_TRUE(r->retenidas.empty());
+        }
+        // Each marker of the run says whether the mode is on.
+        const auto en_la_ejecucion = [](const Corrida& r, bool presentador) {
+            return std::all_of(r.marcadores.begin(), r.marcadores.end(), [&](const Marcador& m) {
+                return m.metodo == nullptr || m.presentador == presentador;
+            });
+        };
+        EXPECT_TRUE(en_la_ejecucion(dos_veces, false));
+        EXPECT_TRUE(en_la_ejecucion(teclas, false));
+        EXPECT_TRUE(en_la_ejecucion(en_modo, true));
+    }
+}
+
+// At a prompt Esc leaves presenter mode only where it means nothing else: editing's keyboard
+// cursor (F4) takes it first. The run that follows shows whether the mode is on.
+TEST_F(Controles, EscDejaElModoPresentadorSiNoEsDeOtroUso) {
+    const Tecla f4{TipoTecla::F4, 0}, f5{TipoTecla::F5, 0};
+    const CasoInundacion& caso = caso_conocido("simple_ejemplo");
+    struct Caso {
+        const char* que;
+        std::vector<Tecla> antes;
+        bool presentador;
+    };
+    const Caso casos[] = {
+        {"F5", {f5}, true},
+        {"F5, Esc", {f5, ESC}, false},
+        {"F5, Esc, Esc", {f5, ESC, ESC}, false},
+        {"F4, F5, Esc: editing's", {f4, f5, ESC}, true},
+        {"F4, F5, Esc, Esc", {f4, f5, ESC, ESC}, false},
+    };
+    for (const Caso& v : casos) {
+        SCOPED_TRACE(v.que);
+        const Corrida r = correr(caso, 0, {}, {}, CAMBIOS_DE_SORTEO_MAXIMOS, v.antes);
+        ASSERT_FALSE(r.marcadores.empty());
+        EXPECT_EQ(r.marcadores.back().presentador, v.presentador);
+        EXPECT_EQ(r.paquetes, caso.paquetes);
+    }
+}

@@ -583,3 +583,39 @@ TEST(Disposicion, ElPanelVaALaDerechaDeLaImagen) {
         EXPECT_LE(ALTO * d.panel, d.imagen.alto);
     }
 }
+
+// Presenter mode: the picture as large as the screen allows with a column of figures on its
+// right in a font at least twice the console's, larger where the room left allows; on a 4:3
+// projector the picture gives the column its room. Picture and column lie on the screen, side by
+// side, centred together.
+TEST(Disposicion, ElPresentadorPoneLasCifrasALaDerecha) {
+    struct Caso {
+        const char* espacio;
+        int ancho, alto;
+        Disposicion esperada;
+    };
+    const Caso casos[] = {
+        {"a 1920 x 1080 screen: 2x, the font 3x", 1920, 1080, {{1280, 960, 2}, 68, 60, 3}},
+        {"a 1024 x 768 projector: 1x", 1024, 768, {{640, 480, 1}, 24, 144, 2}},
+        {"a 1280 x 720 projector: fractional", 1280, 720, {{944, 708, 0}, 0, 6, 2}},
+        {"a 3840 x 2160 screen: 4x, the font 7x", 3840, 2160, {{2560, 1920, 4}, 52, 120, 7}},
+        {"too small for both: 1x, the column cut", 800, 600, {{640, 480, 1}, 0, 60, 1}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.espacio);
+        const Disposicion d = disponer_presentador(c.ancho, c.alto);
+        EXPECT_EQ(d.imagen.ancho, c.esperada.imagen.ancho);
+        EXPECT_EQ(d.imagen.alto, c.esperada.imagen.alto);
+        EXPECT_EQ(d.imagen.escala, c.esperada.imagen.escala);
+        EXPECT_EQ(d.x0, c.esperada.x0);
+        EXPECT_EQ(d.y0, c.esperada.y0);
+        EXPECT_EQ(d.letra, c.esperada.letra);
+        EXPECT_EQ(d.columna, d.x0 + d.imagen.ancho);
+        EXPECT_EQ(d.panel, 0);
+        const int ancho_columna = (COLUMNAS_DEL_PRESENTADOR + 1) * ANCHO_CELDA * d.letra;
+        if (d.letra >= 2) {
+            EXPECT_LE(d.columna + ancho_columna, c.ancho);
+            EXPECT_LE(LINEAS_DEL_PRESENTADOR * ALTO_CELDA * d.letra, c.alto);
+        }
+    }
+}

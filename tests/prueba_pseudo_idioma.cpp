@@ -13,6 +13,7 @@
 #include "display/dibujo.h"
 #include "idioma/idioma.h"
 #include "platform/rotulos.h"
+#include "platform/utf8.h"
 #include "simulacion/simulacion.h"
 
 using namespace plataforma;
@@ -82,6 +83,39 @@ TEST_P(PseudoIdioma, NingunTextoSeCortaNiTapaOtro) {
     const bool con_panel = qps.ancho != ANCHO;
     EXPECT_TRUE(con_panel || std::equal(qps.pixeles.begin() + long(desde), qps.pixeles.end(),
                                         espanol.pixeles.begin() + long(desde)));
+}
+
+// The pseudo-language keeps what the program needs of a text: its placeholders, the keys it
+// reads, its blanks at either end; and it is longer by a third.
+TEST(PseudoIdiomaCatalogo, GuardaLoQueElProgramaLee) {
+    setenv("LANGUAGE", "qps", 1);
+    idioma::iniciar();
+    struct Caso {
+        const char* texto;
+        const char* guarda;
+    };
+    const Caso casos[] = {
+        {"pasada {} de {}", "{} "},
+        {" ¿Desea repetir (s/n)? : ", "(s/n)"},
+        {"F4 y m d a e b", " y m d a e b"},
+        {"grafo: error al escribir la salida: %s\n", "%s"},
+        {"Error al abrir el archivo {}\nMotivo: {}\n", "]\n["},
+        {"   primera copia que recibe el nodo", "   ["},
+        {"Origen : ", "] "},
+    };
+    // The third more is counted without the blanks at either end, which stay as they are.
+    const auto sin_blancos = [](std::string t) {
+        t.erase(0, t.find_first_not_of(" \n"));
+        t.erase(t.find_last_not_of(" \n") + 1);
+        return letras_utf8(t);
+    };
+    for (const Caso& c : casos) {
+        const std::string qps = _(c.texto);
+        EXPECT_NE(qps.find(c.guarda), std::string::npos) << c.texto << " → " << qps;
+        EXPECT_GE(sin_blancos(qps) * 10, sin_blancos(c.texto) * 13) << c.texto << " → " << qps;
+    }
+    unsetenv("LANGUAGE");
+    idioma::iniciar();
 }
 
 INSTANTIATE_TEST_SUITE_P(

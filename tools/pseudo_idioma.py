@@ -34,9 +34,9 @@ def linea(texto):
         return texto
     antes = texto[: len(texto) - len(texto.lstrip(" "))]
     despues = texto[len(texto.rstrip(" ")):]
-    largo = math.ceil(len(nucleo) * ALARGAR)
-    relleno = largo - len(nucleo) - 3
-    cola = " " + "~" * relleno if relleno > 0 else ""
+    # The brackets count in the third more; what they leave is made up with tildes.
+    relleno = math.ceil(len(nucleo) * ALARGAR) - len(nucleo) - 2
+    cola = " " + "~" * (relleno - 1) if relleno >= 2 else "~" * max(relleno, 0)
     return antes + "[" + acentuar(nucleo) + cola + "]" + despues
 
 

@@ -5,6 +5,7 @@
 
 #include "display/bolas.h"
 #include "display/dibujo.h"
+#include "idioma/idioma.h"
 #include "platform/consola.h"
 #include "platform/graficos.h"
 #include "simulacion/simulacion.h"
@@ -180,15 +181,15 @@ void poner_banda(Mosaico& mo, int panel, const Metodo& m, const Banda& banda) {
     plt::window(2, 2, 79, 5);
     plt::textcolor(0);
     plt::clrscr();
-    escribir_en(25, 1, m.menu);
+    escribir_en(25, 1, _(m.menu));
     if (banda.paquetes >= 0) {
         plt::gotoxy(25, 2);
         escribir_resultado(banda.paquetes);
     }
     if (banda.fin == FinEjecucion::Interrumpida) {
-        escribir_en(25, 3, "Simulación interrumpida.");
+        escribir_en(25, 3, _("Simulación interrumpida."));
     } else if (banda.fin == FinEjecucion::ColaLlena) {
-        escribir_en(25, 3, "Simulación detenida: cola de paquetes llena.");
+        escribir_en(25, 3, _("Simulación detenida: cola de paquetes llena."));
     }
     const int x1 = plt::ANCHO_CELDA, x2 = 79 * plt::ANCHO_CELDA - 1;
     copiar_pantalla(mo, panel, plt::pantalla(), plt::ALTO_CELDA, 5 * plt::ALTO_CELDA - 1, x1, x2);

@@ -10,6 +10,7 @@
 #include "flooding/inundacion.h"
 #include "flooding/transito.h"
 #include "grafica.h"
+#include "idioma/idioma.h"
 #include "lienzo.h"
 #include "network/red.h"
 #include "platform/graficos.h"
@@ -239,10 +240,11 @@ void nombres_de_carriles(const Diagrama& d, const Carriles& c) {
             continue;
         }
         caja(X0, c.y[nodo], X1, c.y[nodo], COLOR_CARRIL);
-        const std::string nombre = (nodo == d.origen    ? "origen "
-                                    : nodo == d.destino ? "destino "
-                                                        : "") +
-                                   std::to_string(nodo);
+        const std::string nombre =
+            nodo == d.origen ? idioma::rellenar(C_("carril", "origen {}"), {std::to_string(nodo)})
+            : nodo == d.destino
+                ? idioma::rellenar(C_("carril", "destino {}"), {std::to_string(nodo)})
+                : std::to_string(nodo);
         texto(X0 - 6 - ancho_texto(nombre), c.y[nodo] - plt::ALTO_CELDA / 2, nombre,
               nodo == d.origen || nodo == d.destino ? plt::WHITE : plt::LIGHTGRAY);
     }
@@ -261,7 +263,7 @@ void eje_de_pasadas(std::int64_t ultima) {
               plt::DARKGRAY);
     }
     texto_centrado((X0 + X1) / 2, Y1 + 40,
-                   "pasadas de dibujo (y segundos de animación); un enlace, 10 pasadas",
+                   _("pasadas de dibujo (y segundos de animación); un enlace, 10 pasadas"),
                    plt::LIGHTGRAY);
 }
 
@@ -274,15 +276,15 @@ void leyenda() {
     };
     trazar({x, medio}, {x + 14, medio}, COLOR_PRIMERA, 2 * TRAZO_DISCONTINUO);
     llegada({x + 16, medio}, true, COLOR_PRIMERA);
-    muestra("1.ª copia");
+    muestra(_("1.ª copia"));
     trazar({x, medio}, {x + 14, medio}, COLOR_DUPLICADA, TRAZO_DISCONTINUO);
     llegada({x + 16, medio}, false, COLOR_DUPLICADA);
-    muestra("duplicada");
+    muestra(_("duplicada"));
     aspa({x + 12, medio}, COLOR_DESCARTE);
-    muestra("descartada");
+    muestra(_("descartada"));
     caja(x, medio - 1, x + 14, medio, COLOR_CAMINO);
     llegada({x + 16, medio}, true, COLOR_CAMINO);
-    muestra("camino de la 1.ª entrega");
+    muestra(_("camino de la 1.ª entrega"));
 }
 
 } // namespace
@@ -306,16 +308,16 @@ void dibujar_diagrama(const Diagrama& suelto) {
     pantalla_en_blanco();
     const Metodo* m = metodo_numero(d.metodo);
     texto(8, 4,
-          "Las copias en el tiempo, método " + std::to_string(d.metodo) + " " +
-              (m != nullptr ? m->nombre : "") + ", de " + std::to_string(d.origen) + " a " +
-              std::to_string(d.destino),
+          idioma::rellenar(_("Las copias en el tiempo, método {} {}, de {} a {}"),
+                           {std::to_string(d.metodo), m != nullptr ? _(m->nombre) : "",
+                            std::to_string(d.origen), std::to_string(d.destino)}),
           plt::WHITE);
     leyenda();
     texto(8, 44,
-          "Un carril por nodo alcanzado (" + std::to_string(std::popcount(d.alcanzados)) + " de " +
-              std::to_string(NODOS) + ")" +
-              ((d.alcanzados >> d.destino & 1u) != 0 ? "" : " y el destino") +
-              (agrupado ? "" : "; cada flecha, una copia"),
+          idioma::rellenar(_("Un carril por nodo alcanzado ({} de {})"),
+                           {std::to_string(std::popcount(d.alcanzados)), std::to_string(NODOS)}) +
+              ((d.alcanzados >> d.destino & 1u) != 0 ? "" : _(" y el destino")) +
+              (agrupado ? "" : _("; cada flecha, una copia")),
           plt::LIGHTGRAY);
     nombres_de_carriles(d, c);
     eje_de_pasadas(d.ultima);
@@ -341,8 +343,10 @@ void dibujar_diagrama(const Diagrama& suelto) {
     }
     const int omitidos = numeros(d, c);
     texto(8, Y1 + 60,
-          "Agrupadas por enlace y pasada: " + std::to_string(suelto.flechas.size()) + " copias, " +
-              std::to_string(d.flechas.size()) + " flechas" +
-              (omitidos > 0 ? "; " + std::to_string(omitidos) + " sin número" : ""),
+          idioma::rellenar(
+              _("Agrupadas por enlace y pasada: {} copias, {} flechas"),
+              {std::to_string(suelto.flechas.size()), std::to_string(d.flechas.size())}) +
+              (omitidos > 0 ? idioma::rellenar(_("; {} sin número"), {std::to_string(omitidos)})
+                            : ""),
           plt::LIGHTGRAY);
 }

@@ -7,6 +7,7 @@
 
 #include "display/bolas.h"
 #include "display/dibujo.h"
+#include "idioma/idioma.h"
 #include "network/red.h"
 #include "platform/consola.h"
 #include "platform/graficos.h"
@@ -66,11 +67,11 @@ bool reloj_valido(double reloj) {
 const char* texto_fin(FinEjecucion fin) {
     switch (fin) {
     case FinEjecucion::Fin:
-        return "fin";
+        return N_("fin");
     case FinEjecucion::ColaLlena:
-        return "cola llena";
+        return N_("cola llena");
     default:
-        return "límite";
+        return N_("límite");
     }
 }
 

@@ -75,7 +75,8 @@ struct Resultado {
     ResumenEjecucion resumen;
 };
 
-// How the run ended, as the reports name it: "fin", "límite", "cola llena".
+// How the run ended, as the JSON names it: "fin", "límite", "cola llena"; a table shows it
+// translated.
 const char* texto_fin(FinEjecucion fin);
 
 // Seconds of animation for a number of pauses, exact to the hundredth: "8.52".

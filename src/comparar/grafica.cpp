@@ -6,6 +6,7 @@
 #include <string>
 
 #include "display/bolas.h"
+#include "idioma/idioma.h"
 #include "lienzo.h"
 #include "platform/graficos.h"
 
@@ -104,7 +105,7 @@ void ejes(const EjeY& ey, std::int64_t pausas) {
         etiqueta_x(x, Y1_GRAFICA + 20, segundos_con_un_decimal(p), plt::DARKGRAY);
     }
     texto_centrado((X0_GRAFICA + X1_GRAFICA) / 2, Y1_GRAFICA + 42,
-                   "pasadas de dibujo (y segundos de animación)", plt::LIGHTGRAY);
+                   _("pasadas de dibujo (y segundos de animación)"), plt::LIGHTGRAY);
 }
 
 // The first delivery: a square of the line's colour edged in white.
@@ -138,14 +139,14 @@ void linea(const EjeY& ey, std::int64_t pausas, const SerieEnVuelo& serie, int c
 void leyenda(const std::vector<Resultado>& resultados) {
     int x = 8, y = 24;
     for (const Resultado& r : resultados) {
-        std::string nombre = std::to_string(r.metodo) + " " + metodo_numero(r.metodo)->nombre;
+        std::string nombre = std::to_string(r.metodo) + " " + _(metodo_numero(r.metodo)->nombre);
         plt::setcolor(COLORES_METODO[r.metodo]);
         trazo(x, y + 9, x + 19, y + 9);
         texto(x + 24, y, nombre, plt::LIGHTGRAY);
         x += 24 + ancho_texto(nombre) + 12;
     }
     marca(x + 3, y + 8, plt::DARKGRAY);
-    texto(x + 12, y, "1.ª entrega", plt::LIGHTGRAY);
+    texto(x + 12, y, _("1.ª entrega"), plt::LIGHTGRAY);
 }
 
 } // namespace
@@ -158,8 +159,9 @@ void dibujar_grafica(int origen, int destino, const std::vector<Resultado>& resu
     }
     EjeY ey = eje_y(en_vuelo);
     pantalla_en_blanco();
-    std::string titulo = "Paquetes en vuelo en cada pasada, de " + std::to_string(origen) + " a " +
-                         std::to_string(destino) + (ey.logaritmico ? " (escala log.)" : "");
+    std::string titulo = idioma::rellenar(_("Paquetes en vuelo en cada pasada, de {} a {}"),
+                                          {std::to_string(origen), std::to_string(destino)}) +
+                         (ey.logaritmico ? _(" (escala log.)") : "");
     texto(8, 4, titulo, plt::WHITE);
     ejes(ey, pausas);
     for (std::size_t i = 0; i < resultados.size(); ++i) {
@@ -236,22 +238,22 @@ void dibujar_barras(const Barras& b, const EjeY& ey) {
         }
     }
     texto_centrado((X0_GRAFICA + X1_GRAFICA) / 2, Y1_GRAFICA + 26,
-                   "paquetes transmitidos en cada sorteo", plt::LIGHTGRAY);
+                   _("paquetes transmitidos en cada sorteo"), plt::LIGHTGRAY);
 }
 
 // The colours, then the figures a class asks about first.
 void leyenda_histograma(const Distribucion& d) {
     int x = 8;
     const int y = 24;
-    for (const auto& [color, nombre] : {std::pair<int, const char*>{COLOR_TERMINAN, "terminan"},
-                                        {COLOR_SIN_TERMINAR, "sin terminar"}}) {
+    for (const auto& [color, nombre] : {std::pair<int, const char*>{COLOR_TERMINAN, _("terminan")},
+                                        {COLOR_SIN_TERMINAR, _("sin terminar")}}) {
         caja(x, y + 3, x + 11, y + 13, color);
         texto(x + 16, y, nombre, plt::LIGHTGRAY);
         x += 16 + ancho_texto(nombre) + 16;
     }
     texto(x, y,
-          "media " + breve(d.media) + ", mediana " + breve(d.mediana) + ", máx. " +
-              std::to_string(d.maximo),
+          idioma::rellenar(_("media {}, mediana {}, máx. {}"),
+                           {breve(d.media), breve(d.mediana), std::to_string(d.maximo)}),
           plt::LIGHTGRAY);
 }
 
@@ -267,8 +269,9 @@ void dibujar_histograma(int origen, int destino, const std::vector<Resultado>& r
     const EjeY ey = eje_lineal(pico);
     pantalla_en_blanco();
     texto(8, 4,
-          std::to_string(d.sorteos) + " sorteos del método 4, de " + std::to_string(origen) +
-              " a " + std::to_string(destino) + ": sorteos por paquetes",
+          idioma::rellenar(
+              _("{} sorteos del método 4, de {} a {}: sorteos por paquetes"),
+              {std::to_string(d.sorteos), std::to_string(origen), std::to_string(destino)}),
           plt::WHITE);
     marcas_y(ey);
     dibujar_barras(b, ey);

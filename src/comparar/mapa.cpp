@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "idioma/idioma.h"
 #include "lienzo.h"
 #include "network/red.h"
 #include "platform/graficos.h"
@@ -60,9 +61,9 @@ void numeros_de_nodo() {
 }
 
 void dibujar_escala(const Escala& e) {
-    texto(X_ESCALA, Y_ESCALA, "paquetes", plt::WHITE);
+    texto(X_ESCALA, Y_ESCALA, _("paquetes"), plt::WHITE);
     if (e.logaritmica) {
-        texto(X_ESCALA, Y_ESCALA + 16, "(log.)", plt::LIGHTGRAY);
+        texto(X_ESCALA, Y_ESCALA + 16, _("(log.)"), plt::LIGHTGRAY);
     }
     int y = Y_ESCALA + 40;
     for (std::size_t i = 0; i < e.desde.size(); ++i, y += 20) {
@@ -70,7 +71,7 @@ void dibujar_escala(const Escala& e) {
         texto(X_ESCALA + 16, y, std::to_string(e.desde[i]), plt::LIGHTGRAY);
     }
     if (!e.desde.empty() && e.desde.back() != e.hasta) {
-        texto(X_ESCALA, y + 4, "hasta", plt::LIGHTGRAY);
+        texto(X_ESCALA, y + 4, _("hasta"), plt::LIGHTGRAY);
         texto(X_ESCALA + 16, y + 20, std::to_string(e.hasta), plt::LIGHTGRAY);
     }
 }
@@ -78,8 +79,8 @@ void dibujar_escala(const Escala& e) {
 void leyenda_aparte() {
     int x = X_MAPA, y = Y_MAPA + NODOS * ALTO_CASILLA + 8;
     for (auto [color, que] :
-         {std::pair{COLOR_NO_LLEGA, "no llega al destino"},
-          std::pair{COLOR_SIN_TERMINAR, "sin terminar (límite o cola llena)"}}) {
+         {std::pair{COLOR_NO_LLEGA, _("no llega al destino")},
+          std::pair{COLOR_SIN_TERMINAR, _("sin terminar (límite o cola llena)")}}) {
         caja(x, y + 2, x + 11, y + 14, color);
         texto(x + 16, y, que, plt::LIGHTGRAY);
         x += 16 + ancho_texto(que) + 24;
@@ -89,10 +90,10 @@ void leyenda_aparte() {
 // One method's grid on the screen: its title, the node numbers, the cells, the scale.
 void dibujar_panel(const Metodo& m, const std::vector<Resultado>& runs) {
     pantalla_en_blanco();
-    std::string nombre = std::to_string(m.numero) + " " + m.nombre;
+    std::string nombre = std::to_string(m.numero) + " " + _(m.nombre);
     texto(8, 4, nombre, plt::WHITE);
-    texto(8 + ancho_texto(nombre), 4, ": paquetes de cada origen (fila) a cada destino (columna)",
-          plt::LIGHTGRAY);
+    texto(8 + ancho_texto(nombre), 4,
+          _(": paquetes de cada origen (fila) a cada destino (columna)"), plt::LIGHTGRAY);
     numeros_de_nodo();
     std::vector<std::int64_t> normales;
     for (const Resultado& r : runs) {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "idioma/idioma.h"
+
 namespace {
 
 // The value a share `p` of the way through `ordenados`, between its two nearest.
@@ -68,7 +70,8 @@ bool leer_sorteos(const char* texto, int& sorteos, std::string& error) {
         n = std::strtol(texto, nullptr, 10);
     }
     if (n < 1 || n > SORTEOS_MAXIMO) {
-        error = "sorteos fuera del rango 1.." + std::to_string(SORTEOS_MAXIMO) + ": " + texto;
+        error = idioma::rellenar(_("sorteos fuera del rango 1..{}: {}"),
+                                 {std::to_string(SORTEOS_MAXIMO), texto});
         return false;
     }
     sorteos = static_cast<int>(n);

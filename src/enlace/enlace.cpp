@@ -4,6 +4,7 @@
 
 #include "comparar/ejecucion.h"
 #include "flooding/inundacion.h"
+#include "idioma/idioma.h"
 
 namespace {
 
@@ -46,22 +47,22 @@ std::string red_en_letras(const Enlaces& red) {
 
 bool red_de_letras(std::string_view letras, Enlaces* red, std::string* error) {
     if (letras.size() < LETRAS_RED) {
-        *error = "enlace truncado: la red tiene " + std::to_string(letras.size()) + " de sus " +
-                 std::to_string(LETRAS_RED) + " caracteres";
+        *error = idioma::rellenar(_("enlace truncado: la red tiene {} de sus {} caracteres"),
+                                  {std::to_string(letras.size()), std::to_string(LETRAS_RED)});
         return false;
     }
     std::array<bool, BITS_RED> bits{};
     for (std::size_t c = 0; c < letras.size(); ++c) {
         const std::size_t valor = BASE64URL.find(letras[c]);
         if (c >= LETRAS_RED || valor == std::string_view::npos) {
-            *error = "enlace dañado: la red no se puede leer";
+            *error = _("enlace dañado: la red no se puede leer");
             return false;
         }
         for (std::size_t b = 0; b < 6; ++b) {
             const bool bit = (valor >> (5 - b) & 1) != 0;
             const std::size_t k = c * 6 + b;
             if (k >= bits.size() && bit) {
-                *error = "enlace dañado: la red no se puede leer";
+                *error = _("enlace dañado: la red no se puede leer");
                 return false;
             }
             if (k < bits.size()) {
@@ -106,22 +107,23 @@ struct Campo {
 
 // The numbers of a link, with their ranges, in the order the link writes them.
 constexpr Campo CAMPOS[] = {
-    {'m', 1, NUM_METODOS, "método"}, {'o', 0, NODOS - 1, "nodo"},
-    {'d', 0, NODOS - 1, "nodo"},     {'s', 1, SALTOS_MAXIMO, "contador de saltos"},
-    {'t', 0, RELOJ_MAXIMO, "reloj"}, {'p', 0, PASADA_MAXIMA, "pasada"},
+    {'m', 1, NUM_METODOS, N_("método")}, {'o', 0, NODOS - 1, N_("nodo")},
+    {'d', 0, NODOS - 1, N_("nodo")},     {'s', 1, SALTOS_MAXIMO, N_("contador de saltos")},
+    {'t', 0, RELOJ_MAXIMO, N_("reloj")}, {'p', 0, PASADA_MAXIMA, N_("pasada")},
 };
 
 bool leer_campo(std::string_view campo, Estado* estado, std::array<std::int64_t, 6>& valores,
                 std::string* visto, std::string* error) {
     const std::size_t igual = campo.find('=');
     if (igual != 1) {
-        *error = "enlace dañado: un campo sin clave=valor";
+        *error = _("enlace dañado: un campo sin clave=valor");
         return false;
     }
     const char clave = campo[0];
     const std::string_view valor = campo.substr(2);
     if (visto->find(clave) != std::string::npos) {
-        *error = std::string("enlace dañado: la clave ") + clave + " está repetida";
+        *error = idioma::rellenar(_("enlace dañado: la clave {} está repetida"),
+                                  {std::string_view(&clave, 1)});
         return false;
     }
     *visto += clave;
@@ -130,7 +132,7 @@ bool leer_campo(std::string_view campo, Estado* estado, std::array<std::int64_t,
     }
     if (clave == 'v') {
         if (valor != "s" && valor != "c") {
-            *error = "enlace dañado: vista desconocida: " + std::string(valor);
+            *error = idioma::rellenar(_("enlace dañado: vista desconocida: {}"), {valor});
             return false;
         }
         estado->vista = static_cast<Vista>(valor[0]);
@@ -142,13 +144,14 @@ bool leer_campo(std::string_view campo, Estado* estado, std::array<std::int64_t,
             continue;
         }
         if (!numero(valor, c.minimo, c.maximo, &valores[i])) {
-            *error = std::string(c.nombre) + " fuera del rango " + std::to_string(c.minimo) + ".." +
-                     std::to_string(c.maximo) + " en el enlace: " + std::string(valor);
+            *error = idioma::rellenar(
+                _("{} fuera del rango {}..{} en el enlace: {}"),
+                {_(c.nombre), std::to_string(c.minimo), std::to_string(c.maximo), valor});
             return false;
         }
         return true;
     }
-    *error = "clave desconocida en el enlace: " + std::string(campo.substr(0, igual));
+    *error = idioma::rellenar(_("clave desconocida en el enlace: {}"), {campo.substr(0, igual)});
     return false;
 }
 
@@ -156,11 +159,11 @@ bool leer_campo(std::string_view campo, Estado* estado, std::array<std::int64_t,
 bool campos_del_recorrido(const std::array<std::int64_t, 6>& v, Estado* e, std::string* error) {
     const bool con_par = v[0] >= 0 && v[1] >= 0 && v[2] >= 0;
     if (!con_par && (v[0] >= 0 || v[1] >= 0 || v[2] >= 0 || v[3] >= 0 || v[4] >= 0 || v[5] >= 0)) {
-        *error = "enlace truncado: el recorrido pide su método y su par (m=, o=, d=)";
+        *error = _("enlace truncado: el recorrido pide su método y su par (m=, o=, d=)");
         return false;
     }
     if (con_par && v[1] == v[2]) {
-        *error = "enlace dañado: el origen y el destino son el mismo nodo";
+        *error = _("enlace dañado: el origen y el destino son el mismo nodo");
         return false;
     }
     e->metodo = static_cast<int>(v[0] < 0 ? 0 : v[0]);
@@ -192,20 +195,22 @@ std::string fragmento_de(const Estado& e) {
 bool enlace_de(std::string_view base, const Estado& estado, std::string* enlace,
                std::string* error) {
     if (base.find('#') != std::string_view::npos) {
-        *error = "la dirección ya tiene un fragmento (#): " + std::string(base);
+        *error = idioma::rellenar(_("la dirección ya tiene un fragmento (#): {}"), {base});
         return false;
     }
     for (int i = 0; i < NODOS; ++i) {
         if (estado.red.hay(i, i)) {
-            *error = "el enlace no lleva el enlace del nodo " + std::to_string(i) +
-                     " a sí mismo: quítelo de la red";
+            *error = idioma::rellenar(
+                _("el enlace no lleva el enlace del nodo {} a sí mismo: quítelo de la red"),
+                {std::to_string(i)});
             return false;
         }
     }
     std::string hecho = std::string(base) + "#" + fragmento_de(estado);
     if (hecho.size() > ENLACE_MAXIMO) {
-        *error = "el enlace pasaría de " + std::to_string(ENLACE_MAXIMO) +
-                 " caracteres: la dirección es demasiado larga";
+        *error = idioma::rellenar(
+            _("el enlace pasaría de {} caracteres: la dirección es demasiado larga"),
+            {std::to_string(ENLACE_MAXIMO)});
         return false;
     }
     *enlace = hecho;
@@ -214,12 +219,13 @@ bool enlace_de(std::string_view base, const Estado& estado, std::string* enlace,
 
 bool leer_fragmento(std::string_view fragmento, Estado* estado, std::string* error) {
     if (fragmento.size() > ENLACE_MAXIMO) {
-        *error = "el enlace pasa de " + std::to_string(ENLACE_MAXIMO) + " caracteres";
+        *error =
+            idioma::rellenar(_("el enlace pasa de {} caracteres"), {std::to_string(ENLACE_MAXIMO)});
         return false;
     }
     if (fragmento.empty() || fragmento[0] != VERSION ||
         (fragmento.size() > 1 && fragmento[1] != '&')) {
-        *error = "enlace de otra versión o dañado: no empieza por «a&»";
+        *error = _("enlace de otra versión o dañado: no empieza por «a&»");
         return false;
     }
     Estado leido;
@@ -234,7 +240,7 @@ bool leer_fragmento(std::string_view fragmento, Estado* estado, std::string* err
         i = fin + 1;
     }
     if (visto.find('r') == std::string::npos) {
-        *error = "enlace truncado: falta la red (r=)";
+        *error = _("enlace truncado: falta la red (r=)");
         return false;
     }
     if (!campos_del_recorrido(valores, &leido, error)) {

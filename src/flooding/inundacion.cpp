@@ -6,6 +6,7 @@
 
 #include "direccion.h"
 #include "display/bolas.h"
+#include "idioma/idioma.h"
 #include "network/red.h"
 #include "sucesos.h"
 #include "transito.h"
@@ -668,10 +669,10 @@ std::int64_t cuenta_de_partida() { return cuenta_inicial; }
 int saltos_origen() { return saltos; }
 
 const Metodo METODOS[NUM_METODOS] = {
-    {1, "1-. Inundación simple.", "simple", inundacion1, true},
-    {2, "2-. Inundación mejorado.", "mejorado", inundacion2, true},
-    {3, "3-. Inundación selectiva.", "selectiva", inundacion3, false},
-    {4, "4-. Inundación aleatoria.", "aleatoria", inundacion4, false},
+    {1, N_("1-. Inundación simple."), N_("simple"), inundacion1, true},
+    {2, N_("2-. Inundación mejorado."), N_("mejorado"), inundacion2, true},
+    {3, N_("3-. Inundación selectiva."), N_("selectiva"), inundacion3, false},
+    {4, N_("4-. Inundación aleatoria."), N_("aleatoria"), inundacion4, false},
 };
 
 const Metodo* metodo_numero(int numero) {

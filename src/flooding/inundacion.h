@@ -13,7 +13,8 @@ std::int64_t inundacion4(int nodo_comienzo, int nodo_final); // random
 
 // Every face of a method in one row: the number the menu and inundar's -m give it, its line in
 // the menu, its short name in inundar's reports, the function that runs it, and whether its
-// packets carry the origin's hop counter.
+// packets carry the origin's hop counter. The menu line and the short name are in Spanish,
+// translated where they are shown: _(m.menu), _(m.nombre).
 struct Metodo {
     int numero;
     const char* menu;

@@ -2,7 +2,11 @@
 
 #include <bit>
 
+#include "idioma/idioma.h"
+
 namespace {
+
+using idioma::rellenar;
 
 // Senders or links named one by one up to here; past it, counted.
 constexpr int NOMBRADOS_MAXIMO = 8;
@@ -19,7 +23,7 @@ std::string contado(std::int64_t n, std::string_view singular, std::string_view 
 std::string lista_de_nodos(std::uint32_t nodos, int maximo) {
     const int cuantos = std::popcount(nodos);
     if (cuantos > maximo) {
-        return contado(cuantos, "vecino", "vecinos");
+        return contado(cuantos, _("vecino"), _("vecinos"));
     }
     std::string lista;
     int dichos = 0;
@@ -28,7 +32,7 @@ std::string lista_de_nodos(std::uint32_t nodos, int maximo) {
             continue;
         }
         if (dichos > 0) {
-            lista += dichos + 1 == cuantos ? " y " : ", ";
+            lista += dichos + 1 == cuantos ? _(" y ") : ", ";
         }
         lista += numero(nodo);
         ++dichos;
@@ -37,14 +41,14 @@ std::string lista_de_nodos(std::uint32_t nodos, int maximo) {
 }
 
 std::string comienzo(const PasadaDeNodo& p, int nodo, const DatosRelato& d) {
-    std::string frase = "Pasada " + numero(p.pasada) + " · el nodo " + numero(nodo);
+    std::string frase = rellenar(_("Pasada {} · el nodo {}"), {numero(p.pasada), numero(nodo)});
     if (nodo == d.origen && nodo == d.destino) {
-        return frase + ", origen y destino,";
+        return frase + _(", origen y destino,");
     }
     if (nodo == d.origen) {
-        return frase + ", el origen,";
+        return frase + _(", el origen,");
     }
-    return nodo == d.destino ? frase + ", el destino," : frase;
+    return nodo == d.destino ? frase + _(", el destino,") : frase;
 }
 
 std::int64_t descartadas(const PasadaDeNodo& p, Motivo m) {
@@ -54,11 +58,11 @@ std::int64_t descartadas(const PasadaDeNodo& p, Motivo m) {
 // The origin's first copies, which no arrival brought.
 std::string emision(const PasadaDeNodo& p, const DatosRelato& d) {
     std::string frase =
-        std::popcount(p.emision) == 1
-            ? " envía una copia a " + lista_de_nodos(p.emision, NOMBRADOS_MAXIMO)
-            : " envía una copia a cada uno de " + lista_de_nodos(p.emision, NOMBRADOS_MAXIMO);
+        rellenar(std::popcount(p.emision) == 1 ? _(" envía una copia a {}")
+                                               : _(" envía una copia a cada uno de {}"),
+                 {lista_de_nodos(p.emision, NOMBRADOS_MAXIMO)});
     if (d.con_contador) {
-        frase += " (con " + contado(p.saltos_emision, "salto", "saltos") + ")";
+        frase += rellenar(_(" (con {})"), {contado(p.saltos_emision, _("salto"), _("saltos"))});
     }
     return frase;
 }
@@ -66,31 +70,33 @@ std::string emision(const PasadaDeNodo& p, const DatosRelato& d) {
 // What a node did with its one copy of the pass.
 std::string destino_de_una(const PasadaDeNodo& p) {
     if (p.reenviadas > 0) {
-        return "; la reenvía a " + lista_de_nodos(p.hacia, NOMBRADOS_MAXIMO);
+        return rellenar(_("; la reenvía a {}"), {lista_de_nodos(p.hacia, NOMBRADOS_MAXIMO)});
     }
     if (descartadas(p, Motivo::ColaLlena) > 0) {
-        return "; la cola se llena y la simulación se para";
+        return _("; la cola se llena y la simulación se para");
     }
     if (descartadas(p, Motivo::Contador) > 0) {
-        return "; la descarta: no le quedan saltos";
+        return _("; la descarta: no le quedan saltos");
     }
     if (descartadas(p, Motivo::SinEnlace) > 0) {
-        return "; la descarta: no tiene por dónde reenviarla";
+        return _("; la descarta: no tiene por dónde reenviarla");
     }
-    return "; no la reenvía";
+    return _("; no la reenvía");
 }
 
 std::string una_copia(const PasadaDeNodo& p, const DatosRelato& d) {
     const std::string de = numero(p.desde);
     if (descartadas(p, Motivo::YaVisto) > 0) {
-        return " descarta la copia de " + de + ": ya la había recibido";
+        return rellenar(_(" descarta la copia de {}: ya la había recibido"), {de});
     }
-    std::string frase = " recibe de " + de + (p.primera ? " su primera copia" : " otra copia");
+    std::string frase = rellenar(
+        p.primera ? _(" recibe de {} su primera copia") : _(" recibe de {} otra copia"), {de});
     if (p.entregas > 0) {
-        frase += " tras " + contado(p.enlaces, "salto", "saltos");
+        frase += rellenar(_(" tras {}"), {contado(p.enlaces, _("salto"), _("saltos"))});
     } else if (d.con_contador && p.reenviadas > 0) {
         const int quedan = p.saltos - 1;
-        frase += quedan == 1 ? " (queda 1 salto)" : " (quedan " + numero(quedan) + " saltos)";
+        frase += quedan == 1 ? _(" (queda 1 salto)")
+                             : rellenar(_(" (quedan {} saltos)"), {numero(quedan)});
     }
     return frase + destino_de_una(p);
 }
@@ -103,16 +109,16 @@ std::string motivos_contados(const PasadaDeNodo& p, std::int64_t& total, int& mo
         const char *singular, *plural;
     };
     static constexpr Nombre MOTIVOS[] = {
-        {Motivo::Contador, "sin saltos", "sin saltos"},
-        {Motivo::YaVisto, "repetida", "repetidas"},
-        {Motivo::SinEnlace, "sin enlace", "sin enlace"},
+        {Motivo::Contador, N_("sin saltos"), N_("sin saltos")},
+        {Motivo::YaVisto, N_("repetida"), N_("repetidas")},
+        {Motivo::SinEnlace, N_("sin enlace"), N_("sin enlace")},
     };
     std::string partes;
     total = 0;
     motivos = 0;
     for (const Nombre& m : MOTIVOS) {
         if (const std::int64_t n = descartadas(p, m.motivo); n > 0) {
-            partes += (motivos > 0 ? ", " : "") + contado(n, m.singular, m.plural);
+            partes += (motivos > 0 ? ", " : "") + contado(n, _(m.singular), _(m.plural));
             total += n;
             ++motivos;
         }
@@ -128,7 +134,8 @@ std::string descartes_contados(const PasadaDeNodo& p) {
     if (motivos == 0) {
         return "";
     }
-    return motivos == 1 ? "descarta " + partes : "descarta " + numero(total) + " (" + partes + ")";
+    return motivos == 1 ? rellenar(_("descarta {}"), {partes})
+                        : rellenar(_("descarta {} ({})"), {numero(total), partes});
 }
 
 // What a node did with the several copies of its pass.
@@ -139,30 +146,31 @@ std::string destino_de_varias(const PasadaDeNodo& p) {
         std::int64_t total = 0;
         int motivos = 0;
         const std::string partes = motivos_contados(p, total, motivos);
-        return motivos == 0 ? "; no las reenvía" : ": " + partes;
+        return motivos == 0 ? _("; no las reenvía") : ": " + partes;
     }
     const std::string descartes = descartes_contados(p);
     std::string frase;
     if (p.reenviadas == p.copias) {
-        frase = "; las reenvía a " + lista_de_nodos(p.hacia, NOMBRADOS_EN_RESUMEN);
+        frase = rellenar(_("; las reenvía a {}"), {lista_de_nodos(p.hacia, NOMBRADOS_EN_RESUMEN)});
     } else if (p.reenviadas > 0) {
-        frase = "; reenvía " + numero(p.reenviadas) + (descartes.empty() ? "" : " y " + descartes);
+        frase = rellenar(_("; reenvía {}"), {numero(p.reenviadas)}) +
+                (descartes.empty() ? "" : _(" y ") + descartes);
     } else if (!descartes.empty()) {
         frase = "; " + descartes;
     }
     if (descartadas(p, Motivo::ColaLlena) > 0) {
-        frase += "; la cola se llena y la simulación se para";
+        frase += _("; la cola se llena y la simulación se para");
     }
     return frase;
 }
 
 std::string varias_copias(const PasadaDeNodo& p) {
     const std::string de = lista_de_nodos(p.de, NOMBRADOS_EN_RESUMEN);
-    std::string frase =
-        p.primera ? " recibe su primera copia y " + numero(p.copias - 1) + " más, de " + de
-                  : " recibe " + numero(p.copias) + " copias, de " + de;
+    std::string frase = p.primera ? rellenar(_(" recibe su primera copia y {} más, de {}"),
+                                             {numero(p.copias - 1), de})
+                                  : rellenar(_(" recibe {} copias, de {}"), {numero(p.copias), de});
     if (p.entregas > 0) {
-        frase += ", tras " + contado(p.enlaces, "salto", "saltos");
+        frase += rellenar(_(", tras {}"), {contado(p.enlaces, _("salto"), _("saltos"))});
     }
     return frase + destino_de_varias(p);
 }

@@ -1,46 +1,56 @@
 #include "idioma/idioma.h"
 
 #include <cctype>
+#include <optional>
 #include <vector>
 
 namespace idioma {
 
+namespace {
+
+// The value a placeholder names by what is inside its braces: "" the next one, a number of a
+// few digits that one; none for anything else, which is text.
+std::optional<std::size_t> indice_de(std::string_view dentro, std::size_t& siguiente) {
+    if (dentro.empty()) {
+        return siguiente++;
+    }
+    if (dentro.size() > 3) {
+        return std::nullopt;
+    }
+    std::size_t indice = 0;
+    for (char d : dentro) {
+        if (!std::isdigit(static_cast<unsigned char>(d))) {
+            return std::nullopt;
+        }
+        indice = indice * 10 + std::size_t(d - '0');
+    }
+    return indice;
+}
+
+} // namespace
+
 std::string rellenar(std::string_view plantilla, std::initializer_list<std::string_view> valores) {
     const std::vector<std::string_view> lista(valores);
     std::string salida;
-    size_t siguiente = 0;
-    for (size_t i = 0; i < plantilla.size(); ++i) {
-        const char c = plantilla[i];
-        if (c == '{' && i + 1 < plantilla.size() && plantilla[i + 1] == '{') {
+    std::size_t siguiente = 0;
+    for (std::size_t i = 0; i < plantilla.size(); ++i) {
+        if (plantilla.substr(i, 2) == "{{") {
             salida += '{';
             ++i;
             continue;
         }
-        const size_t cierre = c == '{' ? plantilla.find('}', i) : std::string_view::npos;
-        if (cierre == std::string_view::npos) {
-            salida += c;
+        const std::size_t cierre =
+            plantilla[i] == '{' ? plantilla.find('}', i) : std::string_view::npos;
+        const std::optional<std::size_t> indice =
+            cierre == std::string_view::npos
+                ? std::nullopt
+                : indice_de(plantilla.substr(i + 1, cierre - i - 1), siguiente);
+        if (!indice) {
+            salida += plantilla[i];
             continue;
-        }
-        const std::string_view dentro = plantilla.substr(i + 1, cierre - i - 1);
-        size_t indice = siguiente;
-        bool numero = !dentro.empty();
-        for (char d : dentro) {
-            numero = numero && std::isdigit(static_cast<unsigned char>(d));
-        }
-        if (numero) {
-            indice = std::stoul(std::string(dentro));
-        } else if (!dentro.empty()) {
-            salida += c;
-            continue;
-        } else {
-            ++siguiente;
         }
         // A placeholder without its value stays as written, so a faulty catalogue shows itself.
-        if (indice < lista.size()) {
-            salida += lista[indice];
-        } else {
-            salida += plantilla.substr(i, cierre - i + 1);
-        }
+        salida += *indice < lista.size() ? lista[*indice] : plantilla.substr(i, cierre - i + 1);
         i = cierre;
     }
     return salida;

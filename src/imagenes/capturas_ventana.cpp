@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "idioma/idioma.h"
 #include "imagenes/gif.h"
 #include "imagenes/png.h"
 
@@ -10,6 +11,8 @@ namespace plt = plataforma;
 namespace fs = std::filesystem;
 
 namespace {
+
+using idioma::rellenar;
 
 // The folder a capture goes to, as the notices name it: the current one.
 std::string carpeta_actual() {
@@ -29,9 +32,9 @@ std::string guardar_pantalla(const plt::Framebuffer& fb) {
     const plt::Vista v = plt::vista_de(fb);
     if (!fichero.abrir_nuevo(plt::nombre_con_la_hora(""), ".png", nombre, motivo) ||
         !escribir_png(fichero, ImagenIndexada{v.ancho, plt::ALTO, v.pixeles.data()}, motivo)) {
-        return "no se pudo guardar la pantalla en " + carpeta_actual() + ": " + motivo;
+        return rellenar(_("no se pudo guardar la pantalla en {}: {}"), {carpeta_actual(), motivo});
     }
-    return "pantalla guardada en " + con_carpeta(nombre);
+    return rellenar(_("pantalla guardada en {}"), {con_carpeta(nombre)});
 }
 
 struct Grabacion {
@@ -50,10 +53,10 @@ bool empezar_grabacion(int ancho, std::string& aviso) {
                                             motivo) ||
         !abrir_gif(*grabacion.gif, grabacion.nombre.c_str(), motivo)) {
         grabacion.gif.reset();
-        aviso = "no se pudo grabar en " + carpeta_actual() + ": " + motivo;
+        aviso = rellenar(_("no se pudo grabar en {}: {}"), {carpeta_actual(), motivo});
         return false;
     }
-    aviso = "grabando " + con_carpeta(grabacion.nombre) + " (F9 para acabar)";
+    aviso = rellenar(_("grabando {} (F9 para acabar)"), {con_carpeta(grabacion.nombre)});
     return true;
 }
 
@@ -73,10 +76,12 @@ std::string terminar_grabacion() {
     const bool escrita = cerrar_gif(*grabacion.gif, motivo);
     grabacion.gif.reset();
     if (!escrita) {
-        return "no se pudo grabar " + con_carpeta(grabacion.nombre) + ": " + motivo;
+        return rellenar(_("no se pudo grabar {}: {}"), {con_carpeta(grabacion.nombre), motivo});
     }
-    return "animación guardada en " + con_carpeta(grabacion.nombre) +
-           (grabacion.cortada ? " (cortada en " + std::to_string(LIMITE_GIF_MIB) + " MiB)" : "");
+    return rellenar(_("animación guardada en {}"), {con_carpeta(grabacion.nombre)}) +
+           (grabacion.cortada
+                ? rellenar(_(" (cortada en {} MiB)"), {std::to_string(LIMITE_GIF_MIB)})
+                : "");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "idioma/idioma.h"
 #include "network/red.h"
 #include "network/resumen.h"
 
@@ -25,17 +26,25 @@ int comprobar_red(const char* nombre) {
     // The cut is the last fault, and where the reading stopped: said whatever came before it.
     if (fallos > FALLOS_LISTADOS && es_corte(ultimo)) {
         std::fputs(mensaje_fallo(nombre, ultimo).c_str(), stdout);
-        std::printf("Y %lld fallos más: se listan los %lld primeros y el último, donde se corta "
-                    "el archivo.\n",
-                    fallos - FALLOS_LISTADOS - 1, FALLOS_LISTADOS);
+        std::printf("%s\n", idioma::rellenar(_("Y {} fallos más: se listan los {} primeros y el "
+                                               "último, donde se corta el archivo."),
+                                             {std::to_string(fallos - FALLOS_LISTADOS - 1),
+                                              std::to_string(FALLOS_LISTADOS)})
+                                .c_str());
     } else if (fallos > FALLOS_LISTADOS) {
-        std::printf("Y %lld fallos más: se listan los %lld primeros.\n", fallos - FALLOS_LISTADOS,
-                    FALLOS_LISTADOS);
+        std::printf("%s\n", idioma::rellenar(_("Y {} fallos más: se listan los {} primeros."),
+                                             {std::to_string(fallos - FALLOS_LISTADOS),
+                                              std::to_string(FALLOS_LISTADOS)})
+                                .c_str());
     }
     if (fallos == 0) {
-        std::printf("Sin fallos.\n");
+        std::printf("%s\n", _("Sin fallos."));
     } else {
-        std::printf("Fallos: %lld. El resumen cuenta los enlaces que se pudieron leer.\n", fallos);
+        std::printf("%s\n",
+                    idioma::rellenar(_("Fallos: {}. El resumen cuenta los enlaces que se pudieron "
+                                       "leer."),
+                                     {std::to_string(fallos)})
+                        .c_str());
     }
     std::fputs(resumen_red(m).c_str(), stdout);
     return fallos == 0 ? 0 : 1;

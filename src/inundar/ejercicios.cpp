@@ -9,6 +9,7 @@
 #include "ejercicios/conjunto.h"
 #include "ejercicios/redes.h"
 #include "ejercicios/textos.h"
+#include "idioma/idioma.h"
 #include "imagenes/ficheros.h"
 #include "imagenes/png.h"
 #include "network/red.h"
@@ -56,7 +57,8 @@ AbrirRed abrir_junto_a(const std::string& conjunto) {
         const std::string ruta = nombre.front() == '/' ? nombre : carpeta + nombre;
         bool cortado = false;
         if (leer_acotado(ruta, texto, cortado)) {
-            error = cortado ? "la red " + ruta + " pasa de " + LIMITE_RED_TEXTO : "";
+            error = cortado ? idioma::rellenar(_("la red {} pasa de {}"), {ruta, LIMITE_RED_TEXTO})
+                            : "";
             return !cortado;
         }
         for (const EjemploRed& ejemplo : ejemplos_de_red()) {
@@ -65,7 +67,7 @@ AbrirRed abrir_junto_a(const std::string& conjunto) {
                 return true;
             }
         }
-        error = "no se puede leer la red " + ruta + ": " + std::strerror(errno);
+        error = idioma::rellenar(_("no se puede leer la red {}: {}"), {ruta, std::strerror(errno)});
         return false;
     };
 }
@@ -81,7 +83,8 @@ bool ejercicios_del_conjunto(const char* nombre, std::vector<Ejercicio>& ejercic
     }
     std::vector<FalloRed> fallos;
     if (cortado) {
-        fallos.push_back({1, 1, std::string("archivo mayor que el limite de ") + LIMITE_RED_TEXTO});
+        fallos.push_back(
+            {1, 1, idioma::rellenar(_("archivo mayor que el limite de {}"), {LIMITE_RED_TEXTO})});
     } else {
         ejercicios = leer_conjunto(texto, abrir_junto_a(nombre), fallos);
     }
@@ -117,8 +120,9 @@ bool dibujar(const Ejercicio& e, const std::string& fichero) {
     }
     marcar_origen_y_destino(e.p.origen, e.p.destino);
     if (!escribir_png(fichero.c_str(), plt::pantalla(), motivo)) {
-        std::fprintf(stderr, "inundar: no se pudo escribir el fichero %s: %s\n", fichero.c_str(),
-                     motivo.c_str());
+        std::fprintf(stderr, "inundar: %s\n",
+                     idioma::rellenar(_("no se pudo escribir el fichero {}: {}"), {fichero, motivo})
+                         .c_str());
         return false;
     }
     return true;

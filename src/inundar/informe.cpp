@@ -6,13 +6,16 @@
 #include <string>
 
 #include "display/bolas.h"
+#include "idioma/idioma.h"
 #include "salida.h"
 
 namespace {
 
+using idioma::rellenar;
+
 // The method as the reports name it: its number and its short name.
 std::string nombre_metodo(int numero) {
-    return std::to_string(numero) + " " + metodo_numero(numero)->nombre;
+    return std::to_string(numero) + " " + _(metodo_numero(numero)->nombre);
 }
 
 std::string numero(long long n) { return std::to_string(n); }
@@ -30,9 +33,19 @@ int ancho_visible(const std::string& s) {
 
 struct Columna {
     const char* titulo;
-    int ancho;
+    int ancho; // at least; a longer title in another language widens it
     bool a_la_derecha;
 };
+
+// The columns with their titles in the user's language, each as wide as its title: looked up
+// once for a table, not once a row.
+std::vector<Columna> en_su_idioma(std::vector<Columna> columnas) {
+    for (Columna& c : columnas) {
+        c.titulo = _(c.titulo);
+        c.ancho = std::max(c.ancho, ancho_visible(c.titulo));
+    }
+    return columnas;
+}
 
 void escribir_fila(const std::vector<Columna>& columnas, const std::vector<std::string>& celdas) {
     std::string linea;
@@ -66,25 +79,35 @@ std::string exacto(double valor) {
 }
 
 void escribir_cabecera(const Opciones& op) {
-    std::string que = op.todos ? "todos los pares (380)"
-                               : "origen " + numero(op.origen) + ", destino " + numero(op.destino);
+    std::string que =
+        op.todos ? _("todos los pares (380)")
+                 : rellenar(_("origen {}, destino {}"), {numero(op.origen), numero(op.destino)});
     // The hop counter is named only when it is not grafo's.
-    std::string saltos = op.saltos == SALTOS_POR_OMISION ? "" : ", saltos " + numero(op.saltos);
-    const std::string reloj = op.sorteos == 0
-                                  ? "reloj " + numero(op.reloj)
-                                  : numero(op.sorteos) + " sorteos, relojes " + numero(op.reloj) +
-                                        " a " + numero(op.reloj + op.sorteos - 1);
-    escribir("Red %s, %s, %s, límite %s s%s\n\n", op.fichero, que.c_str(), reloj.c_str(),
-             exacto(op.limite_s).c_str(), saltos.c_str());
+    std::string saltos =
+        op.saltos == SALTOS_POR_OMISION ? "" : rellenar(_(", saltos {}"), {numero(op.saltos)});
+    const std::string reloj =
+        op.sorteos == 0
+            ? rellenar(_("reloj {}"), {numero(op.reloj)})
+            : rellenar(_("{} sorteos, relojes {} a {}"),
+                       {numero(op.sorteos), numero(op.reloj), numero(op.reloj + op.sorteos - 1)});
+    escribir("%s\n\n", rellenar(_("Red {}, {}, {}, límite {} s{}"),
+                                {op.fichero, que, reloj, exacto(op.limite_s), saltos})
+                           .c_str());
 }
 
 void escribir_tabla(const std::vector<Resultado>& resultados) {
-    const std::vector<Columna> columnas = {
-        {"Método", 11, false},       {"Paquetes", 8, true},         {"Enviados", 8, true},
-        {"Entregas", 8, true},       {"1.ª entrega (s)", 15, true}, {"Enlaces", 7, true},
-        {"Máx. en vuelo", 13, true}, {"Pasadas", 7, true},          {"Tiempo (s)", 10, true},
-        {"Fin", 10, false},
-    };
+    const std::vector<Columna> columnas = en_su_idioma({
+        {N_("Método"), 11, false},
+        {N_("Paquetes"), 8, true},
+        {N_("Enviados"), 8, true},
+        {N_("Entregas"), 8, true},
+        {N_("1.ª entrega (s)"), 15, true},
+        {N_("Enlaces"), 7, true},
+        {N_("Máx. en vuelo"), 13, true},
+        {N_("Pasadas"), 7, true},
+        {N_("Tiempo (s)"), 10, true},
+        {N_("Fin"), 10, false},
+    });
     escribir_titulos(columnas);
     for (const Resultado& r : resultados) {
         const ResumenEjecucion& e = r.resumen;
@@ -94,7 +117,7 @@ void escribir_tabla(const std::vector<Resultado>& resultados) {
                                  entregado ? segundos_de_animacion(e.pausas_primera_entrega) : "-",
                                  entregado ? numero(e.pausas_primera_entrega / 10) : "-",
                                  numero(e.max_en_vuelo), numero(e.pasadas),
-                                 segundos_de_animacion(e.pausas), texto_fin(e.fin)});
+                                 segundos_de_animacion(e.pausas), _(texto_fin(e.fin))});
     }
 }
 
@@ -130,11 +153,13 @@ std::string decimal(double valor, const char* formato = "%.2f") {
 
 // The unfinished pairs of one method, a few to a line.
 void escribir_sin_terminar(const ResumenMetodo& s) {
-    escribir("\nSin terminar con el método %s (%zu):", nombre_metodo(s.metodo).c_str(),
-             s.sin_terminar.size());
+    escribir("\n%s", rellenar(_("Sin terminar con el método {} ({}):"),
+                              {nombre_metodo(s.metodo), std::to_string(s.sin_terminar.size())})
+                         .c_str());
     for (std::size_t i = 0; i < s.sin_terminar.size(); ++i) {
         const Resultado& r = s.sin_terminar[i];
-        escribir("%s%s (%s)", i % 6 == 0 ? "\n  " : ", ", par(r).c_str(), texto_fin(r.resumen.fin));
+        escribir("%s%s (%s)", i % 6 == 0 ? "\n  " : ", ", par(r).c_str(),
+                 _(texto_fin(r.resumen.fin)));
     }
     escribir("\n");
 }
@@ -142,16 +167,16 @@ void escribir_sin_terminar(const ResumenMetodo& s) {
 } // namespace
 
 void escribir_resumen_todos(const std::vector<ResumenMetodo>& resumenes) {
-    const std::vector<Columna> columnas = {
-        {"Método", 11, false},
-        {"Paquetes (media)", 16, true},
-        {"Paquetes (máx.)", 15, true},
-        {"Par del máx.", 12, false},
-        {"Enviados (media)", 16, true},
-        {"Llegan", 7, true},
-        {"1.ª entrega media (s)", 21, true},
-        {"Sin terminar", 12, true},
-    };
+    const std::vector<Columna> columnas = en_su_idioma({
+        {N_("Método"), 11, false},
+        {N_("Paquetes (media)"), 16, true},
+        {N_("Paquetes (máx.)"), 15, true},
+        {N_("Par del máx."), 12, false},
+        {N_("Enviados (media)"), 16, true},
+        {N_("Llegan"), 7, true},
+        {N_("1.ª entrega media (s)"), 21, true},
+        {N_("Sin terminar"), 12, true},
+    });
     escribir_titulos(columnas);
     for (const ResumenMetodo& s : resumenes) {
         double pares = s.pares;
@@ -178,12 +203,18 @@ std::string porcentaje(std::int64_t parte, std::int64_t total) {
 }
 
 void escribir_distribucion(const Distribucion& d) {
-    const std::vector<Columna> columnas = {
-        {"Sorteos", 7, true},       {"Media", 8, true},           {"Mediana", 7, true},
-        {"1.er cuartil", 12, true}, {"3.er cuartil", 12, true},   {"Mínimo", 6, true},
-        {"Máximo", 6, true},        {"Reloj del máx.", 14, true}, {"Sin terminar", 12, true},
-    };
-    escribir("Paquetes del método %s:\n", nombre_metodo(4).c_str());
+    const std::vector<Columna> columnas = en_su_idioma({
+        {N_("Sorteos"), 7, true},
+        {N_("Media"), 8, true},
+        {N_("Mediana"), 7, true},
+        {N_("1.er cuartil"), 12, true},
+        {N_("3.er cuartil"), 12, true},
+        {N_("Mínimo"), 6, true},
+        {N_("Máximo"), 6, true},
+        {N_("Reloj del máx."), 14, true},
+        {N_("Sin terminar"), 12, true},
+    });
+    escribir("%s\n", rellenar(_("Paquetes del método {}:"), {nombre_metodo(4)}).c_str());
     escribir_titulos(columnas);
     escribir_fila(columnas,
                   {numero(d.sorteos), breve(d.media), breve(d.mediana), breve(d.cuartil_inferior),
@@ -193,14 +224,18 @@ void escribir_distribucion(const Distribucion& d) {
 }
 
 void escribir_cada_sorteo(const Opciones& op, const std::vector<Resultado>& resultados) {
-    const std::vector<Columna> columnas = {
-        {"Reloj", 5, true},    {"Paquetes", 8, true},
-        {"Entregas", 8, true}, {"1.ª entrega (s)", 15, true},
-        {"Pasadas", 7, true},  {"Tiempo (s)", 10, true},
-        {"Fin", 10, false},
-    };
-    escribir("\nCada sorteo (inundar -m 4 -o %d -d %d --reloj R lo repite):\n", op.origen,
-             op.destino);
+    const std::vector<Columna> columnas = en_su_idioma({
+        {N_("Reloj"), 5, true},
+        {N_("Paquetes"), 8, true},
+        {N_("Entregas"), 8, true},
+        {N_("1.ª entrega (s)"), 15, true},
+        {N_("Pasadas"), 7, true},
+        {N_("Tiempo (s)"), 10, true},
+        {N_("Fin"), 10, false},
+    });
+    escribir("\n%s\n", rellenar(_("Cada sorteo (inundar -m 4 -o {} -d {} --reloj R lo repite):"),
+                                {numero(op.origen), numero(op.destino)})
+                           .c_str());
     escribir_titulos(columnas);
     for (std::size_t i = 0; i < resultados.size(); ++i) {
         const ResumenEjecucion& e = resultados[i].resumen;
@@ -209,7 +244,7 @@ void escribir_cada_sorteo(const Opciones& op, const std::vector<Resultado>& resu
                       {numero(op.reloj + static_cast<long long>(i)), numero(e.total_paquetes),
                        numero(e.entregas),
                        entregado ? segundos_de_animacion(e.pausas_primera_entrega) : "-",
-                       numero(e.pasadas), segundos_de_animacion(e.pausas), texto_fin(e.fin)});
+                       numero(e.pasadas), segundos_de_animacion(e.pausas), _(texto_fin(e.fin))});
     }
 }
 

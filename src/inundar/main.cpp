@@ -93,13 +93,16 @@ void avisar_de_la_duracion(const Opciones& op, std::int64_t simulaciones, int hi
     if (todas < AVISO_TODOS_S) {
         return;
     }
-    std::fprintf(stderr,
-                 "inundar: con --limite %s s, una simulación que no termine puede tardar %s o "
-                 "más, y las %lld, si ninguna termina, %s o más en %d %s; Ctrl+C las para y "
-                 "resume las hechas\n",
-                 exacto(op.limite_s).c_str(), duracion(cada_una).c_str(),
-                 static_cast<long long>(simulaciones), duracion(todas).c_str(), hilos,
-                 hilos == 1 ? "hilo" : "hilos");
+    const std::string aviso = idioma::rellenar(
+        hilos == 1 ? _("con --limite {} s, una simulación que no termine puede tardar {} o más, y "
+                       "las {}, si ninguna termina, {} o más en {} hilo; Ctrl+C las para y resume "
+                       "las hechas")
+                   : _("con --limite {} s, una simulación que no termine puede tardar {} o más, y "
+                       "las {}, si ninguna termina, {} o más en {} hilos; Ctrl+C las para y resume "
+                       "las hechas"),
+        {exacto(op.limite_s), duracion(cada_una), std::to_string(simulaciones), duracion(todas),
+         std::to_string(hilos)});
+    std::fprintf(stderr, "inundar: %s\n", aviso.c_str());
 }
 
 // The network file into `grafo`; false, with the reader's lines on standard error, when the file
@@ -122,8 +125,9 @@ bool pantalla_preparada() {
 }
 
 bool no_se_pudo_escribir(const char* nombre, const std::string& motivo) {
-    std::fprintf(stderr, "inundar: no se pudo escribir el fichero %s: %s\n", nombre,
-                 motivo.c_str());
+    std::fprintf(
+        stderr, "inundar: %s\n",
+        idioma::rellenar(_("no se pudo escribir el fichero {}: {}"), {nombre, motivo}).c_str());
     return false;
 }
 
@@ -142,10 +146,11 @@ bool grabar(const Opciones& op, BackendInundar& b, Resultado& r) {
     case Grabacion::Fallida:
         return no_se_pudo_escribir(op.gif, motivo);
     case Grabacion::Cortada:
-        std::fprintf(stderr,
-                     "inundar: el GIF %s llegó a su tamaño máximo, %llu MiB: la simulación se "
-                     "paró ahí (límite)\n",
-                     op.gif, static_cast<unsigned long long>(LIMITE_GIF_MIB));
+        std::fprintf(stderr, "inundar: %s\n",
+                     idioma::rellenar(_("el GIF {} llegó a su tamaño máximo, {} MiB: la "
+                                        "simulación se paró ahí (límite)"),
+                                      {op.gif, std::to_string(LIMITE_GIF_MIB)})
+                         .c_str());
         return true;
     case Grabacion::Completa:
         return true;
@@ -164,15 +169,18 @@ bool correr_par(const Opciones& op, BackendInundar& b, std::vector<Resultado>& r
             return no_se_pudo_escribir(fallido, motivo);
         }
         if (corte == CorteCarrera::Tamano) {
-            std::fprintf(stderr,
-                         "inundar: la carrera %s llegó a su tamaño máximo, %llu MiB: las "
-                         "simulaciones que seguían se pararon ahí (límite)\n",
-                         op.carrera, static_cast<unsigned long long>(LIMITE_GIF_MIB));
+            std::fprintf(stderr, "inundar: %s\n",
+                         idioma::rellenar(_("la carrera {} llegó a su tamaño máximo, {} MiB: las "
+                                            "simulaciones que seguían se pararon ahí (límite)"),
+                                          {op.carrera, std::to_string(LIMITE_GIF_MIB)})
+                             .c_str());
         } else if (corte == CorteCarrera::Memoria) {
-            std::fprintf(stderr,
-                         "inundar: las pasadas de la carrera %s llenaron su memoria, %zu MiB: "
-                         "las simulaciones que seguían se pararon ahí (límite)\n",
-                         op.carrera, MEMORIA_CARRERA_MIB);
+            std::fprintf(stderr, "inundar: %s\n",
+                         idioma::rellenar(_("las pasadas de la carrera {} llenaron su memoria, {} "
+                                            "MiB: las simulaciones que seguían se pararon ahí "
+                                            "(límite)"),
+                                          {op.carrera, std::to_string(MEMORIA_CARRERA_MIB)})
+                             .c_str());
         }
         return true;
     }
@@ -314,10 +322,13 @@ int simular_todos(const Opciones& op, BackendInundar& b) {
     if (interrumpida) {
         // A map of some pairs would read as the map of all of them.
         const std::string mapa =
-            op.mapa != nullptr ? std::string("; el mapa ") + op.mapa + " no se escribe" : "";
-        std::fprintf(stderr, "inundar: interrumpido: %lld de %lld simulaciones hechas%s\n",
-                     static_cast<long long>(hechas),
-                     static_cast<long long>(simulaciones_de_todos(op)), mapa.c_str());
+            op.mapa != nullptr ? idioma::rellenar(_("; el mapa {} no se escribe"), {op.mapa}) : "";
+        std::fprintf(
+            stderr, "inundar: %s%s\n",
+            idioma::rellenar(_("interrumpido: {} de {} simulaciones hechas"),
+                             {std::to_string(hechas), std::to_string(simulaciones_de_todos(op))})
+                .c_str(),
+            mapa.c_str());
     }
     std::string motivo;
     if (op.mapa != nullptr && !interrumpida && !escribir_mapa(op.mapa, para_el_mapa, motivo)) {
@@ -364,10 +375,15 @@ bool correr_sorteos(const Opciones& op, BackendInundar& b, std::vector<Resultado
         hilos);
     if (interrumpida) {
         const std::string grafica =
-            op.grafica != nullptr ? std::string("; la gráfica ") + op.grafica + " no se escribe"
-                                  : "";
-        std::fprintf(stderr, "inundar: interrumpido: %zu de %d sorteos hechos%s\n",
-                     resultados.size(), op.sorteos, grafica.c_str());
+            op.grafica != nullptr
+                ? idioma::rellenar(_("; la gráfica {} no se escribe"), {op.grafica})
+                : "";
+        std::fprintf(
+            stderr, "inundar: %s%s\n",
+            idioma::rellenar(_("interrumpido: {} de {} sorteos hechos"),
+                             {std::to_string(resultados.size()), std::to_string(op.sorteos)})
+                .c_str(),
+            grafica.c_str());
     }
     return !interrumpida;
 }
@@ -447,7 +463,7 @@ void ocupar_flujos_cerrados() {
 int tras_la_salida(int estado) {
     std::string motivo;
     if (!terminar_salida(motivo)) {
-        std::fprintf(stderr, "inundar: error al escribir la salida: %s\n", motivo.c_str());
+        std::fprintf(stderr, "inundar: %s%s\n", _("error al escribir la salida: "), motivo.c_str());
         return 1;
     }
     return estado;
@@ -471,8 +487,8 @@ int main(int argc, char** argv) {
         escribir("inundar %s\n", VERSION_GRAFO);
         return tras_la_salida(0);
     case Orden::ErrorDeUso:
-        std::fprintf(stderr, "inundar: %s\n%sPruebe «inundar --help» para más información.\n",
-                     error.c_str(), LINEA_USO);
+        std::fprintf(stderr, "inundar: %s\n%s%s\n", error.c_str(), _(LINEA_USO),
+                     _("Pruebe «inundar --help» para más información."));
         return 2;
     case Orden::Comprobar:
         return tras_la_salida(comprobar_red(op.fichero));
@@ -489,7 +505,7 @@ int main(int argc, char** argv) {
     try {
         estado = simular_red(op);
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "inundar: no se pudo seguir la simulación: %s\n",
+        std::fprintf(stderr, "inundar: %s%s\n", _("no se pudo seguir la simulación: "),
                      std::strerror(ENOMEM));
     }
     estado = tras_la_salida(estado);

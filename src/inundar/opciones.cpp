@@ -10,106 +10,100 @@
 #include "comparar/ejecucion.h"
 #include "ejercicios/conjunto.h"
 #include "enlace/enlace.h"
+#include "idioma/idioma.h"
 #include "imagenes/ficheros.h"
 #include "imagenes/gif.h"
 #include "network/red.h"
 
-const char* const LINEA_USO = "Uso: inundar [opciones] <nombre_fichero>\n";
+const char* const LINEA_USO = N_("Uso: inundar [opciones] <nombre_fichero>\n");
 
 namespace {
 
-const char* const AYUDA_PRINCIPIO = "Uso: inundar [opciones] <nombre_fichero>\n"
-                                    "Simula, sin ventana, las inundaciones de grafo sobre la red "
-                                    "del fichero y escribe\n"
-                                    "sus resultados.\n"
-                                    "\n";
+using idioma::rellenar;
 
-#define SORTEOS_TEXTO "100000"
-#define SEMILLA_TEXTO "4294967295"
-#define EJERCICIOS_TEXTO "1000"
-#define ENLACE_TEXTO "512"
-#define PASADA_TEXTO "99999999"
-static_assert(SEMILLA_MAXIMA == 4294967295, "the help gives the largest seed");
-static_assert(EJERCICIOS_MAXIMO == 1000, "the help gives the most exercises of a sheet");
-static_assert(ENLACE_MAXIMO == 512, "the help gives the longest link");
-static_assert(PASADA_MAXIMA == 99999999, "the help gives the latest pass of a link");
-static_assert(SORTEOS_MAXIMO == 100000, "the help gives the most runs of --sorteos");
-static_assert(RELOJ_MAXIMO == 1099511627776, "--sorteos names the latest clock");
+const char* const AYUDA_PRINCIPIO = N_("Uso: inundar [opciones] <nombre_fichero>\n"
+                                       "Simula, sin ventana, las inundaciones de grafo sobre la "
+                                       "red del fichero y escribe\n"
+                                       "sus resultados.\n"
+                                       "\n");
+
 static_assert(LIMITE_GIF_MIB == 64, "the help gives the GIF's largest size");
+static_assert(RELOJ_MAXIMO == 1099511627776, "--sorteos names the latest clock");
+// The largest values go in at its placeholders: the runs of --sorteos, the largest seed, the
+// most exercises of a sheet, the longest link, the latest pass of a link.
 const char* const AYUDA_OPCIONES =
-    "                     se puede repetir; sin él, los cuatro\n"
-    "  -o, --origen N     nodo de origen, 0..19\n"
-    "  -d, --destino N    nodo de destino, 0..19\n"
-    "      --todos        todos los pares ordenados de nodos distintos (380)\n"
-    "                     en lugar de un origen y un destino\n"
-    "      --reloj S      segundo del reloj en que empieza cada simulación, para los\n"
-    "                     sorteos del método 4; por omisión, la hora actual\n"
-    "      --limite S     segundos de animación que puede durar una simulación antes\n"
-    "                     de darla por no terminada; por omisión, 3600\n"
-    "      --saltos N     contador de saltos que los métodos 1 y 2 dan a los paquetes\n"
-    "                     del origen, 1..15; por omisión, 7\n"
-    "      --gif FICHERO  la animación como GIF animado (un método y un par); si\n"
-    "                     llega a 64 MiB, la simulación se para ahí (como --limite)\n"
-    "      --png FICHERO  la imagen de la red con los dos nodos marcados (con\n"
-    "                     --carrera, las de todos los métodos, una junto a otra)\n"
-    "      --carrera FICHERO\n"
-    "                     GIF animado de los métodos elegidos a la vez, pasada a\n"
-    "                     pasada, uno junto a otro (un par); si llega a 64 MiB, o sus\n"
-    "                     pasadas a 24 MiB de memoria, las simulaciones que siguen se\n"
-    "                     paran ahí (como --limite)\n"
-    "      --grafica FICHERO\n"
-    "                     PNG de los paquetes en vuelo en cada pasada, una línea por\n"
-    "                     método, con la primera entrega marcada (un par)\n"
-    "      --mapa FICHERO PNG con una cuadrícula por método: los paquetes de cada\n"
-    "                     origen (fila) a cada destino (columna) (con --todos)\n"
-    "      --eventos FICHERO\n"
-    "                     cada suceso de las copias (envío, llegada, reenvío, descarte\n"
-    "                     con su motivo, entrega) en JSON, un objeto por línea (un\n"
-    "                     método y un par); «-», la salida estándar, en lugar de la\n"
-    "                     tabla\n"
-    "      --diagrama FICHERO\n"
-    "                     PNG de las copias en el tiempo: un carril por nodo, cada\n"
-    "                     copia una flecha de su enlace, la primera entrega resaltada\n"
-    "                     (un método y un par)\n"
-    "      --texto        con --eventos, los sucesos contados en castellano, una\n"
-    "                     línea por nodo y pasada, en lugar de JSON\n"
-    "      --sorteos N    N simulaciones del método 4 solo, de un par, con los relojes\n"
-    "                     seguidos desde --reloj: la media, la mediana, los cuartiles\n"
-    "                     y el máximo de los paquetes, las que no terminan y el reloj\n"
-    "                     de cada una, 1.." SORTEOS_TEXTO "; con --grafica, su histograma\n"
-    "      --ejercicio SEMILLA\n"
-    "                     un ejercicio hecho de la semilla (0.." SEMILLA_TEXTO "): su red,\n"
-    "                     su pregunta y su respuesta, sin fichero de red; con --png\n"
-    "                     FICHERO, el dibujo de su red\n"
-    "      --ejercicios SEMILLA N\n"
-    "                     una hoja de N ejercicios (1.." EJERCICIOS_TEXTO
-    ") desde la semilla, con\n"
-    "                     las soluciones aparte; con --png CARPETA, el dibujo de cada\n"
-    "                     uno en ella, ejercicio_SEMILLA.png\n"
-    "      --ejercicios-de FICHERO\n"
-    "                     la hoja de los ejercicios de un fichero, uno por línea: una\n"
-    "                     semilla, o un fichero de red y sus claves (tipo=, metodo=,\n"
-    "                     origen=, destino=, saltos=, nodo=, forma=, reloj=); # comenta\n"
-    "                     hasta el final de la línea; con --png CARPETA, los dibujos\n"
-    "                     (linea_N.png los de una red del fichero)\n"
-    "      --enlace URL_BASE\n"
-    "                     el enlace de la página que abre la red del fichero (con -m,\n"
-    "                     -o y -d, la simulación; con --saltos y --reloj, los suyos),\n"
-    "                     de " ENLACE_TEXTO " caracteres como mucho\n"
-    "      --pasada N     con --enlace y una simulación, la pasada en que el enlace\n"
-    "                     la detiene, 0.." PASADA_TEXTO "; sin ella, la muestra hasta el\n"
-    "                     resultado\n"
-    "      --json         los resultados en JSON, un objeto por línea y simulación\n"
-    "      --comprobar    sólo comprueba el fichero: cada fallo y un resumen de la red\n"
-    "  -h, --help         esta ayuda\n"
-    "      --version      la versión del programa\n"
-    "\n"
-    "Estado de salida: 0 si todo va bien; 1 si el fichero de red no se puede abrir o\n"
-    "se rechaza, o si no se puede escribir la salida, el GIF o el PNG; 2 si la línea\n"
-    "de órdenes es errónea.\n"
-    "\n"
-    "Tras «--» no se leen más opciones: sirve para un fichero de red cuyo nombre\n"
-    "empieza por «-».\n";
+    N_("                     se puede repetir; sin él, los cuatro\n"
+       "  -o, --origen N     nodo de origen, 0..19\n"
+       "  -d, --destino N    nodo de destino, 0..19\n"
+       "      --todos        todos los pares ordenados de nodos distintos (380)\n"
+       "                     en lugar de un origen y un destino\n"
+       "      --reloj S      segundo del reloj en que empieza cada simulación, para los\n"
+       "                     sorteos del método 4; por omisión, la hora actual\n"
+       "      --limite S     segundos de animación que puede durar una simulación antes\n"
+       "                     de darla por no terminada; por omisión, 3600\n"
+       "      --saltos N     contador de saltos que los métodos 1 y 2 dan a los paquetes\n"
+       "                     del origen, 1..15; por omisión, 7\n"
+       "      --gif FICHERO  la animación como GIF animado (un método y un par); si\n"
+       "                     llega a 64 MiB, la simulación se para ahí (como --limite)\n"
+       "      --png FICHERO  la imagen de la red con los dos nodos marcados (con\n"
+       "                     --carrera, las de todos los métodos, una junto a otra)\n"
+       "      --carrera FICHERO\n"
+       "                     GIF animado de los métodos elegidos a la vez, pasada a\n"
+       "                     pasada, uno junto a otro (un par); si llega a 64 MiB, o sus\n"
+       "                     pasadas a 24 MiB de memoria, las simulaciones que siguen se\n"
+       "                     paran ahí (como --limite)\n"
+       "      --grafica FICHERO\n"
+       "                     PNG de los paquetes en vuelo en cada pasada, una línea por\n"
+       "                     método, con la primera entrega marcada (un par)\n"
+       "      --mapa FICHERO PNG con una cuadrícula por método: los paquetes de cada\n"
+       "                     origen (fila) a cada destino (columna) (con --todos)\n"
+       "      --eventos FICHERO\n"
+       "                     cada suceso de las copias (envío, llegada, reenvío, descarte\n"
+       "                     con su motivo, entrega) en JSON, un objeto por línea (un\n"
+       "                     método y un par); «-», la salida estándar, en lugar de la\n"
+       "                     tabla\n"
+       "      --diagrama FICHERO\n"
+       "                     PNG de las copias en el tiempo: un carril por nodo, cada\n"
+       "                     copia una flecha de su enlace, la primera entrega resaltada\n"
+       "                     (un método y un par)\n"
+       "      --texto        con --eventos, los sucesos contados en castellano, una\n"
+       "                     línea por nodo y pasada, en lugar de JSON\n"
+       "      --sorteos N    N simulaciones del método 4 solo, de un par, con los relojes\n"
+       "                     seguidos desde --reloj: la media, la mediana, los cuartiles\n"
+       "                     y el máximo de los paquetes, las que no terminan y el reloj\n"
+       "                     de cada una, 1..{0}; con --grafica, su histograma\n"
+       "      --ejercicio SEMILLA\n"
+       "                     un ejercicio hecho de la semilla (0..{1}): su red,\n"
+       "                     su pregunta y su respuesta, sin fichero de red; con --png\n"
+       "                     FICHERO, el dibujo de su red\n"
+       "      --ejercicios SEMILLA N\n"
+       "                     una hoja de N ejercicios (1..{2}) desde la semilla, con\n"
+       "                     las soluciones aparte; con --png CARPETA, el dibujo de cada\n"
+       "                     uno en ella, ejercicio_SEMILLA.png\n"
+       "      --ejercicios-de FICHERO\n"
+       "                     la hoja de los ejercicios de un fichero, uno por línea: una\n"
+       "                     semilla, o un fichero de red y sus claves (tipo=, metodo=,\n"
+       "                     origen=, destino=, saltos=, nodo=, forma=, reloj=); # comenta\n"
+       "                     hasta el final de la línea; con --png CARPETA, los dibujos\n"
+       "                     (linea_N.png los de una red del fichero)\n"
+       "      --enlace URL_BASE\n"
+       "                     el enlace de la página que abre la red del fichero (con -m,\n"
+       "                     -o y -d, la simulación; con --saltos y --reloj, los suyos),\n"
+       "                     de {3} caracteres como mucho\n"
+       "      --pasada N     con --enlace y una simulación, la pasada en que el enlace\n"
+       "                     la detiene, 0..{4}; sin ella, la muestra hasta el\n"
+       "                     resultado\n"
+       "      --json         los resultados en JSON, un objeto por línea y simulación\n"
+       "      --comprobar    sólo comprueba el fichero: cada fallo y un resumen de la red\n"
+       "  -h, --help         esta ayuda\n"
+       "      --version      la versión del programa\n"
+       "\n"
+       "Estado de salida: 0 si todo va bien; 1 si el fichero de red no se puede abrir o\n"
+       "se rechaza, o si no se puede escribir la salida, el GIF o el PNG; 2 si la línea\n"
+       "de órdenes es errónea.\n"
+       "\n"
+       "Tras «--» no se leen más opciones: sirve para un fichero de red cuyo nombre\n"
+       "empieza por «-».\n");
 
 enum : int {
     TODOS = 256,
@@ -208,7 +202,7 @@ bool decimal(const char* texto) {
 bool nodo(const char* texto, int& valor, std::string& error) {
     std::int64_t n = 0;
     if (!entero(texto, 0, NODOS - 1, n)) {
-        error = std::string("nodo fuera del rango 0..19: ") + texto;
+        error = rellenar(_("nodo fuera del rango 0..{}: {}"), {std::to_string(NODOS - 1), texto});
         return false;
     }
     valor = static_cast<int>(n);
@@ -218,7 +212,7 @@ bool nodo(const char* texto, int& valor, std::string& error) {
 bool segundos(const char* texto, double& valor, std::string& error) {
     valor = decimal(texto) ? std::strtod(texto, nullptr) : -1;
     if (!(valor >= 0 && valor <= 1e9)) {
-        error = std::string("límite no válido (segundos, de 0 a 1e9): ") + texto;
+        error = rellenar(_("límite no válido (segundos, de 0 a 1e9): {}"), {texto});
         return false;
     }
     return true;
@@ -278,7 +272,7 @@ bool ya_dada(int clave, const Opciones& op) {
 
 bool fichero_de_salida(const char* valor, const char*& nombre, int clave, std::string& error) {
     if (*valor == '\0') {
-        error = "falta el nombre del fichero de " + nombre_opcion(clave);
+        error = rellenar(_("falta el nombre del fichero de {}"), {nombre_opcion(clave)});
         return false;
     }
     nombre = valor;
@@ -292,7 +286,8 @@ bool es_de_ejercicios(int clave) {
 // --ejercicio, --ejercicios or --ejercicios-de with its value: only one of the three.
 bool opcion_de_ejercicios(int clave, const char* valor, Opciones& op, std::string& error) {
     if (op.clave_ejercicio != 0) {
-        error = nombre_opcion(op.clave_ejercicio) + " no admite " + nombre_opcion(clave);
+        error = rellenar(_("{} no admite {}"),
+                         {nombre_opcion(op.clave_ejercicio), nombre_opcion(clave)});
         return false;
     }
     op.clave_ejercicio = clave;
@@ -300,10 +295,10 @@ bool opcion_de_ejercicios(int clave, const char* valor, Opciones& op, std::strin
         return fichero_de_salida(valor, op.ejercicios_de, clave, error);
     }
     if (!entero(valor, 0, SEMILLA_MAXIMA, op.semilla)) {
-        error =
-            cifras(valor) > 0 && valor[cifras(valor)] == '\0'
-                ? "semilla fuera del rango 0.." SEMILLA_TEXTO ": " + std::string(valor)
-                : "semilla no válida (un número de 0 a " SEMILLA_TEXTO "): " + std::string(valor);
+        error = rellenar(cifras(valor) > 0 && valor[cifras(valor)] == '\0'
+                             ? _("semilla fuera del rango 0..{}: {}")
+                             : _("semilla no válida (un número de 0 a {}): {}"),
+                         {std::to_string(SEMILLA_MAXIMA), valor});
         return false;
     }
     return true;
@@ -321,7 +316,7 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
         op.ajena_a_enlace = clave;
     }
     if (ya_dada(clave, op)) {
-        error = "opción repetida: " + nombre_opcion(clave);
+        error = rellenar(_("opción repetida: {}"), {nombre_opcion(clave)});
         return false;
     }
     if (es_de_ejercicios(clave)) {
@@ -330,7 +325,8 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
     switch (clave) {
     case 'm':
         if (!entero(valor, 1, NUM_METODOS, n) || metodo_numero(static_cast<int>(n)) == nullptr) {
-            error = "método fuera del rango 1.." + std::to_string(NUM_METODOS) + ": " + valor;
+            error = rellenar(_("método fuera del rango 1..{}: {}"),
+                             {std::to_string(NUM_METODOS), valor});
             return false;
         }
         op.metodos[n] = true;
@@ -342,9 +338,10 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
     case RELOJ:
         op.reloj_dado = entero(valor, 0, RELOJ_MAXIMO, op.reloj);
         if (!op.reloj_dado && cifras(valor) > 0 && valor[cifras(valor)] == '\0') {
-            error = "reloj fuera del rango 0.." + std::to_string(RELOJ_MAXIMO) + ": " + valor;
+            error = rellenar(_("reloj fuera del rango 0..{}: {}"),
+                             {std::to_string(RELOJ_MAXIMO), valor});
         } else if (!op.reloj_dado) {
-            error = std::string("reloj no válido (segundos, 0 o más): ") + valor;
+            error = rellenar(_("reloj no válido (segundos, 0 o más): {}"), {valor});
         }
         return op.reloj_dado;
     case LIMITE:
@@ -352,7 +349,8 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
         return op.limite_dado;
     case SALTOS:
         if (!entero(valor, 1, SALTOS_MAXIMO, n)) {
-            error = "saltos fuera del rango 1.." + std::to_string(SALTOS_MAXIMO) + ": " + valor;
+            error = rellenar(_("saltos fuera del rango 1..{}: {}"),
+                             {std::to_string(SALTOS_MAXIMO), valor});
             return false;
         }
         op.saltos = static_cast<int>(n);
@@ -376,7 +374,8 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
     case PASADA:
         if (!entero(valor, 0, PASADA_MAXIMA, op.pasada)) {
             op.pasada = -1;
-            error = "pasada fuera del rango 0.." PASADA_TEXTO ": " + std::string(valor);
+            error = rellenar(_("pasada fuera del rango 0..{}: {}"),
+                             {std::to_string(PASADA_MAXIMA), valor});
             return false;
         }
         return true;
@@ -420,11 +419,11 @@ std::string larga_rechazada(const std::string& escrita) {
         for (const option* o : posibles) {
             lista += (lista.empty() ? "--" : ", --") + std::string(o->name);
         }
-        return "opción ambigua: " + escrita + " (puede ser " + lista + ")";
+        return rellenar(_("opción ambigua: {} (puede ser {})"), {escrita, lista});
     }
     if (posibles.size() == 1 && posibles[0]->has_arg == no_argument &&
         escrita.find('=') != std::string::npos) {
-        return "--" + std::string(posibles[0]->name) + " no admite valor: " + escrita;
+        return rellenar(_("--{} no admite valor: {}"), {posibles[0]->name, escrita});
     }
     return "";
 }
@@ -436,27 +435,27 @@ std::string rechazada(int clave, char** argv) {
         escrita = std::string("-") + static_cast<char>(optopt);
     }
     if (clave == ':') {
-        return "falta el valor de " + escrita;
+        return rellenar(_("falta el valor de {}"), {escrita});
     }
     if (std::string motivo = escrita.size() > 2 ? larga_rechazada(escrita) : ""; !motivo.empty()) {
         return motivo;
     }
-    return "opción desconocida: " + escrita;
+    return rellenar(_("opción desconocida: {}"), {escrita});
 }
 
 // What is wrong with the pictures asked for, or nullptr.
 const char* combinacion_de_imagenes(const Opciones& op) {
     if (op.carrera != nullptr && op.todos) {
-        return "--carrera pide un solo par";
+        return _("--carrera pide un solo par");
     }
     if (op.carrera != nullptr && op.gif != nullptr) {
-        return "--carrera no admite --gif: la carrera ya es un GIF";
+        return _("--carrera no admite --gif: la carrera ya es un GIF");
     }
     if (op.grafica != nullptr && op.todos) {
-        return "--grafica pide un solo par";
+        return _("--grafica pide un solo par");
     }
     if (op.mapa != nullptr && !op.todos) {
-        return "--mapa pide --todos";
+        return _("--mapa pide --todos");
     }
     return nullptr;
 }
@@ -468,15 +467,15 @@ const char* combinacion_de_sorteos(const Opciones& op) {
         return nullptr;
     }
     if (op.todos || metodos_elegidos(op) != 1 || !op.metodos[4]) {
-        return "--sorteos pide el método 4 solo (-m 4) y un solo par";
+        return _("--sorteos pide el método 4 solo (-m 4) y un solo par");
     }
     if (op.gif != nullptr || op.carrera != nullptr || op.eventos != nullptr) {
-        return "--sorteos no admite --gif, --carrera ni --eventos: repita un sorteo con su "
-               "--reloj";
+        return _("--sorteos no admite --gif, --carrera ni --eventos: repita un sorteo con su "
+                 "--reloj");
     }
     if (op.reloj_dado && op.reloj > RELOJ_MAXIMO - (op.sorteos - 1)) {
-        return "--sorteos pasa del reloj máximo, 1099511627776: el último sorteo empieza en "
-               "--reloj más N - 1";
+        return _("--sorteos pasa del reloj máximo, 1099511627776: el último sorteo empieza en "
+                 "--reloj más N - 1");
     }
     return nullptr;
 }
@@ -485,40 +484,40 @@ const char* combinacion_de_sorteos(const Opciones& op) {
 const char* combinacion_erronea(const Opciones& op) {
     bool un_par = op.origen >= 0 && op.destino >= 0;
     if (op.comprobar && op.de_simulacion) {
-        return "--comprobar no admite otras opciones";
+        return _("--comprobar no admite otras opciones");
     }
     if (op.comprobar) {
         return nullptr;
     }
     if (op.pasada >= 0) {
-        return "--pasada pide --enlace: es la pasada en que el enlace detiene la simulación";
+        return _("--pasada pide --enlace: es la pasada en que el enlace detiene la simulación");
     }
     if (op.todos && (op.origen >= 0 || op.destino >= 0)) {
-        return "--todos no admite -o ni -d";
+        return _("--todos no admite -o ni -d");
     }
     if (!op.todos && !un_par) {
-        return "hacen falta el origen y el destino (-o N -d N), o --todos";
+        return _("hacen falta el origen y el destino (-o N -d N), o --todos");
     }
     if (op.gif != nullptr && (op.todos || metodos_elegidos(op) != 1)) {
-        return "--gif pide un solo método (-m N) y un solo par";
+        return _("--gif pide un solo método (-m N) y un solo par");
     }
     if (op.png != nullptr && op.todos) {
-        return "--png pide un solo par";
+        return _("--png pide un solo par");
     }
     if (op.eventos != nullptr && (op.todos || metodos_elegidos(op) != 1)) {
-        return "--eventos pide un solo método (-m N) y un solo par";
+        return _("--eventos pide un solo método (-m N) y un solo par");
     }
     if (op.diagrama != nullptr && (op.todos || metodos_elegidos(op) != 1)) {
-        return "--diagrama pide un solo método (-m N) y un solo par";
+        return _("--diagrama pide un solo método (-m N) y un solo par");
     }
     if (op.diagrama != nullptr && op.sorteos > 0) {
-        return "--sorteos no admite --diagrama: repita un sorteo con su --reloj";
+        return _("--sorteos no admite --diagrama: repita un sorteo con su --reloj");
     }
     if (op.texto && op.eventos == nullptr) {
-        return "--texto pide --eventos";
+        return _("--texto pide --eventos");
     }
     if (eventos_a_la_salida(op) && op.json) {
-        return "--eventos - no admite --json: los sucesos ocupan la salida estándar";
+        return _("--eventos - no admite --json: los sucesos ocupan la salida estándar");
     }
     if (const char* e = combinacion_de_sorteos(op)) {
         return e;
@@ -543,16 +542,17 @@ std::string salida_que_pisa(const Opciones& op) {
     const auto salidas = salidas_con_su_opcion(op);
     for (const auto& [clave, nombre] : salidas) {
         if (nombre != nullptr && mismo_fichero(nombre, op.fichero)) {
-            return nombre_opcion(clave) + " nombra el fichero de red: " + nombre;
+            return rellenar(_("{} nombra el fichero de red: {}"), {nombre_opcion(clave), nombre});
         }
     }
     for (const auto& [clave, nombre] : salidas) {
         for (const auto& [otra, otro_nombre] : salidas) {
             if (clave < otra && nombre != nullptr && otro_nombre != nullptr &&
                 mismo_fichero(nombre, otro_nombre)) {
-                return nombre_opcion(clave).substr(nombre_opcion(clave).rfind("--")) + " y " +
-                       nombre_opcion(otra).substr(nombre_opcion(otra).rfind("--")) +
-                       " nombran el mismo fichero: " + otro_nombre;
+                return rellenar(_("{} y {} nombran el mismo fichero: {}"),
+                                {nombre_opcion(clave).substr(nombre_opcion(clave).rfind("--")),
+                                 nombre_opcion(otra).substr(nombre_opcion(otra).rfind("--")),
+                                 otro_nombre});
             }
         }
     }
@@ -564,18 +564,20 @@ Orden ejercicios_pedidos(int argc, char** argv, Opciones& op, std::string& error
     const int clave = op.clave_ejercicio;
     const int sobra = optind + (clave == EJERCICIOS ? 1 : 0);
     if (op.ajena_a_ejercicios != 0) {
-        error = nombre_opcion(clave) + " sólo admite --json y --png, no " +
-                nombre_opcion(op.ajena_a_ejercicios);
+        error = rellenar(_("{} sólo admite --json y --png, no {}"),
+                         {nombre_opcion(clave), nombre_opcion(op.ajena_a_ejercicios)});
     } else if (clave == EJERCICIOS && optind >= argc) {
-        error = "falta el número de ejercicios: --ejercicios SEMILLA N";
+        error = _("falta el número de ejercicios: --ejercicios SEMILLA N");
     } else if (sobra < argc) {
-        error = std::string("sobra un parámetro: ") + argv[sobra];
+        error = rellenar(_("sobra un parámetro: {}"), {argv[sobra]});
     } else if (std::int64_t n = 0;
                clave == EJERCICIOS && !entero(argv[optind], 1, EJERCICIOS_MAXIMO, n)) {
-        error = "ejercicios fuera del rango 1.." EJERCICIOS_TEXTO ": " + std::string(argv[optind]);
+        error = rellenar(_("ejercicios fuera del rango 1..{}: {}"),
+                         {std::to_string(EJERCICIOS_MAXIMO), argv[optind]});
     } else if (clave == EJERCICIOS && op.semilla + n - 1 > SEMILLA_MAXIMA) {
-        error = "--ejercicios pasa de la semilla máxima, " SEMILLA_TEXTO
-                ": la última es SEMILLA más N - 1";
+        error = rellenar(_("--ejercicios pasa de la semilla máxima, {}: la última es SEMILLA más "
+                           "N - 1"),
+                         {std::to_string(SEMILLA_MAXIMA)});
     } else {
         op.ejercicios = static_cast<int>(n);
         return Orden::Ejercicios;
@@ -586,27 +588,27 @@ Orden ejercicios_pedidos(int argc, char** argv, Opciones& op, std::string& error
 // The rest of the command line of --enlace: the network file, one method and its pair or none.
 const char* combinacion_de_enlace(const Opciones& op) {
     if (op.ajena_a_enlace != 0) {
-        return "--enlace sólo admite -m, -o, -d, --saltos, --reloj y --pasada";
+        return _("--enlace sólo admite -m, -o, -d, --saltos, --reloj y --pasada");
     }
     if (metodos_elegidos(op) > 1) {
-        return "--enlace pide un solo método (-m N)";
+        return _("--enlace pide un solo método (-m N)");
     }
     const bool recorrido = metodos_elegidos(op) == 1 || op.origen >= 0 || op.destino >= 0 ||
                            op.saltos_dado || op.reloj_dado || op.pasada >= 0;
     if (recorrido && (metodos_elegidos(op) != 1 || op.origen < 0 || op.destino < 0)) {
-        return "--enlace con simulación pide su método y su par (-m N -o N -d N)";
+        return _("--enlace con simulación pide su método y su par (-m N -o N -d N)");
     }
     if (recorrido && op.origen == op.destino) {
-        return "el origen y el destino son el mismo nodo";
+        return _("el origen y el destino son el mismo nodo");
     }
     return nullptr;
 }
 
 Orden enlace_pedido(int argc, char** argv, Opciones& op, std::string& error) {
     if (optind >= argc) {
-        error = "falta el nombre del fichero de red";
+        error = _("falta el nombre del fichero de red");
     } else if (optind + 1 < argc) {
-        error = std::string("sobra un parámetro: ") + argv[optind + 1];
+        error = rellenar(_("sobra un parámetro: {}"), {argv[optind + 1]});
     } else if (const char* e = combinacion_de_enlace(op)) {
         error = e;
     } else {
@@ -625,9 +627,13 @@ Orden enlace_pedido(int argc, char** argv, Opciones& op, std::string& error) {
 std::string ayuda() {
     std::string lista;
     for (const Metodo& m : METODOS) {
-        lista += (lista.empty() ? "" : ", ") + std::to_string(m.numero) + " " + m.nombre;
+        lista += (lista.empty() ? "" : ", ") + std::to_string(m.numero) + " " + _(m.nombre);
     }
-    return AYUDA_PRINCIPIO + ("  -m, --metodo N     método " + lista + ";\n") + AYUDA_OPCIONES;
+    return _(AYUDA_PRINCIPIO) + rellenar(_("  -m, --metodo N     método {};\n"), {lista}) +
+           rellenar(_(AYUDA_OPCIONES),
+                    {std::to_string(SORTEOS_MAXIMO), std::to_string(SEMILLA_MAXIMA),
+                     std::to_string(EJERCICIOS_MAXIMO), std::to_string(ENLACE_MAXIMO),
+                     std::to_string(PASADA_MAXIMA)});
 }
 
 std::vector<const char*> salidas_pedidas(const Opciones& op) {
@@ -677,11 +683,11 @@ Orden leer_opciones(int argc, char** argv, Opciones& op, std::string& error) {
         return enlace_pedido(argc, argv, op, error);
     }
     if (optind >= argc) {
-        error = "falta el nombre del fichero de red";
+        error = _("falta el nombre del fichero de red");
         return Orden::ErrorDeUso;
     }
     if (optind + 1 < argc) {
-        error = std::string("sobra un parámetro: ") + argv[optind + 1];
+        error = rellenar(_("sobra un parámetro: {}"), {argv[optind + 1]});
         return Orden::ErrorDeUso;
     }
     op.fichero = argv[optind];

@@ -29,7 +29,7 @@ struct Opciones {
     const char* eventos = nullptr;  // the run's events, JSON Lines; "-" for standard output
     const char* diagrama = nullptr; // the copies over time, a PNG
     int sorteos = 0;                // runs of method 4 on consecutive clocks; 0: one run
-    bool texto = false;             // the events told in Spanish lines, not JSON
+    bool texto = false;             // the events told in words, not JSON
     bool json = false;
     bool comprobar = false;
     bool de_simulacion = false; // some option other than --comprobar was given

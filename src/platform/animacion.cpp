@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <iterator>
 #include <vector>
 
@@ -35,6 +36,11 @@ thread_local std::string ultimo_aviso; // what the last notice points to, kept u
 thread_local bool (*vuelta)(std::int64_t pasada) = nullptr;
 thread_local std::int64_t retener_en = 0; // the pass the next run holds at, 0 for none
 thread_local std::int64_t pedida = 0;     // the pass the last Orden::IrA asked for
+// Keys that came in one wait after the key that ended its pause (Space, then the right arrow
+// before the hold was shown): they are the next the run reads, before the back end's.
+thread_local std::deque<Tecla> sin_atender;
+// Presenter mode lives with the program's state, as explain mode: one screen, one user.
+bool modo_presentador = false;
 
 // Page Up and Page Down move this many drawing passes.
 constexpr std::int64_t SALTO_DE_PAGINA = 10;
@@ -44,6 +50,12 @@ thread_local void (*al_animar)(Momento momento, const Marcador& m) = nullptr;
 thread_local std::int64_t reloj_fijado = -1;
 thread_local long long ms_de_la_ejecucion = 0;
 thread_local std::string descripcion_red;
+
+// Every marker goes out saying whether presenter mode is on.
+void enviar_marcador(Marcador m) {
+    m.presentador = modo_presentador;
+    backend().mostrar_marcador(m);
+}
 
 void contar(Momento momento, const Marcador& m) {
     if (al_animar != nullptr) {
@@ -79,6 +91,11 @@ bool teclas_de_la_pagina = false;
 const char* const TECLA_EXPLICAR[] = {"F2", N_("quita el modo explicación")};
 // And so is predicting's.
 const char* const TECLA_PREDECIR[] = {"F3", N_("deja de pedir una predicción antes de ver")};
+// And presenter mode's.
+const char* const TECLAS_PRESENTADOR[][2] = {
+    {"F5", N_("deja el modo presentador")},
+    {N_("AvPág RePág  B"), N_("detiene / pasada siguiente, anterior; pausa")},
+};
 
 // Named once the network has been edited, or F4 is on: until then the table is grafo's own.
 const char* const TECLAS_DE_EDICION[][2] = {
@@ -115,6 +132,11 @@ std::vector<FilaAyuda> filas_de_ayuda() {
     }
     if (prediciendo()) {
         filas.push_back({TECLA_PREDECIR[0], _(TECLA_PREDECIR[1])});
+    }
+    for (const auto& tecla : TECLAS_PRESENTADOR) {
+        if (modo_presentador) {
+            filas.push_back({_(tecla[0]), _(tecla[1])});
+        }
     }
     for (const auto& tecla : TECLAS_DE_EDICION) {
         if (con_teclas_de_edicion) {
@@ -181,7 +203,7 @@ void mostrar(const Marcador& m, int pausa_sistema_ms) {
     ultimo_marcador.pausa_sistema_ms = pausa_sistema_ms;
     ultimo_marcador.pausa_ms = pausa_actual_ms(pausa_sistema_ms);
     ultimo_marcador.en_pausa = estado.retenida;
-    backend().mostrar_marcador(ultimo_marcador);
+    enviar_marcador(ultimo_marcador);
 }
 
 // Applies a speed key; false for any other key.
@@ -204,6 +226,31 @@ bool velocidad(const Tecla& t) {
 }
 
 bool es_espacio(const Tecla& t) { return t.tipo == TipoTecla::Caracter && t.caracter == U' '; }
+
+// B, and the '.' that some presenters send for it.
+bool es_pausa_del_mando(const Tecla& t) {
+    return t.tipo == TipoTecla::Caracter &&
+           (t.caracter == U'b' || t.caracter == U'B' || t.caracter == U'.');
+}
+
+// In presenter mode, a presenter's key as the key of a run it stands for: B and '.' are Space;
+// Page Down is Space while the run plays and the right arrow while it holds; Page Up asks for the
+// pass before the one shown (`m`). Any other key, and every key outside the mode, as it came.
+Tecla del_mando(const Tecla& t, const Marcador& m, bool retenida) {
+    if (!modo_presentador) {
+        return t;
+    }
+    if (es_pausa_del_mando(t) || (t.tipo == TipoTecla::AvPag && !retenida)) {
+        return {TipoTecla::Caracter, U' '};
+    }
+    if (t.tipo == TipoTecla::AvPag) {
+        return {TipoTecla::Derecha, 0};
+    }
+    if (t.tipo == TipoTecla::RePag) {
+        return tecla_de_pasada(std::max<std::int64_t>(1, m.pasada - 1));
+    }
+    return t;
+}
 
 // The pass a key asks for from pass `actual` of a run that has made `hechas`; 0 for a key that
 // asks for none. `retenida`: the arrows and Home ask only while the picture is held.
@@ -242,13 +289,23 @@ bool es_la_mostrada(const Tecla& t, const Marcador& m) {
     return t.tipo == TipoTecla::Pasada && std::int64_t(t.caracter) == m.pasada;
 }
 
+// The next key while held: one left from the last wait, else the back end's.
+Tecla siguiente_tecla_retenida() {
+    if (sin_atender.empty()) {
+        return backend().siguiente_tecla();
+    }
+    const Tecla t = sin_atender.front();
+    sin_atender.pop_front();
+    return t;
+}
+
 // Waits for keys while the picture is held, until one lets the run go on.
 Orden retener(int pausa_sistema_ms, const Marcador& m) {
     estado.retenida = true;
     estado.paso_a_paso = false;
     mostrar(m, pausa_sistema_ms);
     for (;;) {
-        Tecla t = backend().siguiente_tecla();
+        const Tecla t = del_mando(siguiente_tecla_retenida(), m, true);
         if (t.tipo == TipoTecla::FinEntrada) {
             return Orden::Cerrar;
         }
@@ -279,6 +336,8 @@ Orden retener(int pausa_sistema_ms, const Marcador& m) {
             presentar_pantalla();
         } else if (t.tipo == TipoTecla::F3) {
             alternar_prediccion();
+        } else if (t.tipo == TipoTecla::F5) {
+            alternar_presentador();
         } else if (t.tipo == TipoTecla::F1 && mostrar_ayuda().tipo == TipoTecla::FinEntrada) {
             return Orden::Cerrar;
         } else {
@@ -310,11 +369,19 @@ Atendidas atender(const std::vector<Tecla>& recibidas, int pausa_sistema_ms, con
         return {Orden::Interrumpir, true};
     }
     Atendidas a;
-    for (const Tecla& t : recibidas) {
-        if (es_espacio(t) || es_la_mostrada(t, m)) {
+    for (std::size_t i = 0; i < recibidas.size(); ++i) {
+        const Tecla t = del_mando(recibidas[i], m, false);
+        const bool retiene = es_espacio(t) || es_la_mostrada(t, m);
+        const bool va = !retiene && pedir(t, m, false);
+        if (retiene || va) {
+            // The keys after it are the run's next, once it holds.
+            sin_atender.insert(sin_atender.begin(), recibidas.begin() + std::ptrdiff_t(i) + 1,
+                               recibidas.end());
+        }
+        if (retiene) {
             return {retener(pausa_sistema_ms, m), true};
         }
-        if (pedir(t, m, false)) {
+        if (va) {
             estado.retenida = true;
             return {Orden::IrA, true};
         }
@@ -327,6 +394,8 @@ Atendidas atender(const std::vector<Tecla>& recibidas, int pausa_sistema_ms, con
             presentar_pantalla();
         } else if (t.tipo == TipoTecla::F3) {
             alternar_prediccion();
+        } else if (t.tipo == TipoTecla::F5) {
+            alternar_presentador();
         } else if (t.tipo == TipoTecla::F1) {
             // The time the table was up is no part of the pass.
             estado.con_plazo = false;
@@ -347,7 +416,11 @@ Orden esperar_al_plazo(int pausa_sistema_ms, const Marcador& m) {
     for (;;) {
         const long long ahora = backend().milisegundos();
         const int espera = static_cast<int>(std::max(0LL, estado.plazo_ms - ahora));
-        const std::vector<Tecla> recibidas = backend().esperar(espera);
+        // Keys left from the last wait come first, as if they came in this one.
+        const std::vector<Tecla> recibidas =
+            sin_atender.empty() ? backend().esperar(espera)
+                                : std::vector<Tecla>(sin_atender.begin(), sin_atender.end());
+        sin_atender.clear();
         const Atendidas a = atender(recibidas, pausa_sistema_ms, m);
         if (a.terminada || recibidas.empty() || backend().milisegundos() >= estado.plazo_ms) {
             return a.orden;
@@ -364,7 +437,67 @@ void sin_retener(const Marcador& m) {
     mostrar(m, m.pausa_sistema_ms);
 }
 
+// The figures of a run as the marker and presenter mode both write them.
+struct Cifras {
+    std::string metodo, par, transmitidos, en_vuelo, pasada;
+};
+
+Cifras cifras(const Marcador& m) {
+    return {std::to_string(m.numero_metodo) + " " + _(m.metodo),
+            std::to_string(m.origen) + " → " + std::to_string(m.destino),
+            idioma::rellenar(_("{} transmitidos"), {std::to_string(m.transmitidos)}),
+            idioma::rellenar(_("{} en vuelo"), {std::to_string(m.en_vuelo)}),
+            idioma::rellenar(_("pasada {}"), {std::to_string(m.pasada)})};
+}
+
 } // namespace
+
+std::vector<std::string> cifras_del_presentador(const Marcador& m) {
+    if (m.metodo == nullptr) {
+        return {};
+    }
+    const Cifras c = cifras(m);
+    std::vector<std::string> lineas = {c.pasada, c.en_vuelo, c.transmitidos, c.metodo, c.par};
+    // A pass held before the first delivery, or before the end, does not tell them yet.
+    const bool entregado = m.pasada_entrega > 0 && m.pasada_entrega <= m.pasada;
+    if (entregado) {
+        lineas.push_back(
+            idioma::rellenar(_("entregado: pasada {}"), {std::to_string(m.pasada_entrega)}));
+    }
+    if (m.terminada && m.pasada >= m.hechas) {
+        lineas.emplace_back(entregado ? _("terminada") : _("no llegó al destino"));
+    }
+    if (m.en_pausa) {
+        lineas.emplace_back(_("pausa"));
+    }
+    return lineas;
+}
+
+bool presentando() { return modo_presentador; }
+
+void alternar_presentador() {
+    modo_presentador = !modo_presentador;
+    // The notice goes out with the marker that tells the back end.
+    avisar(modo_presentador ? _("modo presentador (F5 o Esc lo quitan)")
+                            : _("modo presentador: no"));
+}
+
+bool atender_presentador(const Tecla& t) {
+    if (t.tipo == TipoTecla::F5 || (modo_presentador && t.tipo == TipoTecla::Escape)) {
+        alternar_presentador();
+        return true;
+    }
+    if (!modo_presentador) {
+        return false;
+    }
+    // From the result, Page Up goes back to the run's last pass, as the left arrow does.
+    if (t.tipo == TipoTecla::RePag) {
+        volver_atras({TipoTecla::Izquierda, 0});
+        return true;
+    }
+    // No answer of the dialogue: a presenter's pause key at a prompt is dropped.
+    return es_pausa_del_mando(t);
+}
 
 std::vector<std::string> partes_marcador(const Marcador& m) {
     if (m.metodo == nullptr) {
@@ -373,15 +506,16 @@ std::vector<std::string> partes_marcador(const Marcador& m) {
     const long long centesimas = static_cast<long long>(m.pausas) * m.pausa_sistema_ms / 10;
     char tiempo[32];
     std::snprintf(tiempo, sizeof tiempo, "%lld.%02lld s", centesimas / 100, centesimas % 100);
+    const Cifras c = cifras(m);
     std::vector<std::string> partes = {
-        std::to_string(m.numero_metodo) + " " + _(m.metodo),
-        std::to_string(m.origen) + " → " + std::to_string(m.destino),
-        idioma::rellenar(_("{} transmitidos"), {std::to_string(m.transmitidos)}),
-        idioma::rellenar(_("{} en vuelo"), {std::to_string(m.en_vuelo)}),
+        c.metodo,
+        c.par,
+        c.transmitidos,
+        c.en_vuelo,
         m.en_pausa && m.hechas > m.pasada
             ? idioma::rellenar(_("pasada {} de {}"),
                                {std::to_string(m.pasada), std::to_string(m.hechas)})
-            : idioma::rellenar(_("pasada {}"), {std::to_string(m.pasada)}),
+            : c.pasada,
         tiempo,
     };
     if (m.reloj >= 0) {
@@ -410,6 +544,7 @@ int pausa_actual_ms(int pausa_sistema_ms) {
 
 void empezar_animacion(const Marcador& m) {
     ms_de_la_ejecucion = m.pausas * m.pausa_sistema_ms;
+    sin_atender.clear();
     sin_retener(m);
     contar(Momento::Empieza, m);
 }
@@ -489,7 +624,7 @@ void avisar(const std::string& aviso) {
     ultimo_aviso = aviso;
     Marcador m = con_la_red(ultimo_marcador);
     m.aviso = ultimo_aviso.c_str();
-    backend().mostrar_marcador(m);
+    enviar_marcador(m);
 }
 
 void usar_vuelta(bool (*volver)(std::int64_t pasada)) { vuelta = volver; }
@@ -523,13 +658,13 @@ const Marcador& marcador_en_pantalla() { return marcador_de_la_pausa; }
 
 void quitar_marcador() {
     ultimo_marcador = Marcador{};
-    backend().mostrar_marcador(con_la_red(ultimo_marcador));
+    enviar_marcador(con_la_red(ultimo_marcador));
 }
 
 void describir_red(const std::string& texto) {
     descripcion_red = texto;
     if (ultimo_marcador.metodo == nullptr) {
-        backend().mostrar_marcador(con_la_red(ultimo_marcador));
+        enviar_marcador(con_la_red(ultimo_marcador));
     }
 }
 
@@ -548,6 +683,8 @@ void reiniciar_animacion() {
     vuelta = nullptr;
     retener_en = 0;
     pedida = 0;
+    sin_atender.clear();
+    modo_presentador = false;
     al_animar = nullptr;
     descripcion_red.clear();
     con_teclas_de_edicion = false;

@@ -121,6 +121,22 @@ void alternar_prediccion();
 // For a front end with a control of its own for it (the page's box), no notice.
 void fijar_prediccion(bool si);
 
+// Presenter mode, for a projector, which F5 turns on and off (and Esc at a prompt, where it
+// means nothing else); off at every start. While it is on the back end shows the picture as large
+// as the screen allows with the run's figures in large type beside it, and a wireless
+// presenter's keys drive a run: Page Down holds it, then goes on a pass at a time; Page Up goes
+// to the pass before; B and '.' (which some presenters send) pause and resume. Outside the mode
+// those keys mean what they always did. The picture the program draws stays the design's.
+bool presentando();
+void alternar_presentador();
+// A key at a prompt that presenter mode takes: F5, Esc while the mode is on (after editing the
+// network has had its turn), the presenter's keys; true when `t` was one.
+bool atender_presentador(const Tecla& t);
+// The run's figures a line each, as presenter mode shows them: the pass, in flight, transmitted
+// so far, the method, origin → destination, the pass of the first delivery once shown, and how
+// the run ended once it has; none when no run is on.
+std::vector<std::string> cifras_del_presentador(const Marcador& m);
+
 // The next run holds once it has drawn `pasada` passes, as after Space, to show that pass;
 // 0 for none. A fresh start clears it.
 void retener_en_la_pasada(std::int64_t pasada);

@@ -159,6 +159,9 @@ Tecla leer_tecla() {
         if (edicion != nullptr && edicion(t)) {
             continue;
         }
+        if (atender_presentador(t)) {
+            continue;
+        }
         if (atender_captura(t) || volver_atras(t)) {
             continue;
         }
@@ -243,6 +246,23 @@ Disposicion disponer_con_panel(int ancho, int alto, bool con_bandas) {
         return d;
     }
     return sola;
+}
+
+Disposicion disponer_presentador(int ancho, int alto) {
+    // The column holds its characters and half a character's margin on each side.
+    const auto columna = [](int letra) {
+        return (COLUMNAS_DEL_PRESENTADOR + 1) * ANCHO_CELDA * letra;
+    };
+    Disposicion d;
+    d.imagen = encaje_de_la_imagen(ancho - columna(2), alto);
+    const int letra = std::min((ancho - d.imagen.ancho) / columna(1),
+                               alto / (LINEAS_DEL_PRESENTADOR * ALTO_CELDA));
+    d.letra = std::max(1, letra);
+    const int juntos = d.imagen.ancho + columna(d.letra);
+    d.x0 = std::max(0, (ancho - juntos) / 2);
+    d.y0 = (alto - d.imagen.alto) / 2;
+    d.columna = d.x0 + d.imagen.ancho;
+    return d;
 }
 
 } // namespace plataforma

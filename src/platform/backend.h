@@ -36,6 +36,7 @@ enum class TipoTecla {
     Fin,     // End
     Pasada,  // no key of the keyboard: a front end asks for a pass of the run, in `caracter`
     F3,
+    F5,
     Otra,       // any other key without a character
     FinEntrada, // the window was closed, or the scripted keys ran out
 };
@@ -79,6 +80,9 @@ struct Marcador {
     // What the network is, once it was edited ("malla.txt (sin guardar) · 30 enlaces · ..."),
     // while no run is on; null else.
     const char* red = nullptr;
+    // Presenter mode is on: the picture as large as the screen allows, `cifras_del_presentador`
+    // in large type beside it (animacion.h).
+    bool presentador = false;
 };
 
 // A question of the dialogue as a line beside the picture tells it: what it asks, the keys typed
@@ -165,6 +169,9 @@ struct Disposicion {
     // Explain mode's panel, right of the picture at its top, each pixel `panel` x `panel`
     // screen pixels; 0 when there is none.
     int panel = 0;
+    // Presenter mode's column of figures right of the picture, its left edge; -1 when there is
+    // none. Its lines are in the console's font `letra` times larger.
+    int columna = -1;
 };
 constexpr int LINEAS_DE_AVISOS = 1;
 constexpr int LINEAS_DE_CIFRAS = 2;
@@ -177,6 +184,13 @@ Disposicion disponer(int ancho, int alto, bool con_bandas);
 // picture gives up the room. Picture and panel are centred together; where even at 1x they do
 // not fit, the picture stays where it would be alone and the panel is cut.
 Disposicion disponer_con_panel(int ancho, int alto, bool con_bandas);
+// Presenter mode: the picture as large as the screen allows once a column of
+// COLUMNAS_DEL_PRESENTADOR characters in the font at least twice larger stands on its right, the
+// font as large as the room left there allows (up to LINEAS_DEL_PRESENTADOR lines in the height);
+// picture and column centred together. No bands, no panel.
+constexpr int COLUMNAS_DEL_PRESENTADOR = 20;
+constexpr int LINEAS_DEL_PRESENTADOR = 10;
+Disposicion disponer_presentador(int ancho, int alto);
 
 // The clock method 4 draws from, in whole seconds: the back end's calendar, or, once
 // fijar_reloj has been given a second, the run's own clock (animacion.h).

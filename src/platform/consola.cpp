@@ -255,8 +255,10 @@ int leer_entrada(std::string& entrada, bool vacio_acaba) {
 void reiniciar_consola() { consola = EstadoConsola{}; }
 
 void rotular(int columna, int fila, const char* texto, int color, int fondo, int ultima) {
-    anotar_rotulo(Lugar::Pantalla, (columna - 1) * ANCHO_CELDA, (fila - 1) * ALTO_CELDA,
-                  codigos_utf8(texto), ultima * ANCHO_CELDA);
+    if (vigilando_rotulos()) {
+        anotar_rotulo(Lugar::Pantalla, (columna - 1) * ANCHO_CELDA, (fila - 1) * ALTO_CELDA,
+                      codigos_utf8(texto), ultima * ANCHO_CELDA);
+    }
     const auto* s = reinterpret_cast<const unsigned char*>(texto);
     for (; *s != 0 && columna <= COLUMNAS; ++columna) {
         CodigoUtf8 c = decodificar_utf8(s);

@@ -67,7 +67,8 @@
     if (juego.clientWidth === 0) {
       return;
     }
-    if (document.fullscreenElement) {
+    // In full screen, and in presenter mode, the style sizes it.
+    if (document.fullscreenElement || juego.classList.contains('presentando')) {
       escenario.style.width = escenario.style.height = '';
       return;
     }

@@ -39,7 +39,8 @@ raiz=$trabajo/instalado
     printf '%s\n' bin/grafo bin/inundar libexec/grafo/grafo-escritorio \
         share/applications/grafo.desktop share/doc/grafo/changelog.gz share/doc/grafo/copyright \
         share/icons/hicolor/32x32/apps/grafo.png share/icons/hicolor/64x64/apps/grafo.png \
-        share/man/man1/grafo.1.gz share/man/man1/inundar.1.gz
+        share/man/man1/grafo.1.gz share/man/man1/inundar.1.gz \
+        share/man/en/man1/grafo.1.gz share/man/en/man1/inundar.1.gz
     for red in "${ejemplos[@]}"; do
         echo "share/grafo/ejemplos/$red"
     done
@@ -65,10 +66,24 @@ avisos=$(desktop-file-validate "$escritorio" 2>&1) || fallo "desktop-file-valida
 grep -qx 'Exec=.*/libexec/grafo/grafo-escritorio %f' "$escritorio" || fallo "Exec sin el lanzador y %f"
 grep -qx 'Icon=grafo' "$escritorio" || fallo "Icon no es grafo"
 
+# The Spanish pages in man1, the default language; the English ones where man looks for
+# LANGUAGE=en, which it finds even in the C locale.
 for pagina in grafo inundar; do
-    gzip -t "$raiz/share/man/man1/$pagina.1.gz" || fallo "$pagina.1.gz no es gzip"
-    MANWIDTH=80 man -l "$raiz/share/man/man1/$pagina.1.gz" 2>/dev/null | grep -q "^NOMBRE" ||
-        fallo "man no lee $pagina.1.gz"
+    for lengua in es en; do
+        carpeta=man1 seccion=NOMBRE
+        [[ $lengua == es ]] || carpeta=$lengua/man1 seccion=NAME
+        gzip -t "$raiz/share/man/$carpeta/$pagina.1.gz" || fallo "$carpeta/$pagina.1.gz no es gzip"
+        MANWIDTH=80 man -l "$raiz/share/man/$carpeta/$pagina.1.gz" 2>/dev/null |
+            grep -q "^$seccion" || fallo "man no lee $carpeta/$pagina.1.gz"
+    done
+    # No language asked for, Spanish, or a language without pages: the default ones.
+    for lengua in "" es fr en; do
+        esperada=$raiz/share/man/man1/$pagina.1.gz
+        [[ $lengua != en ]] || esperada=$raiz/share/man/en/man1/$pagina.1.gz
+        encontrada=$(env LC_ALL=C.UTF-8 LANGUAGE="$lengua" MANPATH="$raiz/share/man" \
+            man -w "$pagina" 2>/dev/null) || true
+        [[ $encontrada == "$esperada" ]] || fallo "LANGUAGE=$lengua man -w $pagina: \"$encontrada\""
+    done
 done
 [[ $("$raiz/bin/inundar" --version) == "inundar "* ]] || fallo "el inundar instalado no arranca"
 

@@ -2,24 +2,43 @@
 # The manual pages: man and groff find nothing to warn about, each has the whatis line that man
 # -k shows, each names the version the programs print, inundar's page every option of its help,
 # and grafo's page every message grafo writes, word for word, with what varies as the
-# page names them (F, L, C, N, texto).
+# page names them (F, L, C, N, texto). With a language, the pages of that language against what
+# the programs say in it (LANGUAGE set); without, the Spanish ones.
 #
-#   prueba_manual.sh GRAFO INUNDAR GRAFO.1 INUNDAR.1
+#   prueba_manual.sh GRAFO INUNDAR GRAFO.1 INUNDAR.1 [LENGUA]
 set -euo pipefail
 
-if [[ $# -ne 4 ]]; then
-    echo "uso: $0 GRAFO INUNDAR GRAFO.1 INUNDAR.1" >&2
+if [[ $# -ne 4 && $# -ne 5 ]]; then
+    echo "uso: $0 GRAFO INUNDAR GRAFO.1 INUNDAR.1 [LENGUA]" >&2
     exit 2
 fi
 grafo=$1
 inundar=$2
 declare -A paginas=([grafo]=$3 [inundar]=$4)
+lengua=${5:-es}
+# The words of grafo's messages that the page replaces by a letter or a word of its own: those
+# of the place (line, column), of a node out of range, of the window system's failure and of the
+# system's reason when the help cannot be written, and the page's word for a text.
+declare -A palabras=(
+    [es]="linea columna nodo fuera grafico salida texto"
+    [en]="line column node outside graphics output text"
+)
+if [[ -z ${palabras[$lengua]:-} ]]; then
+    echo "$0: lengua desconocida: $lengua" >&2
+    exit 2
+fi
+read -r linea columna nodo fuera grafico salida_w texto <<<"${palabras[$lengua]}"
 # shellcheck source=../../scripts/requerir.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/requerir.sh"
 requerir man groff lexgrog
 trabajo=$(mktemp -d)
 trap 'rm -rf "$trabajo"' EXIT
 export LC_ALL=C.UTF-8 MANWIDTH=80
+if [[ $lengua == es ]]; then
+    unset LANGUAGE
+else
+    export LANGUAGE=$lengua
+fi
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
 
 fallos=0
@@ -58,8 +77,8 @@ done
 # L and C, a node as N, the window system's words as "texto".
 mensaje_de_grafo() {
     timeout 20 "$grafo" "$@" </dev/null 2>/dev/null | head -n1 |
-        sed -e "s|$trabajo/[a-z_]*\.txt|F|" -e 's/(linea [0-9]*, columna [0-9]*)/(linea L, columna C)/' \
-            -e 's/nodo [0-9-]* fuera/nodo N fuera/' -e 's/^Error grafico: .*/Error grafico: texto/' || true
+        sed -E -e "s|$trabajo/[a-z_]*\.txt|F|" -e "s/\($linea [0-9]*, $columna [0-9]*\)/($linea L, $columna C)/" \
+            -e "s/$nodo [0-9-]* $fuera/$nodo N $fuera/" -e "s/^([^:]*$grafico[^:]*): .*/\1: $texto/I" || true
 }
 printf '0,1,1\n' >"$trabajo/buena.txt"
 printf '0,2,1,x\n' >"$trabajo/letra.txt"
@@ -90,7 +109,7 @@ for caso in "${casos[@]}"; do
 done
 
 # The help that cannot be written says so on standard error.
-mensaje=$(timeout 20 "$grafo" --help 2>&1 >/dev/full </dev/null | sed 's/salida: .*/salida: texto/' || true)
+mensaje=$(timeout 20 "$grafo" --help 2>&1 >/dev/full </dev/null | sed "s/$salida_w: .*/$salida_w: $texto/" || true)
 if grep -qxF -- "$mensaje" "$trabajo/grafo.txt"; then
     vistos=$((vistos + 1))
 else
@@ -100,4 +119,4 @@ fi
 if ((fallos > 0)); then
     exit 1
 fi
-echo "páginas de manual: sin avisos; $vistos mensajes de grafo y las opciones de inundar, todos en ellas"
+echo "páginas de manual ($lengua): sin avisos; $vistos mensajes de grafo y las opciones de inundar, todos en ellas"

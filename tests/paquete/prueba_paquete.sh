@@ -116,6 +116,10 @@ dpkg -i "$deb" >"$trabajo/dpkg.log" 2>&1 || {
 if ! grep -qs '^path-exclude=*/usr/share/man' /etc/dpkg/dpkg.cfg /etc/dpkg/dpkg.cfg.d/*; then
     [[ $(man -w grafo) == /usr/share/man/man1/grafo.1.gz ]] || fallo "man no encuentra grafo(1)"
     man grafo 2>/dev/null | grep -q "grafo $version" || fallo "man grafo no dice la versión"
+    for pagina in grafo inundar; do
+        [[ $(LANGUAGE=en man -w $pagina) == /usr/share/man/en/man1/$pagina.1.gz ]] ||
+            fallo "LANGUAGE=en man no encuentra el $pagina(1) inglés"
+    done
 fi
 ejemplos=/usr/share/grafo/ejemplos
 # Every method from node 0 to 19 on the full grid, the clock fixed for method 4's draws.

@@ -2,15 +2,16 @@
 // back end and writes the screen as it was at the last present, which is what the window shows
 // while it waits for the next key. Also reads the text of the dialogue back from a screenshot.
 //
-//   pantalla_guion [--escala K] [--esc-con-paquetes N] [--panel PANEL.ppm] [--saltos N]
-//                  [--reloj S] [--pasada N] RED TECLAS SALIDA.ppm
+//   pantalla_guion [--escala K] [--esc-con-paquetes N] [--panel PANEL.ppm]
+//                  [--presentador CIFRAS.txt] [--saltos N] [--reloj S] [--pasada N]
+//                  RED TECLAS SALIDA.ppm
 //   pantalla_guion --leer COLUMNA FILA ANCHO CAPTURA.ppm
 //   pantalla_guion --cuadros RED TECLAS CAPTURA.ppm...
 //
-// TECLAS: every character a key; \n is Enter, \e Esc, \b Backspace, \\ a backslash; \2, \3
-// and \4 are F2, F3 and F4, \u \d \r \l the arrows, \N Shift+Enter, \^z Ctrl+Z (any letter), \@X,Y;
-// a click on the picture's pixel (X, Y) and \$X,Y; the same with Shift; \< \> \f Page Up, Page Down
-// and End. With
+// TECLAS: every character a key; \n is Enter, \e Esc, \b Backspace, \\ a backslash; \2, \3,
+// \4 and \5 are F2, F3, F4 and F5, \u \d \r \l the arrows, \N Shift+Enter, \^z Ctrl+Z (any letter),
+// \@X,Y; a click on the picture's pixel (X, Y) and \$X,Y; the same with Shift; \< \> \f Page Up,
+// Page Down and End. With
 // --esc-con-paquetes, Esc also comes at a pause of the run at which N packets have been counted
 // (the count an Esc typed into the window at some moment left on the screen).
 //
@@ -21,7 +22,8 @@
 // program ended.
 //
 // --panel also writes explain mode's panel as it was at the last present (an error when it was
-// not shown), at 1x.
+// not shown), at 1x. --presentador writes presenter mode's lines, one a line, as the last marker
+// of a run stood once the keys were all typed (an error when the mode was off then).
 //
 // --cuadros tells whether screenshots taken one after another during the run are, in that
 // order, frames the scripted run presented: it prints how many of them are, and the number of
@@ -104,6 +106,9 @@ std::vector<plt::Tecla> teclas_de(std::string_view texto) {
         case '4':
             teclas.push_back({plt::TipoTecla::F4, 0});
             break;
+        case '5':
+            teclas.push_back({plt::TipoTecla::F5, 0});
+            break;
         case 'u':
             teclas.push_back({plt::TipoTecla::Arriba, 0});
             break;
@@ -156,6 +161,29 @@ struct Resultado {
     bool presentada = false;
     FinEjecucion fin = FinEjecucion::Fin;
     std::int64_t paquetes = 0;
+    // Presenter mode's lines as the figures of a run stood once the keys were all typed, as the
+    // window shows them then; whether the mode was on.
+    std::vector<std::string> presentador;
+    bool presentando = false;
+};
+
+// The scripted keys, noting presenter mode's lines whenever the program waits for one.
+class GuionPresentado : public plt::BackendGuion {
+  public:
+    explicit GuionPresentado(Resultado& r) : r_(r) {}
+    plt::Tecla siguiente_tecla() override {
+        // The first read past the last key: what the screen shows once the keys are typed.
+        if (teclas_pendientes() == 0 && !vistas_ && marcador().metodo != nullptr) {
+            vistas_ = true;
+            r_.presentador = plt::cifras_del_presentador(marcador());
+            r_.presentando = marcador().presentador;
+        }
+        return BackendGuion::siguiente_tecla();
+    }
+
+  private:
+    Resultado& r_;
+    bool vistas_ = false;
 };
 
 // What a link of the page sets before its dialogue; nothing set for -1.
@@ -170,14 +198,14 @@ Ajustes ajustes;
 Resultado ejecutar(const std::string& red, const std::vector<plt::Tecla>& teclas,
                    std::optional<long> esc_en_espera,
                    const std::function<void(const Pantalla&)>& cada_cuadro = {}) {
-    plt::BackendGuion guion;
+    Resultado r;
+    GuionPresentado guion(r);
     for (const plt::Tecla& t : teclas) {
         guion.pulsar(t);
     }
     if (esc_en_espera) {
         guion.tecla_en_espera(*esc_en_espera, {plt::TipoTecla::Escape, 0});
     }
-    Resultado r;
     bool acabadas = false;
     if (ajustes.pasada >= 0) {
         guion.tecla_en_espera(1, plt::tecla_de_pasada(ajustes.pasada));
@@ -436,7 +464,7 @@ int main(int argc, char** argv) {
     }
     int escala = 1;
     std::optional<std::int64_t> paquetes;
-    std::string panel;
+    std::string panel, presentador;
     std::size_t i = 0;
     for (; i + 1 < args.size() && args[i].starts_with("--") && args[i] != "--cuadros"; i += 2) {
         const char* valor = args[i + 1].c_str();
@@ -446,6 +474,8 @@ int main(int argc, char** argv) {
             paquetes = numero(valor, "número de paquetes");
         } else if (args[i] == "--panel") {
             panel = valor;
+        } else if (args[i] == "--presentador") {
+            presentador = valor;
         } else if (args[i] == "--saltos") {
             ajustes.saltos = numero(valor, "contador de saltos");
         } else if (args[i] == "--pasada") {
@@ -466,7 +496,8 @@ int main(int argc, char** argv) {
     }
     if (args.size() - i != 3 || escala < 1 || escala > 8) {
         std::cerr << "uso: pantalla_guion [--escala K] [--esc-con-paquetes N] [--panel PANEL.ppm] "
-                     "[--saltos N] [--reloj S] [--pasada N] RED TECLAS SALIDA.ppm\n"
+                     "[--presentador CIFRAS.txt] [--saltos N] [--reloj S] [--pasada N] RED TECLAS "
+                     "SALIDA.ppm\n"
                      "     pantalla_guion --leer COLUMNA FILA ANCHO CAPTURA.ppm\n"
                      "     pantalla_guion --cuadros RED TECLAS CAPTURA.ppm...\n";
         return 2;
@@ -484,6 +515,18 @@ int main(int argc, char** argv) {
             salir_con_error("el modo explicación no mostraba su panel");
         }
         escribir_ppm(panel, r.panel.data(), plt::PANEL_ANCHO, 1);
+    }
+    if (!presentador.empty()) {
+        if (!r.presentando) {
+            salir_con_error("el modo presentador no estaba puesto en la última simulación");
+        }
+        std::ofstream f(presentador);
+        for (const std::string& linea : r.presentador) {
+            f << linea << '\n';
+        }
+        if (!f) {
+            salir_con_error("no se puede escribir " + presentador);
+        }
     }
     return 0;
 }

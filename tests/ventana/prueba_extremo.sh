@@ -168,6 +168,22 @@ repeticiones() {
     termina_bien "responder \"n\""
 }
 
+# In English: the window shows the catalogue's texts where the scripted screens in English have
+# them, and takes the same answers, "n" among them.
+en_ingles() {
+    caso="en inglés"
+    export LANGUAGE=en
+    arrancar inundacion_ejemplo.txt
+    debe_verse '' "el menú en inglés"
+    teclear 2 Return 0 Return 2 Return
+    debe_verse '2\n0\n2\n' "el resultado en inglés"
+    [[ $(texto 26 3 33) == "Number of packets transmitted : 4" ]] ||
+        fallo "la línea del resultado en inglés dice \"$(texto 26 3 33)\""
+    teclear n Return
+    termina_bien "responder \"n\" en inglés"
+    unset LANGUAGE
+}
+
 # While the balls move, every screenshot is a frame that the scripted run presented, in the
 # same order: what the window sends piece by piece leaves nothing stale and nothing missing.
 MAXIMO_CUADROS=40
@@ -257,6 +273,7 @@ esc_en_simulacion() {
 
 arrancar_xvfb
 repeticiones
+en_ingles
 animacion
 cerrar_en_pregunta
 cerrar_en_simulacion malla.txt 1 0 19

@@ -8,6 +8,10 @@
 set -euo pipefail
 raiz=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$raiz"
+# The expected screens and figures in the design's Spanish, as for ctest, whatever the desktop's
+# language: a test in another language asks for it itself.
+unset LANGUAGE
+export LC_ALL=C.UTF-8
 
 pantalla_guion=$raiz/build/dev/tests/pantalla_guion
 inundar=$raiz/build/dev/src/inundar/inundar

@@ -1494,8 +1494,6 @@ describe('el diagrama de Simular', () => {
       // Held as it starts, however slow the machine: the run waits for the checks.
       await pagina.locator('#marcador', {hasText: / · pasada /}).waitFor({timeout: LIMITE_MS});
       await teclear(pagina, ' ');
-      // Until the hold is shown, a pass asked for can be lost to it (seen on a loaded machine).
-      await pagina.locator('#marcador', {hasText: / · pausa$/}).waitFor({timeout: LIMITE_MS});
     }
     await pagina.locator('#diagrama').waitFor({timeout: LIMITE_MS});
     return pagina;
@@ -1557,6 +1555,81 @@ describe('el diagrama de Simular', () => {
     await pagina.locator('#marcador', {hasText: / · pasada 40( de \d+)? · .* · pausa$/})
         .waitFor({timeout: LIMITE_MS});
     await pagina.locator('#diagrama-pie', {hasText: 'Pasada 40 de 71'}).waitFor({timeout: LIMITE_MS});
+    await cerrar(pagina);
+  });
+});
+
+describe('el modo presentador', () => {
+  // Presenter mode's lines on the scripted back end once `teclas` are typed (pantalla_guion).
+  function cifrasEsperadas(red, teclas) {
+    const archivo = join(trabajo, 'presentador.txt');
+    execFileSync(PANTALLA_GUION, ['--presentador', archivo, join(EJEMPLOS, red), teclas,
+                                  join(trabajo, 'presentador.ppm')]);
+    return readFileSync(archivo, 'utf8').split('\n').slice(0, -1);
+  }
+  const cifrasDe = (pagina) => pagina.evaluate(
+      () => [...document.querySelectorAll('#presentador p')].map((p) => p.textContent));
+  // Waits until the large figures are those of the scripted run for `teclas`.
+  async function cifrasComo(pagina, red, teclas) {
+    const esperadas = cifrasEsperadas(red, teclas);
+    await pagina.waitForFunction((lineas) => {
+      const vistas = [...document.querySelectorAll('#presentador p')].map((p) => p.textContent);
+      return JSON.stringify(vistas) === JSON.stringify(lineas);
+    }, esperadas, {timeout: LIMITE_MS}).catch(async () => {
+      assert.deepEqual(await cifrasDe(pagina), esperadas, `las cifras tras ${teclas}`);
+    });
+  }
+
+  test('F5 da a la imagen la pantalla y las cifras en grande, las del guion; AvPág, RePág y B ' +
+       'la llevan', async () => {
+    const red = 'inundacion_ejemplo.txt';
+    const pagina = await abrir({viewport: {width: 1280, height: 720}});
+    await elegirEjemplo(pagina, red);
+    const presentando = pagina.locator('#juego.presentando');
+    // At a question Esc leaves the mode, where it means nothing else.
+    await pagina.keyboard.press('F5');
+    await presentando.waitFor({timeout: LIMITE_MS});
+    await pagina.keyboard.press('Escape');
+    await presentando.waitFor({state: 'detached', timeout: LIMITE_MS});
+    // The page stays: F5 is the program's key, not the browser's reload.
+    await pagina.keyboard.press('F5');
+    await presentando.waitFor({timeout: LIMITE_MS});
+    await teclear(pagina, '1\n0\n2\n');
+    // Page Down holds the run as it plays, then goes a pass on; '.' lets it go.
+    await pagina.waitForFunction(() => {
+      const vistas = [...document.querySelectorAll('#presentador p')].map((p) => p.textContent);
+      return vistas.length > 0 && !vistas.includes('terminada') && !vistas.includes('pausa');
+    }, null, {timeout: LIMITE_MS});
+    await pagina.keyboard.press('PageDown');
+    await pagina.locator('#presentador p.pausa').waitFor({timeout: LIMITE_MS});
+    const p = Number((await cifrasDe(pagina))[0].split(' ')[1]);
+    await pagina.keyboard.press('PageDown');
+    await pagina.locator('#presentador p', {hasText: `pasada ${p + 1}`})
+        .waitFor({timeout: LIMITE_MS});
+    await pagina.keyboard.press('.');
+    await cifrasComo(pagina, red, '\\51\\n0\\n2\\n');
+    // The picture as tall as the screen, the figures on its right, in large type.
+    const imagen = await pagina.locator('#pantalla').boundingBox();
+    const cifras = await pagina.locator('#presentador').boundingBox();
+    assert.equal(Math.round(imagen.height), 720);
+    assert.ok(cifras.x >= imagen.x + imagen.width - 1 && cifras.x + cifras.width <= 1281,
+              `las cifras en ${JSON.stringify(cifras)}, la imagen en ${JSON.stringify(imagen)}`);
+    const letra = await pagina.evaluate(
+        () => parseFloat(getComputedStyle(document.getElementById('presentador')).fontSize));
+    assert.ok(letra >= 30, `cifras de ${letra} px`);
+    // From the result Page Up goes back to the last pass, then to the one before, held; Page
+    // Down a pass on again, B lets it end.
+    await pagina.keyboard.press('PageUp');
+    await pagina.keyboard.press('PageUp');
+    await cifrasComo(pagina, red, '\\51\\n0\\n2\\n\\<\\<');
+    await pagina.keyboard.press('PageDown');
+    await cifrasComo(pagina, red, '\\51\\n0\\n2\\n\\<');
+    await pagina.keyboard.press('b');
+    await cifrasComo(pagina, red, '\\51\\n0\\n2\\n');
+    // F5 again: the page as it was.
+    await pagina.keyboard.press('F5');
+    await presentando.waitFor({state: 'detached', timeout: LIMITE_MS});
+    assert.ok(await pagina.locator('#presentador').isHidden());
     await cerrar(pagina);
   });
 });

@@ -366,6 +366,8 @@ Tecla tecla_pulsada(const SDL_Keysym& k) {
         return {TipoTecla::Abajo};
     case SDLK_F3:
         return {TipoTecla::F3};
+    case SDLK_F5:
+        return {TipoTecla::F5};
     // A modifier is no key by itself.
     case SDLK_UNKNOWN:
     case SDLK_LSHIFT:
@@ -530,8 +532,10 @@ SDL_Surface* BackendSdl::superficie() {
     // notices. Below 640 x 480 it is cut, at 1x.
     const bool bandas =
         (SDL_GetWindowFlags(ventana_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0;
-    const Disposicion d =
-        panel_.empty() ? disponer(s->w, s->h, bandas) : disponer_con_panel(s->w, s->h, bandas);
+    const Disposicion d = presentador_     ? disponer_presentador(s->w, s->h)
+                          : panel_.empty() ? disponer(s->w, s->h, bandas)
+                                           : disponer_con_panel(s->w, s->h, bandas);
+    columna_ = d.columna;
     encaje_ = d.imagen;
     escala_panel_ = d.panel;
     x0_ = d.x0;
@@ -622,7 +626,34 @@ SDL_Rect BackendSdl::pintar_panel(SDL_Surface* s) {
     return SDL_Rect{xp, y0_ + r.y1 * k, (r.x2 + 1) * k, (r.y2 - r.y1 + 1) * k};
 }
 
+std::string BackendSdl::dibujar_columna(SDL_Surface* s) {
+    const SDL_Rect todo{columna_, 0, s->w - columna_, s->h};
+    SDL_FillRect(s, &todo, SDL_MapRGB(s->format, 0, 0, 0));
+    const std::vector<std::string>& lineas = lineas_presentador_;
+    // As in the bands: the figures light grey, "pausa" yellow, the notice white, last, in the
+    // largest font up to the figures' that fits the column.
+    const std::u32string aviso = codigos(aviso_);
+    const int alto_linea = ALTO_CELDA * letra_;
+    int y = (s->h - int(lineas.size() + 1) * alto_linea) / 2;
+    const int x = columna_ + ANCHO_CELDA * letra_ / 2;
+    std::string texto = aviso_;
+    for (const std::string& linea : lineas) {
+        escribir(s, x, y, codigos(linea), letra_,
+                 colores_[linea == lineas.back() && en_pausa_ ? YELLOW : LIGHTGRAY]);
+        y += alto_linea;
+        texto += "\n" + linea;
+    }
+    const int ancho = s->w - x;
+    const int letra =
+        std::clamp(ancho / (ANCHO_CELDA * std::max<int>(int(aviso.size()), 1)), 1, letra_);
+    escribir(s, x, y + (letra_ - letra) * ALTO_CELDA / 2, aviso, letra, colores_[WHITE]);
+    return texto;
+}
+
 std::string BackendSdl::dibujar_bandas(SDL_Surface* s) {
+    if (presentador_ && columna_ >= 0) {
+        return dibujar_columna(s);
+    }
     if (letra_ == 0) {
         return "";
     }
@@ -660,12 +691,17 @@ std::string BackendSdl::dibujar_bandas(SDL_Surface* s) {
 void BackendSdl::actualizar_bandas() {
     SDL_Surface* s = ventana_ != nullptr ? SDL_GetWindowSurface(ventana_) : nullptr;
     // A new surface draws them with the rest.
-    if (s == nullptr || s->userdata != this || letra_ == 0) {
+    if (s == nullptr || s->userdata != this || (letra_ == 0 && columna_ < 0)) {
         return;
     }
     std::string antes = std::move(bandas_);
     bandas_ = dibujar_bandas(s);
     if (bandas_ == antes) {
+        return;
+    }
+    if (presentador_ && columna_ >= 0) {
+        const SDL_Rect columna{columna_, 0, s->w - columna_, s->h};
+        SDL_UpdateWindowSurfaceRects(ventana_, &columna, 1);
         return;
     }
     const int arriba = alto_de_banda(LINEAS_DE_AVISOS, letra_);
@@ -981,11 +1017,35 @@ void BackendSdl::mostrar_marcador(const Marcador& m) {
         cifras_ = partes_de(m.red);
     }
     en_pausa_ = m.metodo != nullptr && m.en_pausa;
+    lineas_presentador_ = cifras_del_presentador(m);
     if (m.aviso != nullptr) {
         aviso_ = m.aviso;
         aviso_hasta_ = SDL_GetTicks64() + DURACION_AVISO_MS;
     }
+    if (m.presentador != presentador_) {
+        cambiar_presentador(m.presentador);
+    }
     poner_titulo();
+}
+
+void BackendSdl::cambiar_presentador(bool si) {
+    presentador_ = si;
+    if (ventana_ == nullptr) {
+        return;
+    }
+    const bool completa = (SDL_GetWindowFlags(ventana_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (si) {
+        completa_antes_ = completa;
+    }
+    const bool pedida = si || completa_antes_;
+    if (pedida != completa) {
+        SDL_SetWindowFullscreen(ventana_, pedida ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    // Laid out anew, whether the window changed size or not.
+    if (SDL_Surface* s = SDL_GetWindowSurface(ventana_); s != nullptr) {
+        s->userdata = nullptr;
+    }
+    redibujar();
 }
 
 void BackendSdl::poner_titulo() {

@@ -61,6 +61,10 @@ class BackendSdl : public Backend {
     std::string dibujar_bandas(SDL_Surface* s);
     // Shows the bands anew when what they say changed.
     void actualizar_bandas();
+    // Presenter mode's column of figures right of the picture; returns what it shows.
+    std::string dibujar_columna(SDL_Surface* s);
+    // Presenter mode comes or goes: the whole screen while it is on, then the window as it was.
+    void cambiar_presentador(bool si);
     // Explain mode's panel comes or goes: a window grows by it, and gets back its size after.
     void cambiar_panel(bool con_panel);
     // A window (not full screen nor maximised) as wide as the panel wants: grown by it while it
@@ -103,6 +107,12 @@ class BackendSdl : public Backend {
     std::vector<std::string> cifras_;
     bool en_pausa_ = false;
     std::uint64_t aviso_hasta_ = 0;
+    // Presenter mode: on or not, the lines of its column, where the column begins (-1 for
+    // none), and whether the window was on the whole screen before the mode put it there.
+    bool presentador_ = false;
+    std::vector<std::string> lineas_presentador_;
+    int columna_ = -1;
+    bool completa_antes_ = false;
 };
 
 } // namespace plataforma

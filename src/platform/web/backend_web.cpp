@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../animacion.h"
+#include "idioma/idioma.h"
 #include "imagenes/codificador_gif.h"
 
 // The page's side, in backend_web.js. Keys cross as one number: the kind times 2^21 plus the
@@ -37,6 +38,9 @@ void grafo_web_relato_hasta(double pasada);
 void grafo_web_descargar_red(const char* texto, const char* nombre);
 void grafo_web_red_editada(const char* texto);
 void grafo_web_prediccion(int si);
+// Presenter mode on (1) or off (0), its figures a line each, "\n" after every line, and whether
+// the run is held (its last line says so).
+void grafo_web_presentador(int si, const char* lineas, int en_pausa);
 }
 
 namespace plataforma {
@@ -53,8 +57,8 @@ static_assert(int(TipoTecla::Caracter) == 1 && int(TipoTecla::Retroceso) == 2 &&
               int(TipoTecla::Control) == 14 && int(TipoTecla::Clic) == 15 &&
               int(TipoTecla::RePag) == 16 && int(TipoTecla::AvPag) == 17 &&
               int(TipoTecla::Fin) == 18 && int(TipoTecla::Pasada) == 19 &&
-              int(TipoTecla::F3) == 20 && int(TipoTecla::Otra) == 21 &&
-              int(TipoTecla::FinEntrada) == 22);
+              int(TipoTecla::F3) == 20 && int(TipoTecla::F5) == 21 && int(TipoTecla::Otra) == 22 &&
+              int(TipoTecla::FinEntrada) == 23);
 static_assert(sizeof(ColorRgb) == 3, "the page reads the palette as 48 bytes");
 
 constexpr int BITS_CARACTER = 21;
@@ -88,7 +92,7 @@ void pintar(const Framebuffer& fb, const Rect& r) {
 
 bool BackendWeb::abrir(std::string& error) {
     if (grafo_web_abrir(&PALETA[0].r) == 0) {
-        error = "la página no tiene dónde dibujar (el navegador no da un lienzo 2D)";
+        error = _("la página no tiene dónde dibujar (el navegador no da un lienzo 2D)");
         return false;
     }
     terminada_ = false;
@@ -190,6 +194,19 @@ void BackendWeb::mostrar_marcador(const Marcador& m) {
     const auto entero = [](std::int64_t n) { return int(std::min<std::int64_t>(n, INT32_MAX)); };
     grafo_web_linea(entero(m.pasada), m.metodo != nullptr ? entero(m.hechas) : 0,
                     m.terminada ? 1 : 0, entero(m.pasada_entrega), entero(m.pasada_pico));
+    // Presenter mode's figures, while it is on and as it goes: the page shows them in large type.
+    if (m.presentador || presentador_dicho_) {
+        std::string cifras;
+        for (const std::string& linea : cifras_del_presentador(m)) {
+            cifras += linea + "\n";
+        }
+        if (m.presentador != presentador_dicho_ || cifras != cifras_dichas_) {
+            presentador_dicho_ = m.presentador;
+            cifras_dichas_ = std::move(cifras);
+            grafo_web_presentador(m.presentador ? 1 : 0, cifras_dichas_.c_str(),
+                                  m.en_pausa ? 1 : 0);
+        }
+    }
     // F3's notice comes this way: the page's box follows the key.
     if (prediciendo() != prediccion_dicha_) {
         prediccion_dicha_ = prediciendo();
@@ -225,7 +242,7 @@ std::string descargar_pantalla(const Framebuffer& fb) {
     const std::string nombre = nombre_con_la_hora(".png");
     const Vista v = vista_de(fb);
     grafo_web_descargar_png(v.pixeles.data(), v.ancho, nombre.c_str());
-    return "pantalla descargada: " + nombre;
+    return idioma::rellenar(_("pantalla descargada: {}"), {nombre});
 }
 
 // The recording in progress, coded as the window codes its own.
@@ -234,7 +251,7 @@ CodificadorGif grabacion;
 bool empezar_a_grabar(int ancho, std::string& aviso) {
     empezar_gif(grabacion, ancho, ALTO);
     grafo_web_grabando(1);
-    aviso = "grabando (F9 o «Grabar» para acabar)";
+    aviso = _("grabando (F9 o «Grabar» para acabar)");
     return true;
 }
 
@@ -251,7 +268,7 @@ std::string descargar_grabacion() {
                             nombre.c_str());
     grabacion = CodificadorGif{};
     grafo_web_grabando(0);
-    return "animación descargada: " + nombre;
+    return idioma::rellenar(_("animación descargada: {}"), {nombre});
 }
 
 } // namespace

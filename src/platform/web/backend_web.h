@@ -55,6 +55,9 @@ class BackendWeb : public Backend {
     std::vector<std::uint8_t> panel_;
     // Whether predicting was on when the page was last told.
     bool prediccion_dicha_ = false;
+    // Presenter mode's state and lines as the page was last told them.
+    bool presentador_dicho_ = false;
+    std::string cifras_dichas_;
 };
 
 // The page's log of the run: a new run (no line kept), one line of a pass about a node, and the

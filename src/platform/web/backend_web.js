@@ -30,6 +30,7 @@ mergeInto(LibraryManager.library, {
       'PageDown': 17 << 21,
       'End': 18 << 21,
       'F3': 20 << 21,
+      'F5': 21 << 21,
     },
     CONTROL: 14 << 21,
     CLIC: 15 << 21,
@@ -38,8 +39,8 @@ mergeInto(LibraryManager.library, {
     MAX_PASADA: (1 << 21) - 1,
     // Shift held, with Enter or a click.
     MAYUS: 1 << 30,
-    OTRA: 21 << 21,
-    FIN_ENTRADA: 22 << 21,
+    OTRA: 22 << 21,
+    FIN_ENTRADA: 23 << 21,
     teclas: [],
     // The wait in progress, told of every key that arrives.
     alLlegar: null,
@@ -497,6 +498,15 @@ mergeInto(LibraryManager.library, {
   grafo_web_prediccion: function(si) {
     if (Module['alPredecir']) {
       Module['alPredecir'](!!si);
+    }
+  },
+
+  // Presenter mode on (1) or off (0), its figures as lines, and whether the run is held:
+  // Module.alPresentar(si, lineas, enPausa).
+  grafo_web_presentador__sig: 'viii',
+  grafo_web_presentador: function(si, lineas, enPausa) {
+    if (Module['alPresentar']) {
+      Module['alPresentar'](!!si, UTF8ToString(lineas).split('\n').slice(0, -1), !!enPausa);
     }
   },
 
