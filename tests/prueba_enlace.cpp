@@ -183,7 +183,7 @@ TEST(InundarEnlace, ElEnlaceDevuelveLaRedDelFicheroYLaSimulacion) {
         // The pass is written last, as the page writes it; 0 and the latest are passes too.
         {"malla.txt", "-m 2 -o 3 -d 7 --pasada 12", "&v=s&m=2&o=3&d=7&p=12"},
         {"malla.txt", "--pasada=0 -m 1 -o 0 -d 1 --saltos 15", "&v=s&m=1&o=0&d=1&s=15&p=0"},
-        {"malla.txt", "-m 3 -o 19 -d 0 --pa 99999999", "&v=s&m=3&o=19&d=0&p=99999999"},
+        {"malla.txt", "-m 3 -o 19 -d 0 --pasada 99999999", "&v=s&m=3&o=19&d=0&p=99999999"},
     };
     for (const auto& caso : casos) {
         const Salida s =
@@ -250,8 +250,8 @@ TEST(InundarEnlace, LasOrdenesMalasSeRechazan) {
          "inundar: opción repetida: --pasada"},
         {"--enlace x -m 1 -o 0 -d 1 " + malla + " --pasada", 2,
          "inundar: falta el valor de --pasada"},
-        {"--enlace x -m 1 -o 0 -d 1 --p 3 " + malla, 2,
-         "inundar: opción ambigua: --p (puede ser --png, --pasada)"},
+        {"--enlace x -m 1 -o 0 -d 1 --pa 3 " + malla, 2,
+         "inundar: opción ambigua: --pa (puede ser --pasada, --pasadas)"},
         {"--ejercicio 3 --enlace x", 2,
          "inundar: --ejercicio sólo admite --json y --png, no --enlace"},
         {"--e x " + malla, 2,

@@ -4,7 +4,9 @@
 
 #include "entorno.h"
 
+#include <algorithm>
 #include <bit>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,9 @@
 #include "display/dibujo.h"
 #include "flooding/inundacion.h"
 #include "flooding/sucesos.h"
+#include "platform/animacion.h"
 #include "platform/consola.h"
+#include "simulacion/celdas.h"
 #include "simulacion/explicacion.h"
 #include "simulacion/simulacion.h"
 
@@ -153,4 +157,117 @@ TEST_F(Explicar, UnaEjecucionRetomadaAcabaConLasMismasCifras) {
         EXPECT_EQ(retomada.nodos[i].reenvios, seguida.nodos[i].reenvios) << "nodo " << i;
     }
     EXPECT_GT(seguida.duplicadas, 0);
+}
+
+namespace {
+
+// What a node did, as a cell or a row of the panel says it: copies received, first and
+// duplicates, forwarded, and the drops' reasons; all -1 and empty for no copies.
+struct Hecho {
+    long recibidas = -1, primeras = -1, duplicadas = -1, reenviadas = -1;
+    std::string motivos;
+    bool operator==(const Hecho&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Hecho& h) {
+    return os << h.recibidas << " (" << h.primeras << "+" << h.duplicadas << ") →" << h.reenviadas
+              << " [" << h.motivos << "]";
+}
+
+// "7 1+2      3 2 ya visto": the panel's row of a node.
+Hecho de_la_fila(const std::string& fila) {
+    std::istringstream palabras(fila);
+    int nodo = 0;
+    std::string recibe;
+    Hecho h;
+    if (!(palabras >> nodo >> recibe >> h.reenviadas)) {
+        return {};
+    }
+    h.primeras = std::stol(recibe.substr(0, recibe.find('+')));
+    h.duplicadas = std::stol(recibe.substr(recibe.find('+') + 1));
+    h.recibidas = h.primeras + h.duplicadas;
+    std::getline(palabras >> std::ws, h.motivos);
+    return h;
+}
+
+// "... · recibe 3 (1 primera, 2 duplicadas), reenvía 0, descarta 3: 2 ya visto, 1 destino".
+Hecho de_la_celda(const std::string& celda) {
+    const std::size_t en = celda.find(" · recibe ");
+    if (en == std::string::npos) {
+        return {};
+    }
+    Hecho h;
+    std::istringstream palabras(celda.substr(en + 10));
+    std::string palabra;
+    char abre = 0;
+    palabras >> h.recibidas >> abre >> h.primeras >> palabra >> h.duplicadas >> palabra >>
+        palabra >> h.reenviadas;
+    const std::size_t motivos = celda.find(": ", en);
+    h.motivos = motivos == std::string::npos ? "" : celda.substr(motivos + 2);
+    return h;
+}
+
+} // namespace
+
+// After a run, each node's cell says what the panel's row for it says: the same copies
+// received, first and duplicates, forwarded, and the same reasons for its drops.
+TEST_F(Explicar, CadaCeldaDiceLaFilaDelPanel) {
+    struct Caso {
+        const char* nombre;
+        std::string red;
+        int metodo, origen, destino;
+    };
+    const Caso casos[] = {
+        {"ejemplo", RED_EJEMPLO, 1, 0, 2},
+        {"ejemplo", RED_EJEMPLO, 2, 0, 2},
+        {"ejemplo", RED_EJEMPLO, 3, 0, 2},
+        {"ejemplo", RED_EJEMPLO, 4, 0, 2},
+        {"diagonales", red_malla_diagonales(), 2, 7, 12},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.nombre) + " método " + std::to_string(caso.metodo));
+        reiniciar_programa(&guion);
+        preparar(caso.red);
+        correr(caso.metodo, caso.origen, caso.destino);
+        const std::vector<std::string> panel =
+            lineas_del_panel(explicacion(), marcador_en_pantalla());
+        const auto cabecera =
+            std::find(panel.begin(), panel.end(), "nº recibe   reenvía descarta, por qué");
+        ASSERT_LT(cabecera + NODOS, panel.end());
+        int con_copias = 0;
+        for (int i = 0; i < NODOS; ++i) {
+            const std::string celda = texto_de_celda(i);
+            SCOPED_TRACE(celda);
+            Hecho fila = de_la_fila(cabecera[1 + i]);
+            Hecho de_celda = de_la_celda(celda);
+            // The panel cuts the reasons that do not fit its row; the cell says them whole.
+            const std::string cortada = "…";
+            if (fila.motivos.ends_with(cortada)) {
+                fila.motivos.resize(fila.motivos.size() - cortada.size());
+                de_celda.motivos.resize(std::min(de_celda.motivos.size(), fila.motivos.size()));
+            }
+            EXPECT_EQ(de_celda, fila);
+            EXPECT_EQ(celda.find(", el origen") != std::string::npos, i == caso.origen);
+            EXPECT_EQ(celda.find(", el destino") != std::string::npos, i == caso.destino);
+            con_copias += fila.recibidas > 0 ? 1 : 0;
+        }
+        EXPECT_GT(con_copias, 1);
+    }
+}
+
+// A cell names a node's links both ways, then those of one way, to and from; and no run's
+// figures while none has been heard.
+TEST_F(Explicar, LaCeldaDiceLosEnlacesDelNodo) {
+    preparar("0,2,1,5\n1,1,0\n3,2,4,12\n9,1,3\n12,1,3\n");
+    const std::pair<int, const char*> casos[] = {
+        {0, "Nodo 0 · enlaces con 1; en un solo sentido, hacia 5"},
+        {1, "Nodo 1 · enlaces con 0"},
+        {5, "Nodo 5 · en un solo sentido, desde 0"},
+        {3, "Nodo 3 · enlaces con 12; en un solo sentido, hacia 4 y desde 9"},
+        {12, "Nodo 12 · enlaces con 3"},
+        {19, "Nodo 19 · sin enlaces"},
+    };
+    for (const auto& [nodo, texto] : casos) {
+        EXPECT_EQ(texto_de_celda(nodo), texto);
+    }
 }

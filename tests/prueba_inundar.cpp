@@ -283,6 +283,126 @@ TEST(InundarEventos, SinContadorNoHaySaltos) {
     }
 }
 
+// ---- The run pass by pass ----
+
+namespace {
+
+// The rows of --pasadas --csv recounted from the lines of --eventos: in flight, the copies sent
+// less those arrived; transmitted, 1 and every copy sent once a first one has arrived (the
+// origin's first copies are not counted); the deliveries. One row for every pass up to the last
+// event's, or up to `pasadas` when the run went on past it.
+std::vector<std::string> pasadas_recontadas(const std::string& sucesos, long pasadas) {
+    std::map<long, std::array<long, 3>> cambios; // by pass: in flight, transmitted, delivered
+    bool llegada = false;
+    for (const std::string& linea : lineas(sucesos)) {
+        const Objeto o = objeto_json(linea);
+        const std::string tipo = valor(o, "tipo");
+        std::array<long, 3>& c = cambios[std::stol(valor(o, "pasada"))];
+        llegada = llegada || tipo == "\"llegada\"";
+        c[0] += tipo == "\"envio\"" ? 1 : tipo == "\"llegada\"" ? -1 : 0;
+        c[1] += tipo == "\"envio\"" && llegada ? 1 : 0;
+        c[2] += tipo == "\"entrega\"" ? 1 : 0;
+    }
+    const long ultima = std::max(pasadas, cambios.empty() ? 0 : cambios.rbegin()->first);
+    std::array<long, 3> cuenta = {0, 1, 0};
+    std::vector<std::string> filas;
+    for (long pasada = 1; pasada <= ultima; ++pasada) {
+        for (int k = 0; k < 3; ++k) {
+            cuenta[k] += cambios.count(pasada) != 0 ? cambios[pasada][k] : 0;
+        }
+        filas.push_back(std::to_string(pasada) + "," + std::to_string(cuenta[0]) + "," +
+                        std::to_string(cuenta[1]) + "," + std::to_string(cuenta[2]));
+    }
+    return filas;
+}
+
+// The rows of --pasadas --csv, its header checked and left out.
+std::vector<std::string> filas_csv(const Salida& s) {
+    std::vector<std::string> filas = lineas(s.salida);
+    EXPECT_FALSE(filas.empty());
+    if (!filas.empty()) {
+        EXPECT_EQ(filas.front(), "pasada,en_vuelo,transmitidos,entregas");
+        filas.erase(filas.begin());
+    }
+    return filas;
+}
+
+} // namespace
+
+class InundarPasadas : public ::testing::TestWithParam<CasoInundacion> {};
+
+// Each worked example's table is its events counted pass by pass: a row for every pause, the
+// last one the run's count.
+TEST_P(InundarPasadas, LaTablaRecuentaLosSucesos) {
+    const CasoInundacion& caso = GetParam();
+    Salida tabla = inundar("--pasadas --csv " + argumentos_de(caso));
+    ASSERT_EQ(tabla.estado, 0) << tabla.errores;
+    Salida sucesos = inundar("--eventos - " + argumentos_de(caso));
+    ASSERT_EQ(sucesos.estado, 0) << sucesos.errores;
+    const std::vector<std::string> filas = filas_csv(tabla);
+    EXPECT_EQ(filas, pasadas_recontadas(sucesos.salida, 0));
+    ASSERT_FALSE(filas.empty());
+    if (caso.pausas >= 0) {
+        EXPECT_EQ(filas.size(), std::size_t(caso.pausas));
+    }
+    const std::string ultima = filas.back();
+    EXPECT_EQ(ultima.substr(ultima.find(",")),
+              ",0," + std::to_string(caso.paquetes) + "," + ultima.substr(ultima.rfind(",") + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ejemplos, InundarPasadas, ::testing::ValuesIn(CASOS_INUNDACION),
+                         nombre_caso);
+
+// A run the time limit stops while its one copy travels goes on in the table to its last pass,
+// which the events do not reach.
+TEST(InundarPasadasCortadas, LlegaALaUltimaPasadaDeLaSimulacion) {
+    const std::string ejecucion =
+        "-m 4 -o 6 -d 2 --reloj 0 --limite 1 " + ejemplo("aleatoria_sin_fin.txt");
+    Salida cifras = inundar("--json " + ejecucion);
+    ASSERT_EQ(cifras.estado, 0) << cifras.errores;
+    const long pasadas = std::stol(valor(objeto_json(cifras.salida), "pasadas"));
+    Salida sucesos = inundar("--eventos - " + ejecucion);
+    Salida tabla = inundar("--pasadas --csv " + ejecucion);
+    ASSERT_EQ(tabla.estado, 0) << tabla.errores;
+    const std::vector<std::string> filas = filas_csv(tabla);
+    EXPECT_EQ(filas.size(), std::size_t(pasadas));
+    EXPECT_EQ(filas, pasadas_recontadas(sucesos.salida, pasadas));
+}
+
+// The text and the JSON lines give the rows of the CSV, the JSON with the run's method and pair.
+TEST(InundarPasadasFormas, TextoYJsonDicenLoDelCsv) {
+    const std::string ejecucion = "--pasadas -m 1 -o 0 -d 2 " + ejemplo("inundacion_ejemplo.txt");
+    Salida csv = inundar(ejecucion + " --csv");
+    ASSERT_EQ(csv.estado, 0) << csv.errores;
+    const std::vector<std::string> filas = filas_csv(csv);
+    Salida texto = inundar(ejecucion);
+    ASSERT_EQ(texto.estado, 0) << texto.errores;
+    std::vector<std::string> del_texto = lineas(texto.salida);
+    ASSERT_GT(del_texto.size(), 4u);
+    EXPECT_EQ(del_texto[3], "Pasada  En vuelo  Transmitidos  Entregas");
+    del_texto.erase(del_texto.begin(), del_texto.begin() + 4);
+    for (std::string& fila : del_texto) {
+        std::istringstream palabras(fila);
+        std::string palabra, junta;
+        while (palabras >> palabra) {
+            junta += (junta.empty() ? "" : ",") + palabra;
+        }
+        fila = junta;
+    }
+    EXPECT_EQ(del_texto, filas);
+    Salida json = inundar(ejecucion + " --json");
+    ASSERT_EQ(json.estado, 0) << json.errores;
+    std::vector<std::string> del_json;
+    for (const std::string& linea : lineas(json.salida)) {
+        const Objeto o = objeto_json(linea);
+        const std::string de_la_ejecucion = "{\"metodo\":1,\"origen\":0,\"destino\":2,";
+        EXPECT_EQ(linea.substr(0, de_la_ejecucion.size()), de_la_ejecucion);
+        del_json.push_back(valor(o, "pasada") + "," + valor(o, "en_vuelo") + "," +
+                           valor(o, "transmitidos") + "," + valor(o, "entregas"));
+    }
+    EXPECT_EQ(del_json, filas);
+}
+
 std::vector<CasoInundacion> casos_entre_nodos_distintos() {
     std::vector<CasoInundacion> casos;
     for (const CasoInundacion& caso : CASOS_INUNDACION) {
@@ -764,7 +884,7 @@ INSTANTIATE_TEST_SUITE_P(
             "reloj_de_30_cifras", "-o 0 -d 1 --reloj 123456789012345678901234567890 " + MALLA, 2,
             "inundar: reloj fuera del rango 0..1099511627776: 123456789012345678901234567890"},
         CasoOrden{"opcion_ambigua", "--c " + MALLA, 2,
-                  "inundar: opción ambigua: --c (puede ser --comprobar, --carrera)"},
+                  "inundar: opción ambigua: --c (puede ser --comprobar, --carrera, --csv)"},
         CasoOrden{"json_con_valor", "--json=1 -o 0 -d 1 " + MALLA, 2,
                   "inundar: --json no admite valor: --json=1"},
         CasoOrden{"todos_abreviada_con_valor", "--tod=no " + MALLA, 2,
@@ -782,6 +902,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "inundar: --eventos - no admite --json: los sucesos ocupan la salida estándar"},
         CasoOrden{"texto_sin_eventos", "-m 1 -o 0 -d 1 --texto " + MALLA, 2,
                   "inundar: --texto pide --eventos"},
+        CasoOrden{"pasadas_de_cuatro_metodos", "--pasadas -o 0 -d 1 " + MALLA, 2,
+                  "inundar: --pasadas pide un solo método (-m N) y un solo par"},
+        CasoOrden{"pasadas_de_todos", "-m 1 --todos --pasadas " + MALLA, 2,
+                  "inundar: --pasadas pide un solo método (-m N) y un solo par"},
+        CasoOrden{"pasadas_con_sorteos", "-m 4 -o 0 -d 1 --sorteos 5 --pasadas " + MALLA, 2,
+                  "inundar: --sorteos no admite --pasadas: repita un sorteo con su --reloj"},
+        CasoOrden{
+            "pasadas_con_eventos_a_la_salida", "-m 1 -o 0 -d 1 --pasadas --eventos - " + MALLA, 2,
+            "inundar: --eventos - no admite --pasadas: los sucesos ocupan la salida estándar"},
+        CasoOrden{"csv_sin_pasadas", "-m 1 -o 0 -d 1 --csv " + MALLA, 2,
+                  "inundar: --csv pide --pasadas"},
+        CasoOrden{"csv_con_json", "-m 1 -o 0 -d 1 --pasadas --csv --json " + MALLA, 2,
+                  "inundar: --csv no admite --json: la tabla va en uno de los dos"},
+        CasoOrden{"pasadas_o_png_abreviadas", "--p -m 1 -o 0 -d 1 " + MALLA, 2,
+                  "inundar: opción ambigua: --p (puede ser --png, --pasada, --pasadas)"},
         CasoOrden{"eventos_repetido", "-m 1 -o 0 -d 1 --eventos a --eventos - " + MALLA, 2,
                   "inundar: opción repetida: --eventos"},
         // Found before the run: nothing is written.

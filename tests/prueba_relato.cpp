@@ -11,6 +11,7 @@
 #include "comparar/ejecucion.h"
 #include "control/programa.h"
 #include "flooding/inundacion.h"
+#include "flooding/pasadas.h"
 #include "flooding/relato.h"
 #include "platform/guion.h"
 #include "simulacion/relato_en_vivo.h"
@@ -218,6 +219,22 @@ class Relatos : public EntornoGrafo {
         return lineas;
     }
 
+    // The rows of a run with nothing drawn, as inundar --pasadas writes them.
+    std::vector<FilaPasada> pasadas(const char* red, int metodo, int origen, int destino) {
+        reiniciar_programa(&b);
+        cargar_ejemplo(red);
+        preparar_sin_pantalla();
+        std::vector<FilaPasada> filas;
+        CuentaPasadas c =
+            empezar_pasadas(cuenta_de_partida(), [&](const FilaPasada& f) { filas.push_back(f); });
+        const OyenteSucesos oyente = [&](const Suceso& s) { oir_suceso(c, s); };
+        escuchar_sucesos(&oyente);
+        const Resultado r = contar(b, metodo, origen, destino);
+        escuchar_sucesos(nullptr);
+        cerrar_pasadas(c, r.resumen.pasadas);
+        return filas;
+    }
+
     BackendInundar b{RELOJ, 3'600'000};
 };
 
@@ -283,6 +300,11 @@ struct Registro {
     int desordenadas = 0; // lines of a pass before the log's last
     // The log at every hold of the run, by the pass held.
     std::vector<std::pair<std::int64_t, std::vector<Linea>>> retenidas;
+    // The table, as the page keeps it; the rows that did not follow the one before; the table at
+    // every hold.
+    std::vector<FilaPasada> filas;
+    int filas_salteadas = 0;
+    std::vector<std::vector<FilaPasada>> filas_retenidas;
 };
 
 Registro* registro = nullptr;
@@ -303,6 +325,14 @@ const SalidaRelato AL_REGISTRO{
     [](std::int64_t pasada) {
         std::erase_if(registro->lineas,
                       [pasada](const Registro::Linea& l) { return l.pasada > pasada; });
+    },
+    [](const FilaPasada& f) {
+        std::vector<FilaPasada>& v = registro->filas;
+        registro->filas_salteadas += f.pasada != std::int64_t(v.size()) + 1 ? 1 : 0;
+        v.push_back(f);
+    },
+    [](std::int64_t pasada) {
+        std::erase_if(registro->filas, [pasada](const FilaPasada& f) { return f.pasada > pasada; });
     },
 };
 
@@ -340,6 +370,7 @@ class RelatoEnVivo : public Relatos {
         g.al_marcar = [&r](const plataforma::Marcador& m) {
             if (m.en_pausa) {
                 r.retenidas.push_back({m.pasada, r.lineas});
+                r.filas_retenidas.push_back(r.filas);
             }
         };
         reiniciar_programa(&g);
@@ -397,4 +428,42 @@ TEST_F(RelatoEnVivo, UnaEjecucionRetomadaNoCuentaDosVeces) {
     EXPECT_EQ(r.retenidas[4].first, 25);
     EXPECT_EQ(r.lineas, libre.lineas);
     EXPECT_EQ(r.dos_veces, 0);
+}
+
+// The table the page fills is inundar --pasadas's for the same run and clock: a row for every
+// pass, in order, none skipped.
+TEST_F(RelatoEnVivo, LaTablaEsLaDeInundar) {
+    struct Caso {
+        const char* red;
+        int metodo, origen, destino;
+    };
+    for (const Caso c :
+         {Caso{"inundacion_ejemplo.txt", 1, 0, 2}, Caso{"inundacion_ejemplo.txt", 4, 0, 2},
+          Caso{"malla_diagonales.txt", 2, 7, 12}}) {
+        SCOPED_TRACE(std::string(c.red) + ", método " + std::to_string(c.metodo));
+        const Registro r = dialogo(c.red, c.metodo, c.origen, c.destino);
+        EXPECT_EQ(r.filas, pasadas(c.red, c.metodo, c.origen, c.destino));
+        EXPECT_EQ(r.filas_salteadas, 0);
+    }
+}
+
+// Held, taken back to its first pass, stepped, taken back, asked for a pass: at every hold the
+// table has the rows of the passes up to the one shown, and at the end the plain run's.
+TEST_F(RelatoEnVivo, LaTablaRetomadaSigueALaPasadaMostrada) {
+    const Registro libre = dialogo("malla.txt", 1, 0, 19);
+    const plataforma::Tecla inicio{plataforma::TipoTecla::Inicio, 0};
+    const plataforma::Tecla derecha{plataforma::TipoTecla::Derecha, 0};
+    const plataforma::Tecla izquierda{plataforma::TipoTecla::Izquierda, 0};
+    const plataforma::Tecla pasada_25{plataforma::TipoTecla::Pasada, 25};
+    const Registro r = dialogo("malla.txt", 1, 0, 19, 40, {ESPACIO},
+                               {inicio, derecha, izquierda, pasada_25, derecha, ESPACIO});
+    ASSERT_EQ(r.filas_retenidas.size(), 6u);
+    for (std::size_t i = 0; i < r.retenidas.size(); ++i) {
+        const std::int64_t pasada = r.retenidas[i].first;
+        SCOPED_TRACE("retenida en la pasada " + std::to_string(pasada));
+        ASSERT_LE(pasada, std::int64_t(libre.filas.size()));
+        EXPECT_EQ(r.filas_retenidas[i],
+                  std::vector<FilaPasada>(libre.filas.begin(), libre.filas.begin() + pasada));
+    }
+    EXPECT_EQ(r.filas, libre.filas);
 }

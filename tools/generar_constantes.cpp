@@ -26,6 +26,7 @@ struct Constante {
 
 const Constante CONSTANTES[] = {
     {"NODOS", NODOS, "nodes of the network, 0 to NODOS - 1"},
+    {"COLUMNAS_RED", COLUMNAS_RED, "nodes in a row of the picture, numbered left to right"},
     {"ANCHO", plataforma::ANCHO, "the program's picture, in its pixels"},
     {"ALTO", plataforma::ALTO, ""},
     {"NUM_METODOS", NUM_METODOS, "flooding methods, numbered from 1"},

@@ -411,8 +411,7 @@ struct Ejecucion {
             {TipoSuceso::Llegada, pasada, p.destino, p.origen, p.contador, !recibida[p.destino]});
         recibida[p.destino] = true;
         if (p.destino == nodo_final) {
-            // Every link takes the same passes, so the pass tells the links travelled.
-            const int enlaces = static_cast<int>((pasada - 1) / PASOS_ENLACE);
+            const int enlaces = static_cast<int>(enlaces_recorridos(pasada));
             (*oyente)({TipoSuceso::Entrega, pasada, p.destino, p.origen, enlaces});
         }
     }

@@ -19,7 +19,8 @@ std::string contado(std::int64_t n, std::string_view singular, std::string_view 
     return numero(n) + " " + std::string(n == 1 ? singular : plural);
 }
 
-// The nodes of the bits of `nodos`, "2, 8 y 12"; past `maximo`, "5 vecinos".
+} // namespace
+
 std::string lista_de_nodos(std::uint32_t nodos, int maximo) {
     const int cuantos = std::popcount(nodos);
     if (cuantos > maximo) {
@@ -39,6 +40,8 @@ std::string lista_de_nodos(std::uint32_t nodos, int maximo) {
     }
     return lista;
 }
+
+namespace {
 
 std::string comienzo(const PasadaDeNodo& p, int nodo, const DatosRelato& d) {
     std::string frase = rellenar(_("Pasada {} · el nodo {}"), {numero(p.pasada), numero(nodo)});

@@ -17,6 +17,10 @@
 // The longest line, so that a log reads one line per row and a screen reader one sentence.
 constexpr std::size_t LARGO_MAXIMO_RELATO = 120;
 
+// The nodes of the bits of `nodos` in words, "2, 8 y 12"; past `maximo` of them, counted: "5
+// vecinos".
+std::string lista_de_nodos(std::uint32_t nodos, int maximo);
+
 // What the lines of a run need beyond its events.
 struct DatosRelato {
     bool con_contador; // the method's copies carry a hop counter

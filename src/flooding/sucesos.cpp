@@ -1,5 +1,7 @@
 #include "sucesos.h"
 
+#include "flooding/transito.h"
+
 namespace {
 
 thread_local const OyenteSucesos* oyente_del_hilo = nullptr;
@@ -14,6 +16,12 @@ const OyenteSucesos* oyente_sucesos() { return oyente_del_hilo; }
 void recordar_oyente(const MemoriaOyente* memoria) { memoria_del_hilo = memoria; }
 
 const MemoriaOyente* memoria_oyente() { return memoria_del_hilo; }
+
+std::int64_t enlaces_recorridos(std::int64_t pasada) { return (pasada - 1) / PASOS_ENLACE; }
+
+bool envio_contado(const Suceso& s) {
+    return s.tipo == TipoSuceso::Envio && enlaces_recorridos(s.pasada) > 0;
+}
 
 const char* nombre_suceso(TipoSuceso tipo) {
     switch (tipo) {

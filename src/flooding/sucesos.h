@@ -65,6 +65,14 @@ struct MemoriaOyente {
 void recordar_oyente(const MemoriaOyente* memoria);
 const MemoriaOyente* memoria_oyente();
 
+// The links every copy of drawing pass `pasada` has travelled: the origin's first copies go out
+// in pass 1, and each link takes the same passes.
+std::int64_t enlaces_recorridos(std::int64_t pasada);
+
+// Whether an envio adds one to the run's count, the number its result line gives: every copy but
+// the origin's first ones, which go out before any link is travelled.
+bool envio_contado(const Suceso& s);
+
 // The names of the events and of the reasons as the records write them: "envio", "ya_visto".
 const char* nombre_suceso(TipoSuceso tipo);
 const char* nombre_motivo(Motivo motivo);

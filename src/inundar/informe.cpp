@@ -121,6 +121,32 @@ void escribir_tabla(const std::vector<Resultado>& resultados) {
     }
 }
 
+namespace {
+
+// The columns of --pasadas, looked up once for the titles and every row.
+const std::vector<Columna>& columnas_pasadas() {
+    static const std::vector<Columna> columnas = en_su_idioma({
+        {N_("Pasada"), 6, true},
+        {N_("En vuelo"), 8, true},
+        {N_("Transmitidos"), 12, true},
+        {N_("Entregas"), 8, true},
+    });
+    return columnas;
+}
+
+} // namespace
+
+void escribir_titulos_de_pasadas(const Opciones& op) {
+    escribir_cabecera(op);
+    escribir("%s", _("En vuelo al final de cada pasada; transmitidos y entregas, hasta ella.\n"));
+    escribir_titulos(columnas_pasadas());
+}
+
+void escribir_fila_de_pasada(const FilaPasada& f) {
+    escribir_fila(columnas_pasadas(), {numero(f.pasada), numero(f.en_vuelo), numero(f.transmitidos),
+                                       numero(f.entregas)});
+}
+
 void escribir_json(const Resultado& r, std::int64_t reloj) {
     escribir("%s\n", json_de(r, reloj).c_str());
 }

@@ -8,6 +8,7 @@
 
 #include "comparar/ejecucion.h"
 #include "comparar/sorteos.h"
+#include "flooding/pasadas.h"
 #include "opciones.h"
 
 // The shortest decimal text that reads back as the same number: "1234567.5".
@@ -18,6 +19,11 @@ void escribir_cabecera(const Opciones& op);
 
 // One row per run of the same pair.
 void escribir_tabla(const std::vector<Resultado>& resultados);
+
+// The head of --pasadas as text: what was run, what the figures are and the columns' titles.
+void escribir_titulos_de_pasadas(const Opciones& op);
+// One pass under those titles.
+void escribir_fila_de_pasada(const FilaPasada& f);
 
 // One JSON object on one line.
 void escribir_json(const Resultado& r, std::int64_t reloj);

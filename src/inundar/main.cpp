@@ -212,16 +212,14 @@ bool correr_par(const Opciones& op, BackendInundar& b, std::vector<Resultado>& r
     return true;
 }
 
-// What hears a run: `oyente` (nothing when empty) and, when one is asked for, the diagram.
-OyenteSucesos con_diagrama(OyenteSucesos oyente, Apuntes* apuntes) {
-    if (apuntes == nullptr) {
-        return oyente;
+// What hears a run: `oyente` and `otro`, either of them empty for none.
+OyenteSucesos ambos(OyenteSucesos oyente, OyenteSucesos otro) {
+    if (!oyente || !otro) {
+        return oyente ? oyente : otro;
     }
-    return [oyente = std::move(oyente), apuntes](const Suceso& s) {
-        if (oyente) {
-            oyente(s);
-        }
-        apuntar(*apuntes, s);
+    return [oyente = std::move(oyente), otro = std::move(otro)](const Suceso& s) {
+        oyente(s);
+        otro(s);
     };
 }
 
@@ -235,13 +233,11 @@ bool correr_par_oido(const Opciones& op, BackendInundar& b, std::vector<Resultad
 }
 
 // The runs of one pair as correr_par runs them, their events written where --eventos says and
-// noted for the diagram in `apuntes` (when not null); false when they cannot be.
+// heard by `ademas` (when not empty); false when they cannot be.
 bool correr_par_con_eventos(const Opciones& op, BackendInundar& b,
-                            std::vector<Resultado>& resultados, Apuntes* apuntes) {
+                            std::vector<Resultado>& resultados, const OyenteSucesos& ademas) {
     if (op.eventos == nullptr) {
-        return apuntes == nullptr
-                   ? correr_par(op, b, resultados)
-                   : correr_par_oido(op, b, resultados, con_diagrama(nullptr, apuntes));
+        return !ademas ? correr_par(op, b, resultados) : correr_par_oido(op, b, resultados, ademas);
     }
     FicheroNuevo fichero;
     std::string motivo;
@@ -252,9 +248,9 @@ bool correr_par_con_eventos(const Opciones& op, BackendInundar& b,
     std::FILE* f = a_la_salida ? stdout : fichero.fichero();
     Relato relato = relato_en_fichero(f, metodo_elegido(op), op.origen, op.destino);
     const OyenteSucesos escritor =
-        con_diagrama(op.texto ? OyenteSucesos([&relato](const Suceso& s) { oir_suceso(relato, s); })
-                              : escritor_de_sucesos(f, metodo_elegido(op), op.origen, op.destino),
-                     apuntes);
+        ambos(op.texto ? OyenteSucesos([&relato](const Suceso& s) { oir_suceso(relato, s); })
+                       : escritor_de_sucesos(f, metodo_elegido(op), op.origen, op.destino),
+              ademas);
     const bool corridas = correr_par_oido(op, b, resultados, escritor);
     terminar_relato(relato);
     if (corridas && !a_la_salida && !fichero.terminar(motivo)) {
@@ -263,12 +259,42 @@ bool correr_par_con_eventos(const Opciones& op, BackendInundar& b,
     return corridas;
 }
 
+// --pasadas: its head, then every pass written as it ends, as text, CSV or JSON.
+CuentaPasadas pasadas_a_la_salida(const Opciones& op) {
+    if (op.csv) {
+        escribir("%s", CABECERA_CSV_PASADAS);
+    } else if (!op.json) {
+        escribir_titulos_de_pasadas(op);
+    }
+    return empezar_pasadas(
+        cuenta_de_partida(), [&op, metodo = metodo_elegido(op)](const FilaPasada& f) {
+            if (op.json) {
+                escribir("%s", json_de_pasada(f, metodo, op.origen, op.destino).c_str());
+            } else if (op.csv) {
+                escribir("%s", csv_de_pasada(f).c_str());
+            } else {
+                escribir_fila_de_pasada(f);
+            }
+        });
+}
+
 int simular_par(const Opciones& op, BackendInundar& b) {
     std::vector<Resultado> resultados;
     b.grabar_en_vuelo = op.grafica != nullptr;
     Apuntes apuntes = empezar_diagrama(metodo_elegido(op), op.origen, op.destino);
-    if (!correr_par_con_eventos(op, b, resultados, op.diagrama != nullptr ? &apuntes : nullptr)) {
+    CuentaPasadas pasadas = op.pasadas ? pasadas_a_la_salida(op) : CuentaPasadas{};
+    OyenteSucesos ademas;
+    if (op.diagrama != nullptr) {
+        ademas = [&apuntes](const Suceso& s) { apuntar(apuntes, s); };
+    }
+    if (op.pasadas) {
+        ademas = ambos(std::move(ademas), [&pasadas](const Suceso& s) { oir_suceso(pasadas, s); });
+    }
+    if (!correr_par_con_eventos(op, b, resultados, ademas)) {
         return 1;
+    }
+    if (op.pasadas) {
+        cerrar_pasadas(pasadas, resultados.front().resumen.pasadas);
     }
     std::string motivo;
     if (op.diagrama != nullptr &&
@@ -280,6 +306,9 @@ int simular_par(const Opciones& op, BackendInundar& b) {
         !escribir_grafica(op.grafica, op, resultados, b.en_vuelo, motivo)) {
         no_se_pudo_escribir(op.grafica, motivo);
         return 1;
+    }
+    if (op.pasadas) {
+        return 0;
     }
     for (const Resultado& r : resultados) {
         if (op.json) {

@@ -68,6 +68,11 @@ const char* const AYUDA_OPCIONES =
        "                     (un método y un par)\n"
        "      --texto        con --eventos, los sucesos contados en castellano, una\n"
        "                     línea por nodo y pasada, en lugar de JSON\n"
+       "      --pasadas      en lugar de la tabla, la simulación pasada a pasada: al final\n"
+       "                     de cada una, los paquetes en vuelo, y los transmitidos y las\n"
+       "                     entregas hasta ella (un método y un par); con --json, un\n"
+       "                     objeto por pasada\n"
+       "      --csv          con --pasadas, la tabla en CSV\n"
        "      --sorteos N    N simulaciones del método 4 solo, de un par, con los relojes\n"
        "                     seguidos desde --reloj: la media, la mediana, los cuartiles\n"
        "                     y el máximo de los paquetes, las que no terminan y el reloj\n"
@@ -126,7 +131,9 @@ enum : int {
     EJERCICIOS,
     EJERCICIOS_DE,
     ENLACE,
-    PASADA
+    PASADA,
+    PASADAS,
+    CSV
 };
 
 const option LARGAS[] = {
@@ -155,6 +162,8 @@ const option LARGAS[] = {
     {"ejercicios-de", required_argument, nullptr, EJERCICIOS_DE},
     {"enlace", required_argument, nullptr, ENLACE},
     {"pasada", required_argument, nullptr, PASADA},
+    {"pasadas", no_argument, nullptr, PASADAS},
+    {"csv", no_argument, nullptr, CSV},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -386,6 +395,8 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
     }
     op.todos = op.todos || clave == TODOS;
     op.json = op.json || clave == JSON;
+    op.pasadas = op.pasadas || clave == PASADAS;
+    op.csv = op.csv || clave == CSV;
     op.texto = op.texto || clave == TEXTO;
     op.comprobar = op.comprobar || clave == COMPROBAR;
     return true;
@@ -512,6 +523,21 @@ const char* combinacion_erronea(const Opciones& op) {
     }
     if (op.diagrama != nullptr && op.sorteos > 0) {
         return _("--sorteos no admite --diagrama: repita un sorteo con su --reloj");
+    }
+    if (op.pasadas && (op.todos || metodos_elegidos(op) != 1)) {
+        return _("--pasadas pide un solo método (-m N) y un solo par");
+    }
+    if (op.pasadas && op.sorteos > 0) {
+        return _("--sorteos no admite --pasadas: repita un sorteo con su --reloj");
+    }
+    if (op.csv && !op.pasadas) {
+        return _("--csv pide --pasadas");
+    }
+    if (op.csv && op.json) {
+        return _("--csv no admite --json: la tabla va en uno de los dos");
+    }
+    if (eventos_a_la_salida(op) && op.pasadas) {
+        return _("--eventos - no admite --pasadas: los sucesos ocupan la salida estándar");
     }
     if (op.texto && op.eventos == nullptr) {
         return _("--texto pide --eventos");

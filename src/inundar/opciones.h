@@ -31,6 +31,8 @@ struct Opciones {
     int sorteos = 0;                // runs of method 4 on consecutive clocks; 0: one run
     bool texto = false;             // the events told in words, not JSON
     bool json = false;
+    bool pasadas = false; // the run pass by pass, in place of the table
+    bool csv = false;     // with --pasadas, as CSV
     bool comprobar = false;
     bool de_simulacion = false; // some option other than --comprobar was given
     // --ejercicio S, --ejercicios S N, --ejercicios-de FICHERO: exercises, not a network file.

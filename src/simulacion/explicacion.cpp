@@ -354,7 +354,7 @@ void aplicar(Explicacion& e, const Suceso& s) {
         e.enviadas_en[s.nodo][s.otro] = s.pasada;
         e.contador_en[s.nodo][s.otro] = s.saltos;
         e.alcanzado[s.nodo] = true;
-        const std::int64_t enlaces = (s.pasada - 1) / PASOS_ENLACE;
+        const std::int64_t enlaces = enlaces_recorridos(s.pasada);
         if (enlaces > Explicacion::SALTOS) {
             ++e.mas_alla;
         } else if (enlaces > 0) {

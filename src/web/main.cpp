@@ -17,6 +17,7 @@
 #include "network/resumen.h"
 #include "platform/animacion.h"
 #include "platform/web/backend_web.h"
+#include "simulacion/celdas.h"
 #include "simulacion/relato_en_vivo.h"
 #include "simulacion/simulacion.h"
 
@@ -24,10 +25,14 @@ namespace {
 
 plataforma::BackendWeb pagina;
 
-// The runs told in words, in the page's log beside the picture.
-const SalidaRelato RELATO_DE_LA_PAGINA{plataforma::relato_nuevo_en_la_pagina,
-                                       plataforma::linea_en_la_pagina,
-                                       plataforma::relato_hasta_en_la_pagina};
+// The runs told in words, in the page's log beside the picture, and in numbers in its table.
+const SalidaRelato RELATO_DE_LA_PAGINA{
+    plataforma::relato_nuevo_en_la_pagina, plataforma::linea_en_la_pagina,
+    plataforma::relato_hasta_en_la_pagina,
+    [](const FilaPasada& f) {
+        plataforma::fila_en_la_pagina(f.pasada, f.en_vuelo, f.transmitidos, f.entregas);
+    },
+    plataforma::filas_hasta_en_la_pagina};
 
 // An exercise's solution asked for by the page, for the next dialogue: its hop counter and the
 // pass it holds at (0 for none); explain mode on. `pedida` is false once it has been used.
@@ -188,6 +193,20 @@ const char* grafo_motivo_enlace() { return motivo_del_enlace.c_str(); }
 void grafo_solucion(int saltos, double pasada) {
     solucion = {true, saltos >= 1 && saltos <= SALTOS_MAXIMO ? saltos : 0,
                 pasada > 0 ? static_cast<std::int64_t>(pasada) : 0};
+}
+
+// «Descargar CSV» of the table of the run: the rows shown, as inundar --pasadas --csv writes
+// them.
+void grafo_descargar_pasadas() { plataforma::descargar_texto(csv_de_las_pasadas(), "pasadas.csv"); }
+
+// The page's grid of nodes: each node told in a line, as texto_de_celda tells it, node 0 first.
+const char* grafo_celdas() {
+    static std::string celdas;
+    celdas.clear();
+    for (int nodo = 0; nodo < NODOS; ++nodo) {
+        celdas += texto_de_celda(nodo) + "\n";
+    }
+    return celdas.c_str();
 }
 
 // The page's box "Predecir antes de ver": on or off from the next question on, as F3.

@@ -35,6 +35,8 @@ void grafo_web_pregunta(const char* que, const char* tecleado, const char* motiv
 void grafo_web_relato_nuevo();
 void grafo_web_relato_linea(double pasada, int nodo, const char* texto);
 void grafo_web_relato_hasta(double pasada);
+void grafo_web_pasada(double pasada, double en_vuelo, double transmitidos, double entregas);
+void grafo_web_pasadas_hasta(double pasada);
 void grafo_web_descargar_red(const char* texto, const char* nombre);
 void grafo_web_red_editada(const char* texto);
 void grafo_web_prediccion(int si);
@@ -228,6 +230,16 @@ void linea_en_la_pagina(std::int64_t pasada, int nodo, std::string_view texto) {
 
 void relato_hasta_en_la_pagina(std::int64_t pasada) {
     grafo_web_relato_hasta(static_cast<double>(pasada));
+}
+
+void fila_en_la_pagina(std::int64_t pasada, std::int64_t en_vuelo, std::int64_t transmitidos,
+                       std::int64_t entregas) {
+    grafo_web_pasada(static_cast<double>(pasada), static_cast<double>(en_vuelo),
+                     static_cast<double>(transmitidos), static_cast<double>(entregas));
+}
+
+void filas_hasta_en_la_pagina(std::int64_t pasada) {
+    grafo_web_pasadas_hasta(static_cast<double>(pasada));
 }
 
 void descargar_texto(const std::string& texto, const std::string& nombre) {

@@ -66,6 +66,12 @@ void relato_nuevo_en_la_pagina();
 void linea_en_la_pagina(std::int64_t pasada, int nodo, std::string_view texto);
 void relato_hasta_en_la_pagina(std::int64_t pasada);
 
+// The page's table of the run, a row per pass: a pass's figures, and the rows of the passes after
+// `pasada` taken away (all of them for 0).
+void fila_en_la_pagina(std::int64_t pasada, std::int64_t en_vuelo, std::int64_t transmitidos,
+                       std::int64_t entregas);
+void filas_hasta_en_la_pagina(std::int64_t pasada);
+
 // What the page does with F12 and F9: the browser downloads the picture, and the recording as
 // an animated GIF, both named with the date and time.
 const Capturas& capturas_de_la_pagina();

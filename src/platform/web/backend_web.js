@@ -476,6 +476,22 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The table of the run: Module.pasadas.fila(pasada, enVuelo, transmitidos, entregas),
+  // .hasta(pasada).
+  grafo_web_pasada__sig: 'vdddd',
+  grafo_web_pasada: function(pasada, enVuelo, transmitidos, entregas) {
+    if (Module['pasadas']) {
+      Module['pasadas'].fila(pasada, enVuelo, transmitidos, entregas);
+    }
+  },
+
+  grafo_web_pasadas_hasta__sig: 'vd',
+  grafo_web_pasadas_hasta: function(pasada) {
+    if (Module['pasadas']) {
+      Module['pasadas'].hasta(pasada);
+    }
+  },
+
   // Ctrl+S: the network's text downloaded as `nombre`.
   grafo_web_descargar_red__deps: ['$grafoWeb'],
   grafo_web_descargar_red__sig: 'vii',
