@@ -108,6 +108,11 @@ struct Corrida {
 
 class Controles : public EntornoGrafo {
   protected:
+    // Every run of the dialogue opens held, as the page asks for less motion; and the pass the
+    // run is to hold at, as an exercise's solution asks for it.
+    bool abrir_retenidas_ = false;
+    std::int64_t retener_en_ = 0;
+
     // The dialogue for one worked example, `durante` arriving in the pause number `en_pausa`
     // and `despues` typed while the run is held; then "n". With `sorteos`, method 4's record
     // of draws holds that many changes of the seconds.
@@ -129,6 +134,8 @@ class Controles : public EntornoGrafo {
         }
         obs.teclear("n\n");
         reiniciar_programa(&obs);
+        abrir_retenidas(abrir_retenidas_);
+        retener_en_la_pasada(retener_en_);
         limitar_sorteos(sorteos);
         if (puntos != 0) {
             limitar_puntos(puntos);
@@ -863,6 +870,54 @@ TEST_F(Controles, UnaPasadaPedidaRetieneLaEjecucionEnElla) {
                 << "hold " << i;
         }
         if (caso.metodo != 4) {
+            EXPECT_EQ(r.paquetes, libre.paquetes);
+            EXPECT_EQ(r.pasadas, libre.pasadas);
+        }
+    }
+}
+
+// Runs that open held (the page, when less motion is asked for): the run stays on its first
+// drawing pass until a key; the arrows step, a pass asked for goes there, and Space lets it play
+// on; the pass of an exercise's solution is reached unseen. Every pass shown is the one of the
+// run with no key pressed, and methods 1 to 3 end as it ends (method 4 draws from the clock,
+// which does not move while the run is held).
+TEST_F(Controles, UnaEjecucionQueSeAbreRetenida) {
+    const auto pasada = [](long n) { return Tecla{TipoTecla::Pasada, char32_t(n)}; };
+    const struct {
+        const char* como;
+        std::vector<Tecla> despues;
+        std::vector<long> retenidas;
+        std::int64_t solucion = 0; // the pass an exercise's solution holds at
+    } casos[] = {
+        {"Espacio", {ESPACIO}, {1}},
+        {"paso a paso", {DERECHA, DERECHA, IZQUIERDA, ESPACIO}, {1, 2, 3, 2}},
+        {"una pasada pedida", {pasada(5), ESPACIO}, {1, 5}},
+        {"la pasada de una solución", {ESPACIO}, {5}, 5},
+    };
+    for (const char* nombre : CASOS) {
+        const CasoInundacion& caso = caso_conocido(nombre);
+        const Corrida libre = correr(caso);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(nombre) + ", " + c.como);
+            abrir_retenidas_ = true;
+            retener_en_ = c.solucion;
+            const Corrida r = correr(caso, 0, {}, c.despues);
+            abrir_retenidas_ = false;
+            retener_en_ = 0;
+            // The passes before the one held are not played: no pause of theirs is waited.
+            EXPECT_GT(r.vistas.begin()->first, c.retenidas.front()) << "pass played before";
+            std::vector<long> retenidas;
+            for (const auto& [p, vista] : r.retenidas) {
+                retenidas.push_back(p);
+                EXPECT_TRUE(vista == libre.vistas.at(p)) << "pass " << p;
+            }
+            EXPECT_EQ(retenidas, c.retenidas);
+            if (caso.metodo == 4) {
+                continue;
+            }
+            for (const auto& [p, vista] : r.vistas) {
+                EXPECT_TRUE(vista == libre.vistas.at(p)) << "pass " << p;
+            }
             EXPECT_EQ(r.paquetes, libre.paquetes);
             EXPECT_EQ(r.pasadas, libre.pasadas);
         }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 
@@ -235,14 +236,20 @@ TEST_P(InundarMapa, CadaCasillaEsLaCifraDeSuPar) {
                 esperado = rango->first;
             }
             ASSERT_EQ(p.en(x, y), esperado) << "método " << metodo << ": " << json[i];
-            std::string numero = std::to_string(paquetes);
-            if (numero.size() <= 3) {
-                int ancho = 8 * static_cast<int>(numero.size());
-                ASSERT_EQ(texto_en(p, x + 13 - ancho / 2, y + 1, static_cast<int>(numero.size()),
-                                   esperado),
-                          numero)
-                    << json[i];
+            // The pairs apart are told by a pattern too: stripes on the top row, dots on the
+            // bottom one, where the figure's patch does not reach.
+            if (esperado == COLOR_NO_LLEGA) {
+                ASSERT_EQ(p.en(x + 3, y), LIGHTGRAY) << json[i];
+            } else if (esperado == COLOR_SIN_TERMINAR) {
+                ASSERT_EQ(p.en(x + 2, y + 17), BLACK) << json[i];
+                ASSERT_EQ(p.en(x + 3, y + 17), COLOR_SIN_TERMINAR) << json[i];
             }
+            std::string numero = cifra_breve(paquetes);
+            int ancho = 8 * static_cast<int>(numero.size());
+            ASSERT_EQ(
+                texto_en(p, x + 13 - ancho / 2, y + 1, static_cast<int>(numero.size()), esperado),
+                numero)
+                << json[i];
         }
         // The diagonal has no pair.
         EXPECT_EQ(p.en(X_MAPA + 5 * ANCHO_CASILLA + 3, Y_MAPA + 5 * ALTO_CASILLA + 3), BLACK);
@@ -252,13 +259,33 @@ TEST_P(InundarMapa, CadaCasillaEsLaCifraDeSuPar) {
 INSTANTIATE_TEST_SUITE_P(
     Redes, InundarMapa,
     ::testing::Values(CasoMapa{"malla", "", "malla.txt", 4},
-                      // Tens of thousands of packets: no number fits, only the colours tell.
+                      // Tens of thousands of packets: the numbers in short, 12k.
                       CasoMapa{"diagonales_simple", "-m 1", "malla_diagonales.txt", 1},
                       // Pairs without a way between them, and pairs that never end.
                       CasoMapa{"sin_fin", "-m 3 -m 4 --limite 5", "aleatoria_sin_fin.txt", 2},
                       CasoMapa{"cola_llena", "-m 4 -m 2 -m 1", "aleatoria_creciente.txt", 3},
                       CasoMapa{"linea", "", "linea_0_1_2.txt", 4}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// Every count fits a cell in three characters, rounded down to what it shows.
+TEST(InundarMapa, LasCifrasLargasCabenEnLaCasilla) {
+    const std::pair<std::int64_t, const char*> casos[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1k"},
+        {12'999, "12k"},
+        {99'999, "99k"},
+        {100'000, ".1M"},
+        {999'999, ".9M"},
+        {1'000'000, "1M"},
+        {2'499'999'991, "2G"},
+        {123'456'789, ".1G"},
+        {INT64_MAX, "9E"},
+    };
+    for (const auto& [n, esperado] : casos) {
+        EXPECT_EQ(cifra_breve(n), esperado) << n;
+    }
+}
 
 // The scales of the grid: one range a count while the counts are few, even ranges while the
 // most are not many times the fewest, growing ranges when they are; the last count below.
@@ -388,6 +415,42 @@ TEST(InundarGrafica, EscalaLogaritmicaCuandoHaceFalta) {
     EXPECT_EQ(fila_de_la_marca(g.imagen, "2"), -1);
     // Method 4: one packet in flight for its 40 passes.
     EXPECT_TRUE(pasa_por(g.imagen, x_de_la_pausa(g, 20), filas[1], COLORES_METODO[4]));
+}
+
+// Each line carries its method's number in its colour, once, so that the lines are told apart
+// without their colours: over the peak, or under it where the peak reaches the top.
+TEST(InundarGrafica, CadaLineaLlevaSuNumero) {
+    const struct {
+        const char* argumentos;
+        const char* red;
+        std::size_t metodos;
+    } casos[] = {{"-o 5 -d 13 --reloj 0 ", "malla.txt", 4},
+                 {"-m 1 -m 2 -o 0 -d 2 ", "linea_0_1_2.txt", 2}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.red);
+        Grafica g = grafica_de(caso.argumentos + ejemplo(caso.red));
+        std::map<char, int> vistos;
+        for (int y = Y0_GRAFICA - 16; y + 16 <= Y1_GRAFICA; ++y) {
+            for (int x = X0_GRAFICA; x + 8 <= X1_GRAFICA; ++x) {
+                const std::string c = texto_en(g.imagen, x, y, 1, BLACK);
+                if (c.size() != 1 || c[0] < '1' || c[0] > '4') {
+                    continue;
+                }
+                bool de_su_color = true;
+                for (int dy = 0; dy < 16; ++dy) {
+                    for (int dx = 0; dx < 8; ++dx) {
+                        const int color = g.imagen.en(x + dx, y + dy);
+                        de_su_color &= color == BLACK || color == COLORES_METODO[c[0] - '0'];
+                    }
+                }
+                vistos[c[0]] += de_su_color;
+            }
+        }
+        EXPECT_EQ(vistos.size(), caso.metodos);
+        for (const auto& [metodo, veces] : vistos) {
+            EXPECT_EQ(veces, 1) << "método " << metodo;
+        }
+    }
 }
 
 // One line per method asked for, and only those.

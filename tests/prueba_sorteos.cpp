@@ -248,6 +248,16 @@ TEST(Sorteos, ElHistograma) {
         }
         EXPECT_GT(pixeles[COLORES_METODO[4]], 0);
         EXPECT_EQ(pixeles[plataforma::LIGHTRED] > 0, caso.con_cortadas);
+        // The runs stopped are striped too: black pixels between two of their colour.
+        int rayas = 0;
+        for (int y = Y0_GRAFICA; y <= Y1_GRAFICA; ++y) {
+            for (int x = X0_GRAFICA + 1; x < X1_GRAFICA; ++x) {
+                rayas += im->en(x, y) == plataforma::BLACK &&
+                         im->en(x - 1, y) == plataforma::LIGHTRED &&
+                         im->en(x + 1, y) == plataforma::LIGHTRED;
+            }
+        }
+        EXPECT_EQ(rayas > 0, caso.con_cortadas);
     }
     // From 5 to 1 the walks transmit 2, 4 or 6 packets: three bars, their heights in the
     // proportion of their runs.

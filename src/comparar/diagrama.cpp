@@ -260,7 +260,7 @@ void eje_de_pasadas(std::int64_t ultima) {
               plt::LIGHTGRAY);
         const std::string t = segundos_con_un_decimal(p);
         texto(std::min(x - ancho_texto(t) / 2, plt::ANCHO - ancho_texto(t)), Y1 + 20, t,
-              plt::DARKGRAY);
+              plt::LIGHTGRAY);
     }
     texto_centrado((X0 + X1) / 2, Y1 + 40,
                    _("pasadas de dibujo (y segundos de animación); un enlace, 10 pasadas"),

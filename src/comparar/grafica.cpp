@@ -102,7 +102,7 @@ void ejes(const EjeY& ey, std::int64_t pausas) {
         int x = x_de(p, pausas);
         caja(x, Y0_GRAFICA, x, Y1_GRAFICA, p == 0 ? plt::LIGHTGRAY : plt::DARKGRAY);
         etiqueta_x(x, Y1_GRAFICA + 4, std::to_string(p), plt::LIGHTGRAY);
-        etiqueta_x(x, Y1_GRAFICA + 20, segundos_con_un_decimal(p), plt::DARKGRAY);
+        etiqueta_x(x, Y1_GRAFICA + 20, segundos_con_un_decimal(p), plt::LIGHTGRAY);
     }
     texto_centrado((X0_GRAFICA + X1_GRAFICA) / 2, Y1_GRAFICA + 42,
                    _("pasadas de dibujo (y segundos de animación)"), plt::LIGHTGRAY);
@@ -133,6 +133,45 @@ void linea(const EjeY& ey, std::int64_t pausas, const SerieEnVuelo& serie, int c
         trazo(x, y, x2, y2);
         x = x2;
         y = y2;
+    }
+}
+
+// Each line's method number at its peak, over the line, or under it when the peak is at the
+// top: lines are told apart by their numbers too, not by their colours alone. A number that
+// would cover another moves right.
+void numeros_de_las_lineas(const EjeY& ey, std::int64_t pausas,
+                           const std::vector<Resultado>& resultados,
+                           const std::vector<SerieEnVuelo>& en_vuelo) {
+    std::vector<plt::Rect> puestos;
+    for (std::size_t i = 0; i < resultados.size(); ++i) {
+        const std::vector<std::int32_t>& v = en_vuelo[i].puntos;
+        if (v.empty()) {
+            continue;
+        }
+        const auto p = static_cast<std::int64_t>(std::max_element(v.begin(), v.end()) - v.begin());
+        const std::int64_t paso = en_vuelo[i].paso;
+        const int x1 = x_de(p * paso, pausas);
+        const int x2 = x_de(std::min((p + 1) * paso, en_vuelo[i].pausas), pausas);
+        const std::string n = std::to_string(resultados[i].metodo);
+        const int ancho = ancho_texto(n);
+        const int y_linea = ey.y(v[static_cast<std::size_t>(p)]);
+        plt::Rect r{(x1 + x2) / 2 - ancho / 2 - 1, y_linea - 19, 0, 0};
+        if (r.y1 < Y0_GRAFICA) {
+            r.y1 = y_linea + 2;
+        }
+        auto choca = [&](const plt::Rect& o) {
+            return r.x1 <= o.x2 && o.x1 <= r.x1 + ancho + 1 && r.y1 <= o.y2 && o.y1 <= r.y1 + 16;
+        };
+        while (std::any_of(puestos.begin(), puestos.end(), choca)) {
+            r.x1 += ancho + 4;
+        }
+        // Inside the plot, clear of the axes.
+        r.x1 = std::clamp(r.x1, X0_GRAFICA + 1, X1_GRAFICA - ancho - 2);
+        r.x2 = r.x1 + ancho + 1;
+        r.y2 = r.y1 + 16;
+        caja(r.x1, r.y1, r.x2, r.y2, plt::BLACK);
+        texto(r.x1 + 1, r.y1 + 1, n, COLORES_METODO[resultados[i].metodo]);
+        puestos.push_back(r);
     }
 }
 
@@ -167,6 +206,7 @@ void dibujar_grafica(int origen, int destino, const std::vector<Resultado>& resu
     for (std::size_t i = 0; i < resultados.size(); ++i) {
         linea(ey, pausas, en_vuelo[i], COLORES_METODO[resultados[i].metodo]);
     }
+    numeros_de_las_lineas(ey, pausas, resultados, en_vuelo);
     for (std::size_t i = 0; i < resultados.size(); ++i) {
         std::int64_t primera = resultados[i].resumen.pausas_primera_entrega;
         const SerieEnVuelo& serie = en_vuelo[i];
@@ -183,6 +223,12 @@ namespace {
 constexpr int BARRAS_MAXIMAS = 40;
 constexpr int COLOR_TERMINAN = COLORES_METODO[4];
 constexpr int COLOR_SIN_TERMINAR = plt::LIGHTRED;
+
+// The runs stopped, stacked on a bar: black stripes across their colour, so that they differ
+// from those that ended by more than a colour; the legend's swatch has them too.
+void caja_rayada(int x1, int y1, int x2, int y2) {
+    caja_con_trama(x1, y1, x2, y2, COLOR_SIN_TERMINAR, Trama::Rayas, plt::BLACK);
+}
 
 // The runs of each bar: those that ended and those stopped, `ancho` packets a bar from `desde`.
 struct Barras {
@@ -230,8 +276,7 @@ void dibujar_barras(const Barras& b, const EjeY& ey) {
             caja(x1, y_terminan, x2, Y1_GRAFICA - 1, COLOR_TERMINAN);
         }
         if (b.sin_terminar[i] > 0) {
-            caja(x1, ey.y(b.terminan[i] + b.sin_terminar[i]), x2, y_terminan - 1,
-                 COLOR_SIN_TERMINAR);
+            caja_rayada(x1, ey.y(b.terminan[i] + b.sin_terminar[i]), x2, y_terminan - 1);
         }
         if (i % cada == 0) {
             etiqueta_x((x1 + x2) / 2, Y1_GRAFICA + 4, rotulo(b, i), plt::LIGHTGRAY);
@@ -247,7 +292,11 @@ void leyenda_histograma(const Distribucion& d) {
     const int y = 24;
     for (const auto& [color, nombre] : {std::pair<int, const char*>{COLOR_TERMINAN, _("terminan")},
                                         {COLOR_SIN_TERMINAR, _("sin terminar")}}) {
-        caja(x, y + 3, x + 11, y + 13, color);
+        if (color == COLOR_SIN_TERMINAR) {
+            caja_rayada(x, y + 3, x + 11, y + 13);
+        } else {
+            caja(x, y + 3, x + 11, y + 13, color);
+        }
         texto(x + 16, y, nombre, plt::LIGHTGRAY);
         x += 16 + ancho_texto(nombre) + 16;
     }

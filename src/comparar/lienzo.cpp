@@ -67,6 +67,29 @@ void caja(int x1, int y1, int x2, int y2, int color) {
     plt::setcolor(antes);
 }
 
+bool en_la_trama(Trama t, int dx, int dy) {
+    switch (t) {
+    case Trama::Rayas:
+        return (dx + dy) % 4 == 3;
+    case Trama::Puntos:
+        return dx % 3 == 2 && dy % 3 == 2;
+    case Trama::Ninguna:
+        break;
+    }
+    return false;
+}
+
+void caja_con_trama(int x1, int y1, int x2, int y2, int fondo, Trama t, int color_trama) {
+    caja(x1, y1, x2, y2, fondo);
+    for (int y = y1; y <= y2; ++y) {
+        for (int x = x1; x <= x2; ++x) {
+            if (en_la_trama(t, x - x1, y - y1)) {
+                plt::putpixel(x, y, color_trama);
+            }
+        }
+    }
+}
+
 void texto(int x, int y, const std::string& s, int color) {
     const auto* c = reinterpret_cast<const unsigned char*>(s.c_str());
     while (*c != 0) {

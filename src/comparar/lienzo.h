@@ -39,6 +39,14 @@ void pantalla_en_blanco();
 // A filled box, both corners included.
 void caja(int x1, int y1, int x2, int y2, int color);
 
+// The patterns that tell a box apart by more than its colour: stripes rising to the right, one
+// diagonal in four, or a dot in every square of three. True where the pixel (dx, dy) from the
+// box's top left corner is the pattern's.
+enum class Trama { Ninguna, Rayas, Puntos };
+bool en_la_trama(Trama t, int dx, int dy);
+// A filled box of `fondo` with the pattern `t` over it in `color_trama`.
+void caja_con_trama(int x1, int y1, int x2, int y2, int fondo, Trama t, int color_trama);
+
 // Text in the console font with its top left corner at (x, y): the glyphs' pixels in `color`,
 // the pixels between them left as they are. Characters are 8 x 16.
 void texto(int x, int y, const std::string& s, int color);

@@ -32,6 +32,18 @@ int color_de(const Escala& e, const Resultado& r) {
     return COLORES_ESCALA[rango_de(e, r.resumen.total_paquetes)];
 }
 
+Trama trama_de(int fondo) {
+    return fondo == COLOR_NO_LLEGA       ? Trama::Rayas
+           : fondo == COLOR_SIN_TERMINAR ? Trama::Puntos
+                                         : Trama::Ninguna;
+}
+
+// A box of `fondo` with its pattern, if the colour has one.
+void caja_de(int x1, int y1, int x2, int y2, int fondo) {
+    const Trama t = trama_de(fondo);
+    caja_con_trama(x1, y1, x2, y2, fondo, t, t == Trama::Rayas ? plt::LIGHTGRAY : plt::BLACK);
+}
+
 // Black figures on the light colours, white ones on the dark.
 int color_de_letra(int fondo) {
     return fondo == plt::BLUE || fondo == plt::LIGHTBLUE || fondo == plt::RED ||
@@ -40,15 +52,18 @@ int color_de_letra(int fondo) {
                : plt::BLACK;
 }
 
+// The figure on a plain patch of the cell's colour, which a pattern would break up.
 void casilla(const Escala& e, const Resultado& r) {
     int x = X_MAPA + r.destino * ANCHO_CASILLA, y = Y_MAPA + r.origen * ALTO_CASILLA;
     int fondo = color_de(e, r);
-    caja(x, y, x + ANCHO_CASILLA - 2, y + ALTO_CASILLA - 2, fondo);
-    std::string n = std::to_string(r.resumen.total_paquetes);
-    if (ancho_texto(n) <= ANCHO_CASILLA - 2) {
-        texto_centrado(x + (ANCHO_CASILLA - 1) / 2 + 1, y + (ALTO_CASILLA - 1 - 16) / 2, n,
-                       color_de_letra(fondo));
+    caja_de(x, y, x + ANCHO_CASILLA - 2, y + ALTO_CASILLA - 2, fondo);
+    std::string n = cifra_breve(r.resumen.total_paquetes);
+    const int centro = x + (ANCHO_CASILLA - 1) / 2 + 1, arriba = y + (ALTO_CASILLA - 1 - 16) / 2;
+    if (trama_de(fondo) != Trama::Ninguna) {
+        const int izquierda = centro - ancho_texto(n) / 2;
+        caja(izquierda, arriba, izquierda + ancho_texto(n) - 1, arriba + 15, fondo);
     }
+    texto_centrado(centro, arriba, n, color_de_letra(fondo));
 }
 
 void numeros_de_nodo() {
@@ -81,7 +96,7 @@ void leyenda_aparte() {
     for (auto [color, que] :
          {std::pair{COLOR_NO_LLEGA, _("no llega al destino")},
           std::pair{COLOR_SIN_TERMINAR, _("sin terminar (límite o cola llena)")}}) {
-        caja(x, y + 2, x + 11, y + 14, color);
+        caja_de(x, y + 2, x + 11, y + 14, color);
         texto(x + 16, y, que, plt::LIGHTGRAY);
         x += 16 + ancho_texto(que) + 24;
     }
@@ -134,6 +149,19 @@ Escala escala_de(const std::vector<std::int64_t>& paquetes) {
         e.desde.push_back(i == 0 ? a : std::max(d, e.desde.back() + 1));
     }
     return e;
+}
+
+std::string cifra_breve(std::int64_t n) {
+    constexpr const char* UNIDADES[] = {"", "k", "M", "G", "T", "P", "E", "Z"};
+    int unidad = 0;
+    for (; n >= 1000; n /= 1000) {
+        ++unidad;
+    }
+    // 123,456 is ".1M": "123k" would not fit.
+    if (unidad > 0 && n >= 100) {
+        return "." + std::to_string(n / 100) + UNIDADES[unidad + 1];
+    }
+    return std::to_string(n) + UNIDADES[unidad];
 }
 
 int rango_de(const Escala& e, std::int64_t paquetes) {

@@ -4,6 +4,7 @@
 // column, each cell coloured by the packets transmitted between the two nodes.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ejecucion.h"
@@ -31,6 +32,14 @@ int rango_de(const Escala& e, std::int64_t paquetes);
 constexpr int COLORES_ESCALA[] = {1, 9, 3, 11, 10, 14, 12, 4}; // blue to red
 constexpr int COLOR_NO_LLEGA = 8;                              // ended, nothing delivered
 constexpr int COLOR_SIN_TERMINAR = 13;                         // stopped by the limit or the queue
+
+// The pairs apart carry a pattern too, so that no colour alone tells them, in their cells and
+// their swatches: light stripes over the grey of "no llega", black dots over the magenta of
+// "sin terminar" (`en_la_trama`, lienzo.h).
+
+// A count in the three characters a cell has room for, rounded down: 968, 12k (12,000 to
+// 12,999), .1M (100,000 to 199,999), 3M, 2G.
+std::string cifra_breve(std::int64_t n);
 
 // One panel per method of `resultados` (the runs of every pair, method by method, as
 // ejecutar_todos gives them), two to a row.

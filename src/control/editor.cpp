@@ -18,7 +18,8 @@ namespace {
 
 // A click this far outside an icon still picks its node, for a finger on a touch screen.
 constexpr int HOLGURA = 6;
-// The marks around a node: the keyboard's cursor, and the first node of a pick inside it.
+// The marks around a node: the keyboard's cursor, a single frame, and the first node of a pick,
+// a double frame inside it, so that their shapes tell them apart as well as their colours.
 constexpr int MARGEN_CURSOR = 5, MARGEN_ELEGIDO = 3;
 
 struct EstadoEdicion {
@@ -60,6 +61,7 @@ void pintar() {
     }
     if (estado.primera >= 0) {
         rodear(estado.primera, MARGEN_ELEGIDO, plt::LIGHTMAGENTA);
+        rodear(estado.primera, MARGEN_ELEGIDO - 2, plt::LIGHTMAGENTA);
     }
 }
 

@@ -35,6 +35,7 @@ thread_local Marcador marcador_de_la_pausa; // the figures of the pass on screen
 thread_local std::string ultimo_aviso; // what the last notice points to, kept until the next one
 thread_local bool (*vuelta)(std::int64_t pasada) = nullptr;
 thread_local std::int64_t retener_en = 0; // the pass the next run holds at, 0 for none
+thread_local bool abrir_retenida = false; // every run holds at its first drawing pass
 thread_local std::int64_t pedida = 0;     // the pass the last Orden::IrA asked for
 // Keys that came in one wait after the key that ended its pause (Space, then the right arrow
 // before the hold was shown): they are the next the run reads, before the back end's.
@@ -546,6 +547,9 @@ void empezar_animacion(const Marcador& m) {
     ms_de_la_ejecucion = m.pausas * m.pausa_sistema_ms;
     sin_atender.clear();
     sin_retener(m);
+    if (abrir_retenida && retener_en == 0) {
+        retener_en = 1;
+    }
     contar(Momento::Empieza, m);
 }
 
@@ -564,6 +568,14 @@ Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
         retener_en = 0;
         presentar_pantalla();
         return retener(pausa_sistema_ms, m);
+    }
+    // With less motion asked for, the run goes to the pass it is to hold at unseen, as to a
+    // pass asked for, rather than play up to it.
+    if (retener_en > 0 && dibujada && abrir_retenida) {
+        pedida = retener_en;
+        retener_en = 0;
+        estado.retenida = estado.paso_a_paso = true;
+        return Orden::IrA;
     }
     if (estado.paso_a_paso) {
         // One drawing pass was let go; an arrival pass shows nothing new and is not held.
@@ -584,6 +596,8 @@ Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
 }
 
 void terminar_animacion(const Marcador& m) {
+    // A run that drew no pass leaves no hold to the next.
+    retener_en = 0;
     sin_retener(m);
     contar(Momento::Muestra, m);
 }
@@ -682,6 +696,7 @@ void reiniciar_animacion() {
     marcador_de_la_pausa = Marcador{};
     vuelta = nullptr;
     retener_en = 0;
+    abrir_retenida = false;
     pedida = 0;
     sin_atender.clear();
     modo_presentador = false;
@@ -691,5 +706,9 @@ void reiniciar_animacion() {
 }
 
 void retener_en_la_pasada(std::int64_t pasada) { retener_en = pasada; }
+
+void abrir_retenidas(bool si) { abrir_retenida = si; }
+
+bool abriendo_retenidas() { return abrir_retenida; }
 
 } // namespace plataforma

@@ -64,7 +64,8 @@ void empezar_animacion_retenida(const Marcador& m);
 // the run, held or not.
 Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m);
 
-// The run has ended: the marker shows its last figures, nothing is held.
+// The run has ended: the marker shows its last figures, nothing is held, and no pass is left
+// for the next run to hold at.
 void terminar_animacion(const Marcador& m);
 
 // Shows the last marker again with this notice for a few seconds; nothing when it is empty.
@@ -140,6 +141,13 @@ std::vector<std::string> cifras_del_presentador(const Marcador& m);
 // The next run holds once it has drawn `pasada` passes, as after Space, to show that pass;
 // 0 for none. A fresh start clears it.
 void retener_en_la_pasada(std::int64_t pasada);
+
+// Every run from now on holds once it has drawn its first pass, as after Space: nothing moves
+// until the user lets it go, for whoever has asked the system for less motion. A pass asked for
+// with retener_en_la_pasada is held instead, reached unseen from the first. Off at program
+// start; a fresh start turns it off.
+void abrir_retenidas(bool si);
+bool abriendo_retenidas();
 
 // Back to the system's speed, nothing held, the back end's calendar: as at program start.
 void reiniciar_animacion();

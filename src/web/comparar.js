@@ -80,7 +80,7 @@
   // orders. One makes the races; the maps are shared among others.
 
   function trabajadorNuevo() {
-    const trabajador = new Worker(grafoIdioma.trabajador('trabajador.js'));
+    const trabajador = grafoIdioma.trabajador('trabajador.js');
     const esperando = [];
     // A program that stops answers the order in progress, and its error event the rest.
     trabajador.onmessage = (e) => esperando.shift()?.(e.data);
@@ -440,7 +440,12 @@
     // The race's keys work at once, and it is seen whole with its buttons.
     $('lienzo-carrera').focus({preventScroll: true});
     $('lienzo-carrera').scrollIntoView({block: 'nearest'});
-    seguir();
+    // Asked for less motion, it opens held on its first frame.
+    if (window.grafoMovimiento?.reducido()) {
+      detener();
+    } else {
+      seguir();
+    }
   }
 
   const progreso = $('progreso-mapas');

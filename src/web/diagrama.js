@@ -67,7 +67,7 @@
 
   function pedir(clave, metodo, origen, destino, reloj) {
     if (!trabajador) {
-      trabajador = new Worker(grafoIdioma.trabajador('trabajador.js'));
+      trabajador = grafoIdioma.trabajador('trabajador.js');
       trabajador.onmessage = alResponder;
     }
     pedida = clave;

@@ -8,8 +8,9 @@
 // The language is the one chosen with the page's switch (kept in localStorage, or in the address
 // as ?idioma=LL where the page has no storage), else the first of the browser's languages that
 // grafo has, else Spanish. A catalogue is catalogo-LL.js, made at build time from po/LL.po; the
-// page loads it before its other scripts, and a worker, told the language in its address
-// (`grafoIdioma.trabajador`), imports it before its program.
+// page loads it before its other scripts, and a worker, told the language in its name
+// (`grafoIdioma.trabajador`), imports it before its program. Not in its address: a worker served
+// by the offline copy (sw.js) has the address kept there, without the query.
 
 (function () {
   // The languages with a catalogue, from po/LINGUAS at build time; Spanish needs none.
@@ -55,8 +56,8 @@
     return 'es';
   }
 
-  const lengua =
-      enPagina ? deLaDireccion() || guardada() || delNavegador() : deLaDireccion() || 'es';
+  const lengua = enPagina ? deLaDireccion() || guardada() || delNavegador() :
+                            conocida(self.name) || 'es';
 
   const traducir = (s) => (Object.prototype.hasOwnProperty.call(catalogo, s) ? catalogo[s] : s);
 
@@ -166,21 +167,18 @@
     if (otra === lengua) {
       return;
     }
-    const guardar = almacen();
-    try {
-      guardar.setItem(CLAVE, otra);
-    } catch (e) {
-      const direccion = new URL(location.href);
-      direccion.searchParams.set('idioma', otra);
-      location.replace(direccion.href);
-      return;
-    }
     const direccion = new URL(location.href);
-    if (direccion.searchParams.has('idioma')) {
+    try {
+      almacen().setItem(CLAVE, otra);
       direccion.searchParams.delete('idioma');
-      location.replace(direccion.href);
-    } else {
+    } catch (e) {
+      // No storage (a sandboxed frame): the address keeps the choice.
+      direccion.searchParams.set('idioma', otra);
+    }
+    if (direccion.href === location.href) {
       location.reload();
+    } else {
+      location.replace(direccion.href);
     }
   }
 
@@ -214,8 +212,10 @@
     catalogo: (textos) => {
       catalogo = textos;
     },
-    // A worker's address, telling it the language.
-    trabajador: (direccion) => (lengua === 'es' ? direccion : `${direccion}?idioma=${lengua}`),
+    // A worker of the script at `direccion`, told the page's language (Spanish, its own, needs
+    // no telling).
+    trabajador: (direccion) =>
+      lengua === 'es' ? new Worker(direccion) : new Worker(direccion, {name: lengua}),
   };
   self.grafoIdioma = grafoIdioma;
   self.tr = tr;

@@ -86,24 +86,39 @@
     b.marcas.appendChild(m);
   }
 
+  // The names of the marks, each `[clase, texto]` after the shape of its mark, so that the kind
+  // of a mark is told by its shape as well as its colour.
+  function escribirLeyenda(b, partes) {
+    b.leyenda.replaceChildren();
+    partes.forEach(([clase, texto], i) => {
+      if (i > 0) {
+        b.leyenda.append(' · ');
+      }
+      const parte = document.createElement('span');
+      parte.className = 'linea-clave ' + clase;
+      parte.textContent = texto;
+      b.leyenda.append(parte);
+    });
+  }
+
   function marca(pasada, clase, texto) {
     ponerMarca(linea, pasada, hechas, clase, tr('{}: pasada {}', texto, pasada));
-    return texto + ' ' + pasada;
+    return [clase, texto + ' ' + pasada];
   }
 
   function dibujarMarcas(terminada, entrega, pico) {
     linea.marcas.replaceChildren();
-    const textos = [];
+    const partes = [];
     if (entrega > 0 && entrega <= hechas) {
-      textos.push(marca(entrega, 'entrega', tr('primera entrega')));
+      partes.push(marca(entrega, 'entrega', tr('primera entrega')));
     }
     if (pico > 0 && pico <= hechas) {
-      textos.push(marca(pico, 'pico', tr('más en vuelo')));
+      partes.push(marca(pico, 'pico', tr('más en vuelo')));
     }
     if (terminada) {
-      textos.push(marca(hechas, 'fin', tr('fin')));
+      partes.push(marca(hechas, 'fin', tr('fin')));
     }
-    linea.leyenda.textContent = textos.join(' · ');
+    escribirLeyenda(linea, partes);
   }
 
   Module.alLinea = (pasada, nuevas, terminada, entrega, pico) => {
@@ -167,9 +182,9 @@
                  tr('fin del {}: pasada {}', metodo, m.pasadas));
       fines.push(metodo + ' ' + m.pasadas);
     });
-    const textos = [];
+    const partes = [];
     if (entregas.length > 0) {
-      textos.push(tr('primera entrega: {}', entregas.join(', ')));
+      partes.push(['entrega', tr('primera entrega: {}', entregas.join(', '))]);
     }
     const mayor = marcas.reduce((j, m, i) => (m.en_vuelo > marcas[j].en_vuelo ? i : j), 0);
     const pico = marcas[mayor];
@@ -177,9 +192,9 @@
       const metodo = (mayor + 1) + ' ' + nombres[mayor];
       ponerMarca(carrera, pico.cuadro_pico, total, 'pico',
                  tr('más en vuelo ({}, {}): pasada {}', pico.en_vuelo, metodo, pico.pasada_pico));
-      textos.push(tr('más en vuelo: {} {}', metodo, pico.pasada_pico));
+      partes.push(['pico', tr('más en vuelo: {} {}', metodo, pico.pasada_pico)]);
     }
-    textos.push(tr('fin: {}', fines.join(', ')));
-    carrera.leyenda.textContent = textos.join(' · ');
+    partes.push(['fin', tr('fin: {}', fines.join(', '))]);
+    escribirLeyenda(carrera, partes);
   };
 })();

@@ -106,8 +106,10 @@ void grafo_nombrar(const char* nombre) { nombre_de_la_red = nombre; }
 int grafo_dialogo(const char* bytes, int n, double reloj) {
     // The page's box is the user's choice, kept from one network to the next.
     const bool predecir = plataforma::prediciendo();
+    const bool retenidas = plataforma::abriendo_retenidas();
     reiniciar_programa(&pagina);
     plataforma::fijar_prediccion(predecir);
+    plataforma::abrir_retenidas(retenidas);
     if (reloj >= 0) {
         plataforma::fijar_reloj(static_cast<std::int64_t>(reloj));
     }
@@ -211,4 +213,8 @@ const char* grafo_celdas() {
 
 // The page's box "Predecir antes de ver": on or off from the next question on, as F3.
 void grafo_predecir(int si) { plataforma::fijar_prediccion(si != 0); }
+
+// The browser asks for less motion (prefers-reduced-motion): every run opens held on its first
+// pass, from the next run on.
+void grafo_abrir_retenidas(int si) { plataforma::abrir_retenidas(si != 0); }
 }

@@ -24,7 +24,7 @@
       celda.setAttribute('role', 'gridcell');
       celda.dataset.nodo = String(nodo);
       celda.tabIndex = nodo === 0 ? 0 : -1;
-      celda.textContent = 'Nodo ' + nodo;
+      celda.textContent = tr('Nodo {}', nodo);
       fila.appendChild(celda);
       celdas.push(celda);
     }

@@ -81,7 +81,7 @@
   let trabajador = null;
   let enCurso = null; // {resolver, rechazar} of the order in progress
   function empezar() {
-    trabajador = new Worker(grafoIdioma.trabajador('trabajador_ejercicios.js'));
+    trabajador = grafoIdioma.trabajador('trabajador_ejercicios.js');
     trabajador.onmessage = (e) => {
       const orden = enCurso;
       enCurso = null;

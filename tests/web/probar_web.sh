@@ -25,11 +25,6 @@ for programa in "$pantalla_guion" "$inundar"; do
     fi
 done
 
-# The page's Spanish expected screens whatever the desktop's language; the English tests ask for
-# theirs.
-export LC_ALL=C.UTF-8
-unset LANGUAGE
-
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$(nproc)"
 (cd tests/web && npm ci --no-audit --no-fund --prefer-offline --loglevel=error)
@@ -39,4 +34,5 @@ GRAFO_PAGINA=$raiz/build/web/pagina \
     GRAFO_INUNDAR=$inundar \
     GRAFO_EJEMPLOS=$raiz/examples \
     node --test tests/web/prueba_pagina.mjs tests/web/prueba_ejercicios.mjs tests/web/prueba_relato.mjs \
-    tests/web/prueba_idioma.mjs tests/web/prueba_sin_dibujo.mjs tests/web/prueba_incrustar.mjs
+    tests/web/prueba_idioma.mjs tests/web/prueba_sin_dibujo.mjs \
+    tests/web/prueba_movimiento.mjs tests/web/prueba_incrustar.mjs

@@ -222,7 +222,15 @@ describe('los idiomas de la página', () => {
        async () => {
     const e = JSON.parse(execFileSync(INUNDAR, ['--ejercicio', '4127', '--json'],
                                       {encoding: 'utf8', env: INGLES}));
-    const pagina = await abrir('en-US', null, direccion + '#ejercicio=4127');
+    assert.match(e.pregunta, /^With /);
+    // Its worker served by the page's offline copy, as on every visit after the first.
+    const pagina = await abrir('en-US');
+    await pagina.evaluate(() => navigator.serviceWorker.ready);
+    await pagina.reload();
+    assert.ok(await pagina.evaluate(() => navigator.serviceWorker.controller !== null));
+    await pagina.click('#ver-ejercicios');
+    await pagina.fill('#semilla', '4127');
+    await pagina.press('#semilla', 'Enter');
     await pagina.locator('#pregunta-ejercicio', {hasText: e.pregunta}).waitFor({timeout: LIMITE_MS});
     assert.equal(await pagina.innerText('#pregunta-ejercicio'), e.pregunta);
     await pagina.fill('#respuesta', String(e.valor));
