@@ -59,7 +59,7 @@ TEST(ConstantesDeLaPagina, NingunGuionLasRepite) {
     const std::regex copia(
         R"(\b(NODOS|COLUMNAS_RED|ANCHO|ALTO|NUM_METODOS|SALTOS_POR_OMISION|SALTOS_MAXIMO|PAUSA_MS|SORTEOS_MAXIMO|LIMITE_COMPARACION_S)\s*=\s*[0-9])");
     for (const char* guion : {"pagina.js", "comparar.js", "sorteos.js", "edicion.js", "relato.js",
-                              "trabajador.js", "pasadas.js", "rejilla.js"}) {
+                              "trabajador.js", "pasadas.js", "rejilla.js", "incrustar.js"}) {
         SCOPED_TRACE(guion);
         const std::string texto = leer(std::string(CARPETA_WEB) + "/" + guion);
         ASSERT_FALSE(texto.empty());

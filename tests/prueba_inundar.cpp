@@ -916,7 +916,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoOrden{"csv_con_json", "-m 1 -o 0 -d 1 --pasadas --csv --json " + MALLA, 2,
                   "inundar: --csv no admite --json: la tabla va en uno de los dos"},
         CasoOrden{"pasadas_o_png_abreviadas", "--p -m 1 -o 0 -d 1 " + MALLA, 2,
-                  "inundar: opción ambigua: --p (puede ser --png, --pasadas)"},
+                  "inundar: opción ambigua: --p (puede ser --png, --pasada, --pasadas)"},
         CasoOrden{"eventos_repetido", "-m 1 -o 0 -d 1 --eventos a --eventos - " + MALLA, 2,
                   "inundar: opción repetida: --eventos"},
         // Found before the run: nothing is written.

@@ -16,8 +16,6 @@ constexpr int BITS_RED = NODOS * (NODOS - 1);
 constexpr std::size_t LETRAS_RED = (BITS_RED + 5) / 6;
 // Digits enough for the latest clock, few enough that no number overflows.
 constexpr std::size_t CIFRAS_MAXIMAS = 13;
-// The latest pass a link holds: far beyond any run the page keeps.
-constexpr std::int64_t PASADA_MAXIMA = 99999999;
 
 // The links in a fixed order: node i's to every other node j, i and j rising.
 std::array<bool, BITS_RED> bits_de(const Enlaces& red) {

@@ -16,6 +16,8 @@
 
 // The longest link, base and fragment together, that is made or read.
 constexpr std::size_t ENLACE_MAXIMO = 512;
+// The latest pass a link holds: far beyond any run the page keeps.
+constexpr std::int64_t PASADA_MAXIMA = 99999999;
 
 enum class Vista : char { Simular = 's', Comparar = 'c' };
 

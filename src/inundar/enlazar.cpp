@@ -23,6 +23,7 @@ Estado estado_de(const Opciones& op, const std::int16_t (*matriz)[NODOS]) {
     e.destino = op.destino;
     e.saltos = op.saltos_dado ? op.saltos : -1;
     e.reloj = op.reloj_dado ? op.reloj : -1;
+    e.pasada = static_cast<int>(op.pasada);
     return e;
 }
 

@@ -30,7 +30,7 @@ const char* const AYUDA_PRINCIPIO = N_("Uso: inundar [opciones] <nombre_fichero>
 static_assert(LIMITE_GIF_MIB == 64, "the help gives the GIF's largest size");
 static_assert(RELOJ_MAXIMO == 1099511627776, "--sorteos names the latest clock");
 // The largest values go in at its placeholders: the runs of --sorteos, the largest seed, the
-// most exercises of a sheet, the longest link.
+// most exercises of a sheet, the longest link, the latest pass of a link.
 const char* const AYUDA_OPCIONES =
     N_("                     se puede repetir; sin él, los cuatro\n"
        "  -o, --origen N     nodo de origen, 0..19\n"
@@ -95,6 +95,9 @@ const char* const AYUDA_OPCIONES =
        "                     el enlace de la página que abre la red del fichero (con -m,\n"
        "                     -o y -d, la simulación; con --saltos y --reloj, los suyos),\n"
        "                     de {3} caracteres como mucho\n"
+       "      --pasada N     con --enlace y una simulación, la pasada en que el enlace\n"
+       "                     la detiene, 0..{4}; sin ella, la muestra hasta el\n"
+       "                     resultado\n"
        "      --json         los resultados en JSON, un objeto por línea y simulación\n"
        "      --comprobar    sólo comprueba el fichero: cada fallo y un resumen de la red\n"
        "  -h, --help         esta ayuda\n"
@@ -128,6 +131,7 @@ enum : int {
     EJERCICIOS,
     EJERCICIOS_DE,
     ENLACE,
+    PASADA,
     PASADAS,
     CSV
 };
@@ -157,6 +161,7 @@ const option LARGAS[] = {
     {"ejercicios", required_argument, nullptr, EJERCICIOS},
     {"ejercicios-de", required_argument, nullptr, EJERCICIOS_DE},
     {"enlace", required_argument, nullptr, ENLACE},
+    {"pasada", required_argument, nullptr, PASADA},
     {"pasadas", no_argument, nullptr, PASADAS},
     {"csv", no_argument, nullptr, CSV},
     {nullptr, 0, nullptr, 0},
@@ -264,6 +269,8 @@ bool ya_dada(int clave, const Opciones& op) {
         return op.sorteos > 0;
     case ENLACE:
         return op.enlace != nullptr;
+    case PASADA:
+        return op.pasada >= 0;
     case EJERCICIO:
     case EJERCICIOS:
     case EJERCICIOS_DE:
@@ -314,7 +321,7 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
         op.ajena_a_ejercicios = clave;
     }
     if (op.ajena_a_enlace == 0 && clave != 'm' && clave != 'o' && clave != 'd' && clave != SALTOS &&
-        clave != RELOJ && clave != ENLACE) {
+        clave != RELOJ && clave != ENLACE && clave != PASADA) {
         op.ajena_a_enlace = clave;
     }
     if (ya_dada(clave, op)) {
@@ -372,6 +379,14 @@ bool opcion(int clave, const char* valor, Opciones& op, std::string& error) {
         return fichero_de_salida(valor, op.eventos, clave, error);
     case ENLACE:
         op.enlace = valor;
+        return true;
+    case PASADA:
+        if (!entero(valor, 0, PASADA_MAXIMA, op.pasada)) {
+            op.pasada = -1;
+            error = rellenar(_("pasada fuera del rango 0..{}: {}"),
+                             {std::to_string(PASADA_MAXIMA), valor});
+            return false;
+        }
         return true;
     case DIAGRAMA:
         return fichero_de_salida(valor, op.diagrama, clave, error);
@@ -485,6 +500,9 @@ const char* combinacion_erronea(const Opciones& op) {
     if (op.comprobar) {
         return nullptr;
     }
+    if (op.pasada >= 0) {
+        return _("--pasada pide --enlace: es la pasada en que el enlace detiene la simulación");
+    }
     if (op.todos && (op.origen >= 0 || op.destino >= 0)) {
         return _("--todos no admite -o ni -d");
     }
@@ -596,13 +614,13 @@ Orden ejercicios_pedidos(int argc, char** argv, Opciones& op, std::string& error
 // The rest of the command line of --enlace: the network file, one method and its pair or none.
 const char* combinacion_de_enlace(const Opciones& op) {
     if (op.ajena_a_enlace != 0) {
-        return _("--enlace sólo admite -m, -o, -d, --saltos y --reloj");
+        return _("--enlace sólo admite -m, -o, -d, --saltos, --reloj y --pasada");
     }
     if (metodos_elegidos(op) > 1) {
         return _("--enlace pide un solo método (-m N)");
     }
     const bool recorrido = metodos_elegidos(op) == 1 || op.origen >= 0 || op.destino >= 0 ||
-                           op.saltos_dado || op.reloj_dado;
+                           op.saltos_dado || op.reloj_dado || op.pasada >= 0;
     if (recorrido && (metodos_elegidos(op) != 1 || op.origen < 0 || op.destino < 0)) {
         return _("--enlace con simulación pide su método y su par (-m N -o N -d N)");
     }
@@ -640,7 +658,8 @@ std::string ayuda() {
     return _(AYUDA_PRINCIPIO) + rellenar(_("  -m, --metodo N     método {};\n"), {lista}) +
            rellenar(_(AYUDA_OPCIONES),
                     {std::to_string(SORTEOS_MAXIMO), std::to_string(SEMILLA_MAXIMA),
-                     std::to_string(EJERCICIOS_MAXIMO), std::to_string(ENLACE_MAXIMO)});
+                     std::to_string(EJERCICIOS_MAXIMO), std::to_string(ENLACE_MAXIMO),
+                     std::to_string(PASADA_MAXIMA)});
 }
 
 std::vector<const char*> salidas_pedidas(const Opciones& op) {

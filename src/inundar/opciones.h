@@ -20,6 +20,7 @@ struct Opciones {
     bool limite_dado = false;
     int saltos = SALTOS_POR_OMISION;
     bool saltos_dado = false;
+    std::int64_t pasada = -1; // --pasada N of --enlace: the pass the run is held at; -1 for none
     const char* gif = nullptr;
     const char* png = nullptr;
     const char* carrera = nullptr;  // the race of the methods, a GIF

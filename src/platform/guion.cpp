@@ -1,6 +1,7 @@
 #include "guion.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace plataforma {
 
@@ -30,6 +31,9 @@ void BackendGuion::presentar(const Framebuffer& fb) {
 
 Tecla BackendGuion::siguiente_tecla() {
     if (teclas_.empty()) {
+        if (al_acabar_las_teclas) {
+            std::exchange(al_acabar_las_teclas, nullptr)();
+        }
         return {TipoTecla::FinEntrada, 0};
     }
     Tecla t = teclas_.front();

@@ -44,6 +44,9 @@ class BackendGuion : public Backend {
     std::function<void(const Marcador&)> al_marcar;
     // Called with every state of the question waiting.
     std::function<void(const Pregunta&)> al_preguntar;
+    // Called the first time a key is read and none is left: what is presented by then is what
+    // a window would show while it waits for the next key.
+    std::function<void()> al_acabar_las_teclas;
 
     bool abrir(std::string& error) override;
     void cerrar() override { abierto_ = false; }

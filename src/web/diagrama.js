@@ -92,7 +92,8 @@
   }
 
   Module.alEjecutar = (metodo, origen, destino, pasada, reloj) => {
-    if (metodo === 0 || !red) {
+    // A frame of another page (incrustar.js) shows no diagram.
+    if (metodo === 0 || !red || (window.grafoIncrustar && window.grafoIncrustar.activa)) {
       return;
     }
     const clave = [metodo, origen, destino, metodo === 4 ? reloj : 0].join(' ');

@@ -81,7 +81,9 @@
         Module.teclado.pasada(pasada);
       }
     }
-    if (String.fromCharCode(Module._grafo_vista_del_enlace()) === 'c') {
+    // A frame of another page (incrustar.js) has no views but Simular.
+    const incrustada = window.grafoIncrustar && window.grafoIncrustar.activa;
+    if (String.fromCharCode(Module._grafo_vista_del_enlace()) === 'c' && !incrustada) {
       $('ver-comparar').click();
     }
     return true;

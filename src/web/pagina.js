@@ -52,6 +52,16 @@
   // The width of a 4:3 space `alto` high at most, `ancho` wide at most.
   const anchoDelEspacio = (ancho, alto) => Math.max(0, Math.min(ancho, alto * ANCHO / ALTO));
 
+  // The height the picture leaves under it: the bar's, or in a frame (incrustar.js) that of
+  // every control the frame keeps, so that they are all in view.
+  function bajoLaImagen() {
+    if (window.grafoIncrustar && window.grafoIncrustar.activa) {
+      const lado = $('lado');
+      return lado.getBoundingClientRect().height + (parseFloat(getComputedStyle(juego).rowGap) || 0);
+    }
+    return barra.getBoundingClientRect().height + parseFloat(getComputedStyle(barra).marginTop);
+  }
+
   function ajustarEscenario() {
     // Hidden while the other view is shown: sized again when shown.
     if (juego.clientWidth === 0) {
@@ -71,8 +81,7 @@
     const anchoPanel = panel.hidden ? 0 : panel.getBoundingClientRect().width + hueco;
     const alLado = anchoDelEspacio(ancho - hueco - anchoPanel - ANCHO_LADO_REM * rem(), alto);
     juego.classList.remove('al-lado');
-    const debajo = anchoDelEspacio(ancho, alto - barra.getBoundingClientRect().height -
-                                              parseFloat(getComputedStyle(barra).marginTop));
+    const debajo = anchoDelEspacio(ancho, alto - bajoLaImagen());
     // Beside it only with room for the least picture too: on a narrow window, or text made
     // large, the rest would stand out of the page.
     juego.classList.toggle('al-lado', alLado > debajo && alLado * dpr >= ANCHO);
@@ -286,7 +295,14 @@
   const guion = document.createElement('script');
   guion.src = 'grafo.js';
   guion.onerror = () => fallar(tr('no se pudo cargar grafo.js'));
-  document.head.appendChild(guion);
+  // A sandboxed frame may not fetch grafo.wasm: incrustar.js hands its bytes over.
+  const binario = window.grafoIncrustar ? window.grafoIncrustar.binario() : Promise.resolve(null);
+  binario.then((bytes) => {
+    if (bytes) {
+      Module.wasmBinary = bytes;
+    }
+    document.head.appendChild(guion);
+  }, () => fallar(tr('no se pudo cargar grafo_wasm.js')));
 
   const utf8 = new TextEncoder();
 
@@ -503,6 +519,7 @@
   // What the page's other scripts use of it: the network shown, and opening another.
   window.grafoPagina = {
     red: () => (actual ? bytesEditados || actual.bytes : null),
+    titulo: () => (!actual ? '' : bytesEditados ? tr('{} (editada)', actual.titulo) : actual.titulo),
     copiar,
     propia,
     ejemploElegido,
@@ -618,10 +635,15 @@
     }
   });
 
-  // Once loaded, the page opens again without a network.
+  // Once loaded, the page opens again without a network. A sandboxed frame has no service
+  // worker: reading navigator.serviceWorker there throws.
   if ('serviceWorker' in navigator && window.isSecureContext) {
     window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch(() => {});
+      try {
+        navigator.serviceWorker.register('sw.js').catch(() => {});
+      } catch (e) {
+        // The frame opens from the server each time.
+      }
     });
   }
 })();

@@ -9,8 +9,9 @@ const ARCHIVOS = ['./', 'index.html', 'estilo.css', 'constantes.js', 'pagina.js'
                   'grafo.js', 'grafo.wasm', 'comparar.js', 'sorteos.js', 'edicion.js', 'enlace.js',
                   'linea.js', 'trabajador.js', 'comparador.js', 'comparador.wasm', 'ritmo.wasm',
                   'relato.js', 'diagrama.js', 'prediccion.js', 'presentador.js',
-                  'vista_ejercicios.js', 'trabajador_ejercicios.js', 'ejercicios.js', 'ejercicios.wasm', 'idioma.js',
-                  'pasadas.js', 'rejilla.js', 'movimiento.js',
+                  'vista_ejercicios.js', 'trabajador_ejercicios.js', 'ejercicios.js',
+                  'ejercicios.wasm', 'idioma.js', 'pasadas.js', 'rejilla.js', 'movimiento.js',
+                  'incrustar.js',
                   // The catalogues of po/LINGUAS, written in at build time.
                   ...'@LENGUAS@'.split(' ').filter((l) => /^[a-z]{2,3}$/.test(l))
                       .map((l) => `catalogo-${l}.js`)];

@@ -3,7 +3,8 @@
 // while it waits for the next key. Also reads the text of the dialogue back from a screenshot.
 //
 //   pantalla_guion [--escala K] [--esc-con-paquetes N] [--panel PANEL.ppm]
-//                  [--presentador CIFRAS.txt] RED TECLAS SALIDA.ppm
+//                  [--presentador CIFRAS.txt] [--saltos N] [--reloj S] [--pasada N]
+//                  RED TECLAS SALIDA.ppm
 //   pantalla_guion --leer COLUMNA FILA ANCHO CAPTURA.ppm
 //   pantalla_guion --cuadros RED TECLAS CAPTURA.ppm...
 //
@@ -13,6 +14,12 @@
 // Page Down and End. With
 // --esc-con-paquetes, Esc also comes at a pause of the run at which N packets have been counted
 // (the count an Esc typed into the window at some moment left on the screen).
+//
+// --saltos gives the packets of methods 1 and 2 that hop counter, --reloj starts every run's
+// clock at that second, and --pasada holds the run at that pass, as a link of the page does:
+// the order to go to the pass comes at the run's first wait, and the screen written is the one
+// shown once the keys ran out, the run held there, not the last one presented before the
+// program ended.
 //
 // --panel also writes explain mode's panel as it was at the last present (an error when it was
 // not shown), at 1x. --presentador writes presenter mode's lines, one a line, as the last marker
@@ -38,6 +45,7 @@
 #include "display/bolas.h"
 #include "flooding/inundacion.h"
 #include "idioma/idioma.h"
+#include "platform/animacion.h"
 #include "platform/consola.h"
 #include "platform/fuente.h"
 #include "platform/graficos.h"
@@ -178,6 +186,14 @@ class GuionPresentado : public plt::BackendGuion {
     bool vistas_ = false;
 };
 
+// What a link of the page sets before its dialogue; nothing set for -1.
+struct Ajustes {
+    int saltos = -1;
+    std::int64_t reloj = -1;
+    std::int64_t pasada = -1;
+};
+Ajustes ajustes;
+
 // One whole run of the program, from a clean state, as a fresh process would start it.
 Resultado ejecutar(const std::string& red, const std::vector<plt::Tecla>& teclas,
                    std::optional<long> esc_en_espera,
@@ -190,7 +206,15 @@ Resultado ejecutar(const std::string& red, const std::vector<plt::Tecla>& teclas
     if (esc_en_espera) {
         guion.tecla_en_espera(*esc_en_espera, {plt::TipoTecla::Escape, 0});
     }
+    bool acabadas = false;
+    if (ajustes.pasada >= 0) {
+        guion.tecla_en_espera(1, plt::tecla_de_pasada(ajustes.pasada));
+        guion.al_acabar_las_teclas = [&acabadas] { acabadas = true; };
+    }
     guion.al_presentar = [&](const plt::Framebuffer& fb) {
+        if (acabadas) {
+            return;
+        }
         r.ultima = fb.pixeles;
         r.panel.clear();
         if (fb.panel != nullptr) {
@@ -202,6 +226,12 @@ Resultado ejecutar(const std::string& red, const std::vector<plt::Tecla>& teclas
         }
     };
     reiniciar_programa(&guion);
+    if (ajustes.saltos > 0) {
+        fijar_saltos(ajustes.saltos);
+    }
+    if (ajustes.reloj >= 0) {
+        plt::fijar_reloj(ajustes.reloj);
+    }
     std::string programa = "grafo", archivo = red;
     char* argv[] = {programa.data(), archivo.data(), nullptr};
     if (programa_grafo(2, argv) != 0) {
@@ -446,6 +476,16 @@ int main(int argc, char** argv) {
             panel = valor;
         } else if (args[i] == "--presentador") {
             presentador = valor;
+        } else if (args[i] == "--saltos") {
+            ajustes.saltos = numero(valor, "contador de saltos");
+        } else if (args[i] == "--pasada") {
+            ajustes.pasada = numero(valor, "pasada");
+        } else if (args[i] == "--reloj") {
+            char* fin = nullptr;
+            ajustes.reloj = std::strtoll(valor, &fin, 10);
+            if (fin == valor || *fin != '\0' || ajustes.reloj < 0) {
+                salir_con_error(std::string("reloj no válido: ") + valor);
+            }
         } else {
             salir_con_error("opción desconocida " + args[i]);
         }
@@ -456,7 +496,8 @@ int main(int argc, char** argv) {
     }
     if (args.size() - i != 3 || escala < 1 || escala > 8) {
         std::cerr << "uso: pantalla_guion [--escala K] [--esc-con-paquetes N] [--panel PANEL.ppm] "
-                     "[--presentador CIFRAS.txt] RED TECLAS SALIDA.ppm\n"
+                     "[--presentador CIFRAS.txt] [--saltos N] [--reloj S] [--pasada N] RED TECLAS "
+                     "SALIDA.ppm\n"
                      "     pantalla_guion --leer COLUMNA FILA ANCHO CAPTURA.ppm\n"
                      "     pantalla_guion --cuadros RED TECLAS CAPTURA.ppm...\n";
         return 2;
