@@ -9,16 +9,14 @@
 
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {execFileSync, spawn} from 'node:child_process';
+import {execFileSync} from 'node:child_process';
 import {createRequire} from 'node:module';
 import {join} from 'node:path';
-import {chromium} from 'playwright-core';
+import {LIMITE_MS, lanzarChromium, servir} from './comun.mjs';
 
 const PAGINA = process.env.GRAFO_PAGINA;
 const INUNDAR = process.env.GRAFO_INUNDAR;
 const EJEMPLOS = process.env.GRAFO_EJEMPLOS;
-// Generous, for a slow and busy machine: nothing here is a measure of speed.
-const LIMITE_MS = 60000;
 const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 // WCAG 2.2 at level AA is the rules of these tags together.
 const ETIQUETAS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'];
@@ -27,33 +25,10 @@ let servidor;
 let direccion;
 let navegador;
 
-function servir(carpeta) {
-  return new Promise((resolver, rechazar) => {
-    servidor = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                 '--directory', carpeta], {stdio: ['ignore', 'pipe', 'pipe']});
-    let visto = '';
-    servidor.stdout.on('data', (datos) => {
-      visto += datos;
-      const puerto = /port (\d+)/.exec(visto);
-      if (puerto) {
-        resolver(`http://127.0.0.1:${puerto[1]}/`);
-      }
-    });
-    servidor.stderr.resume();
-    servidor.on('exit', (codigo) => rechazar(new Error(`http.server terminó (${codigo})`)));
-  });
-}
-
 before(async () => {
   assert.ok(PAGINA && INUNDAR && EJEMPLOS, 'faltan las variables GRAFO_*');
-  direccion = await servir(PAGINA);
-  navegador = await chromium.launch({
-    executablePath: execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim(),
-    // Chromium's sandbox cannot run as root; Playwright then adds --no-sandbox.
-    chromiumSandbox: process.getuid() !== 0,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
+  ({direccion, proceso: servidor} = await servir(PAGINA));
+  navegador = await lanzarChromium();
 });
 
 after(async () => {

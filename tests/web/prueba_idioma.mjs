@@ -10,11 +10,11 @@
 
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {execFileSync, spawn} from 'node:child_process';
+import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {chromium} from 'playwright-core';
+import {LIMITE_MS, lanzarChromium, servir} from './comun.mjs';
 
 const PAGINA = process.env.GRAFO_PAGINA;
 const PANTALLA_GUION = process.env.GRAFO_PANTALLA_GUION;
@@ -22,8 +22,6 @@ const INUNDAR = process.env.GRAFO_INUNDAR;
 const EJEMPLOS = process.env.GRAFO_EJEMPLOS;
 const ANCHO = 640;
 const ALTO = 480;
-// Generous, for a slow and busy machine: nothing here is a measure of speed.
-const LIMITE_MS = 60000;
 const INGLES = {...process.env, LC_ALL: 'C.UTF-8', LANGUAGE: 'en'};
 const ESPANOL = {...process.env, LC_ALL: 'C.UTF-8', LANGUAGE: ''};
 
@@ -32,34 +30,11 @@ let direccion;
 let navegador;
 let trabajo;
 
-function servir(carpeta) {
-  return new Promise((resolver, rechazar) => {
-    servidor = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                 '--directory', carpeta], {stdio: ['ignore', 'pipe', 'pipe']});
-    let visto = '';
-    servidor.stdout.on('data', (datos) => {
-      visto += datos;
-      const puerto = /port (\d+)/.exec(visto);
-      if (puerto) {
-        resolver(`http://127.0.0.1:${puerto[1]}/`);
-      }
-    });
-    servidor.stderr.resume();
-    servidor.on('exit', (codigo) => rechazar(new Error(`http.server terminó (${codigo})`)));
-  });
-}
-
 before(async () => {
   assert.ok(PAGINA && PANTALLA_GUION && INUNDAR && EJEMPLOS, 'faltan las variables GRAFO_*');
   trabajo = mkdtempSync(join(tmpdir(), 'prueba_idioma-'));
-  direccion = await servir(PAGINA);
-  navegador = await chromium.launch({
-    executablePath: execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim(),
-    // Chromium's sandbox cannot run as root; Playwright then adds --no-sandbox.
-    chromiumSandbox: process.getuid() !== 0,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
+  ({direccion, proceso: servidor} = await servir(PAGINA));
+  navegador = await lanzarChromium();
 });
 
 after(async () => {

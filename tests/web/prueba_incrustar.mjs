@@ -13,12 +13,12 @@
 
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {execFileSync, spawn} from 'node:child_process';
+import {execFileSync} from 'node:child_process';
 import {createServer} from 'node:http';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {chromium} from 'playwright-core';
+import {LIMITE_MS, lanzarChromium, servir} from './comun.mjs';
 
 const PAGINA = process.env.GRAFO_PAGINA;
 const PANTALLA_GUION = process.env.GRAFO_PANTALLA_GUION;
@@ -28,8 +28,6 @@ const ESTADOS = Number(process.env.GRAFO_ESTADOS || 40);
 const ANCHO = 640;
 const ALTO = 480;
 const NODOS = 20;
-// Generous, for a slow and busy machine: nothing here is a measure of speed.
-const LIMITE_MS = 60000;
 let servidor;
 // The course page that embeds grafo: a server of its own, another origin than the page's, on
 // the loopback too (Chromium keeps a page on a public address from framing a local one).
@@ -40,43 +38,17 @@ let direccion;
 let navegador;
 let trabajo;
 
-function servir(carpeta) {
-  return new Promise((resolver, rechazar) => {
-    servidor = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                 '--directory', carpeta], {stdio: ['ignore', 'pipe', 'pipe']});
-    let visto = '';
-    servidor.stdout.on('data', (datos) => {
-      visto += datos;
-      const puerto = /port (\d+)/.exec(visto);
-      if (puerto) {
-        resolver(`http://127.0.0.1:${puerto[1]}/`);
-      }
-    });
-    servidor.stderr.resume();
-    servidor.on('exit', (codigo) => rechazar(new Error(`http.server terminó (${codigo})`)));
-  });
-}
-
 before(async () => {
   assert.ok(PAGINA && PANTALLA_GUION && INUNDAR && EJEMPLOS, 'faltan las variables GRAFO_*');
   trabajo = mkdtempSync(join(tmpdir(), 'prueba_incrustar-'));
-  direccion = await servir(PAGINA);
+  ({direccion, proceso: servidor} = await servir(PAGINA));
   servidorDelCurso = createServer((pedido, respuesta) => {
     respuesta.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'});
     respuesta.end(cursoHtml);
   });
   await new Promise((r) => servidorDelCurso.listen(0, '127.0.0.1', r));
   CURSO = `http://localhost:${servidorDelCurso.address().port}/`;
-  navegador = await chromium.launch({
-    executablePath: execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim(),
-    // Chromium's sandbox cannot run as root; Playwright then adds --no-sandbox.
-    chromiumSandbox: process.getuid() !== 0,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
-  // The page follows the browser's language: Spanish, the scripted run's.
-  const nuevo = navegador.newContext.bind(navegador);
-  navegador.newContext = (opciones = {}) => nuevo({locale: 'es-ES', ...opciones});
+  navegador = await lanzarChromium();
 });
 
 after(async () => {

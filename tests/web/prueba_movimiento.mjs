@@ -8,12 +8,9 @@
 
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {execFileSync, spawn} from 'node:child_process';
-import {chromium} from 'playwright-core';
+import {LIMITE_MS, lanzarChromium, servir} from './comun.mjs';
 
 const PAGINA = process.env.GRAFO_PAGINA;
-// Generous, for a slow and busy machine: nothing here is a measure of speed.
-const LIMITE_MS = 60000;
 const RELOJ = 1700000000;
 const PAUSA_MS = 120;
 
@@ -21,33 +18,10 @@ let servidor;
 let direccion;
 let navegador;
 
-function servir(carpeta) {
-  return new Promise((resolver, rechazar) => {
-    servidor = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                 '--directory', carpeta], {stdio: ['ignore', 'pipe', 'pipe']});
-    let visto = '';
-    servidor.stdout.on('data', (datos) => {
-      visto += datos;
-      const puerto = /port (\d+)/.exec(visto);
-      if (puerto) {
-        resolver(`http://127.0.0.1:${puerto[1]}/`);
-      }
-    });
-    servidor.stderr.resume();
-    servidor.on('exit', (codigo) => rechazar(new Error(`http.server terminó (${codigo})`)));
-  });
-}
-
 before(async () => {
   assert.ok(PAGINA, 'falta la variable GRAFO_PAGINA');
-  direccion = await servir(PAGINA);
-  navegador = await chromium.launch({
-    executablePath: execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim(),
-    // Chromium's sandbox cannot run as root; Playwright then adds --no-sandbox.
-    chromiumSandbox: process.getuid() !== 0,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
+  ({direccion, proceso: servidor} = await servir(PAGINA));
+  navegador = await lanzarChromium();
 });
 
 after(async () => {

@@ -12,12 +12,12 @@
 
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {execFileSync, spawn, spawnSync} from 'node:child_process';
+import {execFileSync, spawnSync} from 'node:child_process';
 import {createServer, request} from 'node:http';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {chromium} from 'playwright-core';
+import {LIMITE_MS, lanzarChromium, servir} from './comun.mjs';
 
 const PAGINA = process.env.GRAFO_PAGINA;
 const PANTALLA_GUION = process.env.GRAFO_PANTALLA_GUION;
@@ -26,8 +26,6 @@ const EJEMPLOS = process.env.GRAFO_EJEMPLOS;
 const ANCHO = 640;
 const ALTO = 480;
 const ANCHO_PANEL = 320;
-// Generous, for a slow and busy machine: nothing here is a measure of speed.
-const LIMITE_MS = 60000;
 
 let servidor;
 let direccion;
@@ -37,24 +35,6 @@ let navegador;
 let navegadorDe15;
 let navegadorDe125;
 let trabajo;
-
-// Python's server on a free port of the loopback; resolves with the page's address.
-function servir(carpeta) {
-  return new Promise((resolver, rechazar) => {
-    servidor = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                 '--directory', carpeta], {stdio: ['ignore', 'pipe', 'pipe']});
-    let visto = '';
-    servidor.stdout.on('data', (datos) => {
-      visto += datos;
-      const puerto = /port (\d+)/.exec(visto);
-      if (puerto) {
-        resolver(`http://127.0.0.1:${puerto[1]}/`);
-      }
-    });
-    servidor.stderr.resume();
-    servidor.on('exit', (codigo) => rechazar(new Error(`http.server terminó (${codigo})`)));
-  });
-}
 
 // A server in front of Python's that passes every request on until `colgar` is set, and from
 // then on accepts every connection and never answers; resolves with its address.
@@ -83,36 +63,14 @@ function servirColgable(destino) {
   }));
 }
 
-function chromiumDelSistema() {
-  return execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
-}
-
 before(async () => {
   assert.ok(PAGINA && PANTALLA_GUION && INUNDAR && EJEMPLOS, 'faltan las variables GRAFO_*');
   trabajo = mkdtempSync(join(tmpdir(), 'prueba_pagina-'));
-  direccion = await servir(PAGINA);
-  navegador = await lanzar([]);
-  navegadorDe15 = await lanzar(['--force-device-scale-factor=1.5', '--window-size=1400,1300']);
-  navegadorDe125 = await lanzar(['--force-device-scale-factor=1.25', '--window-size=1093,699']);
+  ({direccion, proceso: servidor} = await servir(PAGINA));
+  navegador = await lanzarChromium();
+  navegadorDe15 = await lanzarChromium(['--force-device-scale-factor=1.5', '--window-size=1400,1300']);
+  navegadorDe125 = await lanzarChromium(['--force-device-scale-factor=1.25', '--window-size=1093,699']);
 });
-
-// The page follows the browser's language: its contexts ask for Spanish, the page's own, unless
-// a test asks for another.
-function enEspanol(navegador) {
-  const nuevo = navegador.newContext.bind(navegador);
-  navegador.newContext = (opciones = {}) => nuevo({locale: 'es-ES', ...opciones});
-  return navegador;
-}
-
-async function lanzar(opciones) {
-  return enEspanol(await chromium.launch({
-    executablePath: chromiumDelSistema(),
-    // Chromium's sandbox cannot run as root; Playwright then adds --no-sandbox.
-    chromiumSandbox: process.getuid() !== 0,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', ...opciones],
-  }));
-}
 
 after(async () => {
   await navegador?.close();
