@@ -15,13 +15,12 @@ import {execFileSync} from 'node:child_process';
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {LIMITE_MS, lanzarChromium, servir} from './comun.mjs';
+import {PAUSA_MS, RELOJ, abrirEnReloj, cerrar, hastaElFin, lineas, pasar, retenidaEn, teclear}
+    from './reloj_pausado.mjs';
 
 const PAGINA = process.env.GRAFO_PAGINA;
 const INUNDAR = process.env.GRAFO_INUNDAR;
 const EJEMPLOS = process.env.GRAFO_EJEMPLOS;
-// The page's clock, paused on a second's start: method 4 then draws as inundar --reloj does.
-const RELOJ = 1700000000;
-const PAUSA_MS = 120;
 
 let servidor;
 let direccion;
@@ -38,73 +37,7 @@ after(async () => {
   servidor?.kill();
 });
 
-// The page on network `red`, its clock paused at the start of second RELOJ + 1, and every
-// announcement of the log noted with the clock's time.
-async function abrir(red) {
-  const contexto = await navegador.newContext({viewport: {width: 1366, height: 768},
-                                                locale: 'es-ES'});
-  const pagina = await contexto.newPage();
-  pagina.errores = [];
-  pagina.on('pageerror', (e) => pagina.errores.push(e.message));
-  await pagina.goto(direccion);
-  await pagina.selectOption('#ejemplo', red);
-  await pagina.locator('#estado', {hasText: `(${red})`}).waitFor({timeout: LIMITE_MS});
-  await pagina.clock.install({time: RELOJ * 1000});
-  await pagina.clock.pauseAt((RELOJ + 1) * 1000);
-  await pagina.evaluate(() => {
-    window.anuncios = [];
-    new MutationObserver(() => {
-      const texto = document.getElementById('relato-anuncio').textContent;
-      if (texto) {
-        window.anuncios.push({ms: performance.now(), texto});
-      }
-    }).observe(document.getElementById('relato-anuncio'), {childList: true, characterData: true,
-                                                            subtree: true});
-  });
-  await pagina.locator('#pantalla').focus();
-  return pagina;
-}
-
-async function cerrar(pagina) {
-  assert.deepEqual(pagina.errores, [], 'errores de JavaScript en la página');
-  await pagina.context().close();
-}
-
-async function teclear(pagina, teclas) {
-  for (const c of teclas) {
-    await pagina.keyboard.press(c === '\n' ? 'Enter' : c);
-  }
-}
-
-// The clock moves on `ms`: the run's passes, the log's frames and its announcements with it.
-async function pasar(pagina, ms) {
-  await pagina.clock.runFor(ms);
-}
-
-async function lineas(pagina) {
-  return pagina.$$eval('#relato-lineas li', (l) => l.map((li) => ({
-    pasada: Number(li.dataset.pasada), nodo: Number(li.dataset.nodo), texto: li.textContent,
-    visible: !li.hidden})));
-}
-
-// The run to its end, the repeat question asked: its last figures say so, and the log's last
-// announcement has had its time.
-async function hastaElFin(pagina) {
-  const limite = Date.now() + LIMITE_MS;
-  while (!/ · 0 en vuelo · pasada [1-9]/.test(await pagina.textContent('#marcador'))) {
-    assert.ok(Date.now() < limite, 'la simulación no acaba');
-    await pasar(pagina, 10 * PAUSA_MS);
-  }
-  await pasar(pagina, 3000);
-}
-
-// The figures held: the pass the marker shows, once it says "pausa".
-async function retenidaEn(pagina) {
-  await pasar(pagina, 600);
-  const texto = await pagina.textContent('#marcador');
-  assert.match(texto, / · pausa$/);
-  return Number(/ · pasada (\d+)(?: de \d+)? · /.exec(texto)[1]);
-}
+const abrir = (red) => abrirEnReloj(navegador, direccion, red);
 
 // What `inundar --pasadas --csv` writes for the run: its whole text.
 function csvDeInundar(red, metodo, origen, destino, reloj) {
