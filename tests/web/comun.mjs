@@ -1,11 +1,15 @@
 // What the page's tests in Chromium share: the built page served over HTTP as a browser gets it,
 // and Debian's Chromium started as every test wants it.
 
+import assert from 'node:assert/strict';
 import {execFileSync, spawn} from 'node:child_process';
 import {chromium} from 'playwright-core';
 
 // Generous, for a slow and busy machine: nothing here is a measure of speed.
 export const LIMITE_MS = 60000;
+// The picture's size, in its own pixels.
+export const ANCHO = 640;
+export const ALTO = 480;
 
 // Python's server of `carpeta` on a free port of the loopback; resolves with the page's address
 // and the server's process, to be killed once the tests are done.
@@ -43,4 +47,48 @@ export async function lanzarChromium(opciones = []) {
   const nuevo = navegador.newContext.bind(navegador);
   navegador.newContext = (o = {}) => nuevo({locale: 'es-ES', ...o});
   return navegador;
+}
+
+// The picture in the canvas of `donde` (a page or a frame) as 640 x 480 RGB bytes; each of its
+// pixels must be a block of canvas pixels of one colour (the canvas has a pixel for each device
+// pixel, and the picture is scaled into it nearest-neighbour: pixel x takes the columns from
+// floor(x * escala) to floor((x + 1) * escala) - 1, and so the rows).
+export async function lienzo(donde) {
+  // A page just opened or reloaded has its canvas placed only once its layout has run.
+  await donde.waitForFunction(() => {
+    const c = document.getElementById('pantalla');
+    return c !== null && Number(c.dataset.escala) > 0 && c.dataset.x !== undefined &&
+           c.dataset.y !== undefined;
+  }, null, {timeout: LIMITE_MS});
+  const {base64, borrosos} = await donde.evaluate(([ancho, alto]) => {
+    const c = document.getElementById('pantalla');
+    const e = Number(c.dataset.escala), x0 = Number(c.dataset.x), y0 = Number(c.dataset.y);
+    const borde = (n) => Math.floor(n * e);
+    const rgba = c.getContext('2d').getImageData(x0, y0, borde(ancho), borde(alto)).data;
+    const fila = borde(ancho) * 4;
+    const rgb = new Uint8Array(ancho * alto * 3);
+    let borrosos = 0;
+    for (let y = 0; y < alto; ++y) {
+      for (let x = 0; x < ancho; ++x) {
+        const esquina = borde(y) * fila + borde(x) * 4;
+        let uno = true;
+        for (let j = 0; j < borde(y + 1) - borde(y) && uno; ++j) {
+          for (let i = 0; i < borde(x + 1) - borde(x) && uno; ++i) {
+            const p = esquina + j * fila + i * 4;
+            uno = rgba[p] === rgba[esquina] && rgba[p + 1] === rgba[esquina + 1] &&
+                  rgba[p + 2] === rgba[esquina + 2];
+          }
+        }
+        borrosos += uno ? 0 : 1;
+        rgb.set(rgba.subarray(esquina, esquina + 3), (y * ancho + x) * 3);
+      }
+    }
+    let texto = '';
+    for (let i = 0; i < rgb.length; i += 0x8000) {
+      texto += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
+    }
+    return {base64: btoa(texto), borrosos};
+  }, [ANCHO, ALTO]);
+  assert.equal(borrosos, 0, 'píxeles del dibujo que no son un cuadrado de un color');
+  return Buffer.from(base64, 'base64');
 }

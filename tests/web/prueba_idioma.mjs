@@ -14,14 +14,12 @@ import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {LIMITE_MS, lanzarChromium, servir} from './comun.mjs';
+import {ALTO, ANCHO, LIMITE_MS, lanzarChromium, lienzo, servir} from './comun.mjs';
 
 const PAGINA = process.env.GRAFO_PAGINA;
 const PANTALLA_GUION = process.env.GRAFO_PANTALLA_GUION;
 const INUNDAR = process.env.GRAFO_INUNDAR;
 const EJEMPLOS = process.env.GRAFO_EJEMPLOS;
-const ANCHO = 640;
-const ALTO = 480;
 const INGLES = {...process.env, LC_ALL: 'C.UTF-8', LANGUAGE: 'en'};
 const ESPANOL = {...process.env, LC_ALL: 'C.UTF-8', LANGUAGE: ''};
 
@@ -51,29 +49,6 @@ function esperada(teclas, entorno) {
   execFileSync(PANTALLA_GUION, [join(EJEMPLOS, 'malla.txt'), teclas, archivo], {env: entorno});
   const ppm = readFileSync(archivo);
   return ppm.subarray(ppm.length - ANCHO * ALTO * 3);
-}
-
-// The picture in the canvas as 640 x 480 RGB bytes, a device pixel of each of its pixels.
-async function lienzo(pagina) {
-  const base64 = await pagina.evaluate(([ancho, alto]) => {
-    const c = document.getElementById('pantalla');
-    const e = Number(c.dataset.escala), x0 = Number(c.dataset.x), y0 = Number(c.dataset.y);
-    if (!(e > 0)) {
-      return '';
-    }
-    const rgba = c.getContext('2d').getImageData(x0, y0, Math.floor(ancho * e),
-                                                 Math.floor(alto * e)).data;
-    const fila = Math.floor(ancho * e) * 4;
-    let texto = '';
-    for (let y = 0; y < alto; ++y) {
-      for (let x = 0; x < ancho; ++x) {
-        const p = Math.floor(y * e) * fila + Math.floor(x * e) * 4;
-        texto += String.fromCharCode(rgba[p], rgba[p + 1], rgba[p + 2]);
-      }
-    }
-    return btoa(texto);
-  }, [ANCHO, ALTO]);
-  return Buffer.from(base64, 'base64');
 }
 
 async function debeVerse(pagina, rgb, que) {

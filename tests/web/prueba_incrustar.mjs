@@ -18,15 +18,13 @@ import {createServer} from 'node:http';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {LIMITE_MS, lanzarChromium, servir} from './comun.mjs';
+import {ALTO, ANCHO, LIMITE_MS, lanzarChromium, lienzo, servir} from './comun.mjs';
 
 const PAGINA = process.env.GRAFO_PAGINA;
 const PANTALLA_GUION = process.env.GRAFO_PANTALLA_GUION;
 const INUNDAR = process.env.GRAFO_INUNDAR;
 const EJEMPLOS = process.env.GRAFO_EJEMPLOS;
 const ESTADOS = Number(process.env.GRAFO_ESTADOS || 40);
-const ANCHO = 640;
-const ALTO = 480;
 const NODOS = 20;
 let servidor;
 // The course page that embeds grafo: a server of its own, another origin than the page's, on
@@ -71,46 +69,6 @@ function esperada(red, teclas, opciones = []) {
   const cabecera = `P6\n${ANCHO} ${ALTO}\n255\n`;
   assert.equal(ppm.subarray(0, cabecera.length).toString('latin1'), cabecera);
   return ppm.subarray(cabecera.length);
-}
-
-// The picture in the canvas of `donde` (a page or a frame) as 640 x 480 RGB bytes; every pixel
-// of it must be a block of canvas pixels of one colour (see prueba_pagina.mjs).
-async function lienzo(donde) {
-  await donde.waitForFunction(() => {
-    const c = document.getElementById('pantalla');
-    return c !== null && Number(c.dataset.escala) > 0 && c.dataset.x !== undefined;
-  }, null, {timeout: LIMITE_MS});
-  const {base64, borrosos} = await donde.evaluate(([ancho, alto]) => {
-    const c = document.getElementById('pantalla');
-    const e = Number(c.dataset.escala), x0 = Number(c.dataset.x), y0 = Number(c.dataset.y);
-    const borde = (n) => Math.floor(n * e);
-    const rgba = c.getContext('2d').getImageData(x0, y0, borde(ancho), borde(alto)).data;
-    const fila = borde(ancho) * 4;
-    const rgb = new Uint8Array(ancho * alto * 3);
-    let borrosos = 0;
-    for (let y = 0; y < alto; ++y) {
-      for (let x = 0; x < ancho; ++x) {
-        const esquina = borde(y) * fila + borde(x) * 4;
-        let uno = true;
-        for (let j = 0; j < borde(y + 1) - borde(y) && uno; ++j) {
-          for (let i = 0; i < borde(x + 1) - borde(x) && uno; ++i) {
-            const p = esquina + j * fila + i * 4;
-            uno = rgba[p] === rgba[esquina] && rgba[p + 1] === rgba[esquina + 1] &&
-                  rgba[p + 2] === rgba[esquina + 2];
-          }
-        }
-        borrosos += uno ? 0 : 1;
-        rgb.set(rgba.subarray(esquina, esquina + 3), (y * ancho + x) * 3);
-      }
-    }
-    let texto = '';
-    for (let i = 0; i < rgb.length; i += 0x8000) {
-      texto += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
-    }
-    return {base64: btoa(texto), borrosos};
-  }, [ANCHO, ALTO]);
-  assert.equal(borrosos, 0, 'píxeles del dibujo que no son un cuadrado de un color');
-  return Buffer.from(base64, 'base64');
 }
 
 function pixelesDistintos(a, b) {
