@@ -81,13 +81,22 @@
   let trabajador = null;
   let enCurso = null; // {resolver, rechazar} of the order in progress
   function empezar() {
-    trabajador = grafoIdioma.trabajador('trabajador_ejercicios.js');
-    trabajador.onmessage = (e) => {
+    const este = grafoIdioma.trabajador('trabajador_ejercicios.js');
+    trabajador = este;
+    // An answer the worker had sent before it was ended can still arrive: it belongs to the order
+    // given up, never to the one now in progress.
+    este.onmessage = (e) => {
+      if (este !== trabajador) {
+        return;
+      }
       const orden = enCurso;
       enCurso = null;
       orden.resolver(e.data);
     };
-    trabajador.onerror = (e) => {
+    este.onerror = (e) => {
+      if (este !== trabajador) {
+        return;
+      }
       const orden = enCurso;
       enCurso = null;
       trabajador.terminate();
