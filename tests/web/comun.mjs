@@ -3,6 +3,9 @@
 
 import assert from 'node:assert/strict';
 import {execFileSync, spawn} from 'node:child_process';
+import {writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 import {chromium} from 'playwright-core';
 
 // Generous, for a slow and busy machine: nothing here is a measure of speed.
@@ -91,4 +94,38 @@ export async function lienzo(donde) {
   }, [ANCHO, ALTO]);
   assert.equal(borrosos, 0, 'píxeles del dibujo que no son un cuadrado de un color');
   return Buffer.from(base64, 'base64');
+}
+
+export function pixelesDistintos(a, b) {
+  let n = 0;
+  for (let i = 0; i < a.length; i += 3) {
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) {
+      ++n;
+    }
+  }
+  return n;
+}
+
+export function guardarPpm(ruta, rgb) {
+  writeFileSync(ruta, Buffer.concat([Buffer.from(`P6\n${ANCHO} ${ALTO}\n255\n`), rgb]));
+}
+
+// Waits until the canvas of `donde` (a page or a frame) shows exactly `rgb`; `que` says what that
+// screen is. When it does not, the canvas is left in a file for whoever looks into it.
+export async function debeVerse(donde, rgb, que) {
+  const fin = Date.now() + LIMITE_MS;
+  let distintos;
+  for (;;) {
+    distintos = pixelesDistintos(await lienzo(donde), rgb);
+    if (distintos === 0) {
+      return;
+    }
+    if (Date.now() > fin) {
+      break;
+    }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  const ruta = join(tmpdir(), 'prueba-lienzo.ppm');
+  guardarPpm(ruta, await lienzo(donde));
+  assert.fail(`el lienzo no muestra ${que}: ${distintos} píxeles distintos (queda en ${ruta})`);
 }

@@ -14,7 +14,7 @@ import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {ALTO, ANCHO, LIMITE_MS, lanzarChromium, lienzo, servir} from './comun.mjs';
+import {ALTO, ANCHO, LIMITE_MS, debeVerse, lanzarChromium, servir} from './comun.mjs';
 
 const PAGINA = process.env.GRAFO_PAGINA;
 const PANTALLA_GUION = process.env.GRAFO_PANTALLA_GUION;
@@ -49,14 +49,6 @@ function esperada(teclas, entorno) {
   execFileSync(PANTALLA_GUION, [join(EJEMPLOS, 'malla.txt'), teclas, archivo], {env: entorno});
   const ppm = readFileSync(archivo);
   return ppm.subarray(ppm.length - ANCHO * ALTO * 3);
-}
-
-async function debeVerse(pagina, rgb, que) {
-  const fin = Date.now() + LIMITE_MS;
-  while (!rgb.equals(await lienzo(pagina))) {
-    assert.ok(Date.now() < fin, `el lienzo no muestra ${que}`);
-    await pagina.waitForTimeout(50);
-  }
 }
 
 // A page of a browser whose languages are `locale`'s, its catalogue's fetches noted; `antes`

@@ -18,7 +18,8 @@ import {createServer} from 'node:http';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {ALTO, ANCHO, LIMITE_MS, lanzarChromium, lienzo, servir} from './comun.mjs';
+import {ALTO, ANCHO, LIMITE_MS, debeVerse, guardarPpm, lanzarChromium, lienzo, pixelesDistintos,
+        servir} from './comun.mjs';
 
 const PAGINA = process.env.GRAFO_PAGINA;
 const PANTALLA_GUION = process.env.GRAFO_PANTALLA_GUION;
@@ -69,39 +70,6 @@ function esperada(red, teclas, opciones = []) {
   const cabecera = `P6\n${ANCHO} ${ALTO}\n255\n`;
   assert.equal(ppm.subarray(0, cabecera.length).toString('latin1'), cabecera);
   return ppm.subarray(cabecera.length);
-}
-
-function pixelesDistintos(a, b) {
-  let n = 0;
-  for (let i = 0; i < a.length; i += 3) {
-    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) {
-      ++n;
-    }
-  }
-  return n;
-}
-
-function guardarPpm(ruta, rgb) {
-  writeFileSync(ruta, Buffer.concat([Buffer.from(`P6\n${ANCHO} ${ALTO}\n255\n`), rgb]));
-}
-
-// Waits until the canvas of `donde` shows exactly `rgb`; `que` says what that screen is.
-async function debeVerse(donde, rgb, que) {
-  const fin = Date.now() + LIMITE_MS;
-  let distintos;
-  for (;;) {
-    distintos = pixelesDistintos(await lienzo(donde), rgb);
-    if (distintos === 0) {
-      return;
-    }
-    if (Date.now() > fin) {
-      break;
-    }
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  const ruta = join(tmpdir(), 'prueba_incrustar-lienzo.ppm');
-  guardarPpm(ruta, await lienzo(donde));
-  assert.fail(`el lienzo no muestra ${que}: ${distintos} píxeles distintos (queda en ${ruta})`);
 }
 
 // The text of the screen cells from `columna` of `fila`, `ancho` cells, as the canvas shows it.

@@ -17,7 +17,8 @@ import {createServer, request} from 'node:http';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {ALTO, ANCHO, LIMITE_MS, lanzarChromium, lienzo, servir} from './comun.mjs';
+import {ALTO, ANCHO, LIMITE_MS, debeVerse, guardarPpm, lanzarChromium, lienzo, pixelesDistintos,
+        servir} from './comun.mjs';
 
 const PAGINA = process.env.GRAFO_PAGINA;
 const PANTALLA_GUION = process.env.GRAFO_PANTALLA_GUION;
@@ -133,39 +134,6 @@ async function panelDebeVerse(pagina, rgb, que) {
     await pagina.waitForTimeout(50);
   }
   assert.equal(await pagina.getAttribute('#explicar', 'aria-pressed'), 'true');
-}
-
-function pixelesDistintos(a, b) {
-  let n = 0;
-  for (let i = 0; i < a.length; i += 3) {
-    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) {
-      ++n;
-    }
-  }
-  return n;
-}
-
-// Waits until the canvas shows exactly `rgb`; `que` says what that screen is.
-async function debeVerse(pagina, rgb, que) {
-  const fin = Date.now() + LIMITE_MS;
-  let distintos;
-  for (;;) {
-    distintos = pixelesDistintos(await lienzo(pagina), rgb);
-    if (distintos === 0) {
-      return;
-    }
-    if (Date.now() > fin) {
-      break;
-    }
-    await pagina.waitForTimeout(50);
-  }
-  const ruta = join(tmpdir(), 'prueba_pagina-lienzo.ppm');
-  guardarPpm(ruta, await lienzo(pagina));
-  assert.fail(`el lienzo no muestra ${que}: ${distintos} píxeles distintos (queda en ${ruta})`);
-}
-
-function guardarPpm(ruta, rgb) {
-  writeFileSync(ruta, Buffer.concat([Buffer.from(`P6\n${ANCHO} ${ALTO}\n255\n`), rgb]));
 }
 
 // The text of the screen cells from `columna` of `fila`, `ancho` cells, as the canvas shows it.
