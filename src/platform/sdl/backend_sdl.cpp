@@ -257,15 +257,16 @@ bool sin_pantalla(std::string& error) {
 }
 
 // A busy X server now and then drops a new client at once, and SDL then finds no screen: a
-// screen that is named is tried again for about a second before giving up, with its own driver
-// alone (the others would only fail again, some with complaints on standard error). The
-// message is that of the first try, which saw every driver.
+// screen that is named is tried again for about a second after the first try (which on a slow
+// machine may itself take longer) before giving up, with its own driver alone (the others would
+// only fail again, some with complaints on standard error). The message is that of the first
+// try, which saw every driver.
 bool iniciar_video(std::string& error) {
     using namespace std::chrono;
     // Writing to a connection the server has already dropped is then an error that the next try
     // answers, not a signal that ends grafo before it says anything.
     std::signal(SIGPIPE, SIG_IGN);
-    const auto limite = steady_clock::now() + milliseconds(1000);
+    auto limite = steady_clock::time_point::max();
     for (bool primera = true;; primera = false) {
         std::string motivo;
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -277,6 +278,7 @@ bool iniciar_video(std::string& error) {
         }
         if (primera) {
             error = motivo;
+            limite = steady_clock::now() + milliseconds(1000);
         }
         const char* driver = pantalla_pedida().driver;
         if (driver == nullptr || steady_clock::now() >= limite) {
