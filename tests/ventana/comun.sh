@@ -8,15 +8,26 @@ carpeta_comun=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 trabajo=$(mktemp -d)
 pid_xvfb=
 pid_grafo=
+pid_openbox=
 limpiar() {
     if [[ -n $pid_grafo ]] && kill -0 "$pid_grafo" 2>/dev/null; then
         kill "$pid_grafo" 2>/dev/null || true
     fi
+    parar_pantalla
+    rm -rf "$trabajo"
+}
+# Ends the window manager and the virtual screen, so that another can be started.
+parar_pantalla() {
+    if [[ -n $pid_openbox ]]; then
+        kill "$pid_openbox" 2>/dev/null || true
+        wait "$pid_openbox" 2>/dev/null || true
+        pid_openbox=
+    fi
     if [[ -n $pid_xvfb ]]; then
         kill "$pid_xvfb" 2>/dev/null || true
         wait "$pid_xvfb" 2>/dev/null || true
+        pid_xvfb=
     fi
-    rm -rf "$trabajo"
 }
 trap limpiar EXIT
 
@@ -68,6 +79,29 @@ arrancar_xvfb() {
     export DISPLAY
     unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 }
+
+# Full screen is the window manager's to give: a plain one runs on the virtual screen. openbox
+# names itself on the screen before it has loaded its theme, and a window mapped in between is
+# never managed: grafo would wait for ever to be shown. That takes long on a machine whose font
+# cache is out of date (the first run after installing the packages), so it is ready only once
+# it runs what it is told to run at startup. Like any X client it may find a busy Xvfb dropping
+# its connection; then it ends at once, and is started again.
+arrancar_gestor() {
+    local intento listo="$trabajo/gestor_listo"
+    for intento in 1 2 3 4 5; do
+        rm -f "$listo"
+        openbox --sm-disable --startup "touch '$listo'" >"$trabajo/openbox.log" 2>&1 &
+        pid_openbox=$!
+        esperar_a gestor_listo_o_terminado || break
+        [[ -e $listo ]] && return 0
+        wait "$pid_openbox" 2>/dev/null || true
+        pid_openbox=
+        grep -q "open the display" "$trabajo/openbox.log" || break
+        sleep 0.1
+    done
+    fallo "el gestor de ventanas no arrancó: $(cat "$trabajo/openbox.log")"
+}
+gestor_listo_o_terminado() { [[ -e $trabajo/gestor_listo ]] || ! kill -0 "$pid_openbox" 2>/dev/null; }
 
 # What a window manager sends for the close button: WM_DELETE_WINDOW. (xdotool windowclose
 # destroys the window under the program instead.)

@@ -25,15 +25,7 @@ fallo() {
 }
 
 arrancar_xvfb
-# Full screen is the window manager's to give: a plain one runs on the virtual screen. openbox
-# names itself on the screen before it has loaded its theme, and a window mapped in between is
-# never managed: grafo would wait for ever to be shown. That takes long on a machine whose font
-# cache is out of date (the first run after installing the packages), so grafo starts only once
-# openbox runs what it is told to run when it is ready.
-openbox --sm-disable --startup "touch '$trabajo/gestor_listo'" >"$trabajo/openbox.log" 2>&1 &
-pid_openbox=$!
-trap 'kill "$pid_openbox" 2>/dev/null || true; limpiar' EXIT
-esperar_a test -e "$trabajo/gestor_listo" || fallo "el gestor de ventanas no arrancó"
+arrancar_gestor
 (cd "$trabajo" && exec "$grafo" "$red") >"$trabajo/salida" 2>&1 &
 pid_grafo=$!
 

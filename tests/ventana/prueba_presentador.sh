@@ -26,8 +26,6 @@ fallo() {
     cat "$trabajo/salida" >&2 2>/dev/null || true
     exit 1
 }
-pid_openbox=
-trap '[[ -z $pid_openbox ]] || kill "$pid_openbox" 2>/dev/null || true; limpiar' EXIT
 
 tamano_ventana() {
     eval "$(cliente_x xdotool getwindowgeometry --shell "$ventana")"
@@ -50,10 +48,7 @@ caja() {
 }
 
 arrancar_xvfb 1920x1080
-openbox --sm-disable >"$trabajo/openbox.log" 2>&1 &
-pid_openbox=$!
-con_gestor() { cliente_x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-esperar_a con_gestor || fallo "el gestor de ventanas no arrancó"
+arrancar_gestor
 (cd "$trabajo" && exec "$grafo" "$red") >"$trabajo/salida" 2>&1 &
 pid_grafo=$!
 esperar_ventana

@@ -39,23 +39,6 @@ MINIMOS=(
     "1920x1080 1280x960 1280x960 1200x900"
 )
 
-pid_openbox=
-terminar_pantalla() {
-    if [[ -n $pid_openbox ]]; then
-        kill "$pid_openbox" 2>/dev/null || true
-    fi
-    pid_openbox=
-    limpiar_xvfb
-}
-limpiar_xvfb() {
-    if [[ -n $pid_xvfb ]]; then
-        kill "$pid_xvfb" 2>/dev/null || true
-        wait "$pid_xvfb" 2>/dev/null || true
-        pid_xvfb=
-    fi
-}
-trap 'terminar_pantalla; limpiar' EXIT
-
 tamano_ventana() {
     eval "$(cliente_x xdotool getwindowgeometry --shell "$ventana")"
     echo "${WIDTH}x${HEIGHT}"
@@ -87,13 +70,10 @@ al_menos() {
     ((a >= c && b >= d))
 }
 
-con_gestor() { cliente_x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 for fila in "${MINIMOS[@]}"; do
     read -r pantalla en_ventana en_completa en_maximizada <<<"$fila"
     arrancar_xvfb "$pantalla"
-    openbox --sm-disable >"$trabajo/openbox.log" 2>&1 &
-    pid_openbox=$!
-    esperar_a con_gestor || fallo "el gestor de ventanas no arrancó: $(cat "$trabajo/openbox.log")"
+    arrancar_gestor
     (cd "$trabajo" && exec "$grafo" "$red") >"$trabajo/salida" 2>&1 &
     pid_grafo=$!
     esperar_ventana
@@ -177,6 +157,6 @@ for fila in "${MINIMOS[@]}"; do
 
     cerrar_ventana "$ventana"
     termina_bien "cerrar la ventana"
-    terminar_pantalla
+    parar_pantalla
 done
 echo "tamaños correctos"
