@@ -31,6 +31,26 @@ parar_pantalla() {
 }
 trap limpiar EXIT
 
+# `argumentos grafo red -- "$@"`: sets each name before `--` to the full path of the script's
+# argument in its place, or ends with the script's usage when there are not as many.
+argumentos() {
+    local nombres=()
+    while [[ $1 != -- ]]; do
+        nombres+=("$1")
+        shift
+    done
+    shift
+    if (($# != ${#nombres[@]})); then
+        echo "uso: $0 ${nombres[*]^^}" >&2
+        exit 2
+    fi
+    local valores=("$@") i ruta
+    for i in "${!nombres[@]}"; do
+        ruta=$(realpath -- "${valores[i]}")
+        printf -v "${nombres[i]}" '%s' "$ruta"
+    done
+}
+
 # Polls `$@` every 0.1 s until it succeeds or LIMITE seconds pass.
 esperar_a() {
     local fin=$((SECONDS + LIMITE))

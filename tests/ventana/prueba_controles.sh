@@ -7,16 +7,11 @@
 #   prueba_controles.sh GRAFO RED
 set -euo pipefail
 
-if [[ $# -ne 2 ]]; then
-    echo "uso: $0 GRAFO RED" >&2
-    exit 2
-fi
-grafo=$(realpath "$1")
-red=$(realpath "$2")
 LIMITE=20
 
 # shellcheck source=comun.sh
 source "$(dirname "${BASH_SOURCE[0]}")/comun.sh"
+argumentos grafo red -- "$@"
 
 fallo() {
     echo "FALLO: $*" >&2

@@ -7,13 +7,6 @@
 #   prueba_edicion.sh GRAFO PANTALLA_GUION RED
 set -euo pipefail
 
-if [[ $# -ne 3 ]]; then
-    echo "uso: $0 GRAFO PANTALLA_GUION RED" >&2
-    exit 2
-fi
-grafo=$(realpath "$1")
-pantalla_guion=$(realpath "$2")
-red_original=$(realpath "$3")
 # shellcheck source=../../scripts/requerir.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/requerir.sh"
 requerir Xvfb xdotool import compare
@@ -22,6 +15,7 @@ LIMITE=20
 
 # shellcheck source=comun.sh
 source "$(dirname "${BASH_SOURCE[0]}")/comun.sh"
+argumentos grafo pantalla_guion red_original -- "$@"
 
 fallo() {
     echo "FALLO: $*" >&2

@@ -7,13 +7,6 @@
 #   prueba_extremo.sh GRAFO PANTALLA_GUION CARPETA_DE_EJEMPLOS
 set -euo pipefail
 
-if [[ $# -ne 3 ]]; then
-    echo "uso: $0 GRAFO PANTALLA_GUION CARPETA_DE_EJEMPLOS" >&2
-    exit 2
-fi
-grafo=$(realpath "$1")
-pantalla_guion=$(realpath "$2")
-ejemplos=$(realpath "$3")
 carpeta=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 # shellcheck source=../../scripts/requerir.sh
 source "$carpeta/../../scripts/requerir.sh"
@@ -25,6 +18,7 @@ guardadas=${TMPDIR:-/tmp}/prueba_extremo # where a failure leaves its images
 
 # shellcheck source=comun.sh
 source "$carpeta/comun.sh"
+argumentos grafo pantalla_guion ejemplos -- "$@"
 
 caso= # the case being run, for the messages
 fallo() {

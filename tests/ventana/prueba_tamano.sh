@@ -10,12 +10,6 @@
 #   prueba_tamano.sh GRAFO RED
 set -euo pipefail
 
-if [[ $# -ne 2 ]]; then
-    echo "uso: $0 GRAFO RED" >&2
-    exit 2
-fi
-grafo=$(realpath "$1")
-red=$(realpath "$2")
 # shellcheck source=../../scripts/requerir.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/requerir.sh"
 requerir Xvfb openbox xdotool xprop import convert python3
@@ -23,6 +17,7 @@ LIMITE=20
 
 # shellcheck source=comun.sh
 source "$(dirname "${BASH_SOURCE[0]}")/comun.sh"
+argumentos grafo red -- "$@"
 
 pantalla=
 fallo() {

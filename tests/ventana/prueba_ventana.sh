@@ -6,12 +6,6 @@
 #   prueba_ventana.sh GRAFO RED
 set -euo pipefail
 
-if [[ $# -ne 2 ]]; then
-    echo "uso: $0 GRAFO RED" >&2
-    exit 2
-fi
-grafo=$(realpath "$1")
-red=$(realpath "$2")
 # shellcheck source=../../scripts/requerir.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/requerir.sh"
 requerir Xvfb xdotool import convert python3
@@ -20,6 +14,7 @@ LIMITE=20 # seconds allowed for each thing we wait for
 
 # shellcheck source=comun.sh
 source "$(dirname "${BASH_SOURCE[0]}")/comun.sh"
+argumentos grafo red -- "$@"
 
 fallo() {
     echo "FALLO: $*" >&2
