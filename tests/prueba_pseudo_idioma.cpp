@@ -11,7 +11,10 @@
 
 #include "control/programa.h"
 #include "display/dibujo.h"
+#include "flooding/inundacion.h"
 #include "idioma/idioma.h"
+#include "platform/animacion.h"
+#include "platform/bandas.h"
 #include "platform/rotulos.h"
 #include "platform/utf8.h"
 #include "simulacion/simulacion.h"
@@ -116,6 +119,140 @@ TEST(PseudoIdiomaCatalogo, GuardaLoQueElProgramaLee) {
     }
     unsetenv("LANGUAGE");
     idioma::iniciar();
+}
+
+// The longest figures a run shows: the longest method's name, big counts, a held pass with more
+// made, the clock, a pause of the user's, the first delivery and the end.
+Marcador marcador_largo() {
+    Marcador m;
+    m.metodo = METODOS[0].nombre;
+    for (const Metodo& metodo : METODOS) {
+        if (std::string_view(_(metodo.nombre)).size() > std::string_view(_(m.metodo)).size()) {
+            m.metodo = metodo.nombre;
+        }
+    }
+    m.numero_metodo = 4;
+    m.origen = 19;
+    m.destino = 18;
+    m.transmitidos = 123456789;
+    m.en_vuelo = 1234567;
+    m.pasada = 1234;
+    m.hechas = 5678;
+    m.terminada = true;
+    m.pasada_entrega = 1200;
+    m.pausas = 99999;
+    m.pausa_ms = 1600;
+    m.pausa_sistema_ms = 200;
+    m.reloj = 1798176312;
+    m.en_pausa = true;
+    return m;
+}
+
+// The window's texts outside the picture (full screen's bands, beside explain mode's panel or
+// not, and presenter mode's column) on a classroom's screens, in each language, with the longest
+// notices: none runs past the screen's edge, over another or into the picture, and a notice cut
+// keeps the file's name.
+TEST(PseudoIdiomaBandas, CabenEnSuSitio) {
+    const std::string fichero = "grafo-2026-12-25-054512.gif";
+    struct Pantalla {
+        int ancho, alto;
+    };
+    for (const char* lengua : {"es", "en", "qps"}) {
+        setenv("LANGUAGE", lengua, 1);
+        idioma::iniciar();
+        const Marcador m = marcador_largo();
+        const std::string ruta = "/home/profesora/Documentos/clase de redes/" + fichero;
+        const std::string avisos[] = {
+            idioma::rellenar(_("animación guardada en {}"), {ruta}) +
+                idioma::rellenar(_(" (cortada en {} MiB)"), {"64"}) + " · " +
+                idioma::rellenar(_("reloj {}"), {"1798176312"}),
+            idioma::rellenar(
+                _("no se pudo guardar la pantalla en {}: {}"),
+                {"/home/profesora/Documentos", _("No queda espacio en el dispositivo")}),
+            _("modo presentador (F5 o Esc lo quitan)"),
+            "",
+        };
+        Marcador sin_pausa = m;
+        sin_pausa.en_pausa = false;
+        for (const Pantalla p : {Pantalla{1024, 768}, Pantalla{1366, 768}, Pantalla{1920, 1080}}) {
+            for (const std::string& aviso : avisos) {
+                SCOPED_TRACE(std::string(lengua) + " " + std::to_string(p.ancho) + " x " +
+                             std::to_string(p.alto) + ": " + aviso);
+                const LoQueDicenLasBandas dicen{true, aviso, partes_marcador(sin_pausa),
+                                                cifras_del_presentador(m)};
+                const Disposicion columna = disponer_presentador(p.ancho, p.alto);
+                for (const Disposicion& d : {disponer(p.ancho, p.alto, true),
+                                             disponer_con_panel(p.ancho, p.alto, true), columna}) {
+                    std::vector<FalloRotulo> fallos;
+                    vigilar_rotulos(&fallos);
+                    const bool presentador = d.columna >= 0;
+                    ASSERT_TRUE(presentador || d.letra > 0);
+                    const std::vector<TextoDeBanda> textos =
+                        presentador ? textos_de_columna(p.ancho, p.alto, d, dicen)
+                                    : textos_de_bandas(p.ancho, p.alto, d, dicen);
+                    vigilar_rotulos(nullptr);
+                    EXPECT_TRUE(fallos.empty()) << en_palabras(fallos);
+                    std::string todo;
+                    for (const TextoDeBanda& t : textos) {
+                        const int abajo = t.y + ALTO_CELDA * t.letra;
+                        EXPECT_TRUE(presentador ? t.x >= d.columna
+                                                : abajo <= d.y0 || t.y >= d.y0 + d.imagen.alto)
+                            << en_utf8(t.texto) << " at (" << t.x << ", " << t.y << ")";
+                        todo += en_utf8(t.texto) + "\n";
+                    }
+                    if (aviso.find(fichero) != std::string::npos) {
+                        EXPECT_NE(todo.find(fichero), std::string::npos) << todo;
+                    }
+                }
+            }
+        }
+    }
+    unsetenv("LANGUAGE");
+    idioma::iniciar();
+}
+
+// Where today's Spanish bands are on a 1920 x 1080 screen, which texts that fit keep.
+TEST(PseudoIdiomaBandas, LoQueCabeNoSeMueve) {
+    const Disposicion d = disponer(1920, 1080, true);
+    const LoQueDicenLasBandas dicen{
+        true, "pantalla guardada en grafo.png", {"1 Inundación", "0 → 2"}, {}};
+    const std::vector<TextoDeBanda> textos = textos_de_bandas(1920, 1080, d, dicen);
+    ASSERT_EQ(textos.size(), 3u);
+    const std::u32string aviso = U" — pantalla guardada en grafo.png";
+    const int x = (1920 - (5 + int(aviso.size())) * 16) / 2;
+    EXPECT_EQ(textos[0].texto, U"pausa");
+    EXPECT_EQ(std::tuple(textos[0].x, textos[0].y, textos[0].letra), std::tuple(x, 10, 2));
+    EXPECT_EQ(textos[1].texto, aviso);
+    EXPECT_EQ(std::tuple(textos[1].x, textos[1].y), std::tuple(x + 80, 10));
+    const std::u32string cifras = U"1 Inundación · 0 → 2";
+    EXPECT_EQ(textos[2].texto, cifras);
+    EXPECT_EQ(std::tuple(textos[2].x, textos[2].y, textos[2].letra),
+              std::tuple((1920 - int(cifras.size()) * 16) / 2, 44 + 960 + 2, 2));
+}
+
+// A text too long for its room is cut at a whole character with "…", a file path in it by its
+// beginning first.
+TEST(PseudoIdiomaBandas, RecortaLoQueNoCabe) {
+    struct Caso {
+        std::u32string texto;
+        int letras;
+        std::u32string queda;
+    };
+    const Caso casos[] = {
+        {U"pausa", 5, U"pausa"},
+        {U"pausa", 4, U"pau…"},
+        {U"[ṕáúśá]", 4, U"[ṕá…"},
+        {U"pausa", 1, U"…"},
+        {U"pausa", 0, U""},
+        {U"guardada en /home/ana/grafo.png · reloj 3", 32, U"guardada en …grafo.png · reloj 3"},
+        // Only the last character of the path left, and still too long: the end goes too.
+        {U"guardada en /a/b.png · reloj 3", 16, U"guardada en …g …"},
+        {U"/a/bc.png", 6, U"…c.png"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(en_utf8(recortado(c.texto, c.letras)), en_utf8(c.queda))
+            << en_utf8(c.texto) << " in " << c.letras;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

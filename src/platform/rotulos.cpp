@@ -13,6 +13,9 @@ namespace {
 struct Letra {
     int x, y;
     char32_t codigo;
+    int letra = 1; // the font's scale: the letter takes ANCHO_CELDA x ALTO_CELDA times it
+    int ancho() const { return ANCHO_CELDA * letra; }
+    int alto() const { return ALTO_CELDA * letra; }
 };
 
 struct Rotulo {
@@ -28,8 +31,8 @@ std::vector<Rotulo> vivos;
 std::vector<std::vector<Rotulo>> guardados;
 
 bool se_tocan(const Letra& a, const Letra& b) {
-    return a.x < b.x + ANCHO_CELDA && b.x < a.x + ANCHO_CELDA && a.y < b.y + ALTO_CELDA &&
-           b.y < a.y + ALTO_CELDA;
+    return a.x < b.x + b.ancho() && b.x < a.x + a.ancho() && a.y < b.y + b.alto() &&
+           b.y < a.y + a.alto();
 }
 
 // The marks are drawn over the screen: they must keep off its texts. Among themselves they are
@@ -90,21 +93,27 @@ void recuperar_rotulos() {
 }
 
 void anotar_rotulo(Lugar lugar, int x, int y, std::u32string_view texto, int limite) {
+    anotar_rotulo_grande(lugar, x, y, texto, 1, limite, ALTO);
+}
+
+void anotar_rotulo_grande(Lugar lugar, int x, int y, std::u32string_view texto, int letra,
+                          int ancho, int alto) {
     if (fallos_vigilados == nullptr || texto.empty() ||
         (lugar == Lugar::Marcas && marcas_apartadas)) {
         return;
     }
+    const int paso = ANCHO_CELDA * letra;
     // Blanks paint over what was there: they clear it, as a window cleared does.
     if (texto.find_first_not_of(U' ') == std::u32string_view::npos) {
-        borrar_rotulos(lugar, x, y, x + int(texto.size()) * ANCHO_CELDA - 1, y + ALTO_CELDA - 1);
+        borrar_rotulos(lugar, x, y, x + int(texto.size()) * paso - 1, y + ALTO_CELDA * letra - 1);
         return;
     }
     Rotulo nuevo{lugar, x, y, en_utf8(texto), {}};
     for (std::size_t i = 0; i < texto.size(); ++i) {
-        nuevo.letras.push_back({x + int(i) * ANCHO_CELDA, y, texto[i]});
+        nuevo.letras.push_back({x + int(i) * paso, y, texto[i], letra});
     }
     const Letra& ultima = nuevo.letras.back();
-    if (x < 0 || y < 0 || ultima.x + ANCHO_CELDA > limite || y + ALTO_CELDA > ALTO) {
+    if (x < 0 || y < 0 || ultima.x + paso > ancho || y + ultima.alto() > alto) {
         fallos_vigilados->push_back({nuevo.texto, "", lugar, x, y});
     }
     // Drawn again from where it starts: the text is updated, the old one gone.
@@ -120,7 +129,7 @@ void borrar_rotulos(Lugar lugar, int x1, int y1, int x2, int y2) {
     for (Rotulo& r : vivos) {
         if (r.lugar == lugar) {
             std::erase_if(r.letras, [&](const Letra& l) {
-                return l.x + ANCHO_CELDA > x1 && l.x <= x2 && l.y + ALTO_CELDA > y1 && l.y <= y2;
+                return l.x + l.ancho() > x1 && l.x <= x2 && l.y + l.alto() > y1 && l.y <= y2;
             });
         }
     }

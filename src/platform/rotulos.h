@@ -10,8 +10,9 @@
 
 namespace plataforma {
 
-// Where a text goes: the screen, explain mode's marks over a copy of it, or its panel.
-enum class Lugar { Pantalla, Marcas, Panel };
+// Where a text goes: the screen, explain mode's marks over a copy of it, its panel, or the
+// window's bands and presenter mode's column outside the picture (in the window's pixels).
+enum class Lugar { Pantalla, Marcas, Panel, Bandas };
 
 struct FalloRotulo {
     std::string texto; // the text drawn
@@ -33,6 +34,9 @@ void recuperar_rotulos();
 // pixel column `limite` (the right edge of its window or box). The same text drawn again where
 // it starts is no fault: it is how a text is updated.
 void anotar_rotulo(Lugar lugar, int x, int y, std::u32string_view texto, int limite);
+// The same in the font `letra` times larger, in a place `ancho` x `alto` pixels.
+void anotar_rotulo_grande(Lugar lugar, int x, int y, std::u32string_view texto, int letra,
+                          int ancho, int alto);
 // The texts of a rectangle painted over (a window cleared, a box drawn) are gone.
 void borrar_rotulos(Lugar lugar, int x1, int y1, int x2, int y2);
 // The texts of a rectangle moved up by `dy` pixels (the window scrolled); those that leave it

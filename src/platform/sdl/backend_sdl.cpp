@@ -1,6 +1,7 @@
 #include "backend_sdl.h"
 
 #include "../animacion.h"
+#include "../bandas.h"
 #include "../fuente.h"
 #include "../graficos.h"
 #include "../utf8.h"
@@ -132,18 +133,6 @@ void escalar_a(const std::uint8_t* origen, const std::uint32_t* colores, const E
     }
 }
 
-// The code points of a UTF-8 text.
-std::u32string codigos(const std::string& texto) {
-    std::u32string salida;
-    const auto* p = reinterpret_cast<const unsigned char*>(texto.c_str());
-    while (*p != 0) {
-        const CodigoUtf8 c = decodificar_utf8(p);
-        p += c.bytes == 0 ? 1 : c.bytes;
-        salida.push_back(c.bytes == 0 ? U'?' : c.codigo);
-    }
-    return salida;
-}
-
 // Writes `texto` in the console's font `letra` times larger, its top left corner at (x, y): the
 // pixels of each glyph's row go as runs of squares.
 void escribir(SDL_Surface* s, int x, int y, const std::u32string& texto, int letra,
@@ -165,24 +154,6 @@ void escribir(SDL_Surface* s, int x, int y, const std::u32string& texto, int let
         }
         x += ANCHO_CELDA * letra;
     }
-}
-
-// The figures joined by " · " into lines of at most `columnas` characters, a figure never split;
-// what does not fit in `lineas` lines goes on the last, to be cut at the edge.
-std::vector<std::u32string> en_lineas(const std::vector<std::string>& cifras, int columnas,
-                                      int lineas) {
-    std::vector<std::u32string> salida;
-    for (const std::string& cifra : cifras) {
-        const std::u32string texto = codigos(cifra);
-        const bool cabe =
-            !salida.empty() && salida.back().size() + 3 + texto.size() <= std::size_t(columnas);
-        if (salida.empty() || (!cabe && int(salida.size()) < lineas)) {
-            salida.push_back(texto);
-        } else {
-            salida.back() += U" · " + texto;
-        }
-    }
-    return salida;
 }
 
 long area(const Rect& r) { return long(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1); }
@@ -628,27 +599,35 @@ SDL_Rect BackendSdl::pintar_panel(SDL_Surface* s) {
     return SDL_Rect{xp, y0_ + r.y1 * k, (r.x2 + 1) * k, (r.y2 - r.y1 + 1) * k};
 }
 
+Disposicion BackendSdl::disposicion() const {
+    Disposicion d;
+    d.imagen = encaje_;
+    d.x0 = x0_;
+    d.y0 = y0_;
+    d.letra = letra_;
+    d.panel = escala_panel_;
+    d.columna = columna_;
+    return d;
+}
+
+LoQueDicenLasBandas BackendSdl::lo_que_dicen() const {
+    return {en_pausa_, aviso_, cifras_, lineas_presentador_};
+}
+
+void BackendSdl::escribir_todos(SDL_Surface* s, const std::vector<TextoDeBanda>& textos) const {
+    for (const TextoDeBanda& t : textos) {
+        escribir(s, t.x, t.y, t.texto, t.letra, colores_[t.color]);
+    }
+}
+
 std::string BackendSdl::dibujar_columna(SDL_Surface* s) {
     const SDL_Rect todo{columna_, 0, s->w - columna_, s->h};
     SDL_FillRect(s, &todo, SDL_MapRGB(s->format, 0, 0, 0));
-    const std::vector<std::string>& lineas = lineas_presentador_;
-    // As in the bands: the figures light grey, "pausa" yellow, the notice white, last, in the
-    // largest font up to the figures' that fits the column.
-    const std::u32string aviso = codigos(aviso_);
-    const int alto_linea = ALTO_CELDA * letra_;
-    int y = (s->h - int(lineas.size() + 1) * alto_linea) / 2;
-    const int x = columna_ + ANCHO_CELDA * letra_ / 2;
+    escribir_todos(s, textos_de_columna(s->w, s->h, disposicion(), lo_que_dicen()));
     std::string texto = aviso_;
-    for (const std::string& linea : lineas) {
-        escribir(s, x, y, codigos(linea), letra_,
-                 colores_[linea == lineas.back() && en_pausa_ ? YELLOW : LIGHTGRAY]);
-        y += alto_linea;
+    for (const std::string& linea : lineas_presentador_) {
         texto += "\n" + linea;
     }
-    const int ancho = s->w - x;
-    const int letra =
-        std::clamp(ancho / (ANCHO_CELDA * std::max<int>(int(aviso.size()), 1)), 1, letra_);
-    escribir(s, x, y + (letra_ - letra) * ALTO_CELDA / 2, aviso, letra, colores_[WHITE]);
     return texto;
 }
 
@@ -663,26 +642,9 @@ std::string BackendSdl::dibujar_bandas(SDL_Surface* s) {
     const int arriba = alto_de_banda(LINEAS_DE_AVISOS, letra_);
     const SDL_Rect avisos{0, y0_ - arriba, s->w, arriba};
     SDL_FillRect(s, &avisos, negro);
-    // Over the picture: "pausa", then the notice, in the largest font up to the bands' that
-    // fits the width.
-    const std::u32string pausa = en_pausa_ ? codigos(_("pausa")) : U"";
-    const std::u32string aviso = (en_pausa_ && !aviso_.empty() ? U" — " : U"") + codigos(aviso_);
-    const int caracteres = int(pausa.size() + aviso.size());
-    const int letra = std::clamp(s->w / (ANCHO_CELDA * std::max(caracteres, 1)), 1, letra_);
-    const int x = (s->w - caracteres * ANCHO_CELDA * letra) / 2;
-    const int y = avisos.y + letra_ + (letra_ - letra) * ALTO_CELDA / 2;
-    escribir(s, x, y, pausa, letra, colores_[YELLOW]);
-    escribir(s, x + int(pausa.size()) * ANCHO_CELDA * letra, y, aviso, letra, colores_[WHITE]);
-    // Under it, the figures.
     const SDL_Rect cifras{0, y0_ + encaje_.alto, s->w, alto_de_banda(LINEAS_DE_CIFRAS, letra_)};
     SDL_FillRect(s, &cifras, negro);
-    int fila = cifras.y + letra_;
-    for (const std::u32string& linea :
-         en_lineas(cifras_, s->w / (ANCHO_CELDA * letra_), LINEAS_DE_CIFRAS)) {
-        const int ancho = int(linea.size()) * ANCHO_CELDA * letra_;
-        escribir(s, std::max(0, (s->w - ancho) / 2), fila, linea, letra_, colores_[LIGHTGRAY]);
-        fila += ALTO_CELDA * letra_;
-    }
+    escribir_todos(s, textos_de_bandas(s->w, s->h, disposicion(), lo_que_dicen()));
     std::string texto = std::to_string(en_pausa_) + aviso_;
     for (const std::string& cifra : cifras_) {
         texto += "\n" + cifra;

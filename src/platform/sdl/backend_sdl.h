@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../backend.h"
+#include "../bandas.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -61,6 +62,11 @@ class BackendSdl : public Backend {
     std::string dibujar_bandas(SDL_Surface* s);
     // Shows the bands anew when what they say changed.
     void actualizar_bandas();
+    // The layout of the surface as it is now, and what its bands tell.
+    Disposicion disposicion() const;
+    LoQueDicenLasBandas lo_que_dicen() const;
+    // Paints the bands' texts as laid out.
+    void escribir_todos(SDL_Surface* s, const std::vector<TextoDeBanda>& textos) const;
     // Presenter mode's column of figures right of the picture; returns what it shows.
     std::string dibujar_columna(SDL_Surface* s);
     // Presenter mode comes or goes: the whole screen while it is on, then the window as it was.
