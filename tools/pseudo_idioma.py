@@ -14,7 +14,9 @@ import sys
 ACENTOS = str.maketrans("aeiouyncAEIOUYNC", "áéíóúýñçÁÉÍÓÚÝÑÇ")
 # What a translation must keep: placeholders of printf and of idioma::rellenar, and words that
 # are keys, options or figures.
-INTACTO = re.compile(r"%[-+ #0-9.]*[a-zA-Z]|\{[0-9]*\}|--?[a-z-]+|\S*[0-9]\S*|\b\w\b")
+# The page's texts may hold their inline markup and its entities, kept too.
+INTACTO = re.compile(
+    r"%[-+ #0-9.]*[a-zA-Z]|\{[0-9]*\}|--?[a-z-]+|\S*[0-9]\S*|\b\w\b|</?[a-z]+>|&[a-z]+;")
 ALARGAR = 1.3
 
 
@@ -28,6 +30,12 @@ def acentuar(texto):
     return "".join(partes)
 
 
+def tildes(n):
+    """n characters of tildes, a blank after every ten: a long text's padding wraps as words do."""
+    cola = "".join(" " if i % 11 == 10 else "~" for i in range(n))
+    return cola[:-1] + "~" if cola.endswith(" ") else cola
+
+
 def linea(texto):
     nucleo = texto.strip(" ")
     if not nucleo:
@@ -36,7 +44,7 @@ def linea(texto):
     despues = texto[len(texto.rstrip(" ")):]
     # The brackets count in the third more; what they leave is made up with tildes.
     relleno = math.ceil(len(nucleo) * ALARGAR) - len(nucleo) - 2
-    cola = " " + "~" * (relleno - 1) if relleno >= 2 else "~" * max(relleno, 0)
+    cola = " " + tildes(relleno - 1) if relleno >= 2 else "~" * max(relleno, 0)
     return antes + "[" + acentuar(nucleo) + cola + "]" + despues
 
 

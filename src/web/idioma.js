@@ -23,6 +23,10 @@
   let catalogo = {};
 
   const conocida = (l) => (LENGUAS.includes(l) ? l : null);
+  // The pseudo-language of the layout tests, every text longer and accented: only when the
+  // address asks for it, and not in the switch.
+  const PSEUDO = 'qps';
+  const pedida = (l) => (l === PSEUDO ? l : conocida(l));
   const primaria = (etiqueta) => String(etiqueta).toLowerCase().split('-')[0];
 
   // localStorage, or null where the page may not use it (a sandboxed frame throws on reading it).
@@ -34,7 +38,7 @@
     }
   }
 
-  const deLaDireccion = () => conocida(new URLSearchParams(self.location.search).get('idioma'));
+  const deLaDireccion = () => pedida(new URLSearchParams(self.location.search).get('idioma'));
 
   function guardada() {
     try {
@@ -57,7 +61,7 @@
   }
 
   const lengua = enPagina ? deLaDireccion() || guardada() || delNavegador() :
-                            conocida(self.name) || 'es';
+                            pedida(self.name) || 'es';
 
   const traducir = (s) => (Object.prototype.hasOwnProperty.call(catalogo, s) ? catalogo[s] : s);
 

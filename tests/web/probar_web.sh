@@ -35,4 +35,5 @@ GRAFO_PAGINA=$raiz/build/web/pagina \
     GRAFO_EJEMPLOS=$raiz/examples \
     node --test tests/web/prueba_pagina.mjs tests/web/prueba_ejercicios.mjs tests/web/prueba_relato.mjs \
     tests/web/prueba_idioma.mjs tests/web/prueba_sin_dibujo.mjs \
-    tests/web/prueba_movimiento.mjs tests/web/prueba_accesibilidad.mjs tests/web/prueba_incrustar.mjs
+    tests/web/prueba_movimiento.mjs tests/web/prueba_accesibilidad.mjs tests/web/prueba_incrustar.mjs \
+    tests/web/prueba_pseudo_idioma.mjs
