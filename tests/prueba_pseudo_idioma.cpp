@@ -13,6 +13,7 @@
 #include "display/dibujo.h"
 #include "flooding/inundacion.h"
 #include "idioma/idioma.h"
+#include "network/resumen.h"
 #include "platform/animacion.h"
 #include "platform/bandas.h"
 #include "platform/rotulos.h"
@@ -174,11 +175,19 @@ TEST(PseudoIdiomaBandas, CabenEnSuSitio) {
         };
         Marcador sin_pausa = m;
         sin_pausa.en_pausa = false;
+        // Under the picture, a run's figures, or an edited network's line with no link at all.
+        const std::int16_t sin_enlaces[NODOS][NODOS] = {};
+        const std::vector<std::string> cifras[] = {
+            partes_marcador(sin_pausa),
+            partes_de(idioma::rellenar(_("{} (sin guardar)"), {ruta}) + " · " +
+                      resumen_breve(sin_enlaces)),
+        };
         for (const Pantalla p : {Pantalla{1024, 768}, Pantalla{1366, 768}, Pantalla{1920, 1080}}) {
-            for (const std::string& aviso : avisos) {
+            for (std::size_t i = 0; i < std::size(avisos) * std::size(cifras); ++i) {
+                const std::string& aviso = avisos[i % std::size(avisos)];
                 SCOPED_TRACE(std::string(lengua) + " " + std::to_string(p.ancho) + " x " +
                              std::to_string(p.alto) + ": " + aviso);
-                const LoQueDicenLasBandas dicen{true, aviso, partes_marcador(sin_pausa),
+                const LoQueDicenLasBandas dicen{true, aviso, cifras[i / std::size(avisos)],
                                                 cifras_del_presentador(m)};
                 const Disposicion columna = disponer_presentador(p.ancho, p.alto);
                 for (const Disposicion& d : {disponer(p.ancho, p.alto, true),

@@ -97,6 +97,19 @@ std::u32string codigos(std::string_view texto) {
     return salida;
 }
 
+// The parts of the edited network's line, which the bands wrap as they wrap a run's figures.
+std::vector<std::string> partes_de(const std::string& linea) {
+    const std::string separador = " · ";
+    std::vector<std::string> partes;
+    std::size_t desde = 0;
+    for (std::size_t hasta; (hasta = linea.find(separador, desde)) != std::string::npos;
+         desde = hasta + separador.size()) {
+        partes.push_back(linea.substr(desde, hasta - desde));
+    }
+    partes.push_back(linea.substr(desde));
+    return partes;
+}
+
 std::u32string recortado(std::u32string_view texto, int letras) {
     if (int(texto.size()) <= letras) {
         return std::u32string(texto);

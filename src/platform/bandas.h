@@ -29,6 +29,9 @@ struct TextoDeBanda {
     std::u32string texto;
 };
 
+// The parts of the edited network's line, which the bands wrap as they wrap a run's figures.
+std::vector<std::string> partes_de(const std::string& linea);
+
 // The code points of a UTF-8 text; a byte that starts no character is '?'.
 std::u32string codigos(std::string_view texto);
 

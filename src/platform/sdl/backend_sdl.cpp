@@ -406,19 +406,6 @@ std::deque<char32_t> caracteres(const char* texto) {
     return salida;
 }
 
-// The parts of the edited network's line, which the bands wrap as they wrap a run's figures.
-std::vector<std::string> partes_de(const std::string& linea) {
-    const std::string separador = " · ";
-    std::vector<std::string> partes;
-    std::size_t desde = 0;
-    for (std::size_t hasta; (hasta = linea.find(separador, desde)) != std::string::npos;
-         desde = hasta + separador.size()) {
-        partes.push_back(linea.substr(desde, hasta - desde));
-    }
-    partes.push_back(linea.substr(desde));
-    return partes;
-}
-
 } // namespace
 
 BackendSdl::BackendSdl() = default;
