@@ -131,8 +131,8 @@ function fallosDeLaDisposicion() {
   return fallos;
 }
 
-// Each view as a user first sees it at work: a run's figures under the picture, the comparisons
-// of the worked example, an exercise open.
+// Each view as a user first sees it at work: a run's figures under the picture, the race of the
+// four methods with its controls, an exercise open.
 const VISTAS = [
   {nombre: 'Simular', preparar: async (pagina) => {
     for (const tecla of ['2', 'Enter', '0', 'Enter', '2', 'Enter']) {
@@ -142,7 +142,8 @@ const VISTAS = [
   }},
   {nombre: 'Comparar', preparar: async (pagina) => {
     await pagina.click('#ver-comparar');
-    await pagina.locator('#comparar').waitFor({timeout: LIMITE_MS});
+    await pagina.click('#correr');
+    await pagina.locator('#carrera').waitFor({timeout: LIMITE_MS});
   }},
   {nombre: 'Ejercicios', preparar: async (pagina) => {
     await pagina.click('#ver-ejercicios');
