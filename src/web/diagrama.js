@@ -14,7 +14,7 @@
   if (!Module || !figura || !lienzo || typeof Worker !== 'function') {
     return;
   }
-  const ANCHO = 640;
+  const {ANCHO} = CONSTANTES;
 
   let red = null;
   let trabajador = null;

@@ -14,7 +14,8 @@
 // The page's side, in backend_web.js. Keys cross as one number: the kind times 2^21 plus the
 // character (every code point fits in 21 bits); -1 when none is waiting.
 extern "C" {
-int grafo_web_abrir(const std::uint8_t* paleta);
+// The palette, and the picture's size: the page takes it from here, never from a copy.
+int grafo_web_abrir(const std::uint8_t* paleta, int ancho, int alto);
 void grafo_web_cerrar();
 void grafo_web_pintar(const std::uint8_t* pixeles, int x1, int y1, int x2, int y2);
 void grafo_web_mostrar();
@@ -93,7 +94,7 @@ void pintar(const Framebuffer& fb, const Rect& r) {
 } // namespace
 
 bool BackendWeb::abrir(std::string& error) {
-    if (grafo_web_abrir(&PALETA[0].r) == 0) {
+    if (grafo_web_abrir(&PALETA[0].r, ANCHO, ALTO) == 0) {
         error = _("la página no tiene dónde dibujar (el navegador no da un lienzo 2D)");
         return false;
     }
