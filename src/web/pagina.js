@@ -589,11 +589,15 @@
     return true;
   }
 
-  const DEL_PROGRAMA = '#pantalla, #teclado, #relato-lineas, #aviso';
+  const DEL_PROGRAMA = '#pantalla, #teclado, #relato-lineas, #aviso, #linea';
   document.addEventListener('keydown', (e) => {
     const destino = e.target;
+    // The timeline's slider takes the keys that move it; a character or Enter typed there (an
+    // answer after going back through the run) is the program's.
+    const texto = destino instanceof HTMLInputElement &&
+                  !(destino.type === 'range' && ([...e.key].length === 1 || e.key === 'Enter'));
     // The keys of the other view are its own.
-    if ($('simular').hidden || e.isComposing || destino instanceof HTMLInputElement ||
+    if ($('simular').hidden || e.isComposing || texto ||
         destino instanceof HTMLTextAreaElement || destino instanceof HTMLSelectElement) {
       return;
     }
