@@ -81,7 +81,11 @@
     const anchoPanel = panel.hidden ? 0 : panel.getBoundingClientRect().width + hueco;
     const alLado = anchoDelEspacio(ancho - hueco - anchoPanel - ANCHO_LADO_REM * rem(), alto);
     juego.classList.remove('al-lado');
-    const debajo = anchoDelEspacio(ancho, alto - bajoLaImagen());
+    // In a frame, the panel goes beside the picture or over it (incrustar.js).
+    const incrustada = window.grafoIncrustar && window.grafoIncrustar.activa;
+    const libre = incrustada ?
+        window.grafoIncrustar.anchoDeLaImagen(ancho, alto - bajoLaImagen(), hueco, dpr) : ancho;
+    const debajo = anchoDelEspacio(libre, alto - bajoLaImagen());
     // Beside it only with room for the least picture too: on a narrow window, or text made
     // large, the rest would stand out of the page.
     juego.classList.toggle('al-lado', alLado > debajo && alLado * dpr >= ANCHO);
