@@ -101,16 +101,20 @@
     });
   }
 
-  function marca(pasada, clase, texto) {
-    ponerMarca(linea, pasada, hechas, clase, tr('{}: pasada {}', texto, pasada));
-    return [clase, texto + ' ' + pasada];
+  // A mark at pass `en`, named after pass `dicha`.
+  function marca(en, clase, texto, dicha = en) {
+    ponerMarca(linea, en, hechas, clase, tr('{}: pasada {}', texto, dicha));
+    return [clase, texto + ' ' + dicha];
   }
 
-  function dibujarMarcas(terminada, entrega, pico) {
+  // The delivery's mark sits at the pass whose picture shows it, `entregaEn`, and names the
+  // delivery's own pass, the one its events and exercises give: past the last drawn pass when the
+  // copy arrives in the final pause, which draws nothing.
+  function dibujarMarcas(terminada, entrega, pico, entregaEn) {
     linea.marcas.replaceChildren();
     const partes = [];
-    if (entrega > 0 && entrega <= hechas) {
-      partes.push(marca(entrega, 'entrega', tr('primera entrega')));
+    if (entregaEn > 0 && entregaEn <= hechas) {
+      partes.push(marca(entregaEn, 'entrega', tr('primera entrega'), entrega));
     }
     if (pico > 0 && pico <= hechas) {
       partes.push(marca(pico, 'pico', tr('más en vuelo')));
@@ -121,7 +125,7 @@
     escribirLeyenda(linea, partes);
   }
 
-  Module.alLinea = (pasada, nuevas, terminada, entrega, pico) => {
+  Module.alLinea = (pasada, nuevas, terminada, entrega, pico, entregaEn) => {
     linea.caja.hidden = nuevas <= 0;
     if (linea.caja.hidden) {
       hechas = mostrada = pedida = 0;
@@ -137,7 +141,7 @@
     }
     linea.control.setAttribute('aria-valuetext', tr('pasada {} de {}', pasada, hechas));
     if (cambio || terminada) {
-      dibujarMarcas(terminada, entrega, pico);
+      dibujarMarcas(terminada, entrega, pico, entregaEn);
     }
   };
 
