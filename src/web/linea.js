@@ -79,11 +79,23 @@
   function ponerMarca(b, valor, de, clase, titulo) {
     const m = document.createElement('span');
     m.className = 'linea-marca ' + clase;
-    m.title = titulo;
-    m.dataset.valor = String(valor);
-    const parte = de > 1 ? (valor - 1) / (de - 1) : 0;
-    m.style.left = 'calc(' + (100 * parte).toFixed(3) + '% - 1px)';
+    situarMarca(m, valor, de, titulo);
     b.marcas.appendChild(m);
+  }
+
+  // Only what differs is written: a mark told its unchanged place costs the page a layout.
+  function situarMarca(m, valor, de, titulo) {
+    const parte = de > 1 ? (valor - 1) / (de - 1) : 0;
+    const izquierda = 'calc(' + (100 * parte).toFixed(3) + '% - 1px)';
+    if (m.title !== titulo) {
+      m.title = titulo;
+    }
+    if (m.dataset.valor !== String(valor)) {
+      m.dataset.valor = String(valor);
+    }
+    if (m.style.left !== izquierda) {
+      m.style.left = izquierda;
+    }
   }
 
   // The names of the marks, each `[clase, texto]` after the shape of its mark, so that the kind
@@ -101,28 +113,54 @@
     });
   }
 
-  function marca(pasada, clase, texto) {
-    ponerMarca(linea, pasada, hechas, clase, tr('{}: pasada {}', texto, pasada));
-    return [clase, texto + ' ' + pasada];
-  }
+  // The legend as last written: at every pass of a run the marks move, as the slider covers
+  // one more pass, but their names seldom change.
+  let leyendaEscrita = '';
 
   function dibujarMarcas(terminada, entrega, pico) {
-    linea.marcas.replaceChildren();
-    const partes = [];
+    const marcas = [];
     if (entrega > 0 && entrega <= hechas) {
-      partes.push(marca(entrega, 'entrega', tr('primera entrega')));
+      marcas.push([entrega, 'entrega', tr('primera entrega')]);
     }
     if (pico > 0 && pico <= hechas) {
-      partes.push(marca(pico, 'pico', tr('más en vuelo')));
+      marcas.push([pico, 'pico', tr('más en vuelo')]);
     }
     if (terminada) {
-      partes.push(marca(hechas, 'fin', tr('fin')));
+      marcas.push([hechas, 'fin', tr('fin')]);
     }
-    escribirLeyenda(linea, partes);
+    const hijos = linea.marcas.children;
+    const iguales = hijos.length === marcas.length &&
+                    marcas.every(([, clase], i) => hijos[i].classList.contains(clase));
+    if (!iguales) {
+      linea.marcas.replaceChildren();
+    }
+    marcas.forEach(([pasada, clase, texto], i) => {
+      const titulo = tr('{}: pasada {}', texto, pasada);
+      if (iguales) {
+        situarMarca(hijos[i], pasada, hechas, titulo);
+      } else {
+        ponerMarca(linea, pasada, hechas, clase, titulo);
+      }
+    });
+    const partes = marcas.map(([pasada, clase, texto]) => [clase, texto + ' ' + pasada]);
+    const leyenda = JSON.stringify(partes);
+    if (leyenda !== leyendaEscrita) {
+      leyendaEscrita = leyenda;
+      escribirLeyenda(linea, partes);
+    }
+  }
+
+  // A property of the slider written only when it changes.
+  function poner(nombre, valor) {
+    if (linea.control[nombre] !== valor) {
+      linea.control[nombre] = valor;
+    }
   }
 
   Module.alLinea = (pasada, nuevas, terminada, entrega, pico) => {
-    linea.caja.hidden = nuevas <= 0;
+    if (linea.caja.hidden !== nuevas <= 0) {
+      linea.caja.hidden = nuevas <= 0;
+    }
     if (linea.caja.hidden) {
       hechas = mostrada = pedida = 0;
       return;
@@ -130,12 +168,15 @@
     const cambio = nuevas !== hechas;
     hechas = nuevas;
     mostrada = pasada;
-    linea.control.max = String(Math.max(1, hechas));
+    poner('max', String(Math.max(1, hechas)));
     if (pedida === 0 || pedida === pasada || pedida > hechas) {
       pedida = 0;
-      linea.control.value = String(Math.max(1, pasada));
+      poner('value', String(Math.max(1, pasada)));
     }
-    linea.control.setAttribute('aria-valuetext', tr('pasada {} de {}', pasada, hechas));
+    const texto = tr('pasada {} de {}', pasada, hechas);
+    if (linea.control.getAttribute('aria-valuetext') !== texto) {
+      linea.control.setAttribute('aria-valuetext', texto);
+    }
     if (cambio || terminada) {
       dibujarMarcas(terminada, entrega, pico);
     }
