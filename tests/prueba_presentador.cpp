@@ -32,7 +32,7 @@ const char* const NOMBRES[] = {"", "simple", "mejorado", "selectiva", "aleatoria
 
 // The lines the mode must show held at pass `pasada`, from the events alone: copies sent up to
 // it (the origin's first emission counted once, as the result line counts it) and not arrived
-// yet, the first delivery once its pass is shown, and the end at the run's last pass.
+// yet, the first delivery's pass once it is shown, and the end at the run's last pass.
 std::vector<std::string> esperadas(const Caso& c, const std::vector<std::string>& sucesos,
                                    std::int64_t pasada, std::int64_t ultima) {
     std::int64_t enviados = 0, del_origen = 0, llegados = 0, entrega = 0;
@@ -40,9 +40,8 @@ std::vector<std::string> esperadas(const Caso& c, const std::vector<std::string>
         const Objeto o = objeto_json(linea);
         const std::int64_t p = std::stoll(valor(o, "pasada"));
         const std::string tipo = valor(o, "tipo");
-        // A copy arrives in the pass after the last that drew its ball, which the mode names.
         if (tipo == "\"entrega\"" && entrega == 0) {
-            entrega = p - 1;
+            entrega = p;
         }
         if (p > pasada) {
             continue;
@@ -61,7 +60,9 @@ std::vector<std::string> esperadas(const Caso& c, const std::vector<std::string>
         std::to_string(c.metodo) + " " + NOMBRES[c.metodo],
         std::to_string(c.origen) + " → " + std::to_string(c.destino),
     };
-    if (entrega > 0 && entrega <= pasada) {
+    // The delivery is told from its pass on; one in the final pause, which draws nothing, at
+    // the run's last pass.
+    if (entrega > 0 && (entrega <= pasada || pasada == ultima)) {
         lineas.push_back("entregado: pasada " + std::to_string(entrega));
     }
     if (pasada == ultima) {
@@ -81,6 +82,8 @@ TEST_F(PresentadorYEventos, CadaCifraEsLaDeLosSucesos) {
         // The hop counter spent at the first node: nothing is delivered.
         {"inundacion_ejemplo.txt", 1, 0, 2, 1, 1766400000},
         {"selectiva_ejemplo.txt", 3, 0, 7, 7, 1766400000},
+        // The copy arrives in the final pause, which draws nothing: pass 21 of 20.
+        {"linea_0_1_2.txt", 3, 0, 2, 7, 1766400000},
         {"malla_diagonales.txt", 2, 7, 15, 7, 1766400000},
         {"aleatoria_inundacion.txt", 4, 1, 11, 7, 1766400003},
     };

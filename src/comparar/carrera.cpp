@@ -226,6 +226,24 @@ std::size_t cuadro_de_pasada(const GrabacionDeMetodo& g, std::int64_t pasada) {
     return std::min(static_cast<std::size_t>(std::max<std::int64_t>(pasada, 0)), ultimo);
 }
 
+std::string marcas_de_la_carrera(const Carrera& c) {
+    std::string marcas;
+    for (const GrabacionDeMetodo& g : c.metodos) {
+        const auto cuadro = [&g](std::int64_t pasada) {
+            return pasada > 0 ? std::to_string(cuadro_de_pasada(g, pasada) + 1) : "0";
+        };
+        marcas += (marcas.empty() ? "{" : ",{") +
+                  ("\"pasada_entrega\":" + std::to_string(g.pasada_entrega)) +
+                  (",\"cuadro_entrega\":" + cuadro(g.pasada_entrega)) +
+                  (",\"pasada_pico\":" + std::to_string(g.pasada_pico)) +
+                  (",\"cuadro_pico\":" + cuadro(g.pasada_pico)) +
+                  (",\"en_vuelo\":" + std::to_string(g.resultado.resumen.max_en_vuelo)) +
+                  (",\"pasadas\":" + std::to_string(g.resultado.resumen.pasadas)) +
+                  (",\"cuadro_fin\":" + std::to_string(g.cuadros.size())) + "}";
+    }
+    return "\"marcas\":[" + marcas + "]";
+}
+
 std::size_t memoria_de(const GrabacionDeMetodo& g) {
     return g.cambios.capacity() + g.cuadros.capacity() * sizeof(CuadroDeMetodo);
 }

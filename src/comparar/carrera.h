@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "ejecucion.h"
@@ -32,7 +33,8 @@ struct GrabacionDeMetodo {
     Resultado resultado;
     std::size_t cuota = 0; // the memory the record may take
     bool cortada = false;  // the record reached its share of memory: the run stopped there
-    // The run's landmarks as drawing passes, 0 when there is none: its first delivery and the
+    // The run's landmarks as drawing passes, 0 when there is none: its first delivery (the pass
+    // of its entrega event, one past the last drawn when it comes in the final pause) and the
     // pass with the most packets in flight.
     std::int64_t pasada_entrega = 0;
     std::int64_t pasada_pico = 0;
@@ -90,6 +92,12 @@ const Mosaico& cuadro_de_carrera(Carrera& c, std::size_t k);
 // the last, where every method has ended, which comes as the race ends (as --gif's result line).
 void carrera_en_gif(Carrera& c, int pausa_ms,
                     const std::function<void(const std::uint8_t* pixeles, long long ms)>& cuadro);
+
+// "marcas":[…], the landmarks of every method's run in the race for the page, in their order, as
+// the drawing passes and the frames (from 1, as the page counts them) that show them: the first
+// delivery and the peak of packets in flight (0 when there is none) and the end, the result
+// frame. A delivery in the final pause, which draws nothing, is at the result frame.
+std::string marcas_de_la_carrera(const Carrera& c);
 
 // The results of the methods, in their order.
 std::vector<Resultado> resultados_de(const Carrera& c);

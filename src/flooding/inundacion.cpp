@@ -381,9 +381,10 @@ struct Ejecucion {
             if (resumen.pausas_primera_entrega < 0) {
                 resumen.pausas_primera_entrega = resumen.pausas;
             }
-            // The copy is delivered in the pass under way, the last one that drew its ball.
+            // The pass of the entrega event: the one under way, which may be the final pause
+            // that draws nothing.
             if (repeticion.pasada_entrega == 0) {
-                repeticion.pasada_entrega = std::max<std::int64_t>(1, resumen.pasadas);
+                repeticion.pasada_entrega = pasada_en_curso();
             }
         }
     }

@@ -453,6 +453,18 @@ Cifras cifras(const Marcador& m) {
 
 } // namespace
 
+std::int64_t pasada_que_muestra_la_entrega(const Marcador& m) {
+    if (m.pasada_entrega <= 0) {
+        return 0;
+    }
+    const std::int64_t hechas = std::max(m.pasada, m.hechas);
+    if (m.pasada_entrega <= hechas) {
+        return m.pasada_entrega;
+    }
+    // Only the final pause draws nothing: a delivery past the passes drawn is in it.
+    return m.terminada ? hechas : 0;
+}
+
 std::vector<std::string> cifras_del_presentador(const Marcador& m) {
     if (m.metodo == nullptr) {
         return {};
@@ -460,7 +472,8 @@ std::vector<std::string> cifras_del_presentador(const Marcador& m) {
     const Cifras c = cifras(m);
     std::vector<std::string> lineas = {c.pasada, c.en_vuelo, c.transmitidos, c.metodo, c.par};
     // A pass held before the first delivery, or before the end, does not tell them yet.
-    const bool entregado = m.pasada_entrega > 0 && m.pasada_entrega <= m.pasada;
+    const std::int64_t vista = pasada_que_muestra_la_entrega(m);
+    const bool entregado = vista > 0 && vista <= m.pasada;
     if (entregado) {
         lineas.push_back(
             idioma::rellenar(_("entregado: pasada {}"), {std::to_string(m.pasada_entrega)}));

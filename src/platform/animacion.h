@@ -133,6 +133,12 @@ void alternar_presentador();
 // A key at a prompt that presenter mode takes: F5, Esc while the mode is on (after editing the
 // network has had its turn), the presenter's keys; true when `t` was one.
 bool atender_presentador(const Tecla& t);
+// The drawing pass whose picture first shows the run's first delivery: the delivery's own pass,
+// or, once the run has ended, its last drawing pass when the copy arrived in the final pause,
+// which draws nothing; 0 while no picture shows it. Presenter mode tells the delivery from this
+// pass on, and the page's timeline marks it here; both name the delivery's own pass.
+std::int64_t pasada_que_muestra_la_entrega(const Marcador& m);
+
 // The run's figures a line each, as presenter mode shows them: the pass, in flight, transmitted
 // so far, the method, origin → destination, the pass of the first delivery once shown, and how
 // the run ended once it has; none when no run is on.

@@ -66,7 +66,9 @@ struct Marcador {
     std::int64_t hechas = 0; // the furthest drawing pass the run has made; 0 when not told
     bool terminada = false;  // the run has ended: `hechas` is its last pass
     // The landmarks of the run made so far, as drawing passes; 0 while there is none: the pass of
-    // its first delivery and the one with the most packets in flight.
+    // its first delivery, that of its first entrega event, and the one with the most packets in
+    // flight. The delivery's pass is one past `hechas` when the copy arrives in the final pause,
+    // which draws nothing (`pasada_que_muestra_la_entrega` in animacion.h).
     std::int64_t pasada_entrega = 0;
     std::int64_t pasada_pico = 0;
     std::int64_t pausas = 0;  // pauses so far, each of the system's length

@@ -187,27 +187,6 @@ const char* describir(int ancho, int alto, std::size_t cuadros,
     return respuesta.c_str();
 }
 
-// "marcas":[…]: the landmarks of every method's run in the race, in their order, as the drawing
-// passes and the frames (from 1, as the page counts them) that show them: the first delivery
-// and the peak of packets in flight (0 when there is none) and the end, the result frame.
-std::string marcas_de_la_carrera(const Carrera& c) {
-    std::string marcas;
-    for (const GrabacionDeMetodo& g : c.metodos) {
-        const auto cuadro = [&g](std::int64_t pasada) {
-            return pasada > 0 ? std::to_string(cuadro_de_pasada(g, pasada) + 1) : "0";
-        };
-        marcas += (marcas.empty() ? "{" : ",{") +
-                  ("\"pasada_entrega\":" + std::to_string(g.pasada_entrega)) +
-                  (",\"cuadro_entrega\":" + cuadro(g.pasada_entrega)) +
-                  (",\"pasada_pico\":" + std::to_string(g.pasada_pico)) +
-                  (",\"cuadro_pico\":" + cuadro(g.pasada_pico)) +
-                  (",\"en_vuelo\":" + std::to_string(g.resultado.resumen.max_en_vuelo)) +
-                  (",\"pasadas\":" + std::to_string(g.resultado.resumen.pasadas)) +
-                  (",\"cuadro_fin\":" + std::to_string(g.cuadros.size())) + "}";
-    }
-    return "\"marcas\":[" + marcas + "]";
-}
-
 } // namespace
 
 extern "C" {

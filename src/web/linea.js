@@ -117,16 +117,20 @@
   // one more pass, but their names seldom change.
   let leyendaEscrita = '';
 
-  function dibujarMarcas(terminada, entrega, pico) {
+  // The delivery's mark sits at the pass whose picture shows it, `entregaEn`, and names the
+  // delivery's own pass, the one its events and exercises give: past the last drawn pass when the
+  // copy arrives in the final pause, which draws nothing. Each mark is [at, class, name, pass
+  // named].
+  function dibujarMarcas(terminada, entrega, pico, entregaEn) {
     const marcas = [];
-    if (entrega > 0 && entrega <= hechas) {
-      marcas.push([entrega, 'entrega', tr('primera entrega')]);
+    if (entregaEn > 0 && entregaEn <= hechas) {
+      marcas.push([entregaEn, 'entrega', tr('primera entrega'), entrega]);
     }
     if (pico > 0 && pico <= hechas) {
-      marcas.push([pico, 'pico', tr('más en vuelo')]);
+      marcas.push([pico, 'pico', tr('más en vuelo'), pico]);
     }
     if (terminada) {
-      marcas.push([hechas, 'fin', tr('fin')]);
+      marcas.push([hechas, 'fin', tr('fin'), hechas]);
     }
     const hijos = linea.marcas.children;
     const iguales = hijos.length === marcas.length &&
@@ -134,15 +138,15 @@
     if (!iguales) {
       linea.marcas.replaceChildren();
     }
-    marcas.forEach(([pasada, clase, texto], i) => {
-      const titulo = tr('{}: pasada {}', texto, pasada);
+    marcas.forEach(([en, clase, texto, dicha], i) => {
+      const titulo = tr('{}: pasada {}', texto, dicha);
       if (iguales) {
-        situarMarca(hijos[i], pasada, hechas, titulo);
+        situarMarca(hijos[i], en, hechas, titulo);
       } else {
-        ponerMarca(linea, pasada, hechas, clase, titulo);
+        ponerMarca(linea, en, hechas, clase, titulo);
       }
     });
-    const partes = marcas.map(([pasada, clase, texto]) => [clase, texto + ' ' + pasada]);
+    const partes = marcas.map(([, clase, texto, dicha]) => [clase, texto + ' ' + dicha]);
     const leyenda = JSON.stringify(partes);
     if (leyenda !== leyendaEscrita) {
       leyendaEscrita = leyenda;
@@ -157,7 +161,7 @@
     }
   }
 
-  Module.alLinea = (pasada, nuevas, terminada, entrega, pico) => {
+  Module.alLinea = (pasada, nuevas, terminada, entrega, pico, entregaEn) => {
     if (linea.caja.hidden !== nuevas <= 0) {
       linea.caja.hidden = nuevas <= 0;
     }
@@ -178,7 +182,7 @@
       linea.control.setAttribute('aria-valuetext', texto);
     }
     if (cambio || terminada) {
-      dibujarMarcas(terminada, entrega, pico);
+      dibujarMarcas(terminada, entrega, pico, entregaEn);
     }
   };
 

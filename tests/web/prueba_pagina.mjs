@@ -294,6 +294,21 @@ describe('la página', () => {
     await debeVerse(pagina, esperada('inundacion_ejemplo.txt', '2\\n0\\n2\\n'),
                     'el resultado del método 2 y la pregunta de repetir');
     assert.equal(await texto(pagina, 26, 3, 36), 'Numero de paquetes transmitidos : 4 ');
+    // The copy arrives in the final pause, which draws nothing: the timeline's mark sits at the
+    // last pass and names the pass of the first entrega event.
+    const entrega = execFileSync(INUNDAR, ['-m', '2', '-o', '0', '-d', '2', '--eventos', '-',
+                                           join(EJEMPLOS, 'inundacion_ejemplo.txt')],
+                                 {encoding: 'utf8'}).trim().split('\n').map((l) => JSON.parse(l))
+        .find((e) => e.tipo === 'entrega').pasada;
+    const marca = pagina.locator('#linea .linea-marca.entrega');
+    await marca.waitFor({timeout: LIMITE_MS});
+    const hechas = Number(await pagina.locator('#linea-pasada').getAttribute('max'));
+    assert.equal(entrega, hechas + 1);
+    assert.deepEqual(
+        [Number(await marca.getAttribute('data-valor')), await marca.getAttribute('title')],
+        [hechas, `primera entrega: pasada ${entrega}`]);
+    assert.match(await pagina.textContent('#linea .linea-leyenda'),
+                 new RegExp(`^primera entrega ${entrega} · .* · fin ${hechas}$`));
     // 1.5 device pixels a CSS pixel: 3 device pixels a pixel of the picture, exactly.
     assert.deepEqual(await comprobarPantalla(pagina), {menos: 0, escala: 3, dpr: 1.5});
 
@@ -1045,9 +1060,7 @@ describe('la vista Comparar', () => {
                              join(EJEMPLOS, red)]);
       const primera = readFileSync(eventos, 'utf8').trim().split('\n').map((l) => JSON.parse(l))
           .find((e) => e.tipo === 'entrega');
-      // The event is of the pass under way; its ball was last drawn in the pass before, the
-      // frame after it (the race's first frame is the marked picture).
-      return primera.pasada - 1;
+      return primera.pasada;
     });
     await pagina.locator('#correr').click();
     await pagina.locator('#carrera').waitFor({timeout: LIMITE_MS});
@@ -1056,8 +1069,11 @@ describe('la vista Comparar', () => {
                                               titulo: m.title})));
     const de = (clase) => marcas.filter((m) => m.clase === 'linea-marca ' + clase);
     const nombres = ['1 simple', '2 mejorado', '3 selectiva', '4 aleatoria'];
+    // Each at the frame after its pass (the race's first frame is the marked picture), which for
+    // a copy that arrives in the final pause, drawing nothing, is the result frame.
     assert.deepEqual(de('entrega').map((m) => [m.valor, m.titulo]), json.map((r, i) => [
       entregas[i] + 1, `primera entrega del ${nombres[i]}: pasada ${entregas[i]}`]));
+    assert.ok(json.some((r, i) => entregas[i] === r.pasadas + 1), 'una entrega en la pausa final');
     // The end is each method's result frame, after its last pass.
     assert.deepEqual(de('fin').map((m) => [m.valor, m.titulo]), json.map((r, i) => [
       r.pasadas + 2, `fin del ${nombres[i]}: pasada ${r.pasadas}`]));

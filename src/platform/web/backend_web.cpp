@@ -27,8 +27,9 @@ double grafo_web_ahora();
 void grafo_web_marcador(const char* texto, const char* aviso, int en_pausa);
 void grafo_web_ejecucion(int metodo, int origen, int destino, double pasada, double reloj);
 // The timeline of the run: the pass shown, the furthest made, whether the run has ended, and its
-// landmarks (0 for none); no pass made when no run is on.
-void grafo_web_linea(int pasada, int hechas, int terminada, int entrega, int pico);
+// landmarks (0 for none): the first delivery's pass, the peak's, and the pass whose picture shows
+// the delivery, where its mark goes; no pass made when no run is on.
+void grafo_web_linea(int pasada, int hechas, int terminada, int entrega, int pico, int entrega_en);
 void grafo_web_descargar_png(const std::uint8_t* pixeles, int ancho, const char* nombre);
 void grafo_web_descargar_gif(const std::uint8_t* bytes, int n, const char* nombre);
 void grafo_web_grabando(int si);
@@ -255,7 +256,8 @@ void BackendWeb::mostrar_marcador(const Marcador& m) {
                         static_cast<double>(m.pasada), static_cast<double>(m.reloj));
     const auto entero = [](std::int64_t n) { return int(std::min<std::int64_t>(n, INT32_MAX)); };
     grafo_web_linea(entero(m.pasada), m.metodo != nullptr ? entero(m.hechas) : 0,
-                    m.terminada ? 1 : 0, entero(m.pasada_entrega), entero(m.pasada_pico));
+                    m.terminada ? 1 : 0, entero(m.pasada_entrega), entero(m.pasada_pico),
+                    entero(pasada_que_muestra_la_entrega(m)));
     // Presenter mode's figures, while it is on and as it goes: the page shows them in large type.
     if (m.presentador || presentador_dicho_) {
         std::string cifras;

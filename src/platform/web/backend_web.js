@@ -439,10 +439,10 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  grafo_web_linea__sig: 'viiiii',
-  grafo_web_linea: function(pasada, hechas, terminada, entrega, pico) {
+  grafo_web_linea__sig: 'viiiiii',
+  grafo_web_linea: function(pasada, hechas, terminada, entrega, pico, entregaEn) {
     if (Module['alLinea']) {
-      Module['alLinea'](pasada, hechas, !!terminada, entrega, pico);
+      Module['alLinea'](pasada, hechas, !!terminada, entrega, pico, entregaEn);
     }
   },
 
