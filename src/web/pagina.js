@@ -12,7 +12,7 @@
   const error = $('error');
   const ejemplo = $('ejemplo');
   // The picture's size and the nodes, the program's own (constantes.js).
-  const {ANCHO, ALTO, NODOS} = CONSTANTES;
+  const {ANCHO, ALTO, NODOS, PAUSA_MS} = CONSTANTES;
   // A whole-number scale keeps every pixel of the picture the same size; it is taken while it
   // fills at least this share of the largest picture that fits.
   const LLENO_MINIMO = 0.85;
@@ -184,7 +184,7 @@
   }
 
   // The figures of the run in progress, and a notice for a few seconds after them. The line is
-  // written twice a second at most, always with the last figures: each writing costs the
+  // written about twice a second, always with the last figures: each writing costs the
   // browser a layout and a paint, and at every pass of 120 ms that was a core's 1.5 %.
   const marcador = $('marcador');
   const DURACION_AVISO_MS = 4000;
@@ -245,7 +245,10 @@
       }, DURACION_AVISO_MS);
     }
     const falta = escrito + INTERVALO_MARCADOR_MS - performance.now();
-    if (nuevoAviso || falta <= 0) {
+    // Due within a pause, the line is written now, in the frame the pass draws anyway: written
+    // by the timer, between two passes, it would cost the browser a frame of its own. The timer
+    // writes the last figures of a run that has stopped.
+    if (nuevoAviso || falta <= PAUSA_MS) {
       clearTimeout(pendiente);
       escribirMarcador();
     } else if (!pendiente) {

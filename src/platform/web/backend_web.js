@@ -331,12 +331,12 @@ mergeInto(LibraryManager.library, {
     grafoWeb.cambiados.push(x1, y1, x2, y2);
   },
 
-  // Explain mode's panel, colour numbers at `pixeles` the size of its canvas, into the page's canvas for it
-  // (Module.panel), shown; 0 hides it. The page hears when the mode comes and goes:
-  // Module.alExplicar(si).
+  // Explain mode's panel, colour numbers at `pixeles` the size of its canvas, into the page's
+  // canvas for it (Module.panel), its rows y1 to y2 drawn again; null hides it. The page hears
+  // when the mode comes and goes: Module.alExplicar(si).
   grafo_web_panel__deps: ['$grafoWeb'],
-  grafo_web_panel__sig: 'vi',
-  grafo_web_panel: function(pixeles) {
+  grafo_web_panel__sig: 'viii',
+  grafo_web_panel: function(pixeles, y1, y2) {
     var lienzo = Module['panel'];
     if (!lienzo) {
       return;
@@ -345,15 +345,16 @@ mergeInto(LibraryManager.library, {
       Module['alExplicar'](!!pixeles);
     }
     lienzo.hidden = !pixeles;
-    if (!pixeles) {
+    if (!pixeles || y2 < y1) {
       return;
     }
-    var imagen = new ImageData(lienzo.width, lienzo.height);
+    var ancho = lienzo.width;
+    var imagen = new ImageData(ancho, y2 - y1 + 1);
     var destino = new Uint32Array(imagen.data.buffer);
-    for (var i = 0; i < destino.length; ++i) {
-      destino[i] = grafoWeb.colores[HEAPU8[pixeles + i] & 15];
+    for (var i = 0, p = pixeles + y1 * ancho; i < destino.length; ++i, ++p) {
+      destino[i] = grafoWeb.colores[HEAPU8[p] & 15];
     }
-    lienzo.getContext('2d', {alpha: false}).putImageData(imagen, 0, 0);
+    lienzo.getContext('2d', {alpha: false}).putImageData(imagen, 0, y1);
   },
 
   grafo_web_mostrar__deps: ['$grafoWeb'],
