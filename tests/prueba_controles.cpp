@@ -842,6 +842,39 @@ TEST_F(Controles, TrasElResultadoSeVuelveALaEjecucion) {
     limitar_sorteos(CAMBIOS_DE_SORTEO_MAXIMOS);
 }
 
+// Gone back from the result, the run held or let play to its end again, the repeat question is
+// still asked: the answer typed then is taken. After "s" the second run is made (its count is
+// the one left); the keys that move the run still move it.
+TEST_F(Controles, TrasVolverAtrasLaPreguntaTomaLaRespuesta) {
+    const CasoInundacion& primera = caso_conocido("simple_ejemplo");
+    const CasoInundacion& segunda = caso_conocido("mejorado_ejemplo");
+    const Tecla re_pag{TipoTecla::RePag, 0}, fin{TipoTecla::Fin, 0};
+    const Tecla pasada_3{TipoTecla::Pasada, 3};
+    struct Caso {
+        const char* nombre;
+        std::vector<Tecla> teclas; // after the result, before the answer
+    };
+    const std::vector<Caso> casos = {
+        {"← y Fin", {IZQUIERDA, fin}},
+        {"RePág, retenida", {re_pag}},
+        {"Inicio, → y Fin", {INICIO, DERECHA, fin}},
+        {"la pasada 3 y Espacio, al final", {pasada_3, ESPACIO}},
+        {"← y Espacio, al final", {IZQUIERDA, ESPACIO}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Observador obs(primera.reloj);
+        obs.teclear("1\n0\n2\n");
+        for (const Tecla& t : c.teclas) {
+            obs.pulsar(t);
+        }
+        obs.teclear("s\n2\n0\n2\nn\n");
+        dialogo_en(obs, primera);
+        EXPECT_EQ(ultima_ejecucion.total_paquetes, segunda.paquetes);
+        EXPECT_EQ(ultima_ejecucion.fin, FinEjecucion::Fin);
+    }
+}
+
 // A pass asked for (a line of the page's log clicked): during the run it holds there, earlier
 // or later than the pass shown, with the frame and counts of that pass in the run with no key
 // pressed; the pass shown stays held; after the result it goes back to that pass. Methods 1 to

@@ -40,6 +40,8 @@ thread_local std::int64_t pedida = 0;     // the pass the last Orden::IrA asked 
 // Keys that came in one wait after the key that ended its pause (Space, then the right arrow
 // before the hold was shown): they are the next the run reads, before the back end's.
 thread_local std::deque<Tecla> sin_atender;
+// The run is one made again from the repeat question, which stays asked meanwhile.
+thread_local bool repaso = false;
 // Presenter mode lives with the program's state, as explain mode: one screen, one user.
 bool modo_presentador = false;
 
@@ -290,14 +292,14 @@ bool es_la_mostrada(const Tecla& t, const Marcador& m) {
     return t.tipo == TipoTecla::Pasada && std::int64_t(t.caracter) == m.pasada;
 }
 
-// The next key while held: one left from the last wait, else the back end's.
-Tecla siguiente_tecla_retenida() {
-    if (sin_atender.empty()) {
-        return backend().siguiente_tecla();
+// A character typed during a run made again from the repeat question that the run does not
+// take is the question's answer: the run stops where it is, and the prompt reads the key.
+bool respuesta_tras_volver(const Tecla& t) {
+    if (!repaso || t.tipo != TipoTecla::Caracter) {
+        return false;
     }
-    const Tecla t = sin_atender.front();
-    sin_atender.pop_front();
-    return t;
+    sin_atender.push_front(t);
+    return true;
 }
 
 // Waits for keys while the picture is held, until one lets the run go on.
@@ -306,7 +308,7 @@ Orden retener(int pausa_sistema_ms, const Marcador& m) {
     estado.paso_a_paso = false;
     mostrar(m, pausa_sistema_ms);
     for (;;) {
-        const Tecla t = del_mando(siguiente_tecla_retenida(), m, true);
+        const Tecla t = del_mando(proxima_tecla(), m, true);
         if (t.tipo == TipoTecla::FinEntrada) {
             return Orden::Cerrar;
         }
@@ -341,6 +343,8 @@ Orden retener(int pausa_sistema_ms, const Marcador& m) {
             alternar_presentador();
         } else if (t.tipo == TipoTecla::F1 && mostrar_ayuda().tipo == TipoTecla::FinEntrada) {
             return Orden::Cerrar;
+        } else if (respuesta_tras_volver(t)) {
+            return Orden::Interrumpir;
         } else {
             atender_captura(t);
         }
@@ -404,6 +408,10 @@ Atendidas atender(const std::vector<Tecla>& recibidas, int pausa_sistema_ms, con
             if (mostrar_ayuda().tipo == TipoTecla::FinEntrada) {
                 return {Orden::Cerrar, true};
             }
+        } else if (respuesta_tras_volver(t)) {
+            sin_atender.insert(sin_atender.end(), recibidas.begin() + std::ptrdiff_t(i) + 1,
+                               recibidas.end());
+            return {Orden::Interrumpir, true};
         } else {
             atender_captura(t);
         }
@@ -452,6 +460,15 @@ Cifras cifras(const Marcador& m) {
 }
 
 } // namespace
+
+Tecla proxima_tecla() {
+    if (sin_atender.empty()) {
+        return backend().siguiente_tecla();
+    }
+    const Tecla t = sin_atender.front();
+    sin_atender.pop_front();
+    return t;
+}
 
 std::int64_t pasada_que_muestra_la_entrega(const Marcador& m) {
     if (m.pasada_entrega <= 0) {
@@ -559,6 +576,7 @@ int pausa_actual_ms(int pausa_sistema_ms) {
 void empezar_animacion(const Marcador& m) {
     ms_de_la_ejecucion = m.pausas * m.pausa_sistema_ms;
     sin_atender.clear();
+    repaso = false;
     sin_retener(m);
     if (abrir_retenida && retener_en == 0) {
         retener_en = 1;
@@ -568,6 +586,7 @@ void empezar_animacion(const Marcador& m) {
 
 void empezar_animacion_retenida(const Marcador& m) {
     ms_de_la_ejecucion = m.pausas * m.pausa_sistema_ms;
+    repaso = true;
     sin_retener(m);
     estado.paso_a_paso = true;
 }
@@ -611,6 +630,7 @@ Orden pausa_animacion(int pausa_sistema_ms, bool dibujada, const Marcador& m) {
 void terminar_animacion(const Marcador& m) {
     // A run that drew no pass leaves no hold to the next.
     retener_en = 0;
+    repaso = false;
     sin_retener(m);
     contar(Momento::Muestra, m);
 }
@@ -712,6 +732,7 @@ void reiniciar_animacion() {
     abrir_retenida = false;
     pedida = 0;
     sin_atender.clear();
+    repaso = false;
     modo_presentador = false;
     al_animar = nullptr;
     descripcion_red.clear();

@@ -48,6 +48,11 @@ std::vector<std::string> partes_marcador(const Marcador& m);
 // The speed the next pauses use, from 1/8 to 8 times the system's pause, in halvings.
 int pausa_actual_ms(int pausa_sistema_ms);
 
+// The next key, for a held run and for a prompt: one that came and was left for what follows
+// (the keys after the one that held the run, the answer typed during a run made again from the
+// repeat question), else the back end's.
+Tecla proxima_tecla();
+
 // A run begins: the first pause is timed from now, and nothing is held.
 void empezar_animacion(const Marcador& m);
 // A run made again to show one of its passes: the first pass it draws holds, as after the

@@ -140,7 +140,7 @@ Backend& backend() {
 Tecla leer_tecla() {
     for (;;) {
         presentar_pantalla();
-        Tecla t = backend().siguiente_tecla();
+        Tecla t = proxima_tecla();
         // The help can be asked for at any prompt; the key that puts it away is not an answer.
         if (t.tipo == TipoTecla::F1) {
             t = mostrar_ayuda();

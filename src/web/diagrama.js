@@ -14,7 +14,7 @@
   if (!Module || !figura || !lienzo || typeof Worker !== 'function') {
     return;
   }
-  const ANCHO = 640;
+  const {ANCHO} = CONSTANTES;
 
   let red = null;
   let trabajador = null;
@@ -84,11 +84,18 @@
     }
     const columnas = descripcion.columnas;
     const x = columnas[Math.min(pasadaActual, columnas.length - 1)];
-    linea.style.left = (100 * (x + 0.5) / ANCHO) + '%';
+    // Told at every figures' line of a run: what has not changed is not written again.
+    const izquierda = (100 * (x + 0.5) / ANCHO) + '%';
+    if (linea.style.left !== izquierda) {
+      linea.style.left = izquierda;
+    }
     // A run past the comparisons' minute of animation goes on beyond the diagram's end.
-    pie.textContent = pasadaActual <= descripcion.ultima
+    const texto = pasadaActual <= descripcion.ultima
         ? tr('Pasada {} de {}', pasadaActual, descripcion.ultima)
         : tr('Pasada {}; el diagrama llega a la {}', pasadaActual, descripcion.ultima);
+    if (pie.textContent !== texto) {
+      pie.textContent = texto;
+    }
   }
 
   Module.alEjecutar = (metodo, origen, destino, pasada, reloj) => {

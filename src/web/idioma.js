@@ -60,8 +60,11 @@
     return 'es';
   }
 
-  const lengua = enPagina ? deLaDireccion() || guardada() || delNavegador() :
-                            pedida(self.name) || 'es';
+  // The language chosen; `lengua` is the one in use, Spanish when the chosen one's catalogue
+  // could not be loaded.
+  const elegida = enPagina ? deLaDireccion() || guardada() || delNavegador() :
+                             pedida(self.name) || 'es';
+  let lengua = elegida;
 
   const traducir = (s) => (Object.prototype.hasOwnProperty.call(catalogo, s) ? catalogo[s] : s);
 
@@ -166,9 +169,10 @@
   }
 
   // --- The switch: one button a language, the one in use pressed; another reloads the page in
-  // it, remembered for the next visit.
+  // it, remembered for the next visit. The chosen language whose catalogue did not load is not
+  // the one in use: its button tries it again.
   function elegir(otra) {
-    if (otra === lengua) {
+    if (otra === lengua && otra === elegida) {
       return;
     }
     const direccion = new URL(location.href);
@@ -206,8 +210,27 @@
     grupo.hidden = false;
   }
 
+  // Why the page is not in the language chosen, under the title; the choice is kept, so the next
+  // load tries its catalogue again.
+  function avisarSinCatalogo() {
+    const aviso = document.createElement('p');
+    aviso.id = 'idioma-aviso';
+    aviso.setAttribute('role', 'status');
+    aviso.textContent = tr('No se pudo cargar el catálogo de {}, y la página sigue en español. ' +
+                           'Se intentará otra vez al volver a cargarla.',
+                           NOMBRES[elegida] || elegida);
+    document.querySelector('header')?.appendChild(aviso);
+  }
+
+  // A catalogue is its texts by their Spanish, every one a string: anything else is a damaged
+  // file, and leaves the page Spanish.
+  const esCatalogo = (textos) => textos !== null && typeof textos === 'object' &&
+                                 !Array.isArray(textos) &&
+                                 Object.values(textos).every((t) => typeof t === 'string');
+
   const grafoIdioma = {
     lengua,
+    elegida,
     lenguas: LENGUAS,
     traducir,
     tr,
@@ -215,7 +238,7 @@
     elegir,
     // Called by catalogo-LL.js with its texts.
     catalogo: (textos) => {
-      catalogo = textos;
+      catalogo = esCatalogo(textos) ? textos : {};
     },
     // A worker of the script at `direccion`, told the page's language (Spanish, its own, needs
     // no telling).
@@ -243,12 +266,18 @@
       return;
     }
     document.removeEventListener('readystatechange', alLeer);
-    // A catalogue that could not be loaded (offline, never kept) leaves the page Spanish.
-    if (Object.keys(catalogo).length > 0) {
-      traducirPagina();
-    } else {
+    // A catalogue that could not be loaded (offline, never kept, or damaged) leaves the page
+    // Spanish, and its workers too.
+    const sinCatalogo = lengua !== 'es' && Object.keys(catalogo).length === 0;
+    if (sinCatalogo) {
+      lengua = grafoIdioma.lengua = 'es';
       document.documentElement.lang = 'es';
+    } else if (lengua !== 'es') {
+      traducirPagina();
     }
     ponerSelector();
+    if (sinCatalogo) {
+      avisarSinCatalogo();
+    }
   });
 })();

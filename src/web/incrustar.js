@@ -101,6 +101,55 @@
     e.currentTarget.href = url.href;
   }
 
+  // --- Explain mode's panel in the frame: beside the picture where both fit (the picture at one
+  // device pixel a pixel at least, the panel whole, the controls under both); elsewhere over the
+  // picture's right side, with a button in the bar that puts it away and brings it back.
+
+  let conPanel = false;
+  let plegar = null;
+
+  function ponerPlegar(juego) {
+    plegar = document.createElement('button');
+    plegar.type = 'button';
+    plegar.id = 'plegar-panel';
+    plegar.setAttribute('aria-controls', 'panel-explicar');
+    plegar.addEventListener('click', () => {
+      juego.classList.toggle('panel-plegado');
+      rotularPlegar(juego);
+      // The keys go on to the program, as after the keypad.
+      document.getElementById('pantalla').focus({preventScroll: true});
+    });
+    document.getElementById('a-la-pagina').before(plegar);
+  }
+
+  function rotularPlegar(juego) {
+    const plegado = juego.classList.contains('panel-plegado');
+    plegar.textContent = plegado ? tr('Ver la explicación') : tr('Ocultar la explicación');
+    plegar.setAttribute('aria-expanded', String(!plegado));
+  }
+
+  // Lays the panel out for a space `ancho` wide and `alto` high above the controls, `hueco`
+  // between the picture and the panel; the width it leaves the picture.
+  function anchoDeLaImagen(ancho, alto, hueco, dpr) {
+    const juego = document.getElementById('juego');
+    const panel = document.getElementById('panel-explicar');
+    const antes = conPanel;
+    conPanel = !panel.hidden;
+    const libre = ancho - hueco - panel.width;
+    const alLado = conPanel && libre * dpr >= CONSTANTES.ANCHO && alto >= panel.height;
+    juego.classList.toggle('panel-al-lado', alLado);
+    juego.classList.toggle('panel-encima', conPanel && !alLado);
+    if (conPanel && !antes) {
+      // The mode turned on again shows its panel.
+      juego.classList.remove('panel-plegado');
+    }
+    if (!plegar) {
+      ponerPlegar(juego);
+    }
+    rotularPlegar(juego);
+    return alLado ? libre : ancho;
+  }
+
   document.addEventListener('DOMContentLoaded', () => {
     document.getElementById('insertar').addEventListener('click', insertar);
     document.getElementById('cerrar-insertado').addEventListener('click', () => {
@@ -123,5 +172,5 @@
     }
   });
 
-  window.grafoIncrustar = {activa, binario: () => binario};
+  window.grafoIncrustar = {activa, binario: () => binario, anchoDeLaImagen};
 })();

@@ -79,11 +79,23 @@
   function ponerMarca(b, valor, de, clase, titulo) {
     const m = document.createElement('span');
     m.className = 'linea-marca ' + clase;
-    m.title = titulo;
-    m.dataset.valor = String(valor);
-    const parte = de > 1 ? (valor - 1) / (de - 1) : 0;
-    m.style.left = 'calc(' + (100 * parte).toFixed(3) + '% - 1px)';
+    situarMarca(m, valor, de, titulo);
     b.marcas.appendChild(m);
+  }
+
+  // Only what differs is written: a mark told its unchanged place costs the page a layout.
+  function situarMarca(m, valor, de, titulo) {
+    const parte = de > 1 ? (valor - 1) / (de - 1) : 0;
+    const izquierda = 'calc(' + (100 * parte).toFixed(3) + '% - 1px)';
+    if (m.title !== titulo) {
+      m.title = titulo;
+    }
+    if (m.dataset.valor !== String(valor)) {
+      m.dataset.valor = String(valor);
+    }
+    if (m.style.left !== izquierda) {
+      m.style.left = izquierda;
+    }
   }
 
   // The names of the marks, each `[clase, texto]` after the shape of its mark, so that the kind
@@ -101,32 +113,58 @@
     });
   }
 
-  // A mark at pass `en`, named after pass `dicha`.
-  function marca(en, clase, texto, dicha = en) {
-    ponerMarca(linea, en, hechas, clase, tr('{}: pasada {}', texto, dicha));
-    return [clase, texto + ' ' + dicha];
-  }
+  // The legend as last written: at every pass of a run the marks move, as the slider covers
+  // one more pass, but their names seldom change.
+  let leyendaEscrita = '';
 
   // The delivery's mark sits at the pass whose picture shows it, `entregaEn`, and names the
   // delivery's own pass, the one its events and exercises give: past the last drawn pass when the
-  // copy arrives in the final pause, which draws nothing.
+  // copy arrives in the final pause, which draws nothing. Each mark is [at, class, name, pass
+  // named].
   function dibujarMarcas(terminada, entrega, pico, entregaEn) {
-    linea.marcas.replaceChildren();
-    const partes = [];
+    const marcas = [];
     if (entregaEn > 0 && entregaEn <= hechas) {
-      partes.push(marca(entregaEn, 'entrega', tr('primera entrega'), entrega));
+      marcas.push([entregaEn, 'entrega', tr('primera entrega'), entrega]);
     }
     if (pico > 0 && pico <= hechas) {
-      partes.push(marca(pico, 'pico', tr('más en vuelo')));
+      marcas.push([pico, 'pico', tr('más en vuelo'), pico]);
     }
     if (terminada) {
-      partes.push(marca(hechas, 'fin', tr('fin')));
+      marcas.push([hechas, 'fin', tr('fin'), hechas]);
     }
-    escribirLeyenda(linea, partes);
+    const hijos = linea.marcas.children;
+    const iguales = hijos.length === marcas.length &&
+                    marcas.every(([, clase], i) => hijos[i].classList.contains(clase));
+    if (!iguales) {
+      linea.marcas.replaceChildren();
+    }
+    marcas.forEach(([en, clase, texto, dicha], i) => {
+      const titulo = tr('{}: pasada {}', texto, dicha);
+      if (iguales) {
+        situarMarca(hijos[i], en, hechas, titulo);
+      } else {
+        ponerMarca(linea, en, hechas, clase, titulo);
+      }
+    });
+    const partes = marcas.map(([, clase, texto, dicha]) => [clase, texto + ' ' + dicha]);
+    const leyenda = JSON.stringify(partes);
+    if (leyenda !== leyendaEscrita) {
+      leyendaEscrita = leyenda;
+      escribirLeyenda(linea, partes);
+    }
+  }
+
+  // A property of the slider written only when it changes.
+  function poner(nombre, valor) {
+    if (linea.control[nombre] !== valor) {
+      linea.control[nombre] = valor;
+    }
   }
 
   Module.alLinea = (pasada, nuevas, terminada, entrega, pico, entregaEn) => {
-    linea.caja.hidden = nuevas <= 0;
+    if (linea.caja.hidden !== nuevas <= 0) {
+      linea.caja.hidden = nuevas <= 0;
+    }
     if (linea.caja.hidden) {
       hechas = mostrada = pedida = 0;
       return;
@@ -134,12 +172,15 @@
     const cambio = nuevas !== hechas;
     hechas = nuevas;
     mostrada = pasada;
-    linea.control.max = String(Math.max(1, hechas));
+    poner('max', String(Math.max(1, hechas)));
     if (pedida === 0 || pedida === pasada || pedida > hechas) {
       pedida = 0;
-      linea.control.value = String(Math.max(1, pasada));
+      poner('value', String(Math.max(1, pasada)));
     }
-    linea.control.setAttribute('aria-valuetext', tr('pasada {} de {}', pasada, hechas));
+    const texto = tr('pasada {} de {}', pasada, hechas);
+    if (linea.control.getAttribute('aria-valuetext') !== texto) {
+      linea.control.setAttribute('aria-valuetext', texto);
+    }
     if (cambio || terminada) {
       dibujarMarcas(terminada, entrega, pico, entregaEn);
     }

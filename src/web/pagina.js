@@ -12,7 +12,7 @@
   const error = $('error');
   const ejemplo = $('ejemplo');
   // The picture's size and the nodes, the program's own (constantes.js).
-  const {ANCHO, ALTO, NODOS} = CONSTANTES;
+  const {ANCHO, ALTO, NODOS, PAUSA_MS} = CONSTANTES;
   // A whole-number scale keeps every pixel of the picture the same size; it is taken while it
   // fills at least this share of the largest picture that fits.
   const LLENO_MINIMO = 0.85;
@@ -81,7 +81,11 @@
     const anchoPanel = panel.hidden ? 0 : panel.getBoundingClientRect().width + hueco;
     const alLado = anchoDelEspacio(ancho - hueco - anchoPanel - ANCHO_LADO_REM * rem(), alto);
     juego.classList.remove('al-lado');
-    const debajo = anchoDelEspacio(ancho, alto - bajoLaImagen());
+    // In a frame, the panel goes beside the picture or over it (incrustar.js).
+    const incrustada = window.grafoIncrustar && window.grafoIncrustar.activa;
+    const libre = incrustada ?
+        window.grafoIncrustar.anchoDeLaImagen(ancho, alto - bajoLaImagen(), hueco, dpr) : ancho;
+    const debajo = anchoDelEspacio(libre, alto - bajoLaImagen());
     // Beside it only with room for the least picture too: on a narrow window, or text made
     // large, the rest would stand out of the page.
     juego.classList.toggle('al-lado', alLado > debajo && alLado * dpr >= ANCHO);
@@ -180,7 +184,7 @@
   }
 
   // The figures of the run in progress, and a notice for a few seconds after them. The line is
-  // written twice a second at most, always with the last figures: each writing costs the
+  // written about twice a second, always with the last figures: each writing costs the
   // browser a layout and a paint, and at every pass of 120 ms that was a core's 1.5 %.
   const marcador = $('marcador');
   const DURACION_AVISO_MS = 4000;
@@ -241,7 +245,10 @@
       }, DURACION_AVISO_MS);
     }
     const falta = escrito + INTERVALO_MARCADOR_MS - performance.now();
-    if (nuevoAviso || falta <= 0) {
+    // Due within a pause, the line is written now, in the frame the pass draws anyway: written
+    // by the timer, between two passes, it would cost the browser a frame of its own. The timer
+    // writes the last figures of a run that has stopped.
+    if (nuevoAviso || falta <= PAUSA_MS) {
       clearTimeout(pendiente);
       escribirMarcador();
     } else if (!pendiente) {
@@ -589,11 +596,15 @@
     return true;
   }
 
-  const DEL_PROGRAMA = '#pantalla, #teclado, #relato-lineas, #aviso';
+  const DEL_PROGRAMA = '#pantalla, #teclado, #relato-lineas, #aviso, #linea';
   document.addEventListener('keydown', (e) => {
     const destino = e.target;
+    // The timeline's slider takes the keys that move it; a character or Enter typed there (an
+    // answer after going back through the run) is the program's.
+    const texto = destino instanceof HTMLInputElement &&
+                  !(destino.type === 'range' && ([...e.key].length === 1 || e.key === 'Enter'));
     // The keys of the other view are its own.
-    if ($('simular').hidden || e.isComposing || destino instanceof HTMLInputElement ||
+    if ($('simular').hidden || e.isComposing || texto ||
         destino instanceof HTMLTextAreaElement || destino instanceof HTMLSelectElement) {
       return;
     }

@@ -34,10 +34,31 @@
       cuerpo.firstElementChild.remove();
     }
     descargar.disabled = cuerpo.children.length === 0;
+    if (siguiendo && cerca && cuerpo.lastElementChild) {
+      alFinal.observe(cuerpo.lastElementChild);
+    }
+  }
+
+  // Scrolling a box costs the browser as much again as the rest of a pass: the table is kept
+  // at its end while it is in view or within half a window of it, and brought there as it
+  // comes that near.
+  let cerca = false;
+  new IntersectionObserver((entradas) => {
+    cerca = entradas[entradas.length - 1].isIntersecting;
+    if (cerca && siguiendo) {
+      marco.scrollTop = marco.scrollHeight;
+    }
+  }, {rootMargin: '50% 0px'}).observe(marco);
+
+  // Following the run, the box goes to its end once the browser has laid the new rows out (a
+  // new element observed is told its size after the next layout): asked for its height as they
+  // are added, it would lay the page out a second time at every pass.
+  const alFinal = new ResizeObserver(() => {
+    alFinal.disconnect();
     if (siguiendo) {
       marco.scrollTop = marco.scrollHeight;
     }
-  }
+  });
 
   function fila(pasada, enVuelo, transmitidos, entregas) {
     const tr = document.createElement('tr');

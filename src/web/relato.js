@@ -59,10 +59,20 @@
     while (lista.children.length > MAXIMO_LINEAS) {
       lista.firstElementChild.remove();
     }
+    if (siguiendo && lista.lastElementChild) {
+      alFinal.observe(lista.lastElementChild);
+    }
+  }
+
+  // Following the run, the log goes to its end once the browser has laid the new lines out (a
+  // new element observed is told its size after the next layout): asked for its height as they
+  // are added, it would lay the page out a second time.
+  const alFinal = new ResizeObserver(() => {
+    alFinal.disconnect();
     if (siguiendo) {
       lista.scrollTop = lista.scrollHeight;
     }
-  }
+  });
 
   function linea(pasada, nodo, texto) {
     const li = document.createElement('li');

@@ -4,15 +4,18 @@
 // diagonals) leaves the page and its dialogue going. One order at a time, one answer each:
 //
 //   {orden: 'ejercicio', semilla}  {ejercicio, pixeles, posiciones} (the exercise as inundar
-//                                  --ejercicio --json writes it, its picture as 640 x 480 RGBA,
-//                                  each node's centre in it as x, y) or {motivo}
+//                                  --ejercicio --json writes it, its picture as RGBA at the
+//                                  program's size (constantes.js), each node's centre in it
+//                                  as x, y) or {motivo}
 //   {orden: 'ejercicio', conjunto: {texto, nombre}, indice}  the same of exercise `indice` of a
 //                                  teacher's set (read again only when its text changes)
 //   {orden: 'conjunto', texto, nombre}  {ejercicios} (each as for a seed, without its picture)
 //                                  or {motivo}: the reader's messages, one a line
 //   {orden: 'veredicto', respuesta}  {leida, bien, motivo} against the last exercise
 
-importScripts('idioma.js', 'ejercicios.js');
+importScripts('idioma.js', 'constantes.js', 'ejercicios.js');
+
+const {ANCHO, ALTO, NODOS} = CONSTANTES;
 
 const nucleo = ModuloEjercicios();
 let leido = null; // the text of the set last read without faults
@@ -49,9 +52,9 @@ function atender(m, pedido) {
     }
     const ejercicio = JSON.parse(m.UTF8ToString(json));
     const p = m._ejercicio_dibujo();
-    const pixeles = p ? m.HEAPU8.slice(p, p + 640 * 480 * 4).buffer : null;
+    const pixeles = p ? m.HEAPU8.slice(p, p + ANCHO * ALTO * 4).buffer : null;
     const q = m._ejercicio_posiciones() >> 2;
-    const posiciones = Array.from(m.HEAP32.subarray(q, q + 40));
+    const posiciones = Array.from(m.HEAP32.subarray(q, q + 2 * NODOS));
     return {ejercicio, pixeles, posiciones};
   }
   return JSON.parse(m.UTF8ToString(m.ccall('ejercicio_veredicto', 'number', ['string'],

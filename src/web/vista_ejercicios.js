@@ -13,8 +13,7 @@
     return;
   }
   const SEMILLA_MAXIMA = 4294967295;
-  const ANCHO = 640;
-  const ALTO = 480;
+  const {ANCHO, ALTO} = CONSTANTES;
   const estado = $('estado-ejercicio');
   const semilla = $('semilla');
   const respuesta = $('respuesta');

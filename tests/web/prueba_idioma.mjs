@@ -2,8 +2,9 @@
 // the page in English and the canvas's dialogue as the scripted back end draws it under
 // LANGUAGE=en, pixel for pixel; the switch changes the language, by keyboard too, and the page
 // remembers it, in the address where it has no storage; a language grafo does not have leaves the
-// page as the Spanish one, without fetching a catalogue; the exercises' worker speaks the page's
-// language, as inundar does under LANGUAGE=en.
+// page as the Spanish one, without fetching a catalogue; a catalogue that cannot be loaded, or is
+// damaged, leaves the page Spanish and says so, the choice kept for the next load; the exercises'
+// worker speaks the page's language, as inundar does under LANGUAGE=en.
 //
 // Run by tests/web/probar_web.sh, which sets GRAFO_PAGINA, GRAFO_PANTALLA_GUION, GRAFO_INUNDAR
 // and GRAFO_EJEMPLOS.
@@ -158,6 +159,69 @@ describe('los idiomas de la página', () => {
     }
     assert.deepEqual(espanol.catalogos, []);
     await cerrar(espanol);
+  });
+
+  test('un catálogo que no llega, o llega dañado, deja la página en español y lo dice; ' +
+       'la elección queda y la siguiente carga lo intenta de nuevo', async () => {
+    // No offline copy: each load asks the server, as the routes below answer it.
+    const contexto = await navegador.newContext({locale: 'es-ES', serviceWorkers: 'block',
+                                                 viewport: {width: 1280, height: 900}});
+    const pagina = await contexto.newPage();
+    pagina.errores = [];
+    pagina.on('pageerror', (e) => pagina.errores.push(e.message));
+    const cargada = () => pagina.locator('#estado', {hasText: '(malla.txt)'})
+                              .waitFor({state: 'attached', timeout: LIMITE_MS});
+    await pagina.goto(direccion);
+    await cargada();
+    const bueno = readFileSync(join(PAGINA, 'catalogo-en.js'), 'utf8');
+    const casos = [
+      {que: 'sin red', responder: (r) => r.abort('internetdisconnected')},
+      {que: 'no encontrado', responder: (r) => r.fulfill({status: 404, body: 'no'})},
+      {que: 'cortado', error: /SyntaxError|Unexpected|Invalid/,
+       responder: (r) => r.fulfill({contentType: 'text/javascript',
+                                   body: bueno.slice(0, bueno.length / 2)})},
+      {que: 'sin textos', responder: (r) => r.fulfill({contentType: 'text/javascript',
+                                                       body: 'grafoIdioma.catalogo([1, 2]);'})},
+    ];
+    for (const [i, caso] of casos.entries()) {
+      await contexto.route('**/catalogo-en.js', caso.responder);
+      // The first load asks for English with the switch, the others keep that choice.
+      await Promise.all([pagina.waitForEvent('load'),
+                         i === 0 ? pagina.click('#idioma button[lang="en"]') : pagina.reload()]);
+      await cargada();
+      assert.deepEqual(await estadoDe(pagina), {lengua: 'es', pulsado: 'es',
+                                                titulo: 'grafo: la inundación en una red de 20 nodos'},
+                       caso.que);
+      assert.match(await pagina.innerText('#idioma-aviso'),
+                   /^No se pudo cargar el catálogo de English, y la página sigue en español\./,
+                   caso.que);
+      assert.equal(await pagina.getAttribute('#idioma-aviso', 'role'), 'status');
+      assert.deepEqual(await pagina.evaluate(() => [grafoIdioma.lengua,
+                                                    localStorage.getItem('grafo.idioma')]),
+                       ['es', 'en'], caso.que);
+      assert.equal(await pagina.innerText('#ver-comparar'), 'Comparar', caso.que);
+      await debeVerse(pagina, esperada('', ESPANOL), `el menú en español (${caso.que})`);
+      const errores = pagina.errores.splice(0);
+      assert.ok(caso.error ? errores.length === 1 && caso.error.test(errores[0]) :
+                             errores.length === 0, `${caso.que}: ${errores}`);
+      await contexto.unroute('**/catalogo-en.js');
+    }
+    // Once the catalogue comes, the same choice gives English, and nothing to tell.
+    await pagina.reload();
+    await cargada();
+    assert.equal((await estadoDe(pagina)).pulsado, 'en');
+    assert.equal(await pagina.locator('#idioma-aviso').count(), 0);
+    await debeVerse(pagina, esperada('', INGLES), 'el menú en inglés, con su catálogo');
+    // And the switch's Spanish, pressed after a failed load, is a choice like any other.
+    await contexto.route('**/catalogo-en.js', (r) => r.abort('internetdisconnected'));
+    await pagina.reload();
+    await cargada();
+    await Promise.all([pagina.waitForEvent('load'), pagina.click('#idioma button[lang="es"]')]);
+    await cargada();
+    assert.equal(await pagina.evaluate(() => localStorage.getItem('grafo.idioma')), 'es');
+    assert.equal(await pagina.locator('#idioma-aviso').count(), 0);
+    assert.deepEqual(pagina.errores, []);
+    await contexto.close();
   });
 
   test('el ejercicio sale del trabajador en el idioma de la página, como el de inundar',

@@ -2,7 +2,8 @@
 // another origin holds the page in <iframe sandbox="allow-scripts"> (no origin of its own: no
 // fetch of the page's files, no service worker, no storage): the frame shows the link's state
 // pixel for pixel as the scripted run (pantalla_guion) leaves it, keeps every control in view,
-// takes the keys once focused by Tab or a click, and its run gives inundar's count. «Insertar»
+// takes the keys once focused by Tab or a click, and its run gives inundar's count; explain
+// mode's panel fits in the frame, beside the picture or over it. «Insertar»
 // gives the <iframe> of the state shown, which opens that state. Random states made into links
 // by inundar --enlace open on the scripted run's frame, and a link opened offline, once the page
 // was visited, shows the same frame as online.
@@ -204,6 +205,69 @@ describe('grafo en un marco de otra página', () => {
         await pagina.keyboard.press(tecla);
       }
       await debeVerse(marco, esperada(red, guion), `el resultado tras F12 y F9 (${como})`);
+      await cerrar(pagina);
+    }
+  });
+
+  test('el panel del modo explicación cabe en el marco, sin desplazarlo', async () => {
+    const red = ejemplo('inundacion_ejemplo.txt');
+    const enlace = enlaceDe(direccion + '?incrustar', red, '-m', '1', '-o', '0', '-d', '2',
+                            '--pasada', '20');
+    // Where the panel goes: over the picture in the frame «Insertar» gives, beside it in a wider
+    // one.
+    for (const [ancho, alto, encima] of [[640, 680, true], [1000, 900, false]]) {
+      const que = `${ancho} x ${alto}`;
+      const {pagina, marco} = await curso(iframe(enlace, ancho, alto));
+      await marco.locator('#marcador', {hasText: / · pasada 20 · .* · pausa$/})
+          .waitFor({timeout: LIMITE_MS});
+      await pagina.mouse.click(ancho / 2, 60);
+      await pagina.keyboard.press('F2');
+      await marco.locator('#panel-explicar').waitFor({timeout: LIMITE_MS});
+      // Laid out once the page has heard of the mode.
+      const visto = () => marco.evaluate(() => new Promise((listo) => requestAnimationFrame(() => {
+        const caja = (id) => {
+          const e = document.getElementById(id);
+          const r = e.getBoundingClientRect();
+          return e.getClientRects().length > 0 ?
+              {x: r.left, y: r.top, derecha: r.right, abajo: r.bottom} : null;
+        };
+        listo({
+          panel: caja('panel-explicar'), imagen: caja('escenario'), boton: caja('plegar-panel'),
+          mandos: caja('lado'),
+          cabe: document.documentElement.scrollHeight <= innerHeight &&
+                document.documentElement.scrollWidth <= innerWidth,
+          ancho: innerWidth, alto: innerHeight,
+        });
+      })));
+      let d = await visto();
+      assert.ok(d.cabe, `${que}: el marco se desplaza`);
+      assert.ok(d.panel, `${que}: sin panel`);
+      assert.ok(d.panel.x >= 0 && d.panel.y >= 0 && d.panel.derecha <= d.ancho &&
+                d.panel.abajo <= d.alto, `${que}: el panel sale del marco ${JSON.stringify(d)}`);
+      assert.ok(d.mandos.abajo <= d.alto, `${que}: los mandos salen del marco`);
+      assert.equal(d.boton !== null, encima, `${que}: el botón del panel`);
+      if (!encima) {
+        assert.ok(d.panel.x >= d.imagen.derecha, `${que}: el panel tapa la imagen`);
+        assert.ok(d.imagen.derecha - d.imagen.x >= 640, `${que}: la imagen encoge`);
+      } else {
+        // Put away and brought back by its button; the keys still go to the program.
+        assert.equal(await marco.getAttribute('#plegar-panel', 'aria-expanded'), 'true');
+        await marco.click('#plegar-panel');
+        d = await visto();
+        assert.equal(d.panel, null, `${que}: el panel sigue a la vista`);
+        assert.equal(await marco.getAttribute('#plegar-panel', 'aria-expanded'), 'false');
+        await pagina.keyboard.press('ArrowRight');
+        await marco.locator('#marcador', {hasText: / · pasada 21 · .* · pausa$/})
+            .waitFor({timeout: LIMITE_MS});
+        await marco.click('#plegar-panel');
+        assert.ok((await visto()).panel, `${que}: el panel no vuelve`);
+      }
+      // F2 again takes the panel and its button away, and the picture is as it was.
+      await pagina.keyboard.press('F2');
+      await marco.locator('#panel-explicar').waitFor({state: 'hidden', timeout: LIMITE_MS});
+      d = await visto();
+      assert.equal(d.boton, null, que);
+      assert.ok(d.cabe, que);
       await cerrar(pagina);
     }
   });

@@ -495,6 +495,59 @@ describe('la página', () => {
     await cerrar(pagina);
   });
 
+  test('tras volver atrás desde el resultado, la pregunta de repetir toma la respuesta',
+       async () => {
+    const red = 'inundacion_ejemplo.txt';
+    const resultado = esperada(red, '1\\n0\\n2\\n');
+    const pagina = await abrir();
+    await elegirEjemplo(pagina, red);
+    const marcador = pagina.locator('#marcador');
+    const retenida = () => marcador.filter({hasText: / · pausa$/}).waitFor({timeout: LIMITE_MS});
+    // Each way back, then the run's end asked for (End) or played to (Space); the run held or
+    // at its result, the question is still asked, and its answer is taken.
+    const casos = [
+      {atras: ['ArrowLeft'], fin: ['End']},
+      {atras: ['PageUp'], fin: []},
+      {atras: ['Home'], fin: ['ArrowRight', 'End']},
+      {atras: 'barra', fin: ['End']},
+      {atras: ['ArrowLeft'], fin: [' '], alFinal: true},
+      {atras: 'barra', fin: [' '], alFinal: true},
+      {atras: ['Home'], fin: ['End'], respuesta: 'n'},
+    ];
+    for (const [i, c] of casos.entries()) {
+      const que = `${c.atras} y ${c.fin.join(' ') || 'nada'} (caso ${i})`;
+      await pagina.focus('#pantalla');
+      // Quick: the speed stays from one run to the next.
+      await teclear(pagina, i === 0 ? '1\n0\n2\n+++' : '1\n0\n2\n');
+      await debeVerse(pagina, resultado, `el resultado antes de ${que}`);
+      assert.match(await pagina.innerText('#pregunta'), /¿Desea repetir\? \(s\/n\)/);
+      if (c.atras === 'barra') {
+        await pagina.locator('#linea-pasada').fill('5');
+      } else {
+        for (const tecla of c.atras) {
+          await pagina.keyboard.press(tecla);
+        }
+      }
+      await retenida();
+      for (const tecla of c.fin) {
+        await pagina.keyboard.press(tecla);
+      }
+      if (c.alFinal) {
+        await debeVerse(pagina, resultado, `el resultado otra vez tras ${que}`);
+      } else {
+        await retenida();
+      }
+      assert.match(await pagina.innerText('#pregunta'), /¿Desea repetir\? \(s\/n\)/, que);
+      await teclear(pagina, (c.respuesta ?? 's') + '\n');
+      if (c.respuesta === 'n') {
+        await sesionTerminada(pagina);
+      } else {
+        await debeVerse(pagina, esperada(red, ''), `el menú tras «s», ${que}`);
+      }
+    }
+    await cerrar(pagina);
+  });
+
   test('F12 y «Grabar» descargan la pantalla y lo que se anima, como en la ventana', async () => {
     const pagina = await abrir({acceptDownloads: true});
     await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');

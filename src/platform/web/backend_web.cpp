@@ -14,11 +14,13 @@
 // The page's side, in backend_web.js. Keys cross as one number: the kind times 2^21 plus the
 // character (every code point fits in 21 bits); -1 when none is waiting.
 extern "C" {
-int grafo_web_abrir(const std::uint8_t* paleta);
+// The palette, and the picture's size: the page takes it from here, never from a copy.
+int grafo_web_abrir(const std::uint8_t* paleta, int ancho, int alto);
 void grafo_web_cerrar();
 void grafo_web_pintar(const std::uint8_t* pixeles, int x1, int y1, int x2, int y2);
 void grafo_web_mostrar();
-void grafo_web_panel(const std::uint8_t* pixeles);
+// Explain mode's panel, its rows y1 to y2 changed; null hides it.
+void grafo_web_panel(const std::uint8_t* pixeles, int y1, int y2);
 int grafo_web_tecla();
 void grafo_web_dormir(int ms);
 int grafo_web_tomar();
@@ -87,21 +89,33 @@ Tecla tecla_de(int codigo) {
 
 long area(const Rect& r) { return long(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1); }
 
-void pintar(const Framebuffer& fb, const Rect& r) {
-    grafo_web_pintar(fb.pixeles.data(), r.x1, r.y1, r.x2, r.y2);
+// A drawing over a large part of the picture (explain mode draws its copy whole at every pass)
+// is compared with the picture shown in squares of this side: only those that differ are sent.
+constexpr int LADO_COMPARADO = 16;
+
+// Whether the rows y1 to y2 of columns x1 to x2 differ between two pictures `ancho` wide.
+bool difieren(const std::uint8_t* a, const std::uint8_t* b, int ancho, const Rect& r) {
+    for (int y = r.y1; y <= r.y2; ++y) {
+        const std::size_t i = std::size_t(y) * std::size_t(ancho) + std::size_t(r.x1);
+        if (!std::equal(a + i, a + i + (r.x2 - r.x1 + 1), b + i)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
 
 bool BackendWeb::abrir(std::string& error) {
-    if (grafo_web_abrir(&PALETA[0].r) == 0) {
+    if (grafo_web_abrir(&PALETA[0].r, ANCHO, ALTO) == 0) {
         error = _("la página no tiene dónde dibujar (el navegador no da un lienzo 2D)");
         return false;
     }
     terminada_ = false;
     primera_ = true;
+    mostrada_.assign(std::size_t(ANCHO) * ALTO, 0);
     panel_.clear();
-    grafo_web_panel(nullptr);
+    grafo_web_panel(nullptr, 0, -1);
     return true;
 }
 
@@ -110,7 +124,7 @@ void BackendWeb::cerrar() { grafo_web_cerrar(); }
 void BackendWeb::presentar(const Framebuffer& fb) {
     if (primera_) {
         primera_ = false;
-        pintar(fb, Rect{0, 0, ANCHO - 1, ALTO - 1});
+        enviar(fb, Rect{0, 0, ANCHO - 1, ALTO - 1});
     } else if (!fb.cambios.sucio.vacio()) {
         pintar_cambios(fb);
     }
@@ -122,13 +136,60 @@ void BackendWeb::mostrar_panel(const Panel* panel) {
     if (panel == nullptr) {
         if (!panel_.empty()) {
             panel_.clear();
-            grafo_web_panel(nullptr);
+            grafo_web_panel(nullptr, 0, -1);
         }
         return;
     }
-    if (!std::equal(panel->pixeles.begin(), panel->pixeles.end(), panel_.begin(), panel_.end())) {
+    const std::uint8_t* nuevo = panel->pixeles.data();
+    if (panel_.empty()) {
         panel_.assign(panel->pixeles.begin(), panel->pixeles.end());
-        grafo_web_panel(panel_.data());
+        grafo_web_panel(panel_.data(), 0, ALTO - 1);
+        return;
+    }
+    // Its text changes a few lines at a pass: only the rows from the first line that differs to
+    // the last are drawn again.
+    int y1 = 0, y2 = ALTO - 1;
+    const auto fila = [](int y) { return Rect{0, y, PANEL_ANCHO - 1, y}; };
+    while (y1 < ALTO && !difieren(nuevo, panel_.data(), PANEL_ANCHO, fila(y1))) {
+        ++y1;
+    }
+    if (y1 == ALTO) {
+        return;
+    }
+    while (!difieren(nuevo, panel_.data(), PANEL_ANCHO, fila(y2))) {
+        --y2;
+    }
+    std::copy(panel->pixeles.begin(), panel->pixeles.end(), panel_.begin());
+    grafo_web_panel(panel_.data(), y1, y2);
+}
+
+void BackendWeb::enviar(const Framebuffer& fb, const Rect& r) {
+    for (int y = r.y1; y <= r.y2; ++y) {
+        const std::size_t i = std::size_t(y) * ANCHO + std::size_t(r.x1);
+        std::copy_n(fb.pixeles.data() + i, r.x2 - r.x1 + 1, mostrada_.data() + i);
+    }
+    grafo_web_pintar(fb.pixeles.data(), r.x1, r.y1, r.x2, r.y2);
+}
+
+void BackendWeb::enviar_lo_distinto(const Framebuffer& fb, const Rect& r) {
+    constexpr int L = LADO_COMPARADO;
+    for (int y0 = r.y1 / L * L; y0 <= r.y2; y0 += L) {
+        const int y1 = std::max(y0, r.y1), y2 = std::min(y0 + L - 1, r.y2);
+        // The squares that differ, next to each other in a row of squares, go out as one.
+        int desde = -1;
+        for (int x0 = r.x1 / L * L; x0 <= r.x2; x0 += L) {
+            const Rect cuadro{std::max(x0, r.x1), y1, std::min(x0 + L - 1, r.x2), y2};
+            const bool distinto = difieren(fb.pixeles.data(), mostrada_.data(), ANCHO, cuadro);
+            if (distinto && desde < 0) {
+                desde = cuadro.x1;
+            } else if (!distinto && desde >= 0) {
+                enviar(fb, Rect{desde, y1, cuadro.x1 - 1, y2});
+                desde = -1;
+            }
+        }
+        if (desde >= 0) {
+            enviar(fb, Rect{desde, y1, r.x2, y2});
+        }
     }
 }
 
@@ -143,10 +204,10 @@ void BackendWeb::pintar_cambios(const Framebuffer& fb) {
     constexpr int MAX_LLAMADAS = 64;
     if (c.solo_zonas && c.num_zonas <= MAX_LLAMADAS && suma < area(c.sucio)) {
         for (int i = 0; i < c.num_zonas; ++i) {
-            pintar(fb, c.zonas[std::size_t(i)]);
+            enviar(fb, c.zonas[std::size_t(i)]);
         }
     } else {
-        pintar(fb, c.sucio);
+        enviar_lo_distinto(fb, c.sucio);
     }
 }
 

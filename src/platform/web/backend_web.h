@@ -42,14 +42,21 @@ class BackendWeb : public Backend {
     void olvidar_recorrido() { recorrido_ = {}; }
 
   private:
-    // Sends what changed since the last frame: the balls' squares, or the rectangle around all.
+    // Sends what changed since the last frame: the balls' squares, or what differs in the
+    // rectangle around all.
     void pintar_cambios(const Framebuffer& fb);
+    // Sends the rectangle `r` of the picture, and keeps it as shown.
+    void enviar(const Framebuffer& fb, const Rect& r);
+    // Sends the parts of `r` that differ from the picture shown.
+    void enviar_lo_distinto(const Framebuffer& fb, const Rect& r);
     // Explain mode's panel, drawn beside the picture when it changed; hidden when null.
     void mostrar_panel(const Panel* panel);
 
     // Whether the page has asked the dialogue to stop: from then on input has ended.
     bool terminada_ = false;
     bool primera_ = true;
+    // The picture as the page shows it, in colour numbers.
+    std::vector<std::uint8_t> mostrada_;
     RecorridoMostrado recorrido_;
     // The panel shown, empty when none is.
     std::vector<std::uint8_t> panel_;

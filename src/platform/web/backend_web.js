@@ -2,12 +2,12 @@
 // page's canvas through the palette, and the queue of keys that the page's handlers fill. The
 // page reaches them as Module.pantalla and Module.teclado.
 //
-// The canvas has one pixel for each pixel of the device, and the 640 x 480 picture is scaled
-// into it by the scale the page gives (a whole number or not), nearest-neighbour, between black
-// bars: the browser then shows the canvas as it is, which keeps the picture crisp at any device
-// pixel ratio. At a whole-number scale the browser does the scaling, from a 640 x 480 canvas of
-// the picture; at a fractional one its rounding would not be the picture's, and the page
-// repeats each pixel itself.
+// The canvas has one pixel for each pixel of the device, and the program's picture (its size
+// handed over as a dialogue opens) is scaled into it by the scale the page gives (a whole number
+// or not), nearest-neighbour, between black bars: the browser then shows the canvas as it is,
+// which keeps the picture crisp at any device pixel ratio. At a whole-number scale the browser
+// does the scaling, from a canvas of the picture at one pixel a pixel; at a fractional one its
+// rounding would not be the picture's, and the page repeats each pixel itself.
 
 mergeInto(LibraryManager.library, {
   $grafoWeb: {
@@ -44,9 +44,16 @@ mergeInto(LibraryManager.library, {
     teclas: [],
     // The wait in progress, told of every key that arrives.
     alLlegar: null,
+    // The picture's size in its pixels, from the program as its first dialogue opens; 0 until
+    // then.
+    ancho: 0,
+    alto: 0,
+    // The canvas's size and scale the page asked for before the picture's size was known, to be
+    // laid out once it is.
+    pedido: null,
     // The visible canvas (Module.canvas), and the picture at one pixel a pixel, as colours, to
-    // scale from: `imagen` is a view of `datos`, copied into the 640 x 480 canvas of `fuente`
-    // to be drawn from at a whole-number scale.
+    // scale from: `imagen` is a view of `datos`, copied into the canvas of `fuente`, the
+    // picture's size, to be drawn from at a whole-number scale.
     lienzo: null,
     contexto: null,
     datos: null,
@@ -67,8 +74,8 @@ mergeInto(LibraryManager.library, {
     // A click at the canvas's pixel (x, y): the picture's pixel there, as x + 1024 y; false
     // when the point is on the bars.
     clic: function(x, y, mayus) {
-      var px = grafoWeb.celda(grafoWeb.bordesX, 640, Math.floor(x) - grafoWeb.x0);
-      var py = grafoWeb.celda(grafoWeb.bordesY, 480, Math.floor(y) - grafoWeb.y0);
+      var px = grafoWeb.celda(grafoWeb.bordesX, grafoWeb.ancho, Math.floor(x) - grafoWeb.x0);
+      var py = grafoWeb.celda(grafoWeb.bordesY, grafoWeb.alto, Math.floor(y) - grafoWeb.y0);
       if (px < 0 || py < 0) {
         return false;
       }
@@ -98,10 +105,15 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // False when the page has no canvas the browser can draw in.
+    // False when the page has no canvas the browser can draw in, or the picture's size is not
+    // known yet.
     preparar: function() {
       if (grafoWeb.contexto) {
         return true;
+      }
+      var ancho = grafoWeb.ancho, alto = grafoWeb.alto;
+      if (!ancho || !alto) {
+        return false;
       }
       var lienzo = Module['canvas'];
       // Drawn straight to the screen, not through the page's frames: at every pass of a run
@@ -112,13 +124,13 @@ mergeInto(LibraryManager.library, {
         return false;
       }
       var fuente = document.createElement('canvas');
-      fuente.width = 640;
-      fuente.height = 480;
+      fuente.width = ancho;
+      fuente.height = alto;
       grafoWeb.fuente = fuente.getContext('2d', {alpha: false});
-      grafoWeb.datos = new ImageData(640, 480);
+      grafoWeb.datos = new ImageData(ancho, alto);
       grafoWeb.imagen = new Uint32Array(grafoWeb.datos.data.buffer).fill(0xff000000);
-      grafoWeb.bordesX = new Int32Array(641);
-      grafoWeb.bordesY = new Int32Array(481);
+      grafoWeb.bordesX = new Int32Array(ancho + 1);
+      grafoWeb.bordesY = new Int32Array(alto + 1);
       grafoWeb.lienzo = lienzo;
       grafoWeb.contexto = contexto;
       return true;
@@ -127,10 +139,11 @@ mergeInto(LibraryManager.library, {
     // The canvas is now `ancho` x `alto` device pixels, and the picture is drawn at `escala`
     // device pixels a pixel, centred (cut at 1x when even that does not fit).
     ajustar: function(ancho, alto, escala) {
-      if (!grafoWeb.preparar()) {
+      grafoWeb.pedido = grafoWeb.preparar() ? null : [ancho, alto, escala];
+      if (grafoWeb.pedido) {
         return;
       }
-      var lienzo = grafoWeb.lienzo;
+      var lienzo = grafoWeb.lienzo, w = grafoWeb.ancho, h = grafoWeb.alto;
       ancho = Math.max(1, Math.round(ancho));
       alto = Math.max(1, Math.round(alto));
       if (lienzo.width !== ancho || lienzo.height !== alto) {
@@ -139,14 +152,14 @@ mergeInto(LibraryManager.library, {
       }
       escala = Math.max(1, escala || 1);
       grafoWeb.escala = escala;
-      for (var x = 0; x <= 640; ++x) {
+      for (var x = 0; x <= w; ++x) {
         grafoWeb.bordesX[x] = Math.floor(x * escala);
       }
-      for (var y = 0; y <= 480; ++y) {
+      for (var y = 0; y <= h; ++y) {
         grafoWeb.bordesY[y] = Math.floor(y * escala);
       }
-      grafoWeb.x0 = Math.floor((ancho - grafoWeb.bordesX[640]) / 2);
-      grafoWeb.y0 = Math.floor((alto - grafoWeb.bordesY[480]) / 2);
+      grafoWeb.x0 = Math.floor((ancho - grafoWeb.bordesX[w]) / 2);
+      grafoWeb.y0 = Math.floor((alto - grafoWeb.bordesY[h]) / 2);
       lienzo.dataset.escala = escala;
       lienzo.dataset.x = grafoWeb.x0;
       lienzo.dataset.y = grafoWeb.y0;
@@ -155,17 +168,18 @@ mergeInto(LibraryManager.library, {
       contexto.fillStyle = '#000';
       contexto.fillRect(0, 0, ancho, alto);
       grafoWeb.cambiados.length = 0;
-      grafoWeb.cambiados.push(0, 0, 639, 479);
+      grafoWeb.cambiados.push(0, 0, w - 1, h - 1);
       grafoWeb.mostrar();
     },
 
-    // Hands `listo` the picture as it is, 640 x 480, as a PNG blob.
+    // Hands `listo` the picture as it is, at one pixel a pixel, as a PNG blob.
     png: function(listo) {
       var lienzo = document.createElement('canvas');
-      lienzo.width = 640;
-      lienzo.height = 480;
+      lienzo.width = grafoWeb.ancho;
+      lienzo.height = grafoWeb.alto;
       var datos = new Uint8ClampedArray(grafoWeb.imagen.slice().buffer);
-      lienzo.getContext('2d').putImageData(new ImageData(datos, 640, 480), 0, 0);
+      lienzo.getContext('2d').putImageData(new ImageData(datos, lienzo.width, lienzo.height), 0,
+                                           0);
       lienzo.toBlob(listo, 'image/png');
     },
 
@@ -220,14 +234,14 @@ mergeInto(LibraryManager.library, {
     // by row, then the rows of one pixel's height copied.
     repetir: function(x1, y1, x2, y2) {
       var bx = grafoWeb.bordesX, by = grafoWeb.bordesY, origen = grafoWeb.imagen;
-      var ancho = bx[x2 + 1] - bx[x1], alto = by[y2 + 1] - by[y1];
+      var ancho = bx[x2 + 1] - bx[x1], alto = by[y2 + 1] - by[y1], fila_imagen = grafoWeb.ancho;
       var salida = new ImageData(ancho, alto);
       var destino = new Uint32Array(salida.data.buffer);
       var i = 0;
       for (var y = y1; y <= y2; ++y) {
         var fila = i;
         // One element at a time: a call to fill for each pixel cost ten times as much.
-        for (var x = x1, p = y * 640 + x1; x <= x2; ++x, ++p) {
+        for (var x = x1, p = y * fila_imagen + x1; x <= x2; ++x, ++p) {
           for (var color = origen[p], fin = i + bx[x + 1] - bx[x]; i < fin; ++i) {
             destino[i] = color;
           }
@@ -269,13 +283,18 @@ mergeInto(LibraryManager.library, {
     '},' +
     '};',
 
-  // A new dialogue: the palette of 16 colours as RGB bytes at `paleta`, no key pending. 0 when
-  // the page has no canvas to draw in.
+  // A new dialogue: the palette of 16 colours as RGB bytes at `paleta`, the picture `ancho` x
+  // `alto`, no key pending. 0 when the page has no canvas to draw in.
   grafo_web_abrir__deps: ['$grafoWeb'],
-  grafo_web_abrir__sig: 'ii',
-  grafo_web_abrir: function(paleta) {
+  grafo_web_abrir__sig: 'iiii',
+  grafo_web_abrir: function(paleta, ancho, alto) {
+    grafoWeb.ancho = ancho;
+    grafoWeb.alto = alto;
     if (!grafoWeb.preparar()) {
       return 0;
+    }
+    if (grafoWeb.pedido) {
+      grafoWeb.ajustar.apply(null, grafoWeb.pedido);
     }
     // ImageData holds R, G, B, A bytes: one little-endian word a pixel, as every browser is.
     for (var i = 0; i < 16; ++i) {
@@ -296,28 +315,28 @@ mergeInto(LibraryManager.library, {
     grafoWeb.alLlegar = null;
   },
 
-  // Copies the rectangle (inclusive) of the 640 x 480 colour numbers at `pixeles` into the
+  // Copies the rectangle (inclusive) of the picture's colour numbers at `pixeles` into the
   // picture; grafo_web_mostrar shows it, so a frame first changes the picture everywhere, then
   // shows it.
   grafo_web_pintar__deps: ['$grafoWeb'],
   grafo_web_pintar__sig: 'viiiii',
   grafo_web_pintar: function(pixeles, x1, y1, x2, y2) {
     var ancho = x2 - x1 + 1, colores = grafoWeb.colores;
-    var origen = HEAPU8, imagen = grafoWeb.imagen;
+    var origen = HEAPU8, imagen = grafoWeb.imagen, fila = grafoWeb.ancho;
     for (var y = y1; y <= y2; ++y) {
-      for (var p = pixeles + y * 640 + x1, q = y * 640 + x1, fin = p + ancho; p < fin; ++p, ++q) {
+      for (var p = pixeles + y * fila + x1, q = y * fila + x1, fin = p + ancho; p < fin; ++p, ++q) {
         imagen[q] = colores[origen[p] & 15];
       }
     }
     grafoWeb.cambiados.push(x1, y1, x2, y2);
   },
 
-  // Explain mode's panel, 320 x 480 colour numbers at `pixeles`, into the page's canvas for it
-  // (Module.panel), shown; 0 hides it. The page hears when the mode comes and goes:
-  // Module.alExplicar(si).
+  // Explain mode's panel, colour numbers at `pixeles` the size of its canvas, into the page's
+  // canvas for it (Module.panel), its rows y1 to y2 drawn again; null hides it. The page hears
+  // when the mode comes and goes: Module.alExplicar(si).
   grafo_web_panel__deps: ['$grafoWeb'],
-  grafo_web_panel__sig: 'vi',
-  grafo_web_panel: function(pixeles) {
+  grafo_web_panel__sig: 'viii',
+  grafo_web_panel: function(pixeles, y1, y2) {
     var lienzo = Module['panel'];
     if (!lienzo) {
       return;
@@ -326,15 +345,16 @@ mergeInto(LibraryManager.library, {
       Module['alExplicar'](!!pixeles);
     }
     lienzo.hidden = !pixeles;
-    if (!pixeles) {
+    if (!pixeles || y2 < y1) {
       return;
     }
-    var imagen = new ImageData(lienzo.width, lienzo.height);
+    var ancho = lienzo.width;
+    var imagen = new ImageData(ancho, y2 - y1 + 1);
     var destino = new Uint32Array(imagen.data.buffer);
-    for (var i = 0; i < destino.length; ++i) {
-      destino[i] = grafoWeb.colores[HEAPU8[pixeles + i] & 15];
+    for (var i = 0, p = pixeles + y1 * ancho; i < destino.length; ++i, ++p) {
+      destino[i] = grafoWeb.colores[HEAPU8[p] & 15];
     }
-    lienzo.getContext('2d', {alpha: false}).putImageData(imagen, 0, 0);
+    lienzo.getContext('2d', {alpha: false}).putImageData(imagen, 0, y1);
   },
 
   grafo_web_mostrar__deps: ['$grafoWeb'],
@@ -397,17 +417,17 @@ mergeInto(LibraryManager.library, {
 
   // The live figures of a run (empty when none is on), a notice (null for none) and whether the
   // run is held, for the page to show: Module.alMarcar(texto, aviso, enPausa).
-  // Module.pantalla.imagen(listo) hands `listo` the picture as it is, 640 x 480, as a PNG blob.
-  // F12: the `ancho` x 480 colour numbers at `pixeles` (the picture, and explain mode's panel
-  // when it is on) downloaded as a PNG called `nombre`.
+  // Module.pantalla.imagen(listo) hands `listo` the picture as it is, as a PNG blob.
+  // F12: the `ancho` colour numbers a row at `pixeles`, as many rows as the picture's (the
+  // picture, and explain mode's panel when it is on), downloaded as a PNG called `nombre`.
   grafo_web_descargar_png__deps: ['$grafoWeb'],
   grafo_web_descargar_png__sig: 'viii',
   grafo_web_descargar_png: function(pixeles, ancho, nombre) {
     var lienzo = document.createElement('canvas');
     lienzo.width = ancho;
-    lienzo.height = 480;
-    var imagen = new ImageData(ancho, 480), destino = new Uint32Array(imagen.data.buffer);
-    for (var i = 0; i < ancho * 480; ++i) {
+    lienzo.height = grafoWeb.alto;
+    var imagen = new ImageData(ancho, lienzo.height), destino = new Uint32Array(imagen.data.buffer);
+    for (var i = 0; i < destino.length; ++i) {
       destino[i] = grafoWeb.colores[HEAPU8[pixeles + i] & 15];
     }
     lienzo.getContext('2d').putImageData(imagen, 0, 0);
