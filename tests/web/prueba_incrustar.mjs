@@ -189,6 +189,10 @@ describe('grafo en un marco de otra página', () => {
         // The text of the dialogue, on no node.
         await pagina.mouse.click(600, 60);
       }
+      // The focus goes into the frame's own process a moment after the Tab or the click (on a
+      // busy machine, long enough for a key typed at once to reach the course page): a student
+      // sees the picture's ring before typing.
+      await marco.waitForFunction(() => document.hasFocus(), null, {timeout: LIMITE_MS});
       for (const c of teclas) {
         await pagina.keyboard.press(c === '\n' ? 'Enter' : c);
       }
