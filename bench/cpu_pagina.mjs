@@ -17,10 +17,10 @@
 // case, so that the machine's load falls on both alike.
 
 import {execFileSync} from 'node:child_process';
-import {readFileSync, readdirSync} from 'node:fs';
 import {basename, resolve} from 'node:path';
 
 import {lanzarChromium, servir} from '../tests/web/comun.mjs';
+import {ticksPorTipo} from './procesos_chromium.mjs';
 
 const [carpeta, segundosTexto = '30', otra] = process.argv.slice(2);
 if (!carpeta) {
@@ -36,44 +36,6 @@ const CASOS = [
   {red: 'inundacion_ejemplo.txt', teclas: ['1', 'Enter', '0', 'Enter', '2', 'Enter']},
   {red: 'malla_diagonales.txt', teclas: ['1', 'Enter', '7', 'Enter', '1', '5', 'Enter']},
 ].flatMap((c) => [{...c, explicar: false}, {...c, explicar: true}]);
-
-// The processor time of every process under this one (Chromium's), in clock ticks, by the kind
-// of process its command line gives.
-function ticksPorTipo() {
-  const procesos = new Map();
-  for (const nombre of readdirSync('/proc')) {
-    if (!/^\d+$/.test(nombre)) {
-      continue;
-    }
-    try {
-      const stat = readFileSync(`/proc/${nombre}/stat`, 'utf8');
-      const campos = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      const linea = readFileSync(`/proc/${nombre}/cmdline`, 'utf8');
-      const tipo = /--type=([\w-]+)/.exec(linea);
-      procesos.set(Number(nombre), {
-        padre: Number(campos[1]),
-        ticks: Number(campos[11]) + Number(campos[12]),
-        tipo: tipo ? tipo[1] : 'browser',
-      });
-    } catch {
-      // The process has just ended.
-    }
-  }
-  const suma = {};
-  for (const [pid, p] of procesos) {
-    for (let q = procesos.get(pid)?.padre; q !== undefined && q > 1; q = procesos.get(q)?.padre) {
-      if (q === process.pid) {
-        const tipo = ['renderer', 'gpu-process', 'browser'].includes(p.tipo) ? p.tipo : 'otros';
-        suma[tipo] = (suma[tipo] ?? 0) + p.ticks;
-        break;
-      }
-      if (!procesos.has(q)) {
-        break;
-      }
-    }
-  }
-  return suma;
-}
 
 async function metricas(cdp) {
   const {metrics} = await cdp.send('Performance.getMetrics');

@@ -24,11 +24,13 @@
 // (bench/medir_web.sh builds the page and a native inundar and runs it.)
 
 import {execFileSync, spawn} from 'node:child_process';
-import {mkdtempSync, readFileSync, readdirSync, rmSync} from 'node:fs';
+import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {createRequire} from 'node:module';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
+
+import {ticksDeChromium} from './procesos_chromium.mjs';
 
 const require = createRequire(new URL('../tests/web/package.json', import.meta.url));
 const {chromium} = require('playwright-core');
@@ -196,35 +198,6 @@ async function setentaYUnaPausas(navegador, direccion) {
   }
   await contexto.close();
   return duraciones;
-}
-
-// The processor time of every process below this one (Chromium's), in clock ticks.
-function ticksDeChromium() {
-  const padres = new Map();
-  const ticks = new Map();
-  for (const nombre of readdirSync('/proc')) {
-    if (!/^\d+$/.test(nombre)) {
-      continue;
-    }
-    try {
-      const stat = readFileSync(`/proc/${nombre}/stat`, 'utf8');
-      const campos = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      padres.set(Number(nombre), Number(campos[1]));
-      ticks.set(Number(nombre), Number(campos[11]) + Number(campos[12]));
-    } catch {
-      // The process has just ended.
-    }
-  }
-  let total = 0;
-  for (const [pid, t] of ticks) {
-    for (let p = padres.get(pid); p !== undefined && p > 1; p = padres.get(p)) {
-      if (p === process.pid) {
-        total += t;
-        break;
-      }
-    }
-  }
-  return total;
 }
 
 // The largest run played at the fastest speed, then 100 passes of it asked for at random from
