@@ -25,6 +25,11 @@
       if (document.fullscreenEnabled && !document.fullscreenElement) {
         await juego.requestFullscreen();
         tomada = true;
+        // Esc may have ended the mode while the browser was giving the screen.
+        if (!activo) {
+          dejarLaPantalla();
+          return;
+        }
       }
     } catch (e) {
       // Refused by the browser (no gesture, an iframe): the whole window instead.
@@ -71,9 +76,17 @@
   };
 
   // The browser's Esc leaves its full screen without telling the page the key: the mode ends too.
+  // A screen the page gave back itself may be left only after F5 has turned the mode on again:
+  // then the mode takes it anew.
   document.addEventListener('fullscreenchange', () => {
-    if (activo && !document.fullscreenElement && programa.teclado) {
+    if (!activo || document.fullscreenElement) {
+      return;
+    }
+    if (tomada && programa.teclado) {
+      tomada = false;
       programa.teclado.tecla('F5');
+    } else if (!tomada) {
+      tomarLaPantalla();
     }
   });
 })();

@@ -1581,6 +1581,62 @@ describe('el modo presentador', () => {
     assert.ok(await pagina.locator('#presentador').isHidden());
     await cerrar(pagina);
   });
+  // A browser slow to give its full screen and to take it back (each half a second after it is
+  // asked for): keys typed meanwhile leave the mode as the last one says, the screen with it.
+  test('F5 y Esc seguidos mientras el navegador da o devuelve la pantalla', async () => {
+    const casos = [
+      // Esc while the screen is being given: the mode ends, and the screen is given back.
+      {teclas: ['F5', 'Escape'], dada: false, presentando: false},
+      // F5 again while the screen is being given back: the mode stays, on the screen again.
+      {teclas: ['F5', 'dada', 'Escape', 'F5'], dada: true, presentando: true},
+    ];
+    for (const caso of casos) {
+      const contexto = await navegador.newContext({viewport: {width: 1280, height: 720}});
+      await contexto.addInitScript(() => {
+        window.pendientes = 0;
+        const lento = (original) => async function(...argumentos) {
+          ++window.pendientes;
+          await new Promise((r) => setTimeout(r, 500));
+          try {
+            return await original.apply(this, argumentos);
+          } finally {
+            --window.pendientes;
+          }
+        };
+        Element.prototype.requestFullscreen = lento(Element.prototype.requestFullscreen);
+        Document.prototype.exitFullscreen = lento(Document.prototype.exitFullscreen);
+      });
+      const pagina = await contexto.newPage();
+      pagina.errores = [];
+      pagina.on('pageerror', (e) => pagina.errores.push(e.message));
+      await pagina.goto(direccion);
+      await elegirEjemplo(pagina, 'inundacion_ejemplo.txt');
+      for (const tecla of caso.teclas) {
+        if (tecla === 'dada') {
+          await pagina.waitForFunction(() => document.fullscreenElement !== null, null,
+                                       {timeout: LIMITE_MS});
+        } else {
+          await pagina.keyboard.press(tecla);
+        }
+      }
+      // Once the browser has done all it was asked, the mode and the screen as expected.
+      const estado = () => pagina.evaluate(() => ({
+        presentando: document.querySelector('#juego.presentando') !== null,
+        dada: document.fullscreenElement !== null,
+        pendientes: window.pendientes,
+      }));
+      const esperado = {presentando: caso.presentando, dada: caso.dada, pendientes: 0};
+      await pagina.waitForFunction((e) => window.pendientes === 0 &&
+                                          (document.querySelector('#juego.presentando') !== null) ===
+                                              e.presentando &&
+                                          (document.fullscreenElement !== null) === e.dada,
+                                   esperado, {timeout: LIMITE_MS})
+          .catch(async () => {
+            assert.deepEqual(await estado(), esperado, `tras ${caso.teclas.join(', ')}`);
+          });
+      await cerrar(pagina);
+    }
+  });
 });
 
 describe('los sorteos del método 4 en Comparar', () => {
