@@ -2,6 +2,7 @@
 // and Debian's Chromium started as every test wants it.
 
 import assert from 'node:assert/strict';
+import {after, before} from 'node:test';
 import {execFileSync, spawn} from 'node:child_process';
 import {writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -128,4 +129,23 @@ export async function debeVerse(donde, rgb, que) {
   const ruta = join(tmpdir(), 'prueba-lienzo.ppm');
   guardarPpm(ruta, await lienzo(donde));
   assert.fail(`el lienzo no muestra ${que}: ${distintos} píxeles distintos (queda en ${ruta})`);
+}
+
+// For a test file: the page's server and a Chromium, started before its tests and ended after
+// them, in the object returned (`direccion`, `navegador`). `variables` are the GRAFO_* variables
+// the file needs; GRAFO_PAGINA is the page served.
+export function paginaYNavegador(variables = ['GRAFO_PAGINA']) {
+  const entorno = {direccion: null, navegador: null, servidor: null};
+  before(async () => {
+    const faltan = variables.filter((v) => !process.env[v]);
+    assert.deepEqual(faltan, [], `faltan las variables ${faltan.join(', ')}`);
+    ({direccion: entorno.direccion, proceso: entorno.servidor} =
+         await servir(process.env.GRAFO_PAGINA));
+    entorno.navegador = await lanzarChromium();
+  });
+  after(async () => {
+    await entorno.navegador?.close();
+    entorno.servidor?.kill();
+  });
+  return entorno;
 }

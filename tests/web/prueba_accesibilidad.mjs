@@ -7,40 +7,24 @@
 //
 // Run by tests/web/probar_web.sh, which sets GRAFO_PAGINA, GRAFO_INUNDAR and GRAFO_EJEMPLOS.
 
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {createRequire} from 'node:module';
-import {join} from 'node:path';
-import {LIMITE_MS, lanzarChromium, servir} from './comun.mjs';
+import {LIMITE_MS, paginaYNavegador} from './comun.mjs';
 
-const PAGINA = process.env.GRAFO_PAGINA;
 const INUNDAR = process.env.GRAFO_INUNDAR;
-const EJEMPLOS = process.env.GRAFO_EJEMPLOS;
 const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 // WCAG 2.2 at level AA is the rules of these tags together.
 const ETIQUETAS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'];
 
-let servidor;
-let direccion;
-let navegador;
-
-before(async () => {
-  assert.ok(PAGINA && INUNDAR && EJEMPLOS, 'faltan las variables GRAFO_*');
-  ({direccion, proceso: servidor} = await servir(PAGINA));
-  navegador = await lanzarChromium();
-});
-
-after(async () => {
-  await navegador?.close();
-  servidor?.kill();
-});
+const entorno = paginaYNavegador(['GRAFO_PAGINA', 'GRAFO_INUNDAR', 'GRAFO_EJEMPLOS']);
 
 // The page at `enlace` (relative to the page's address), in the browser's language `locale`
 // (the page follows it), with the network's menu drawn unless `esperar` is false.
 async function abrir({enlace = '', esperar = true, sinPrograma = false, ...opciones} = {}) {
-  const contexto = await navegador.newContext({viewport: {width: 1366, height: 768},
-                                               locale: 'es-ES', ...opciones});
+  const contexto = await entorno.navegador.newContext({viewport: {width: 1366, height: 768},
+                                                       locale: 'es-ES', ...opciones});
   // A slow network: the program never comes, and the page stays loading.
   if (sinPrograma) {
     await contexto.route('**/grafo.wasm', () => {});
@@ -48,7 +32,7 @@ async function abrir({enlace = '', esperar = true, sinPrograma = false, ...opcio
   const pagina = await contexto.newPage();
   pagina.errores = [];
   pagina.on('pageerror', (e) => pagina.errores.push(e.message));
-  await pagina.goto(direccion + enlace);
+  await pagina.goto(entorno.direccion + enlace);
   if (esperar) {
     await pregunta(pagina, /^(Método|Method): /);
   }

@@ -6,39 +6,23 @@
 //
 // Run by tests/web/probar_web.sh, which sets GRAFO_PAGINA.
 
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {LIMITE_MS, lanzarChromium, servir} from './comun.mjs';
+import {LIMITE_MS, paginaYNavegador} from './comun.mjs';
+import {PAUSA_MS, RELOJ} from './reloj_pausado.mjs';
 
-const PAGINA = process.env.GRAFO_PAGINA;
-const RELOJ = 1700000000;
-const PAUSA_MS = 120;
-
-let servidor;
-let direccion;
-let navegador;
-
-before(async () => {
-  assert.ok(PAGINA, 'falta la variable GRAFO_PAGINA');
-  ({direccion, proceso: servidor} = await servir(PAGINA));
-  navegador = await lanzarChromium();
-});
-
-after(async () => {
-  await navegador?.close();
-  servidor?.kill();
-});
+const entorno = paginaYNavegador();
 
 // The page on `red` in view `vista`, asking for less motion or not, its clock paused.
 async function abrir(red, reducido, vista = '') {
   // The page follows the browser's language: Spanish, the page's own, whose texts are read here.
-  const contexto = await navegador.newContext({viewport: {width: 1400, height: 1000},
-                                               locale: 'es-ES'});
+  const contexto = await entorno.navegador.newContext({viewport: {width: 1400, height: 1000},
+                                                       locale: 'es-ES'});
   const pagina = await contexto.newPage();
   pagina.errores = [];
   pagina.on('pageerror', (e) => pagina.errores.push(e.message));
   await pagina.emulateMedia({reducedMotion: reducido ? 'reduce' : 'no-preference'});
-  await pagina.goto(direccion + vista);
+  await pagina.goto(entorno.direccion + vista);
   await pagina.selectOption('#ejemplo', red);
   const estado = vista === '#comparar' ? '#estado-comparar' : '#estado';
   await pagina.locator(estado, {hasText: `(${red})`}).waitFor({timeout: LIMITE_MS});

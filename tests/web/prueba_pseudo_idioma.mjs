@@ -5,29 +5,14 @@
 //
 // Run by tests/web/probar_web.sh, which sets GRAFO_PAGINA.
 
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {LIMITE_MS, lanzarChromium, servir} from './comun.mjs';
+import {LIMITE_MS, paginaYNavegador} from './comun.mjs';
 
-const PAGINA = process.env.GRAFO_PAGINA;
-
-let servidor;
-let direccion;
-let navegador;
-
-before(async () => {
-  assert.ok(PAGINA, 'falta GRAFO_PAGINA');
-  ({direccion, proceso: servidor} = await servir(PAGINA));
-  navegador = await lanzarChromium();
-});
-
-after(async () => {
-  await navegador?.close();
-  servidor?.kill();
-});
+const entorno = paginaYNavegador();
 
 async function abrir(enlace, viewport, locale = 'es-ES') {
-  const contexto = await navegador.newContext({viewport, locale});
+  const contexto = await entorno.navegador.newContext({viewport, locale});
   const pagina = await contexto.newPage();
   pagina.errores = [];
   pagina.on('pageerror', (e) => pagina.errores.push(e.message));
@@ -157,7 +142,7 @@ const PANTALLAS = [{width: 1280, height: 800}, {width: 640, height: 480}];
 
 describe('la página en el pseudoidioma qps', () => {
   test('solo la dirección lo pide, y no está en el selector', async () => {
-    const pagina = await abrir(direccion + '?idioma=qps', PANTALLAS[0]);
+    const pagina = await abrir(entorno.direccion + '?idioma=qps', PANTALLAS[0]);
     assert.equal(await pagina.evaluate(() => document.documentElement.lang), 'qps');
     // Every text of index.html has its pseudo-translation, made from the catalogue's template.
     assert.deepEqual(await pagina.evaluate(() => grafoIdioma.faltan), []);
@@ -167,7 +152,7 @@ describe('la página en el pseudoidioma qps', () => {
     assert.deepEqual(pagina.errores, []);
     await pagina.context().close();
     // A browser that asks for it gets Spanish.
-    const otra = await abrir(direccion, PANTALLAS[0], 'qps-ploc');
+    const otra = await abrir(entorno.direccion, PANTALLAS[0], 'qps-ploc');
     assert.equal(await otra.evaluate(() => document.documentElement.lang), 'es');
     await otra.context().close();
   });
@@ -176,7 +161,7 @@ describe('la página en el pseudoidioma qps', () => {
     for (const vista of VISTAS) {
       test(`${vista.nombre} a ${viewport.width} × ${viewport.height}: nada se corta ni se tapa`,
            async () => {
-        const pagina = await abrir(direccion + '?idioma=qps', viewport);
+        const pagina = await abrir(entorno.direccion + '?idioma=qps', viewport);
         await vista.preparar(pagina);
         assert.deepEqual(await pagina.evaluate(fallosDeLaDisposicion), []);
         assert.deepEqual(pagina.errores, []);

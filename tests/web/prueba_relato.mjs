@@ -6,41 +6,15 @@
 //
 // Run by tests/web/probar_web.sh, which sets GRAFO_PAGINA, GRAFO_INUNDAR and GRAFO_EJEMPLOS.
 
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
-import {join} from 'node:path';
-import {lanzarChromium, servir} from './comun.mjs';
-import {PAUSA_MS, RELOJ, abrirEnReloj, cerrar, hastaElFin, lineas, pasar, retenidaEn, teclear}
-    from './reloj_pausado.mjs';
+import {paginaYNavegador} from './comun.mjs';
+import {PAUSA_MS, RELOJ, abrirEnReloj, cerrar, hastaElFin, lineas, pasar, relatoDeInundar,
+        retenidaEn, teclear} from './reloj_pausado.mjs';
 
-const PAGINA = process.env.GRAFO_PAGINA;
-const INUNDAR = process.env.GRAFO_INUNDAR;
-const EJEMPLOS = process.env.GRAFO_EJEMPLOS;
+const entorno = paginaYNavegador(['GRAFO_PAGINA', 'GRAFO_INUNDAR', 'GRAFO_EJEMPLOS']);
 
-let servidor;
-let direccion;
-let navegador;
-
-before(async () => {
-  assert.ok(PAGINA && INUNDAR && EJEMPLOS, 'faltan las variables GRAFO_*');
-  ({direccion, proceso: servidor} = await servir(PAGINA));
-  navegador = await lanzarChromium();
-});
-
-after(async () => {
-  await navegador?.close();
-  servidor?.kill();
-});
-
-const abrir = (red) => abrirEnReloj(navegador, direccion, red);
-
-// What inundar writes for the run, line by line.
-function deInundar(red, metodo, origen, destino, reloj) {
-  return execFileSync(INUNDAR, ['-m', String(metodo), '-o', String(origen), '-d', String(destino),
-                                '--eventos', '-', '--texto', '--reloj', String(reloj),
-                                join(EJEMPLOS, red)], {encoding: 'utf8'}).trimEnd().split('\n');
-}
+const abrir = (red) => abrirEnReloj(entorno.navegador, entorno.direccion, red);
 
 describe('el relato de la simulación', () => {
   test('sus líneas son las de inundar --eventos --texto, y se filtran por nodo', async () => {
@@ -54,7 +28,7 @@ describe('el relato de la simulación', () => {
       if (metodo === 4) {
         assert.match(await pagina.textContent('#marcador'), new RegExp(` · reloj ${RELOJ + 1}`));
       }
-      const esperadas = deInundar(red, metodo, origen, destino, RELOJ + 1);
+      const esperadas = relatoDeInundar(red, metodo, origen, destino);
       const vistas = await lineas(pagina);
       // The log followed the run to its last line.
       assert.ok(await pagina.$eval('#relato-lineas', (l) =>
@@ -78,7 +52,7 @@ describe('el relato de la simulación', () => {
   test('una línea retiene la simulación en su pasada; volver atrás no repite líneas',
        async () => {
     const red = 'inundacion_ejemplo.txt';
-    const esperadas = deInundar(red, 1, 0, 2, RELOJ + 1);
+    const esperadas = relatoDeInundar(red, 1, 0, 2);
     const pagina = await abrir(red);
     await teclear(pagina, '1\n0\n2\n');
     await pasar(pagina, 45 * PAUSA_MS);

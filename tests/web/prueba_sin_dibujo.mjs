@@ -9,42 +9,19 @@
 //
 // Run by tests/web/probar_web.sh, which sets GRAFO_PAGINA, GRAFO_INUNDAR and GRAFO_EJEMPLOS.
 
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {LIMITE_MS, lanzarChromium, servir} from './comun.mjs';
-import {PAUSA_MS, RELOJ, abrirEnReloj, cerrar, hastaElFin, lineas, pasar, retenidaEn, teclear}
-    from './reloj_pausado.mjs';
+import {LIMITE_MS, paginaYNavegador} from './comun.mjs';
+import {PAUSA_MS, RELOJ, abrirEnReloj, cerrar, deInundar, hastaElFin, lineas, pasar,
+        relatoDeInundar, retenidaEn, teclear} from './reloj_pausado.mjs';
 
-const PAGINA = process.env.GRAFO_PAGINA;
-const INUNDAR = process.env.GRAFO_INUNDAR;
 const EJEMPLOS = process.env.GRAFO_EJEMPLOS;
 
-let servidor;
-let direccion;
-let navegador;
+const entorno = paginaYNavegador(['GRAFO_PAGINA', 'GRAFO_INUNDAR', 'GRAFO_EJEMPLOS']);
 
-before(async () => {
-  assert.ok(PAGINA && INUNDAR && EJEMPLOS, 'faltan las variables GRAFO_*');
-  ({direccion, proceso: servidor} = await servir(PAGINA));
-  navegador = await lanzarChromium();
-});
-
-after(async () => {
-  await navegador?.close();
-  servidor?.kill();
-});
-
-const abrir = (red) => abrirEnReloj(navegador, direccion, red);
-
-// What `inundar --pasadas --csv` writes for the run: its whole text.
-function csvDeInundar(red, metodo, origen, destino, reloj) {
-  return execFileSync(INUNDAR, ['-m', String(metodo), '-o', String(origen), '-d', String(destino),
-                                '--pasadas', '--csv', '--reloj', String(reloj),
-                                join(EJEMPLOS, red)], {encoding: 'utf8'});
-}
+const abrir = (red) => abrirEnReloj(entorno.navegador, entorno.direccion, red);
 
 // The rows of the page's table, each as a CSV line.
 async function filas(pagina) {
@@ -74,7 +51,7 @@ describe('la simulación pasada a pasada', () => {
       assert.ok(await pagina.isDisabled('#descargar-pasadas'), 'sin simulación, nada que descargar');
       await teclear(pagina, `${metodo}\n${origen}\n${destino}\n`);
       await hastaElFin(pagina);
-      const csv = csvDeInundar(red, metodo, origen, destino, RELOJ + 1);
+      const csv = deInundar(red, metodo, origen, destino, RELOJ + 1, '--pasadas', '--csv');
       assert.deepEqual(await filas(pagina), csv.trimEnd().split('\n').slice(1),
                        `${red}, método ${metodo}`);
       assert.ok(await pagina.$$eval('#pasadas-filas tr', (trs) => trs.every(
@@ -86,7 +63,7 @@ describe('la simulación pasada a pasada', () => {
 
   test('retenida y vuelta atrás, la tabla llega a la pasada que se ve', async () => {
     const red = 'inundacion_ejemplo.txt';
-    const csv = csvDeInundar(red, 1, 0, 2, RELOJ + 1);
+    const csv = deInundar(red, 1, 0, 2, RELOJ + 1, '--pasadas', '--csv');
     const todas = csv.trimEnd().split('\n').slice(1);
     const pagina = await abrir(red);
     await teclear(pagina, '1\n0\n2\n');
@@ -131,9 +108,7 @@ function hechosDeInundar(red, metodo, origen, destino, reloj) {
                     sin_enlace: 'sin enlace', cola_llena: 'cola llena'};
   const hechos = Array.from({length: 20}, () => ({primeras: 0, duplicadas: 0, reenviadas: 0,
                                                    motivos: {}}));
-  const texto = execFileSync(INUNDAR, ['-m', String(metodo), '-o', String(origen), '-d',
-                                       String(destino), '--eventos', '-', '--reloj', String(reloj),
-                                       join(EJEMPLOS, red)], {encoding: 'utf8'});
+  const texto = deInundar(red, metodo, origen, destino, reloj, '--eventos', '-');
   for (const linea of texto.trim().split('\n')) {
     const s = JSON.parse(linea);
     const h = hechos[s.nodo];
@@ -303,10 +278,7 @@ describe('lo que oye un lector de pantalla', () => {
                                            ['a 15 ms por pasada', '+++', true]]) {
     test(`una vez por pasada como mucho, con su pasada y lo que pasó, ${nombre}`, async () => {
       const [red, metodo, origen, destino] = ['malla_diagonales.txt', 1, 0, 19];
-      const lineasDe = execFileSync(INUNDAR, ['-m', String(metodo), '-o', String(origen), '-d',
-                                              String(destino), '--eventos', '-', '--texto',
-                                              join(EJEMPLOS, red)], {encoding: 'utf8'})
-        .trimEnd().split('\n');
+      const lineasDe = relatoDeInundar(red, metodo, origen, destino);
       const pasadasConLineas = new Set(lineasDe.map((l) => pasadasDichas(l)[0]));
       const pagina = await abrir(red);
       const regiones = await oyente(pagina);

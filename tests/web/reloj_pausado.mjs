@@ -2,6 +2,8 @@
 // network with its clock paused, moved on by the test, and what the log and the figures show.
 
 import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {join} from 'node:path';
 import {LIMITE_MS} from './comun.mjs';
 
 // The page's clock, paused on a second's start: method 4 then draws as inundar --reloj does.
@@ -74,4 +76,19 @@ export async function retenidaEn(pagina) {
   const texto = await pagina.textContent('#marcador');
   assert.match(texto, / · pausa$/);
   return Number(/ · pasada (\d+)(?: de \d+)? · /.exec(texto)[1]);
+}
+
+// What inundar writes for method `metodo` from `origen` to `destino` on the example network `red`
+// at clock `reloj`, with the options `salida` that say what (GRAFO_INUNDAR, GRAFO_EJEMPLOS).
+export function deInundar(red, metodo, origen, destino, reloj, ...salida) {
+  return execFileSync(process.env.GRAFO_INUNDAR,
+                      ['-m', String(metodo), '-o', String(origen), '-d', String(destino), ...salida,
+                       '--reloj', String(reloj), join(process.env.GRAFO_EJEMPLOS, red)],
+                      {encoding: 'utf8'});
+}
+
+// What inundar tells of that run on the page's clock (RELOJ + 1), line by line.
+export function relatoDeInundar(red, metodo, origen, destino) {
+  return deInundar(red, metodo, origen, destino, RELOJ + 1, '--eventos', '-', '--texto')
+      .trimEnd().split('\n');
 }
